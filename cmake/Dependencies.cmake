@@ -1,0 +1,8 @@
+# Outside libraries, each found once and attached to the layer that calls it.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+function(sunvale_layer_dependencies_platform target)
+  target_link_libraries(${target} PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+endfunction()

@@ -1,0 +1,45 @@
+# Shared target settings and the one-library-per-layer helper.
+
+set(SUNVALE_WARNINGS -Wall -Wextra)
+set(SUNVALE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+if(SUNVALE_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "the fuzz build needs clang (use the fuzz preset)")
+  endif()
+  # Instrument every library for coverage; the harnesses add the fuzzer main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(SUNVALE_SANITIZE)
+  add_compile_options(${SUNVALE_SANITIZER_FLAGS})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(sunvale_target_options target)
+  target_compile_options(${target} PRIVATE ${SUNVALE_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# sunvale_layer(name DIR folder [EXCLUDE folder-or-file ...] [DEPENDS lib ...])
+# Every .cpp below the folder belongs to the layer, so adding a class needs no edit here.
+function(sunvale_layer name)
+  cmake_parse_arguments(L "" "DIR" "EXCLUDE;DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${L_DIR}/*.cpp)
+  foreach(ex IN LISTS L_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${ex}")
+  endforeach()
+  if(NOT sources)
+    # A layer that has no classes yet still links: give it an empty unit.
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${empty} "")
+    set(sources ${empty})
+  endif()
+  add_library(${name} STATIC ${sources})
+  sunvale_target_options(${name})
+  if(L_DEPENDS)
+    target_link_libraries(${name} PUBLIC ${L_DEPENDS})
+  endif()
+  if(COMMAND sunvale_layer_dependencies_${name})
+    cmake_language(CALL sunvale_layer_dependencies_${name} ${name})
+  endif()
+endfunction()
