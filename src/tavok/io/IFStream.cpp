@@ -6,7 +6,6 @@ namespace tavok::io
 IFStream::IFStream()
 {
     init(&file_buffer_);
-    clear_input_fields();
 }
 
 IFStream::IFStream(const std::string& name, unsigned mode, uint32_t exceptions) : IFStream()

@@ -33,6 +33,12 @@ IStream::IStream(std::streambuf* buffer, Registry* registry)
 {
     init(buffer, registry);
     forget_device();
+}
+
+void IStream::init(std::streambuf* buffer, Registry* registry)
+{
+    release_kept();
+    Stream::init(buffer, registry);
     clear_input_fields();
 }
 

@@ -37,6 +37,9 @@ public:
     explicit IStream(std::streambuf* buffer, Registry* registry = nullptr);
     ~IStream() override;
 
+    // Binds another buffer (and registry), forgetting everything read from the last one.
+    void init(std::streambuf* buffer, Registry* registry = nullptr);
+
     // Takes the bytes from the buffer; a short read sets short_bit and fail_bit.
     bool read(void* data, std::size_t size);
     // A plain value's bytes through the input sentry.

@@ -178,11 +178,11 @@ TEST(StreamRead, ReferenceToItselfInsideItsBody)
 std::string stream_with_ghost()
 {
     const tavok::Factory<Ghost> ghost_factory(ghost_name);
-    Ghost ghost;
+    Ghost ghost, other;
     Leaf a(1), b(2);
     Writer w;
     w.out.write_header();
-    w.out << &ghost << &a << &ghost << &b;
+    w.out << &ghost << &a << &ghost << &other << &b;
     return w.bytes();
 }
 
@@ -197,6 +197,8 @@ TEST(StreamRead, UnknownTypeIsSkippedAndLaterIdsStayAligned)
     EXPECT_TRUE(r.in.good()) << "reading goes on after a skipped object";
     std::unique_ptr<tavok::io::Object> a(r.in.read_object());
     EXPECT_EQ(r.in.read_object(), nullptr) << "a back reference to a skipped object is null";
+    EXPECT_EQ(r.in.read_object(), nullptr) << "a second object of the unknown type, keyed by its id, is skipped";
+    EXPECT_TRUE(r.in.good());
     std::unique_ptr<tavok::io::Object> b(r.in.read_object());
     ASSERT_TRUE(dynamic_cast<Leaf*>(a.get()) && dynamic_cast<Leaf*>(b.get()));
     EXPECT_EQ(static_cast<Leaf*>(a.get())->value, 1);
