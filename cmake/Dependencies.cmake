@@ -5,4 +5,6 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 function(sunvale_layer_dependencies_platform target)
   target_link_libraries(${target} PUBLIC Threads::Threads PRIVATE PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+  # Crash diagnostics: export the programs' function names so that a call stack can name them.
+  target_link_options(${target} INTERFACE -rdynamic)
 endfunction()
