@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tavok/math/Dimensions2.h"
+#include "tavok/math/Point2.h"
+#include "tavok/math/Vector2.h"
 #include "tavok/properties/TextValue.h"
 
 #include <optional>
@@ -43,6 +46,35 @@ struct ValueText<std::string>
 {
     static std::optional<std::string> parse(const std::string& text) { return text; }
     static std::optional<std::string> parse_for_setter(const std::string& text) { return text; }
+};
+
+// Points, vectors and sizes: a number list of exactly two numbers.
+template <class Pair>
+struct PairText
+{
+    static std::optional<Pair> parse(const std::string& text)
+    {
+        const std::vector<int> numbers = read_number_list(text);
+        if (numbers.size() != 2)
+            return std::nullopt;
+        return Pair(numbers[0], numbers[1]);
+    }
+    static std::optional<Pair> parse_for_setter(const std::string& text) { return parse(text); }
+};
+
+template <>
+struct ValueText<math::Point2<int>> : PairText<math::Point2<int>>
+{
+};
+
+template <>
+struct ValueText<math::Vector2<int>> : PairText<math::Vector2<int>>
+{
+};
+
+template <>
+struct ValueText<math::Dimensions2<int>> : PairText<math::Dimensions2<int>>
+{
 };
 
 } // namespace tavok::properties
