@@ -1,6 +1,7 @@
 #include "platform/Cpu.h"
 
-#include <atomic>
+#include "platform/ServiceSlot.h"
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -13,7 +14,7 @@ namespace platform
 {
 namespace
 {
-std::atomic<const Cpu*> g_installed{nullptr};
+ServiceSlot<const Cpu> g_slot;
 
 void* run_probe(void* arg)
 {
@@ -108,13 +109,12 @@ bool SystemCpu::run_on_core(int core, const std::function<void()>& probe) const
 const Cpu& cpu()
 {
     static const SystemCpu system;
-    const Cpu* installed = g_installed.load(std::memory_order_acquire);
-    return installed ? *installed : system;
+    return g_slot.get(system);
 }
 
 void set_cpu(const Cpu* cpu)
 {
-    g_installed.store(cpu, std::memory_order_release);
+    g_slot.install(cpu);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/CrashHandler.h"
 
+#include "platform/ServiceSlot.h"
 #include "platform/StackTrace.h"
 
 #include <atomic>
@@ -28,7 +29,7 @@ std::atomic<int> g_reports{0};
 // The handlers in place before ours: kept, not called.
 struct sigaction g_replaced[sizeof fatal_signals / sizeof fatal_signals[0]];
 
-std::atomic<CrashHandler*> g_handler_override{nullptr};
+ServiceSlot<CrashHandler> g_slot;
 
 void arm_timer(int ms)
 {
@@ -139,13 +140,12 @@ bool SignalCrashHandler::install(CrashCallback on_crash, TimeoutCallback on_time
 CrashHandler& crash_handler()
 {
     static SignalCrashHandler signals;
-    CrashHandler* installed = g_handler_override.load(std::memory_order_acquire);
-    return installed != nullptr ? *installed : signals;
+    return g_slot.get(signals);
 }
 
 void set_crash_handler(CrashHandler* handler)
 {
-    g_handler_override.store(handler, std::memory_order_release);
+    g_slot.install(handler);
 }
 
 } // namespace platform
