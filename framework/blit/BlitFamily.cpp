@@ -70,10 +70,10 @@ struct GreyTintOp
     Pixel partial(Pixel d, uint32_t n) const { return F::grey_partial(d, n, t.alpha(n >> 24), t.cr); }
 };
 
-template <class Pixel>
+template <class Pixel, class K>
 struct ChannelTintOp
 {
-    Masks masks;
+    K masks;
     TintFactors t;
     bool copy_ok;
     Pixel opaque(uint32_t n) const { return tinted_opaque<Pixel>(n, masks, t); }
@@ -100,14 +100,42 @@ void walk_additive(const SurfaceView& dest, const BlitSource& src, const BlitRec
     });
 }
 
-// Calls fn with a 16-bit or 32-bit pixel type for the destination.
+// Calls fn(pixel, channels) with the destination's pixel type and its channel layout:
+// a compile-time one for the common layouts, else the display's own values.
 template <class Fn>
-void with_pixel(const SurfaceView& dest, Fn&& fn)
+void with_channels(const SurfaceView& dest, const DisplayChannels& display, Fn&& fn)
 {
+    const uint32_t* m = display.mask;
     if (dest.bit_count == 16)
-        fn(uint16_t{});
+    {
+        if (Channels565::matches(m[0], m[1], m[2]))
+            fn(uint16_t{}, Channels565{});
+        else if (Channels555::matches(m[0], m[1], m[2]))
+            fn(uint16_t{}, Channels555{});
+        else
+            fn(uint16_t{}, display);
+    }
     else if (dest.bit_count == 32)
-        fn(uint32_t{});
+    {
+        if (Channels888::matches(m[0], m[1], m[2]))
+            fn(uint32_t{}, Channels888{});
+        else
+            fn(uint32_t{}, display);
+    }
+}
+
+// Calls fn with the per-channel tint masks of the destination.
+template <class Fn>
+void with_tint_masks(const SurfaceView& dest, Fn&& fn)
+{
+    if (Channels565::matches(dest.red_mask, dest.green_mask, dest.blue_mask))
+        fn(Channels565{});
+    else if (Channels555::matches(dest.red_mask, dest.green_mask, dest.blue_mask))
+        fn(Channels555{});
+    else if (Channels888::matches(dest.red_mask, dest.green_mask, dest.blue_mask))
+        fn(Channels888{});
+    else
+        fn(Masks::of(dest));
 }
 } // namespace
 
@@ -119,18 +147,22 @@ void BlitFamily<P>::normal(const SurfaceView& dest, const BlitSource& src, const
         using F = decltype(format);
         using Pixel = typename F::Pixel;
         if (tint == nullptr)
+        {
             walk_alpha<step<P>, Pixel>(dest, src, r, PlainOp<F>{masks});
-        else if constexpr (has_grey<F>)
+            return;
+        }
+        const bool copy_ok = tint->ca == 255;
+        if constexpr (has_grey<F>)
         {
             if (tint->grey())
             {
-                walk_alpha<step<P>, Pixel>(dest, src, r, GreyTintOp<F>{*tint, tint->ca == 255});
+                walk_alpha<step<P>, Pixel>(dest, src, r, GreyTintOp<F>{*tint, copy_ok});
                 return;
             }
-            walk_alpha<step<P>, Pixel>(dest, src, r, ChannelTintOp<Pixel>{masks, *tint, tint->ca == 255});
         }
-        else
-            walk_alpha<step<P>, Pixel>(dest, src, r, ChannelTintOp<Pixel>{masks, *tint, tint->ca == 255});
+        with_tint_masks(dest, [&](auto k) {
+            walk_alpha<step<P>, Pixel>(dest, src, r, ChannelTintOp<Pixel, decltype(k)>{k, *tint, copy_ok});
+        });
     });
 }
 
@@ -138,15 +170,15 @@ template <Placement P>
 void BlitFamily<P>::additive(const SurfaceView& dest, const DisplayChannels& display, const BlitSource& src,
                              const BlitRect& r, const TintFactors* tint)
 {
-    with_pixel(dest, [&](auto pixel) {
+    with_channels(dest, display, [&](auto pixel, const auto& ch) {
         using Pixel = decltype(pixel);
         if (tint == nullptr)
-            walk_additive<step<P>, Pixel>(dest, src, r, [&display](Pixel d, uint32_t n) {
-                return add_native<Pixel, false>(d, n, display, TintFactors{});
+            walk_additive<step<P>, Pixel>(dest, src, r, [&ch](Pixel d, uint32_t n) {
+                return add_native<Pixel, false>(d, n, ch, TintFactors{});
             });
         else
-            walk_additive<step<P>, Pixel>(dest, src, r, [&display, t = *tint](Pixel d, uint32_t n) {
-                return add_native<Pixel, true>(d, n, display, t);
+            walk_additive<step<P>, Pixel>(dest, src, r, [&ch, t = *tint](Pixel d, uint32_t n) {
+                return add_native<Pixel, true>(d, n, ch, t);
             });
     });
 }
@@ -155,10 +187,10 @@ template <Placement P>
 void BlitFamily<P>::multiply(const SurfaceView& dest, const DisplayChannels& display, const BlitSource& src,
                              const BlitRect& r)
 {
-    with_pixel(dest, [&](auto pixel) {
+    with_channels(dest, display, [&](auto pixel, const auto& ch) {
         using Pixel = decltype(pixel);
-        walk_additive<step<P>, Pixel>(dest, src, r, [&display](Pixel d, uint32_t n) {
-            return multiply_native<Pixel>(d, n, display);
+        walk_additive<step<P>, Pixel>(dest, src, r, [&ch](Pixel d, uint32_t n) {
+            return multiply_native<Pixel>(d, n, ch);
         });
     });
 }
@@ -168,7 +200,7 @@ template class BlitFamily<Placement::Mirrored>;
 
 void copy_opaque(const SurfaceView& dest, const BlitSource& src, const BlitRect& r, bool keyed)
 {
-    with_pixel(dest, [&](auto pixel) {
+    auto copy = [&](auto pixel) {
         using Pixel = decltype(pixel);
         with_source(src, [&](const auto& source) {
             for_each_row<1, Pixel>(dest, src, r, [&](size_t p, Pixel* __restrict d) {
@@ -189,7 +221,11 @@ void copy_opaque(const SurfaceView& dest, const BlitSource& src, const BlitRect&
                 }
             });
         });
-    });
+    };
+    if (dest.bit_count == 16)
+        copy(uint16_t{});
+    else if (dest.bit_count == 32)
+        copy(uint32_t{});
 }
 
 namespace

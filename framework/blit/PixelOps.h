@@ -20,6 +20,17 @@ struct Masks
     static Masks of(const DisplayChannels& c) { return {{c.mask[0], c.mask[1], c.mask[2]}}; }
 };
 
+inline uint32_t mask_of(const Masks& k, int c)
+{
+    return k.m[c];
+}
+
+template <uint32_t R, uint32_t G, uint32_t B>
+constexpr uint32_t mask_of(const FixedChannels<R, G, B>&, int c)
+{
+    return FixedChannels<R, G, B>::mask[c];
+}
+
 // 5-6-5 and 5-5-5: the three fields spread over a 32-bit word so one multiply blends all.
 template <uint32_t M>
 struct PackedFormat
@@ -90,28 +101,33 @@ struct Format32
 };
 
 // OverNativeTinted per channel: a tint that is not grey, or grey on another 16-bit layout.
-template <class Pixel>
-Pixel tinted_opaque(uint32_t n, const Masks& k, const TintFactors& t)
+// K is Masks or a FixedChannels layout.
+template <class Pixel, class K>
+Pixel tinted_opaque(uint32_t n, const K& k, const TintFactors& t)
 {
     uint32_t sum = 0;
     for (int c = 0; c < 3; ++c)
-        sum += (((n & k.m[c]) * t.factor(c)) >> 8) & k.m[c];
+        sum += (((n & mask_of(k, c)) * t.factor(c)) >> 8) & mask_of(k, c);
     return static_cast<Pixel>(sum);
 }
 
-template <class Pixel>
-Pixel tinted_partial(Pixel d, uint32_t n, uint32_t effective_alpha, const Masks& k, const TintFactors& t)
+template <class Pixel, class K>
+Pixel tinted_partial(Pixel d, uint32_t n, uint32_t effective_alpha, const K& k, const TintFactors& t)
 {
     const uint32_t ia = 256 - effective_alpha;
     uint32_t sum = 0;
     for (int c = 0; c < 3; ++c)
-        sum += (((d & k.m[c]) * ia + (n & k.m[c]) * t.factor(c)) >> 8) & k.m[c];
+    {
+        const uint32_t m = mask_of(k, c);
+        sum += (((d & m) * ia + (n & m) * t.factor(c)) >> 8) & m;
+    }
     return static_cast<Pixel>(sum);
 }
 
 // AddNative: each field saturates through the display's table; a tint scales the source.
-template <class Pixel, bool Tinted>
-Pixel add_native(Pixel d, uint32_t n, const DisplayChannels& ch, const TintFactors& t)
+// Ch is DisplayChannels or a FixedChannels layout.
+template <class Pixel, bool Tinted, class Ch>
+Pixel add_native(Pixel d, uint32_t n, const Ch& ch, const TintFactors& t)
 {
     uint32_t out = 0;
     for (int c = 0; c < 3; ++c)
@@ -120,14 +136,14 @@ Pixel add_native(Pixel d, uint32_t n, const DisplayChannels& ch, const TintFacto
         uint32_t nc = (n & ch.mask[c]) >> ch.shift[c];
         if constexpr (Tinted)
             nc = (nc * t.factor(c)) >> 8;
-        out |= static_cast<uint32_t>(ch.saturate[c][dc + nc]) << ch.shift[c];
+        out |= ch.clamp(c, dc + nc) << ch.shift[c];
     }
     return static_cast<Pixel>(out);
 }
 
 // MultiplyNative: each field times the source field, scaled back by the field's width.
-template <class Pixel>
-Pixel multiply_native(Pixel d, uint32_t n, const DisplayChannels& ch)
+template <class Pixel, class Ch>
+Pixel multiply_native(Pixel d, uint32_t n, const Ch& ch)
 {
     uint32_t out = 0;
     for (int c = 0; c < 3; ++c)

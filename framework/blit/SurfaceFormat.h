@@ -30,7 +30,31 @@ struct DisplayChannels
     int shift[3] = {};
     int bits[3] = {};
     const int* saturate[3] = {};
+
+    // A field value clamped to the channel's maximum through its table.
+    uint32_t clamp(int c, uint32_t v) const { return static_cast<uint32_t>(saturate[c][v]); }
 };
+
+// The same for a layout known when compiling (8-8-8, 5-6-5, 5-5-5): every value is a
+// constant, and clamping is a minimum, which is what the tables hold.
+template <uint32_t R, uint32_t G, uint32_t B>
+struct FixedChannels
+{
+    static constexpr uint32_t mask[3] = {R, G, B};
+    static constexpr int shift[3] = {__builtin_ctz(R), __builtin_ctz(G), __builtin_ctz(B)};
+    static constexpr int bits[3] = {__builtin_popcount(R), __builtin_popcount(G), __builtin_popcount(B)};
+
+    static constexpr uint32_t clamp(int c, uint32_t v)
+    {
+        const uint32_t max = (1u << bits[c]) - 1;
+        return v < max ? v : max;
+    }
+    static bool matches(uint32_t r, uint32_t g, uint32_t b) { return r == R && g == G && b == B; }
+};
+
+using Channels888 = FixedChannels<0xFF0000, 0xFF00, 0xFF>;
+using Channels565 = FixedChannels<0xF800, 0x07E0, 0x001F>;
+using Channels555 = FixedChannels<0x7C00, 0x03E0, 0x001F>;
 
 // The destination formats the families tell apart.
 enum class DestFormat
