@@ -1,6 +1,7 @@
 #include "tavok/lumo/xml/LumoPropertyManager.h"
 
 #include "framework/util/StringUtil.h"
+#include "platform/MessageBox.h"
 #include "tavok/lumo/xml/Document.h"
 #include "tavok/lumo/xml/PropertyPathCounter.h"
 #include "tavok/lumo/xml/XmlEscape.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -102,7 +102,7 @@ void read_element(LumoPropertyManager& manager, const xml::Node& node, const std
 
 void report_not_saved(const std::string& file_name)
 {
-    std::cerr << "Error: Properties was not saved: " << file_name << '\n';
+    platform::message_box().show({"Properties was not saved: " + file_name, "Error", platform::MessageButtons::ok});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tavok/lumo/xml/LumoPropertyManager.h"
 
+#include "platform/MessageBox.h"
 #include "tavok/lumo/xml/PropertyManagerRegistry.h"
 #include "tavok/lumo/xml/PropertyPathCounter.h"
 #include "tavok/properties/Properties.h"
@@ -95,9 +96,13 @@ TEST(LumoPropertyManager, AFailedSaveLeavesThePreviousFile)
     write_file(blocker, "a file where a folder should be");
     LumoPropertyManager manager;
     add(manager, "root", "a", "1");
-    testing::internal::CaptureStderr();
+    platform::FakeMessageBox boxes;
+    platform::set_message_box(&boxes);
     manager.save((blocker + "/properties.xml").c_str());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Properties was not saved: "), std::string::npos);
+    platform::set_message_box(nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Properties was not saved: " + blocker + "/properties.xml");
+    EXPECT_EQ(boxes.shown[0].caption, "Error");
     EXPECT_EQ(read_file(blocker), "a file where a folder should be");
 }
 
