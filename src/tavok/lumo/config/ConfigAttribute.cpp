@@ -1,7 +1,9 @@
 #include "tavok/lumo/config/ConfigAttribute.h"
 
+#include "tavok/error/ReportThrow.h"
+#include "tavok/error/SourceLocation.h"
+
 #include <charconv>
-#include <stdexcept>
 #include <string_view>
 #include <system_error>
 
@@ -10,9 +12,10 @@ namespace tavok::lumo
 namespace
 {
 
-[[noreturn]] void conversion_failure(const char* message)
+[[noreturn]] void conversion_failure(const char* message,
+                                    const std::source_location& at = std::source_location::current())
 {
-    throw std::domain_error(message);
+    throw_domain_error(SourceLocation::here(at), message);
 }
 
 // The whole text as a number of type T; a "+" sign is accepted like a stream does.

@@ -4,7 +4,7 @@
 #include "tavok/lumo/config/ConfigValueReadOnly.h"
 #include "tavok/lumo/config/UserConfigValue.h"
 
-#include <iostream>
+#include "tavok/log/LogChannel.h"
 
 namespace tavok::lumo
 {
@@ -66,13 +66,13 @@ void load_configuration(const ConfigPaths& paths)
 {
     ConfigFile& app = app_config();
     if (!app.load(paths.app_file))
-        std::cerr << "error: Cannot load application configuration file\n";
+        log_line(default_error_log, "Cannot load application configuration file");
     if (app.load_values())
         app.save(paths.app_file);
 
     ConfigFile& user = user_config();
     if (!user.load(paths.user_file) && !user.load(paths.user_fallback_file))
-        std::cerr << "error: Cannot load user configuration file\n";
+        log_line(default_error_log, "Cannot load user configuration file");
     user.load_values();
     user.save(paths.user_file);
 }

@@ -2,6 +2,8 @@
 #include "tavok/lumo/config/ConfigValueReadOnly.h"
 #include "tavok/lumo/config/UserConfigValue.h"
 
+#include "tavok/log/LogChannel.h"
+#include "tavok/log/LogStream.h"
 #include "tavok/properties/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -124,14 +126,15 @@ TEST(ConfigValues, ABadHandEditedValueFallsBackToItsDefault)
     ConfigValueReadOnly<bool> patches("debug/@use_patches", true, file);
     UserConfigValue<int> music("options/@music_volume", 50, file);
 
-    testing::internal::CaptureStderr();
     EXPECT_TRUE(file.load_values());
-    const std::string warnings = testing::internal::GetCapturedStderr();
+    tavok::global_log()->flush();
+    const std::string warnings = read_file(tavok::global_log()->buffer().opened_path());
     EXPECT_EQ(dt.get(), 0.032f);
     EXPECT_TRUE(patches.get());
     EXPECT_EQ(music.get(), 50);
     EXPECT_EQ(file.find_value("app/@dt")->text(), "0.0320000015");
-    EXPECT_NE(warnings.find("options/@music_volume"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("warning: configuration value \"options/@music_volume\" = \"loud\""), std::string::npos)
+        << warnings;
 }
 
 TEST(ConfigValues, AUserValueRemovedFromTheFileReadsAsZero)
