@@ -96,6 +96,37 @@ bool WildcardMatch(const std::string& pattern, const std::string& name)
     return p == pattern.size();
 }
 
+namespace
+{
+
+// Follows the components from index on below the resolved prefix; several folders may differ
+// only in letter case, so each candidate is tried in turn.
+std::string Resolve(const std::string& prefix, const std::vector<std::string>& components, size_t index)
+{
+    if (index == components.size())
+        return prefix;
+    const std::string& component = components[index];
+    const std::string base = prefix.empty() || prefix.back() == '/' ? prefix : prefix + '/';
+    if (Exists(base + component))
+    {
+        std::string found = Resolve(base + component, components, index + 1);
+        if (!found.empty())
+            return found;
+    }
+    for (const std::string& name : ListFolder(base))
+    {
+        if (name != component && EqualIgnoringCase(name, component))
+        {
+            std::string found = Resolve(base + name, components, index + 1);
+            if (!found.empty())
+                return found;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 std::string FindPathIgnoringCase(const std::string& given)
 {
     const std::string path = Slashed(given);
@@ -103,33 +134,17 @@ std::string FindPathIgnoringCase(const std::string& given)
         return {};
     if (Exists(path))
         return path;
-
-    std::string resolved = path[0] == '/' ? "/" : "";
-    size_t start = 0;
-    while (start <= path.size())
+    std::vector<std::string> components;
+    for (size_t start = 0; start <= path.size();)
     {
         size_t end = path.find('/', start);
         if (end == std::string::npos)
             end = path.size();
-        const std::string component = path.substr(start, end - start);
+        if (end > start)
+            components.push_back(path.substr(start, end - start));
         start = end + 1;
-        if (component.empty())
-            continue;
-        if (!resolved.empty() && resolved.back() != '/')
-            resolved += '/';
-        std::string candidate = resolved + component;
-        if (!Exists(candidate))
-        {
-            const std::vector<std::string> names = ListFolder(resolved);
-            const auto match = std::find_if(names.begin(), names.end(),
-                                            [&](const std::string& name) { return EqualIgnoringCase(name, component); });
-            if (match == names.end())
-                return {};
-            candidate = resolved + *match;
-        }
-        resolved = candidate;
     }
-    return resolved;
+    return Resolve(path[0] == '/' ? "/" : "", components, 0);
 }
 
 bool QueryFile(const std::string& path, FindData& out)
