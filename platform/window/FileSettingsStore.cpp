@@ -1,8 +1,9 @@
 #include "platform/window/FileSettingsStore.h"
 
+#include "platform/SpecialFolders.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -208,18 +209,10 @@ void set_entry(FileSettingsStore::Entries& entries, const std::string& name, con
     entries.emplace_back(name, value);
 }
 
-std::string default_root()
-{
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.config";
-}
 
 } // namespace
 
-FileSettingsStore::FileSettingsStore() : FileSettingsStore(default_root()) {}
+FileSettingsStore::FileSettingsStore() : FileSettingsStore(special_folders().settings_folder()) {}
 
 FileSettingsStore::FileSettingsStore(std::string root) : root_(std::move(root))
 {

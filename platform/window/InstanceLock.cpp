@@ -1,5 +1,7 @@
 #include "platform/window/InstanceLock.h"
 
+#include "platform/SpecialFolders.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -16,10 +18,7 @@ std::string lock_folder()
 {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
         return runtime;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return config;
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.config";
+    return special_folders().settings_folder();
 }
 
 std::string file_name(const std::string& name)
