@@ -1,7 +1,7 @@
 #include "tavok/g/CubicInterpolator.h"
 #include "tavok/g/DiscreteInterpolator.h"
 #include "tavok/g/LinearInterpolator.h"
-#include "tavok/g/WithKeys.h"
+#include "tavok/g/TestHelpers.h"
 #include "tavok/io/Failure.h"
 #include "tavok/io/PointerOperators.h"
 #include "tavok/io/StreamTestObjects.h"
@@ -24,11 +24,6 @@ using tavok::math::Vector3;
 
 using LinearFloat = LinearInterpolator<LinearKey<float>>;
 
-Bytes& f32(Bytes& bytes, float value)
-{
-    return bytes.u32(std::bit_cast<uint32_t>(value));
-}
-
 // Keys as (time, value) pairs of a float interpolator.
 template <typename Interpolator>
 std::vector<std::pair<float, float>> keys_of(const Interpolator& interpolator)
@@ -39,6 +34,7 @@ std::vector<std::pair<float, float>> keys_of(const Interpolator& interpolator)
     return out;
 }
 
+using interpolator_test::f32;
 using interpolator_test::with_keys;
 
 TEST(InterpolatorRecord, LinearWritesMarkerRangeAndKeysInTimeOrder)

@@ -1,7 +1,7 @@
 #include "tavok/g/CubicInterpolator.h"
 #include "tavok/g/DiscreteInterpolator.h"
 #include "tavok/g/LinearInterpolator.h"
-#include "tavok/g/WithKeys.h"
+#include "tavok/g/TestHelpers.h"
 #include "tavok/math/Quaternion.h"
 #include "tavok/math/Vector2.h"
 #include "tavok/math/Vector3.h"
