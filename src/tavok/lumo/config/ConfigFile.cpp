@@ -1,6 +1,8 @@
 #include "tavok/lumo/config/ConfigFile.h"
 
 #include "tavok/lumo/config/BasicConfigValue.h"
+#include "framework/util/StringUtil.h"
+#include "tavok/lumo/xml/ZestXMLParser.h"
 #include "tavok/lumo/xml/XmlEscape.h"
 #include "tavok/lumo/xml/XmlProlog.h"
 #include "tavok/properties/AtomicFileReplace.h"
@@ -87,10 +89,26 @@ void ConfigFile::set_value(const std::string& path, const std::string& text)
     table_[split.node].emplace_back(split.attribute, ConfigAttribute(text));
 }
 
-bool ConfigFile::load(const std::string& /*file_name*/)
+bool ConfigFile::load(const std::string& file_name)
 {
     table_.clear();
-    return false;
+    Zest::XMLParser reader;
+    if (!reader.OpenFile(file_name))
+        return false;
+    Zest::XMLElement element;
+    while (reader.NextElement(element))
+    {
+        if (element.Kind != Zest::XMLElement::Start || element.Attributes.empty())
+            continue;
+        // Paths leave out the document element: "root/options" is the node "options".
+        const std::string path =
+            Zest::WStringToString(element.ParentPath) + '/' + Zest::WStringToString(element.Value);
+        Attributes& attributes = table_[path.substr(path.find('/') + 1)];
+        for (const auto& [name, value] : element.Attributes)
+            attributes.emplace_back(Zest::WStringToString(name), ConfigAttribute(Zest::WStringToString(value)));
+    }
+    xml::report_reader_failure(reader);
+    return true;
 }
 
 bool ConfigFile::save(const std::string& file_name) const
