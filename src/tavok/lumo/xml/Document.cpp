@@ -96,38 +96,37 @@ Node::Ptr start_node(const Zest::XMLElement& element)
     return node;
 }
 
-// The next element of the input with its children; none at an end tag, the end or an error.
-// Text goes to the target (the enclosing node), top-level text is dropped.
-Node::Ptr read_node(Zest::XMLParser& reader, Node* text_target, int depth = 0)
+// Reads up to the next start tag (true) or to an end tag, the end or an error (false). Text
+// goes to the target, the enclosing node; top-level text is dropped.
+bool next_start(Zest::XMLParser& reader, Node* text_target, int depth, Zest::XMLElement& element)
 {
     if (depth > max_depth)
     {
         reader.SetError(too_deep);
-        return nullptr;
+        return false;
     }
-    Zest::XMLElement element;
     while (reader.NextElement(element))
     {
-        switch (element.Kind)
-        {
-        case Zest::XMLElement::Start:
-        {
-            Node::Ptr node = start_node(element);
-            while (Node::Ptr child = read_node(reader, node.get(), depth + 1))
-                node->children().push_back(std::move(child));
-            return node;
-        }
-        case Zest::XMLElement::End:
-            return nullptr;
-        case Zest::XMLElement::Text:
-            if (text_target)
-                text_target->set_text(element.Value);
-            break;
-        default:
-            break;
-        }
+        if (element.Kind == Zest::XMLElement::Start)
+            return true;
+        if (element.Kind == Zest::XMLElement::End)
+            return false;
+        if (element.Kind == Zest::XMLElement::Text && text_target)
+            text_target->set_text(element.Value);
     }
-    return nullptr;
+    return false;
+}
+
+// The next element of the input with its children; none at an end tag, the end or an error.
+Node::Ptr read_node(Zest::XMLParser& reader, Node* text_target, int depth = 0)
+{
+    Zest::XMLElement element;
+    if (!next_start(reader, text_target, depth, element))
+        return nullptr;
+    Node::Ptr node = start_node(element);
+    while (Node::Ptr child = read_node(reader, node.get(), depth + 1))
+        node->children().push_back(std::move(child));
+    return node;
 }
 
 bool lacks_attribute_of(const Node& child, const Node& namesake)
@@ -140,49 +139,28 @@ bool lacks_attribute_of(const Node& child, const Node& namesake)
 Node::Ptr merge_node(Zest::XMLParser& reader, Node* text_target, const Document& document, std::string path,
                      int depth = 0)
 {
-    if (depth > max_depth)
-    {
-        reader.SetError(too_deep);
-        return nullptr;
-    }
     Zest::XMLElement element;
-    while (reader.NextElement(element))
+    if (!next_start(reader, text_target, depth, element))
+        return nullptr;
+    const std::string name = Zest::WStringToString(element.Value);
+    path = path.empty() ? name : path + '/' + name;
+    Node::Ptr node = document.find_node(path);
+    if (!node)
+        node = std::make_shared<Node>(name);
+    for (const auto& [key, value] : element.Attributes)
+        node->set_attribute(Zest::WStringToString(key), value);
+    while (Node::Ptr child = merge_node(reader, node.get(), document, path, depth + 1))
     {
-        switch (element.Kind)
-        {
-        case Zest::XMLElement::Start:
-        {
-            const std::string name = Zest::WStringToString(element.Value);
-            path = path.empty() ? name : path + '/' + name;
-            Node::Ptr node = document.find_node(path);
-            if (!node)
-                node = std::make_shared<Node>(name);
-            for (const auto& [key, value] : element.Attributes)
-                node->set_attribute(Zest::WStringToString(key), value);
-            while (Node::Ptr child = merge_node(reader, node.get(), document, path, depth + 1))
-            {
-                auto& children = node->children();
-                // A node merged in place is already there: adding it again would duplicate it.
-                const bool present = std::find(children.begin(), children.end(), child) != children.end();
-                const bool conflicts = std::any_of(children.begin(), children.end(), [&](const Node::Ptr& other) {
-                    return other->name() == child->name() && lacks_attribute_of(*child, *other);
-                });
-                if (!present && !conflicts)
-                    children.push_back(std::move(child));
-            }
-            return node;
-        }
-        case Zest::XMLElement::End:
-            return nullptr;
-        case Zest::XMLElement::Text:
-            if (text_target)
-                text_target->set_text(element.Value);
-            break;
-        default:
-            break;
-        }
+        auto& children = node->children();
+        // A node merged in place is already there: adding it again would duplicate it.
+        const bool present = std::find(children.begin(), children.end(), child) != children.end();
+        const bool conflicts = std::any_of(children.begin(), children.end(), [&](const Node::Ptr& other) {
+            return other->name() == child->name() && lacks_attribute_of(*child, *other);
+        });
+        if (!present && !conflicts)
+            children.push_back(std::move(child));
     }
-    return nullptr;
+    return node;
 }
 
 std::map<std::string, std::vector<std::string>>& patch_table()
