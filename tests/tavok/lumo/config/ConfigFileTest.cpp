@@ -151,15 +151,6 @@ TEST(ConfigValues, AUserValueRemovedFromTheFileReadsAsZero)
     EXPECT_EQ(file.find_value("options/@custom_cursor")->text(), "0");
 }
 
-} // namespace
-} // namespace tavok::lumo
-
-namespace tavok::lumo
-{
-namespace
-{
-
-using namespace tavok::test;
 
 TEST(ConfigFileLoad, ReadsNodesBelowTheDocumentElement)
 {

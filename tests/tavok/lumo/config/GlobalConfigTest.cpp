@@ -63,15 +63,6 @@ TEST(GlobalConfig, TheFirstRunWritesEveryKeyWithItsDefault)
     EXPECT_NE(saved.find("full_screen=\"0\""), std::string::npos);
 }
 
-} // namespace
-} // namespace tavok::lumo
-
-namespace tavok::lumo
-{
-namespace
-{
-
-using namespace tavok::test;
 
 TEST(GlobalConfig, AHandEditedFileIsReadCompletedAndRepaired)
 {

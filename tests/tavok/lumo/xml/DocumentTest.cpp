@@ -106,15 +106,6 @@ TEST(Document, SavingReplacesTheFileWhole)
     EXPECT_FALSE(doc.save(""));
 }
 
-} // namespace
-} // namespace tavok::lumo::xml
-
-namespace tavok::lumo::xml
-{
-namespace
-{
-
-using namespace tavok::test;
 
 class DocumentFiles : public testing::Test
 {
