@@ -265,8 +265,9 @@ Object* IStream::load_object(AbstractFactory& factory, uint32_t tag)
         catch (...)
         {
         }
-        kept_.erase(object);
-        factory.destroy(made);
+        // A pointer read inside its own body may already own it (a cycle): then it is theirs.
+        if (kept_.erase(object) != 0)
+            factory.destroy(made);
         // Objects read inside it may be gone with it: nothing more is read from this stream.
         mark(bad_bit | fail_bit);
         throw;
