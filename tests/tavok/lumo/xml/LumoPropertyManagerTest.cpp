@@ -186,6 +186,19 @@ TEST(LumoPropertyManager, SavedFilesLoadBackToTheSameSets)
     }
 }
 
+TEST(LumoPropertyManager, LoadingMoreFilesAddsTheirSetsAndKeepsThoseItHas)
+{
+    const TempDir dir;
+    write_file(dir.path("a.xml"), "<root><x v=\"from a\"/></root>");
+    write_file(dir.path("b.xml"), "<root><x v=\"from b\" w=\"1\"/><y v=\"2\"/></root>");
+    LumoPropertyManager manager;
+    manager.open(dir.path("a.xml"));
+    manager.load(dir.path("b.xml").c_str());
+    EXPECT_EQ(manager.find_properties("root/x")->find("v")->value(), "from a");
+    EXPECT_EQ(manager.find_properties("root/x")->find("w"), nullptr);
+    EXPECT_EQ(manager.find_properties("root/y")->find("v")->value(), "2");
+}
+
 TEST(LumoPropertyManager, AMissingFileLeavesTheManagerEmpty)
 {
     LumoPropertyManager manager;
