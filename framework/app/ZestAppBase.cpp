@@ -1470,9 +1470,9 @@ int ZestAppBase::MsgBox(const std::string& text, const std::string& title, int)
         return 1;
     }
     BeginSystemDialog();
-    DebugOutput(title + ": " + text + "\n");
+    platform::message_box().show(platform::MessageBoxRequest{text, title, platform::MessageButtons::ok});
     EndSystemDialog();
-    return 1;
+    return 1; // the only button: OK
 }
 
 void ZestAppBase::ShowFatalErrorW(const std::wstring& text)
@@ -1489,7 +1489,8 @@ void ZestAppBase::ShowFatalError(const std::string& text)
     }
     BeginSystemDialog();
     if (!shuttingDown)
-        DebugOutput(WStringToString(GetString("FATAL_ERROR", L"FATAL ERROR")) + ": " + text + "\n");
+        platform::message_box().show(platform::MessageBoxRequest{
+            text, WStringToString(GetString("FATAL_ERROR", L"FATAL ERROR")), platform::MessageButtons::ok});
     EndSystemDialog();
 }
 
