@@ -1,11 +1,7 @@
 #include "framework/app/SharedImage.h"
 
 #include "framework/app/ZestAppBase.h"
-#include "framework/graphics/MemoryImage.h"
-
-#if __has_include("framework/display/DDImage.h")
 #include "framework/display/DDImage.h"
-#endif
 
 namespace Zest
 {
@@ -70,13 +66,7 @@ void SharedImageHandle::Release()
 
 MemoryImage* SharedImageHandle::GetMemoryImage() const
 {
-    if (mUnsharedImage)
-        return mUnsharedImage;
-#if __has_include("framework/display/DDImage.h")
-    return GetDDImage();
-#else
-    return nullptr; // no surface image exists without the display
-#endif
+    return mUnsharedImage ? mUnsharedImage : GetDDImage();
 }
 
 DDImage* SharedImageHandle::GetDDImage() const

@@ -1,7 +1,13 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/CommandLine.h"
+#include "framework/display/DDImage.h"
+#include "framework/display/DDInterface.h"
 #include "framework/graphics/Graphics.h"
+#if __has_include("framework/imagefile/ImageLib.h")
+#include "framework/imagefile/ImageLib.h"
+#define SUNVALE_HAS_IMAGE_FILES 1
+#endif
 #include "framework/graphics/MemoryImage.h"
 #include "framework/util/CriticalSectionLock.h"
 #include "framework/util/PathUtil.h"
@@ -119,6 +125,8 @@ ZestAppBase::ZestAppBase(AppServices s) : services(std::move(s)), registry(*serv
 {
     gApp = this;
     SetImageHost(this);
+    if (const platform::ddraw::Library* library = services.windows->display_library())
+        platform::ddraw::set_library(library);
     const std::string exe = platform::process().executable_path();
     productVersion = GetProductVersion(exe);
     changeDirectory = RemoveTrailingSlash(GetFileDir(exe));
@@ -159,8 +167,11 @@ ZestAppBase::~ZestAppBase()
             DeleteSharedImage(shared);
         sharedImages.clear();
     }
-    SetImageHost(nullptr);
+    AttachDisplay(nullptr);
     display.reset();
+    SetImageHost(nullptr);
+    if (services.windows->display_library())
+        platform::ddraw::set_library(nullptr);
     if (mainWindow)
         services.windows->destroy_window(mainWindow);
     mainWindow = 0;
@@ -1711,13 +1722,6 @@ MemoryImage* ZestAppBase::CopyImage(Image* image)
     return CopyImageRect(image, Rect(0, 0, image->GetWidth(), image->GetHeight()));
 }
 
-#if __has_include("framework/display/DDInterface.h")
-} // namespace Zest
-#include "framework/display/DDImage.h"
-#include "framework/display/DDInterface.h"
-#include "framework/imagefile/ImageLib.h"
-namespace Zest
-{
 CriticalSection& ZestAppBase::ImageLock()
 {
     return display ? display->mCritSect : imageLock_;
@@ -1725,14 +1729,27 @@ CriticalSection& ZestAppBase::ImageLock()
 
 void ZestAppBase::CreateDisplay()
 {
-    display = std::make_shared<DDInterface>(this);
+    display = std::make_unique<DDInterface>(this);
     display->mCursorWidth = cursorAreaWidth;
     display->mCursorHeight = cursorAreaHeight;
+    AttachDisplay(display.get());
+}
+
+Rect ZestAppBase::GetClientScreenRect(platform::ddraw::WindowHandle) const
+{
+    int x = 0, y = 0;
+    services.windows->client_origin(mainWindow, x, y);
+    return Rect(x, y, width, height);
+}
+
+void ZestAppBase::OutputDebug(const std::wstring& text)
+{
+    DebugOutput(WStringToString(text));
 }
 
 int ZestAppBase::DisplayInit(int& pictureWidth, int& pictureHeight, Rect& windowArea)
 {
-    const int result = display->Init(mainWindow, windowIsWindowed);
+    const int result = display->Init(services.windows->native_window(mainWindow), windowIsWindowed);
     refreshRate = static_cast<int32_t>(display->mRefreshRate);
     pictureWidth = display->mWidth;
     pictureHeight = display->mHeight;
@@ -1758,9 +1775,10 @@ void ZestAppBase::PictureSize(int& pictureWidth, int& pictureHeight)
     pictureHeight = display->mHeight;
 }
 
-bool ZestAppBase::SetDisplayCursor(const std::shared_ptr<BaseCursorDrawer>& drawer)
+bool ZestAppBase::SetDisplayCursor(const std::shared_ptr<BaseCursorDrawer>&)
 {
-    return drawer ? display->SetCursorDrawer(drawer) : display->SetCursorImage(nullptr);
+    // The display draws no cursor of its own here: the system cursor is all there is.
+    return false;
 }
 
 std::string ZestAppBase::DisplayErrorText(int result)
@@ -1780,7 +1798,8 @@ void ZestAppBase::DisplaySetVideoOnlyDraw(bool flag)
 
 void ZestAppBase::FlipToSystemSurface()
 {
-    display->FlipToGDISurface();
+    if (display->mDD)
+        display->mDD->flip_to_gdi_surface();
 }
 
 DDImage* ZestAppBase::NewEmptyImage()
@@ -1794,59 +1813,39 @@ void ZestAppBase::DeleteSharedImage(SharedImage& shared)
     shared.mImage = nullptr;
 }
 
-bool ZestAppBase::Is3DAccelerated() const
-{
-    return display && display->mIs3D;
-}
-
-const NativeDisplay& ZestAppBase::GetNativeDisplay() const
-{
-    return display ? *display : ImageHost::GetNativeDisplay();
-}
-
 void ZestAppBase::DeleteImageTexture(MemoryImage* image)
 {
     if (display)
-        display->RemoveImageTexture(image);
+        display->RemoveImageTexture(dynamic_cast<DDImage*>(image));
 }
 
 void ZestAppBase::CursorThreadPass()
 {
+    // The next present draws where the mouse is now.
     if (!display)
         return;
-    const int x = cursorClientX;
-    const int y = cursorClientY;
-    int refX = 0, refY = 0;
-    {
-        CriticalSectionLock lock(display->mCritSect);
-        if (drawCount != 0)
-        {
-            refX = display->mCursorDrawnX;
-            refY = display->mCursorDrawnY;
-        }
-        if (x == refX && y == refY)
-            return;
-        if (static_cast<int32_t>(TimeMs() - nextDrawTime) <= display->mMillisecondsPerFrame + 5)
-        {
-            display->mCursorX = x;
-            display->mCursorY = y;
-            return;
-        }
-    }
-    display->SetCursorPos(x, y);
+    CriticalSectionLock lock(display->mCritSect);
+    display->mCursorX = cursorClientX;
+    display->mCursorY = cursorClientY;
 }
 
 DDImage* ZestAppBase::GetImage(const std::string& path, bool commitBits)
 {
+#ifdef SUNVALE_HAS_IMAGE_FILES
     if (!display)
         return nullptr;
-    std::unique_ptr<ImageLib::Image> picture(ImageLib::LoadImageFile(path, true));
+    const std::unique_ptr<ImageLib::Image> picture = ImageLib::LoadImageFile(path, true);
     if (!picture)
         return nullptr;
     auto* image = new DDImage(display.get());
     image->mFilePath = path;
-    image->SetBits(picture->mBits, picture->mWidth, picture->mHeight, commitBits);
+    image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight(), commitBits);
     return image;
+#else
+    (void)path;
+    (void)commitBits;
+    return nullptr;
+#endif
 }
 
 MemoryImage* ZestAppBase::CopyImageRect(Image* image, const Rect& rect)
@@ -1857,83 +1856,9 @@ MemoryImage* ZestAppBase::CopyImageRect(Image* image, const Rect& rect)
     copy->Create(rect.mWidth, rect.mHeight);
     Graphics g(copy);
     g.DrawImage(image, -rect.mX, -rect.mY);
-    copy->CopyAttributes(image);
+    copy->CopyAttributes(*image);
     return copy;
 }
 
-#else
-// Until the display exists the application runs without one: nothing is presented.
-CriticalSection& ZestAppBase::ImageLock()
-{
-    return imageLock_;
-}
-
-void ZestAppBase::CreateDisplay() {}
-
-int ZestAppBase::DisplayInit(int&, int&, Rect&)
-{
-    return 0;
-}
-
-bool ZestAppBase::DisplayRedraw(Rect*)
-{
-    return true;
-}
-
-MemoryImage* ZestAppBase::ScreenImage()
-{
-    return nullptr;
-}
-
-void ZestAppBase::PictureSize(int&, int&) {}
-
-bool ZestAppBase::SetDisplayCursor(const std::shared_ptr<BaseCursorDrawer>&)
-{
-    return false;
-}
-
-std::string ZestAppBase::DisplayErrorText(int)
-{
-    return {};
-}
-
-void ZestAppBase::SetDisplay3DFlag(bool) {}
-void ZestAppBase::DisplaySetVideoOnlyDraw(bool) {}
-void ZestAppBase::FlipToSystemSurface() {}
-
-DDImage* ZestAppBase::NewEmptyImage()
-{
-    return nullptr;
-}
-
-void ZestAppBase::DeleteSharedImage(SharedImage& shared)
-{
-    shared.mImage = nullptr;
-}
-
-void ZestAppBase::CursorThreadPass() {}
-
-bool ZestAppBase::Is3DAccelerated() const
-{
-    return false;
-}
-
-const NativeDisplay& ZestAppBase::GetNativeDisplay() const
-{
-    return ImageHost::GetNativeDisplay();
-}
-
-void ZestAppBase::DeleteImageTexture(MemoryImage*) {}
-
-DDImage* ZestAppBase::GetImage(const std::string&, bool)
-{
-    return nullptr;
-}
-
-MemoryImage* ZestAppBase::CopyImageRect(Image*, const Rect&)
-{
-    return nullptr;
-}
-#endif
 
 } // namespace Zest

@@ -2,7 +2,7 @@
 
 #include "framework/app/Registry.h"
 #include "framework/app/SharedImage.h"
-#include "framework/graphics/ImageHost.h"
+#include "framework/display/DisplayHost.h"
 #include "framework/graphics/Rect.h"
 #include "framework/util/CriticalSection.h"
 #include "framework/util/Ratio.h"
@@ -61,7 +61,7 @@ struct AppServices
 // The framework's application object: window, message handling, main loop with fixed-step
 // timing, settings and command line, display modes, cursors and the image registry. Derived
 // applications override the hooks.
-class ZestAppBase : public ImageHost, public ButtonListener, public DialogListener
+class ZestAppBase : public DisplayHost, public ButtonListener, public DialogListener
 {
 public:
     struct DeferredMessage
@@ -197,8 +197,7 @@ public:
     // Display, cursors and images.
     int InitDisplay();
     void Set3DAcceleration(bool is3D, bool reinit);
-    bool Is3DAccelerated() const override;
-    const NativeDisplay& GetNativeDisplay() const override;
+    using DisplayHost::Is3DAccelerated;
     bool Is3DAccelerationRecommended() const { return true; }
     void SetCursor(int id);
     int GetCursor() const { return cursorId; }
@@ -210,6 +209,20 @@ public:
 
     // The platform services.
     platform::WindowSystem& Windows() { return *services.windows; }
+
+    // What the display reads of the application and reports to it.
+    int GetWidth() const override { return width; }
+    int GetHeight() const override { return height; }
+    bool WantsDirect3D() const override { return want3D; }
+    int GetFullscreenBits() const override { return fullScreenBitDepth; }
+    bool WantsVSync() const override { return waitForVSync; }
+    bool AllowsPageFlipping() const override { return fullScreenFlipping; }
+    bool HasSystemDialog() const override { return inSystemDialog; }
+    void OnDisplayInit() override { DisplayCreatedHook(); }
+    void SetVSyncBroken() override { vsyncBroken = true; }
+    void SetPresentationRect(const Rect& rect) override { presentationRect = rect; }
+    Rect GetClientScreenRect(platform::ddraw::WindowHandle window) const override;
+    void OutputDebug(const std::wstring& text) override;
 
     AppServices services;
     Registry registry;
@@ -256,8 +269,7 @@ public:
     bool inSystemDialog = false;
     bool fullScreenFlipping = true;
     bool tabletPC = false;
-    // Shared only so that the header needs no definition of the display.
-    std::shared_ptr<DDInterface> display;
+    std::unique_ptr<DDInterface> display;
     bool videoOnlyDraw = false;
     bool registryRead = false;
     std::string productVersion;

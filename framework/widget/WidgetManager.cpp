@@ -2,11 +2,8 @@
 
 #include "framework/app/ZestAppBase.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-
-#if __has_include("framework/display/DDImage.h")
 #include "framework/display/DDImage.h"
-#endif
+#include "framework/graphics/MemoryImage.h"
 
 namespace Zest
 {
@@ -17,7 +14,6 @@ constexpr int kTabKey = 9;
 constexpr int kControlKey = 17;
 
 // A surface image is locked for the whole draw, so that its pixels are written in place.
-#if __has_include("framework/display/DDImage.h")
 bool LockScreenSurface(MemoryImage* image)
 {
     auto* surface = dynamic_cast<DDImage*>(image);
@@ -28,14 +24,6 @@ void UnlockScreenSurface(MemoryImage* image)
 {
     static_cast<DDImage*>(image)->UnlockSurface();
 }
-#else
-bool LockScreenSurface(MemoryImage*)
-{
-    return false;
-}
-
-void UnlockScreenSurface(MemoryImage*) {}
-#endif
 
 } // namespace
 
