@@ -1,0 +1,64 @@
+#include "framework/util/SystemUtil.h"
+
+#include "framework/util/PathUtil.h"
+
+#include <mutex>
+
+namespace Zest
+{
+namespace
+{
+
+struct Folders
+{
+    std::mutex mutex;
+    std::string appData;
+    std::string subFolder;
+};
+
+Folders& folders()
+{
+    static Folders instance;
+    return instance;
+}
+
+} // namespace
+
+bool IsWin9x()
+{
+    return false;
+}
+
+bool IsVistaOrLater()
+{
+    return true;
+}
+
+void SetAppDataFolder(const std::string& folder)
+{
+    std::string stored = ForwardSlashes(folder);
+    if (!stored.empty() && stored.back() != '/')
+        stored += '/';
+    std::lock_guard lock(folders().mutex);
+    folders().appData = stored;
+}
+
+std::string GetAppDataFolder()
+{
+    std::lock_guard lock(folders().mutex);
+    return folders().appData;
+}
+
+void SetAppDataSubFolder(const std::string& text)
+{
+    std::lock_guard lock(folders().mutex);
+    folders().subFolder = ForwardSlashes(text);
+}
+
+std::string GetAppDataSubFolder()
+{
+    std::lock_guard lock(folders().mutex);
+    return folders().subFolder;
+}
+
+} // namespace Zest

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform
+{
+
+// The attribute bit of a folder in FindData::attributes.
+constexpr uint32_t kFileAttributeDirectory = 0x10;
+
+// What a folder search reports about one file or folder. Times are Windows file times:
+// 100-nanosecond intervals since 1 January 1601 UTC.
+struct FindData
+{
+    uint32_t attributes = 0;
+    uint64_t creation_time = 0;
+    uint64_t last_access_time = 0;
+    uint64_t last_write_time = 0;
+    uint32_t size_high = 0;
+    uint32_t size_low = 0;
+    std::string file_name;
+};
+
+// One search over a folder, like find-first/find-next: the pattern is a folder path followed by
+// a name in which "*" matches any run of characters and "?" one character ("*.*" matches every
+// name). "\" counts as "/", and letter case is ignored in the folders and in the name, so data
+// written for a case-insensitive disk is found. "." and ".." are not reported.
+class FileSearch
+{
+public:
+    // Starts the search and fills out with the first match; false when nothing matches.
+    bool First(const std::string& pattern, FindData& out);
+    // The next match; false when there are no more.
+    bool Next(FindData& out);
+
+private:
+    std::string folder_;
+    std::vector<std::string> matches_;
+    size_t next_ = 0;
+};
+
+// The existing file or folder whose path equals the given one when letter case is ignored and
+// "\" is read as "/"; the path itself when it exists as given; empty when there is none.
+std::string FindPathIgnoringCase(const std::string& path);
+
+// Whether a name matches a wildcard pattern of "*" and "?", ignoring ASCII letter case.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// Fills the times, size and attributes of FindData from the file at the path; false when it
+// does not exist.
+bool QueryFile(const std::string& path, FindData& out);
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <source_location>
+
+namespace tavok
+{
+
+// Where a throw happened: file, line and qualified function name, all from literals.
+struct SourceLocation
+{
+    const char* file = "";
+    int line = 0;
+    const char* function = "";
+
+    // The caller's own location, for code that does not spell it out.
+    static SourceLocation here(const std::source_location& at = std::source_location::current())
+    {
+        return {at.file_name(), static_cast<int>(at.line()), at.function_name()};
+    }
+};
+
+} // namespace tavok
