@@ -52,6 +52,9 @@ DDInterface::~DDInterface()
     mRedAddTable.reset();
     mGreenAddTable.reset();
     mBlueAddTable.reset();
+    // Images that outlive the display keep their pictures but stop drawing through it.
+    for (DDImage* image : mDDImageSet)
+        image->mDisplay = nullptr;
     mDDImageSet.clear();
     if (mApp->GetDisplay() == this)
         mApp->AttachDisplay(nullptr);

@@ -8,6 +8,8 @@ FakeDirectDraw::FakeDirectDraw() : core_(std::make_shared<DeviceCore>())
     core_->exclusive_allowed = true;
     core_->extra_pitch = 12;
     core_->fault = [this](std::string_view operation) { return check(operation); };
+    library_.create = [this](std::shared_ptr<DirectDraw>& out) { return create("DirectDrawCreate", out); };
+    library_.create_ex = [this](std::shared_ptr<DirectDraw>& out) { return create("DirectDrawCreateEx", out); };
 }
 
 void FakeDirectDraw::fail(const std::string& operation, Result result, int call)
@@ -41,15 +43,6 @@ Result FakeDirectDraw::create(const char* entry, std::shared_ptr<DirectDraw>& ou
         return r;
     out = std::make_shared<MemoryDevice>(core_);
     return DD_OK;
-}
-
-const Library& FakeDirectDraw::library()
-{
-    library_.create = [this](std::shared_ptr<DirectDraw>& out) { return create("DirectDrawCreate", out); };
-    library_.create_ex = nullptr;
-    if (has_create_ex_)
-        library_.create_ex = [this](std::shared_ptr<DirectDraw>& out) { return create("DirectDrawCreateEx", out); };
-    return library_;
 }
 
 } // namespace platform::ddraw

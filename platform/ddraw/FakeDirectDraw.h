@@ -29,10 +29,10 @@ public:
     // "GetMonitorFrequency", "GetScanLine", "WaitForVerticalBlank", "Lock", "Blt", "Flip".
     void fail(const std::string& operation, Result result, int call = -1);
     // Drops the "DirectDrawCreateEx" entry point, as an old library lacks it.
-    void remove_create_ex() { has_create_ex_ = false; }
+    void remove_create_ex() { library_.create_ex = nullptr; }
 
     // Entry points to install with set_library; they make devices over this fake's core.
-    const Library& library();
+    const Library& library() const { return library_; }
     // Every operation seen, in order.
     const std::vector<std::string>& calls() const { return calls_; }
     int count(const std::string& operation) const;
@@ -50,7 +50,6 @@ private:
     std::multimap<std::string, Failure, std::less<>> failures_;
     std::map<std::string, int, std::less<>> seen_;
     std::vector<std::string> calls_;
-    bool has_create_ex_ = true;
     Library library_;
 };
 

@@ -60,6 +60,9 @@ public:
     WindowHandle window_under_cursor() const override { return under_cursor; }
     void set_cursor(SystemCursor cursor) override { this->cursor = cursor; }
 
+    ddraw::WindowHandle native_window(WindowHandle) const override { return nullptr; }
+    const ddraw::Library* display_library() override { return nullptr; }
+
     bool set_clipboard_text(const std::string& utf8) override;
     std::string clipboard_text() const override { return clipboard; }
 

@@ -1,10 +1,13 @@
 #include "platform/window/SdlWindowSystem.h"
 
 #include "platform/Clock.h"
+#include "platform/ddraw/MemoryDevice.h"
+#include "platform/ddraw/MemorySurface.h"
 #include "platform/window/MessageIds.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <map>
@@ -208,9 +211,91 @@ int virtual_key_from_sdl(int32_t keycode, int scancode)
     return it == table.end() ? 0 : it->second;
 }
 
+namespace
+{
+
+// Shows a device's primary surface in one window through a streaming texture.
+class WindowPresenter
+{
+public:
+    explicit WindowPresenter(SDL_Window* window) : window_(window)
+    {
+        renderer_ = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer_)
+            renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~WindowPresenter()
+    {
+        if (texture_)
+            SDL_DestroyTexture(texture_);
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+    }
+    WindowPresenter(const WindowPresenter&) = delete;
+    WindowPresenter& operator=(const WindowPresenter&) = delete;
+
+    void show(const ddraw::MemorySurface& primary)
+    {
+        if (!renderer_)
+            return;
+        const ddraw::PixelFormat& f = primary.format();
+        Uint32 format = SDL_PIXELFORMAT_RGB888;
+        if (f.bit_count == 16)
+            format = f.green_mask == 0x03E0 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+        else if (f.bit_count == 24)
+            format = SDL_PIXELFORMAT_BGR24;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        w = std::min<int>(w, static_cast<int>(primary.width()));
+        h = std::min<int>(h, static_cast<int>(primary.height()));
+        if (w <= 0 || h <= 0)
+            return;
+        if (!texture_ || format_ != format || width_ != w || height_ != h)
+        {
+            if (texture_)
+                SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+            format_ = format;
+            width_ = w;
+            height_ = h;
+            if (!texture_)
+                return;
+        }
+        SDL_UpdateTexture(texture_, nullptr, primary.row(0), static_cast<int>(primary.pitch()));
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Uint32 format_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+ddraw::PixelFormat desktop_format(Uint32 format)
+{
+    switch (format)
+    {
+    case SDL_PIXELFORMAT_RGB565:
+        return ddraw::PixelFormat::rgb565();
+    case SDL_PIXELFORMAT_RGB555:
+        return ddraw::PixelFormat::rgb555();
+    default:
+        return ddraw::PixelFormat::rgb888();
+    }
+}
+
+} // namespace
+
 struct SdlWindowSystem::Impl
 {
     std::deque<Message> queue;
+    std::map<SDL_Window*, std::unique_ptr<WindowPresenter>> presenters;
+    ddraw::Library library;
     std::vector<Timer> timers;
     std::map<std::string, uint32_t> registered;
     std::map<WindowHandle, std::string> message_windows;
@@ -411,6 +496,7 @@ SdlWindowSystem::SdlWindowSystem() : impl_(std::make_unique<Impl>())
 
 SdlWindowSystem::~SdlWindowSystem()
 {
+    impl_->presenters.clear();
     SDL_CaptureMouse(SDL_FALSE);
     for (SDL_Cursor* cursor : impl_->cursors)
         if (cursor)
@@ -446,7 +532,10 @@ void SdlWindowSystem::destroy_window(WindowHandle handle)
     if (impl_->message_windows.erase(handle) != 0)
         return;
     if (SDL_Window* window = impl_->window(handle))
+    {
+        impl_->presenters.erase(window);
         SDL_DestroyWindow(window);
+    }
 }
 
 void SdlWindowSystem::show_window(WindowHandle handle, ShowMode mode)
@@ -672,9 +761,43 @@ std::string SdlWindowSystem::clipboard_text() const
     return result;
 }
 
-void* SdlWindowSystem::native_window(WindowHandle handle) const
+ddraw::WindowHandle SdlWindowSystem::native_window(WindowHandle handle) const
 {
     return impl_->window(handle);
+}
+
+const ddraw::Library* SdlWindowSystem::display_library()
+{
+    if (impl_->library.create)
+        return &impl_->library;
+    Impl* impl = impl_.get();
+    const auto create = [impl](std::shared_ptr<ddraw::DirectDraw>& out) -> ddraw::Result {
+        auto core = std::make_shared<ddraw::DeviceCore>();
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        {
+            core->display_format = desktop_format(mode.format);
+            core->display_width = static_cast<uint32_t>(mode.w);
+            core->display_height = static_cast<uint32_t>(mode.h);
+            if (mode.refresh_rate > 0)
+                core->monitor_hz = static_cast<uint32_t>(mode.refresh_rate);
+        }
+        core->exclusive_allowed = false; // full screen is a desktop-sized window here
+        ddraw::DeviceCore* raw = core.get();
+        core->present = [impl, raw](const ddraw::MemorySurface& primary) {
+            auto* window = static_cast<SDL_Window*>(raw->window);
+            if (!window)
+                return;
+            auto& presenter = impl->presenters[window];
+            if (!presenter)
+                presenter = std::make_unique<WindowPresenter>(window);
+            presenter->show(primary);
+        };
+        out = std::make_shared<ddraw::MemoryDevice>(std::move(core));
+        return ddraw::DD_OK;
+    };
+    impl_->library = ddraw::Library{create, create};
+    return &impl_->library;
 }
 
 } // namespace platform

@@ -50,8 +50,10 @@ public:
     bool set_clipboard_text(const std::string& utf8) override;
     std::string clipboard_text() const override;
 
-    // The native SDL_Window of a handle, for the display (null for message windows).
-    void* native_window(WindowHandle window) const;
+    // The native SDL_Window of a handle (null for message windows).
+    ddraw::WindowHandle native_window(WindowHandle window) const override;
+    // The window a device is bound to is the native window of one of ours.
+    const ddraw::Library* display_library() override;
 
 private:
     struct Impl;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ddraw/DirectDraw.h"
 #include "platform/window/Message.h"
 
 #include <cstdint>
@@ -108,6 +109,11 @@ public:
     // The window of ours under the mouse, 0 when none.
     virtual WindowHandle window_under_cursor() const = 0;
     virtual void set_cursor(SystemCursor cursor) = 0;
+
+    // The window as the surface device knows it; null presents nowhere.
+    virtual ddraw::WindowHandle native_window(WindowHandle window) const = 0;
+    // Surface devices that present into these windows; null keeps the process's own.
+    virtual const ddraw::Library* display_library() = 0;
 
     // Plain text on the clipboard; false when the clipboard is unavailable.
     virtual bool set_clipboard_text(const std::string& utf8) = 0;

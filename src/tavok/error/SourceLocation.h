@@ -1,7 +1,5 @@
 #pragma once
 
-#include <source_location>
-
 namespace tavok
 {
 
@@ -13,9 +11,10 @@ struct SourceLocation
     const char* function = "";
 
     // The caller's own location, for code that does not spell it out.
-    static SourceLocation here(const std::source_location& at = std::source_location::current())
+    static SourceLocation here(const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+                               const char* function = __builtin_FUNCTION())
     {
-        return {at.file_name(), static_cast<int>(at.line()), at.function_name()};
+        return {file, line, function};
     }
 };
 

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "tavok/g/CubicKey.h"
+#include "tavok/io/IStream.h"
+#include "tavok/io/Object.h"
+#include "tavok/io/OStream.h"
+#include "tavok/io/ValueOperators.h"
+#include "tavok/math/Vector2.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace tavok::g
@@ -10,10 +16,49 @@ namespace tavok::g
 
 // A smooth curve through keyed points (Kochanek-Bartels tangents, Hermite segments).
 template <typename Point>
-class CubicInterpolator
+class CubicInterpolator : public io::Object
 {
 public:
     using Key = CubicKey<Point>;
+
+    static constexpr int32_t version = 1;
+
+    CubicInterpolator() = default;
+    CubicInterpolator(const CubicInterpolator&) = default;
+
+    void write(io::OStream& out) const override
+    {
+        out << version << bias_ << tension_ << continuity_ << static_cast<uint32_t>(keys_.size());
+        for (const Key& key : keys_)
+        {
+            if (!out.ok())
+                return;
+            out << key.point << key.time << key.out_tangent << key.in_tangent;
+        }
+        out << built_ << has_start_tangent_ << has_end_tangent_ << start_tangent_ << end_tangent_;
+    }
+
+    // Reading stops at the first key the stream fails to deliver, so a key count larger than
+    // the data ends in a failed stream.
+    void read(io::IStream& in) override
+    {
+        int32_t unused_version = 0;
+        in >> unused_version >> bias_ >> tension_ >> continuity_;
+        keys_.clear();
+        uint32_t count = 0;
+        if (!(in >> count).ok())
+            return;
+        if (count == io::detail::sequence_marker && !(in >> count).ok())
+            return;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            Key key;
+            if (!(in >> key.point >> key.time >> key.out_tangent >> key.in_tangent).ok())
+                return;
+            keys_.push_back(key);
+        }
+        in >> built_ >> has_start_tangent_ >> has_end_tangent_ >> start_tangent_ >> end_tangent_;
+    }
 
     void add_key(const Point& point, float time)
     {
@@ -114,5 +159,7 @@ protected:
     Point start_tangent_{};
     Point end_tangent_{};
 };
+
+extern template class CubicInterpolator<math::Vector2<float>>;
 
 } // namespace tavok::g

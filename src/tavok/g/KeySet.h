@@ -1,8 +1,14 @@
 #pragma once
 
+#include "tavok/io/IStream.h"
+#include "tavok/io/OStream.h"
+#include "tavok/io/ValueOperators.h"
+
 #include <cfloat>
+#include <cstdint>
 #include <iterator>
 #include <set>
+#include <string>
 
 namespace tavok::g
 {
@@ -30,6 +36,41 @@ public:
     void clear() { keys_.clear(); }
 
 protected:
+    // The time range, the key count and the keys in ascending time.
+    void write_range_and_keys(io::OStream& out) const
+    {
+        out << first_time_ << last_time_ << static_cast<int32_t>(keys_.size());
+        for (const KeyT& key : keys_)
+        {
+            if (!out.ok())
+                return;
+            out << key.value << key.time;
+        }
+    }
+
+    void read_range(io::IStream& in) { in >> first_time_ >> last_time_; }
+
+    // The key count and the keys, added to those present. Reading stops at the first key the
+    // stream fails to deliver, so a count larger than the data ends in a failed stream.
+    void read_keys(io::IStream& in)
+    {
+        int32_t count = 0;
+        if (!(in >> count).ok())
+            return;
+        if (count < 0)
+        {
+            in.fail_format("Negative key count " + std::to_string(count) + ".");
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i)
+        {
+            KeyT key;
+            if (!(in >> key.value >> key.time).ok())
+                return;
+            keys_.insert(key);
+        }
+    }
+
     // The first key later than the time, end() when none is.
     typename Keys::const_iterator first_after(float time) const
     {

@@ -39,6 +39,17 @@ void Stream::setstate(uint32_t bits, const ErrorInfo* error)
         throw_failure_(error);
 }
 
+void Stream::clear_for_open(uint32_t exceptions)
+{
+    state_ = buffer_ ? 0 : bad_bit;
+    if (state_ & exceptions_)
+        throw_failure_(nullptr);
+    exceptions_ = exceptions;
+    if (state_ & exceptions_)
+        throw_failure_(nullptr);
+    flags_ = lengths_flag;
+}
+
 void Stream::set_registry(Registry* registry)
 {
     if (registry_ != registry)

@@ -63,6 +63,10 @@ public:
     // The pairing of shared pointers with engine pointers, created on first use.
     stream::BoostRegistry& boost_registry();
 
+    // Before a file is opened: state 0 (bad_bit without buffer), checked against the old mask,
+    // then against the new one; records carry lengths again.
+    void clear_for_open(uint32_t exceptions);
+
     // Forgets every identity and type id of this stream.
     virtual void reset();
 

@@ -1,6 +1,7 @@
 #include "tavok/g/CubicInterpolator.h"
 #include "tavok/g/DiscreteInterpolator.h"
 #include "tavok/g/LinearInterpolator.h"
+#include "tavok/g/TestHelpers.h"
 #include "tavok/math/Quaternion.h"
 #include "tavok/math/Vector2.h"
 #include "tavok/math/Vector3.h"
@@ -16,14 +17,7 @@ using tavok::math::Quaternion;
 using tavok::math::Vector2;
 using tavok::math::Vector3;
 
-template <typename Interpolator>
-Interpolator with_keys(std::initializer_list<typename Interpolator::key_type> keys)
-{
-    Interpolator out;
-    for (const auto& key : keys)
-        out.insert(key);
-    return out;
-}
+using interpolator_test::with_keys;
 
 TEST(LinearInterpolator, FloatValuesAroundAndBetweenKeys)
 {

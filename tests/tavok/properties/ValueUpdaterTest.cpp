@@ -1,3 +1,4 @@
+#include "tavok/properties/ColorText.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 #include "tavok/properties/ValueUpdater.h"
 
@@ -38,6 +39,27 @@ TEST(ValueUpdater, PairsTakeExactlyTwoNumbers)
         {
             EXPECT_EQ(point, Point2<int>(1, 1)) << c.text;
         }
+    }
+}
+
+TEST(ValueUpdater, ColoursTakeThreeOrFourNumbersOrMoreForSetters)
+{
+    const Zest::Color untouched(1, 1, 1, 1);
+    const struct { const char* text; Zest::Color value; Zest::Color set; } cases[] = {
+        {"255,0,0", {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"10, 20, 30, 128", {10, 20, 30, 128}, {10, 20, 30, 128}},
+        {"255,0,0,128,7", untouched, {255, 0, 0, 128}},
+        {"255,0", untouched, untouched},
+        {"", untouched, untouched},
+    };
+    for (const auto& c : cases)
+    {
+        Zest::Color value = untouched;
+        Zest::Color set = untouched;
+        make_value_updater(&value)->update(c.text);
+        make_property_updater<const Zest::Color&>([&](const Zest::Color& color) { set = color; })->update(c.text);
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(set, c.set) << c.text;
     }
 }
 

@@ -12,10 +12,9 @@ namespace tavok::lumo
 namespace
 {
 
-[[noreturn]] void conversion_failure(const char* message,
-                                    const std::source_location& at = std::source_location::current())
+[[noreturn]] void conversion_failure(const char* message, SourceLocation at = SourceLocation::here())
 {
-    throw_domain_error(SourceLocation::here(at), message);
+    throw_domain_error(at, message);
 }
 
 // The whole text as a number of type T; a "+" sign is accepted like a stream does.

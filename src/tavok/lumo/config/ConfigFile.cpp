@@ -1,11 +1,15 @@
 #include "tavok/lumo/config/ConfigFile.h"
 
 #include "tavok/lumo/config/BasicConfigValue.h"
+#include "framework/util/StringUtil.h"
+#include "tavok/lumo/xml/ZestXMLParser.h"
 #include "tavok/lumo/xml/XmlEscape.h"
 #include "tavok/lumo/xml/XmlProlog.h"
 #include "tavok/properties/AtomicFileReplace.h"
 
+#include <algorithm>
 #include <fstream>
+#include <ostream>
 
 namespace tavok::lumo
 {
@@ -41,6 +45,41 @@ bool holds_non_ascii(const ConfigFile::Table& table)
         }
     }
     return false;
+}
+
+std::vector<std::string> split_node_path(const std::string& node)
+{
+    std::vector<std::string> components;
+    size_t begin = 0;
+    while (begin <= node.size())
+    {
+        const size_t slash = std::min(node.find('/', begin), node.size());
+        if (slash > begin)
+            components.push_back(node.substr(begin, slash - begin));
+        begin = slash + 1;
+    }
+    return components;
+}
+
+// A nested node path is written as nested elements: the reader takes "/" inside a name as the
+// end of the tag, so "b/c" must come back from <b><c .../></b>.
+void write_node(std::ostream& out, const std::string& node, const ConfigFile::Attributes& attributes)
+{
+    const std::vector<std::string> components = split_node_path(node);
+    if (attributes.empty() || components.empty())
+        return;
+    const size_t last = components.size() - 1;
+    const auto indent = [](size_t depth) { return std::string(2 * (depth + 1), ' '); };
+    for (size_t i = 0; i < last; ++i)
+        out << indent(i) << '<' << components[i] << ">\r\n";
+    out << indent(last) << '<' << components[last] << "\r\n";
+    for (size_t i = 0; i < attributes.size(); ++i)
+    {
+        out << indent(last + 1) << attributes[i].first << "=\"" << xml::escape_xml(attributes[i].second.text())
+            << '"' << (i + 1 == attributes.size() ? "/>" : "") << "\r\n";
+    }
+    for (size_t i = last; i-- > 0;)
+        out << indent(i) << "</" << components[i] << ">\r\n";
 }
 
 } // namespace
@@ -87,10 +126,26 @@ void ConfigFile::set_value(const std::string& path, const std::string& text)
     table_[split.node].emplace_back(split.attribute, ConfigAttribute(text));
 }
 
-bool ConfigFile::load(const std::string& /*file_name*/)
+bool ConfigFile::load(const std::string& file_name)
 {
     table_.clear();
-    return false;
+    Zest::XMLParser reader;
+    if (!reader.OpenFile(file_name))
+        return false;
+    Zest::XMLElement element;
+    while (reader.NextElement(element))
+    {
+        if (element.Kind != Zest::XMLElement::Start || element.Attributes.empty())
+            continue;
+        // Paths leave out the document element: "root/options" is the node "options".
+        const std::string path =
+            Zest::WStringToString(element.ParentPath) + '/' + Zest::WStringToString(element.Value);
+        Attributes& attributes = table_[path.substr(path.find('/') + 1)];
+        for (const auto& [name, value] : element.Attributes)
+            attributes.emplace_back(Zest::WStringToString(name), ConfigAttribute(Zest::WStringToString(value)));
+    }
+    xml::report_reader_failure(reader);
+    return true;
 }
 
 bool ConfigFile::save(const std::string& file_name) const
@@ -102,16 +157,7 @@ bool ConfigFile::save(const std::string& file_name) const
             return false;
         out << xml::xml_prolog(holds_non_ascii(table_)) << "\r\n<root>\r\n";
         for (const auto& [node, attributes] : table_)
-        {
-            if (attributes.empty())
-                continue;
-            out << "  <" << node << "\r\n";
-            for (size_t i = 0; i < attributes.size(); ++i)
-            {
-                out << "    " << attributes[i].first << "=\"" << xml::escape_xml(attributes[i].second.text())
-                    << '"' << (i + 1 == attributes.size() ? "/>" : "") << "\r\n";
-            }
-        }
+            write_node(out, node, attributes);
         out << "</root>\r\n";
         out.flush();
         if (!out)

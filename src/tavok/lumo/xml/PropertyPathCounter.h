@@ -13,6 +13,7 @@ class PropertyPathCounter
 {
 public:
     std::string number(const std::string& path);
+    void increase(const std::string& path) { ++counts_[path]; }
     // Forgets the counts of paths that continue below the given path (a parent element closed).
     void forget_below(const std::string& path);
     // The count of a path, 0 when never numbered.

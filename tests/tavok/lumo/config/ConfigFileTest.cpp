@@ -151,5 +151,63 @@ TEST(ConfigValues, AUserValueRemovedFromTheFileReadsAsZero)
     EXPECT_EQ(file.find_value("options/@custom_cursor")->text(), "0");
 }
 
+
+TEST(ConfigFileLoad, ReadsNodesBelowTheDocumentElement)
+{
+    const TempDir dir;
+    const std::string path = dir.path("config_user.cfg.xml");
+    write_file(path, "<?xml version=\"1.0\"?>\n<root top=\"1\">\n  <options sound_volume=\"80\" full_screen=\"0\"/>\n"
+                     "  <b><c x=\"2\"/></b>\n  <empty/>\n  <options music_volume=\"10\"/>\n</root>\n");
+    ConfigFile file;
+    ASSERT_TRUE(file.load(path));
+    EXPECT_EQ(file.find_value("root/@top")->text(), "1");
+    EXPECT_EQ(file.find_value("b/c/@x")->text(), "2");
+    EXPECT_EQ(file.find_value("options/@music_volume")->text(), "10");
+    EXPECT_FALSE(file.get<bool>("options/@full_screen", true));
+    EXPECT_EQ(file.table().count("empty"), 0u);
+    EXPECT_EQ(file.table().at("options")[0].first, "full_screen"); // by name within an element
+
+    UserConfigValue<int> music("options/@music_volume", 50, file);
+    UserConfigValue<bool> cursor("options/@custom_cursor", true, file);
+    file.load_values();
+    ASSERT_TRUE(file.save(path));
+    const ConfigFile::Table saved = file.table();
+    ASSERT_TRUE(file.load(path));
+    EXPECT_EQ(file.table().size(), saved.size());
+    for (const auto& [node, attributes] : saved)
+    {
+        ASSERT_EQ(file.table().count(node), 1u) << node;
+        for (const auto& [name, value] : attributes)
+        {
+            ASSERT_TRUE(file.has_value(node + "/@" + name)) << node << "/@" << name;
+            EXPECT_EQ(file.find_value(node + "/@" + name)->text(), value.text());
+        }
+    }
+}
+
+TEST(ConfigFileLoad, MissingAndBrokenFiles)
+{
+    const TempDir dir;
+    ConfigFile file;
+    file.set_value("x/@y", "1");
+    EXPECT_FALSE(file.load(dir.path("missing.cfg.xml")));
+    EXPECT_TRUE(file.table().empty());
+
+    write_file(dir.path("broken.cfg.xml"), "<root><debug a=\"1\"/><app b=\"2\"></root>");
+    EXPECT_TRUE(file.load(dir.path("broken.cfg.xml")));
+    EXPECT_TRUE(file.has_value("debug/@a"));
+    EXPECT_TRUE(file.has_value("app/@b"));
+}
+
+TEST(ConfigFileLoad, NonAsciiValuesSurviveASaveAndAReload)
+{
+    const TempDir dir;
+    ConfigFile file;
+    file.set_value("options/@name", "Zo\xC3\xAB \xD0\x97");
+    ASSERT_TRUE(file.save(dir.path("user.cfg.xml")));
+    ASSERT_TRUE(file.load(dir.path("user.cfg.xml")));
+    EXPECT_EQ(file.find_value("options/@name")->text(), "Zo\xC3\xAB \xD0\x97");
+}
+
 } // namespace
 } // namespace tavok::lumo

@@ -63,5 +63,27 @@ TEST(GlobalConfig, TheFirstRunWritesEveryKeyWithItsDefault)
     EXPECT_NE(saved.find("full_screen=\"0\""), std::string::npos);
 }
 
+
+TEST(GlobalConfig, AHandEditedFileIsReadCompletedAndRepaired)
+{
+    const TempDir dir;
+    const ConfigPaths paths{dir.path("config.cfg.xml"), dir.path("user/config_user.cfg.xml"),
+                            dir.path("config_user.cfg.xml")};
+    write_file(paths.app_file, "<root><app dt=\"0.05\"/><debug use_patches=\"false\" cheats_enabled=\"maybe\"/></root>");
+    write_file(paths.user_fallback_file, "<root><options music_volume=\"20\"/></root>");
+    load_configuration(paths);
+
+    EXPECT_EQ(app_dt(), 0.05f);
+    EXPECT_FALSE(use_patches());
+    EXPECT_FALSE(cheats_enabled());
+    EXPECT_TRUE(show_load_progress());
+    EXPECT_EQ(music_volume(), 20);
+    EXPECT_EQ(sound_volume(), 100);
+    const std::string app = read_file(paths.app_file);
+    EXPECT_NE(app.find("cheats_enabled=\"0\""), std::string::npos) << app;
+    EXPECT_NE(app.find("dt=\"0.05\""), std::string::npos) << app;
+    EXPECT_NE(read_file(paths.user_file).find("music_volume=\"20\""), std::string::npos);
+}
+
 } // namespace
 } // namespace tavok::lumo

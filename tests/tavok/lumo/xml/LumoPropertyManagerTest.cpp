@@ -126,6 +126,87 @@ TEST(LumoPropertyManager, AReadOnlyManagerNeverWrites)
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+TEST(LumoPropertyManager, LoadsElementsWithAttributesAsNumberedSets)
+{
+    const TempDir dir;
+    const std::string file = dir.path("properties.xml");
+    write_file(file, "<root>\n"
+                     "  <shop name=\"s\">\n"
+                     "    <level. price=\"10\"><item. a=\"1\"/><item. a=\"2\"/></level.>\n"
+                     "    <level. price=\"20\"><item. a=\"3\"/></level.>\n"
+                     "  </shop>\n"
+                     "  <twice b=\"1\"/><twice b=\"2\" c=\"3\"/>\n"
+                     "  <bare><inner z=\"9\" y=\"8\"/></bare>\n"
+                     "</root>");
+    LumoPropertyManager manager;
+    manager.open(file);
+    EXPECT_FALSE(manager.is_modified());
+    const auto value = [&](const std::string& set, const std::string& name) {
+        const properties::Properties* found = manager.find_properties(set);
+        const properties::Property* property = found ? found->find(name) : nullptr;
+        return property ? property->value() : "<none>";
+    };
+    EXPECT_EQ(value("root/shop", "name"), "s");
+    EXPECT_EQ(value("root/shop/level.00001", "price"), "10");
+    EXPECT_EQ(value("root/shop/level.00002", "price"), "20");
+    EXPECT_EQ(value("root/shop/level.00001/item.00002", "a"), "2");
+    EXPECT_EQ(value("root/shop/level.00002/item.00001", "a"), "3");
+    EXPECT_EQ(value("root/twice", "b"), "1");
+    EXPECT_EQ(value("root/twice", "c"), "<none>");
+    EXPECT_EQ(manager.find_properties("root"), nullptr);
+    EXPECT_EQ(manager.find_properties("root/bare"), nullptr);
+    const auto& inner = manager.find_properties("root/bare/inner")->property_list();
+    ASSERT_EQ(inner.size(), 2u);
+    EXPECT_EQ(inner[0]->name(), "y"); // in attribute-name order
+}
+
+TEST(LumoPropertyManager, SavedFilesLoadBackToTheSameSets)
+{
+    const TempDir dir;
+    const std::string file = dir.path("properties_ru.xml");
+    LumoPropertyManager manager;
+    add(manager, "root/shop/level.00001", "price", "10");
+    add(manager, "root/shop/level.00002", "price", "20");
+    add(manager, "root/title", "text", "Zima \xD0\x97\xD0\xB8\xD0\xBC\xD0\xB0 & <co>");
+    add(manager, "root/title", "quote", "say \"hi\"\nbye");
+    manager.save(file.c_str());
+
+    LumoPropertyManager back;
+    back.open(file);
+    ASSERT_EQ(back.property_sets().size(), manager.property_sets().size());
+    for (const auto& [name, set] : manager.property_sets())
+    {
+        const properties::Properties* loaded = back.find_properties(name);
+        ASSERT_NE(loaded, nullptr) << name;
+        for (const auto& property : set->property_list())
+        {
+            ASSERT_NE(loaded->find(property->name()), nullptr) << name << " " << property->name();
+            EXPECT_EQ(loaded->find(property->name())->value(), property->value());
+        }
+    }
+}
+
+TEST(LumoPropertyManager, LoadingMoreFilesAddsTheirSetsAndKeepsThoseItHas)
+{
+    const TempDir dir;
+    write_file(dir.path("a.xml"), "<root><x v=\"from a\"/></root>");
+    write_file(dir.path("b.xml"), "<root><x v=\"from b\" w=\"1\"/><y v=\"2\"/></root>");
+    LumoPropertyManager manager;
+    manager.open(dir.path("a.xml"));
+    manager.load(dir.path("b.xml").c_str());
+    EXPECT_EQ(manager.find_properties("root/x")->find("v")->value(), "from a");
+    EXPECT_EQ(manager.find_properties("root/x")->find("w"), nullptr);
+    EXPECT_EQ(manager.find_properties("root/y")->find("v")->value(), "2");
+}
+
+TEST(LumoPropertyManager, AMissingFileLeavesTheManagerEmpty)
+{
+    LumoPropertyManager manager;
+    manager.open("/nonexistent/properties.xml");
+    EXPECT_TRUE(manager.property_sets().empty());
+    EXPECT_FALSE(manager.is_modified());
+}
+
 class Registry : public testing::Test
 {
 protected:
