@@ -56,6 +56,25 @@ inline void span(uint32_t* d, const uint32_t* n, int count, Vector vector, Scala
 }
 } // namespace detail
 
+// CopyNative on 32 bits: sixteen pixels a step, then the rest.
+inline void copy(uint32_t* d, const uint32_t* n, int count)
+{
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128i a = detail::load(n + i);
+        const __m128i b = detail::load(n + i + 4);
+        const __m128i c = detail::load(n + i + 8);
+        const __m128i e = detail::load(n + i + 12);
+        detail::store(d + i, a);
+        detail::store(d + i + 4, b);
+        detail::store(d + i + 8, c);
+        detail::store(d + i + 12, e);
+    }
+    for (; i < count; ++i)
+        d[i] = n[i];
+}
+
 // OverNative: d · (256 − a) >> 8 + n per channel, the alpha byte from n.
 template <class Scalar>
 inline void over(uint32_t* d, const uint32_t* n, int count, Scalar scalar)
