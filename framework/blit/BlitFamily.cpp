@@ -355,9 +355,9 @@ void blend_argb(const SurfaceView& dest, const BlitSource& src, const BlitRect& 
     if (dest.bit_count == 16)
     {
         if (rgb_order && dest.green_mask == 0x07E0)
-            blend_rows<uint16_t>(dest, src, r, blend_argb_565);
+            blend_rows<uint16_t>(dest, src, r, [](uint16_t d, uint32_t s) { return blend_argb_565(d, s); });
         else if (rgb_order && dest.green_mask == 0x03E0)
-            blend_rows<uint16_t>(dest, src, r, blend_argb_555);
+            blend_rows<uint16_t>(dest, src, r, [](uint16_t d, uint32_t s) { return blend_argb_555(d, s); });
         else
             blend_rows<uint16_t>(dest, src, r,
                                  [&masks](uint16_t d, uint32_t s) { return blend_argb_masked16(d, s, masks); });
@@ -365,7 +365,19 @@ void blend_argb(const SurfaceView& dest, const BlitSource& src, const BlitRect& 
     else if (dest.bit_count == 32)
     {
         if (rgb_order)
-            blend_rows<uint32_t>(dest, src, r, blend_argb_paired);
+        {
+            if constexpr (sse2::available)
+            {
+                if (!src.palettised())
+                {
+                    for_each_row<1, uint32_t>(dest, src, r, [&](size_t p, uint32_t* d) {
+                        sse2::blend_paired(d, src.argb + p, r.w, blend_argb_paired);
+                    });
+                    return;
+                }
+            }
+            blend_rows<uint32_t>(dest, src, r, [](uint32_t d, uint32_t s) { return blend_argb_paired(d, s); });
+        }
         else
             blend_rows<uint32_t>(dest, src, r,
                                  [&masks](uint32_t d, uint32_t s) { return blend_argb_masked32(d, s, masks); });
