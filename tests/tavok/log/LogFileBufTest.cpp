@@ -1,0 +1,111 @@
+#include "tavok/log/LogChannel.h"
+#include "tavok/log/LogStream.h"
+#include "tavok/log/LogTestSupport.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+using tavok::LogChannel;
+using tavok::LogStream;
+namespace mode = tavok::open_mode;
+
+// A log of its own in a scratch folder, with a stand-in for the debugger output.
+class LogFileBufTest : public testing::Test
+{
+protected:
+    std::string text() { return ScratchFolder::read(folder.path("run.log")); }
+
+    ScratchFolder folder;
+    std::ostringstream debugger;
+    LogStream stream{folder.path("run.log").c_str(), mode::out | mode::trunc, &debugger};
+    LogChannel info{stream, tavok::log_info_bit};
+    LogChannel warning{stream, tavok::log_warning_bit};
+    LogChannel error{stream, tavok::log_error_bit};
+};
+
+TEST_F(LogFileBufTest, ContinuationLinesAreIndentedByThePrefixWidth)
+{
+    info.line_named("ScreenSystem") << "a\nb\n" << std::flush;
+    EXPECT_EQ(text(), "[ScreenSystem] a\n"
+                      "               b\n");
+    // Without a new line, the next text continues under the same prefix.
+    stream << "c\n" << std::flush;
+    EXPECT_EQ(text(), "[ScreenSystem] a\n"
+                      "               b\n"
+                      "               c\n");
+}
+
+TEST_F(LogFileBufTest, LinesOfOneChannelShareAPrefixUntilAnotherChannelWrites)
+{
+    info.line_named("one") << "first\n";
+    info.line_named("one") << "second\n";
+    info.line_named("two") << "third" << std::endl;
+    EXPECT_EQ(text(), "[one] first\n"
+                      "      second\n"
+                      "[two] third\n");
+}
+
+TEST_F(LogFileBufTest, ErrorsAndWarningsAreTaggedAndCopiedToTheDebuggerOutput)
+{
+    error.line_named("exception") << "boom" << std::endl;
+    warning.line_named("tavok.io") << "careful\nagain" << std::endl;
+    info.line_named("tavok.io") << "quiet" << std::endl;
+    const std::string expected = "[exception] error: boom\n"
+                                 "[tavok.io] warning: careful\n"
+                                 "                    again\n";
+    EXPECT_EQ(text(), expected + "[tavok.io] quiet\n");
+    EXPECT_EQ(debugger.str(), expected) << "info lines stay out of the debugger output";
+}
+
+TEST_F(LogFileBufTest, ThePreviousRunIsKept)
+{
+    folder.write("kept.log", "last run\n");
+    {
+        LogStream next(folder.path("kept.log").c_str(), mode::out | mode::trunc, nullptr);
+        LogChannel channel(next, tavok::log_info_bit);
+        channel.line() << "this run" << std::endl;
+    }
+    EXPECT_EQ(ScratchFolder::read(folder.path("kept.prev.log")), "last run\n");
+    EXPECT_EQ(ScratchFolder::read(folder.path("kept.log")), "[] this run\n");
+}
+
+TEST_F(LogFileBufTest, NothingIsCreatedUntilALineIsEmitted)
+{
+    info.line() << "pending";
+    EXPECT_FALSE(std::filesystem::exists(folder.path("run.log")));
+    stream.flush();
+    EXPECT_EQ(text(), "[] pending");
+}
+
+TEST(LogFileBuf, AStreamWithoutAFileRefusesEverything)
+{
+    LogStream nowhere(nullptr, mode::out | mode::trunc, nullptr);
+    LogChannel channel(nowhere, tavok::log_info_bit);
+    channel.line() << "lost" << std::endl;
+    EXPECT_TRUE(nowhere.fail());
+    EXPECT_TRUE(nowhere.buffer().file_name().empty());
+}
+
+TEST_F(LogFileBufTest, AnOpenLineKeepsOtherThreadsWaiting)
+{
+    std::thread other;
+    {
+        const tavok::LogLine held = info.line_named("first");
+        held << "one ";
+        other = std::thread([this] { info.line_named("second") << "two" << std::endl; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The other thread waits for the buffer without holding the log lock.
+        EXPECT_TRUE(tavok::is_log_channel_enabled("first", tavok::log_info, 0));
+        held << "line" << std::endl;
+    }
+    other.join();
+    EXPECT_EQ(text(), "[first] one line\n"
+                      "[second] two\n");
+}
+
+} // namespace
