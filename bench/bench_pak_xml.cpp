@@ -46,15 +46,16 @@ Zest::PakInterface& Archive()
     return pak;
 }
 
+// The yardstick: plain copies of the same mapped bytes the entry reads descramble.
 void Memcpy(benchmark::State& state)
 {
-    std::vector<char> source(kEntrySize, 'x');
+    const uint8_t* source = Archive().Entries().at("DATA/BIG.BIN").data;
     std::vector<char> target(kChunk);
     for (auto _ : state)
     {
         for (size_t offset = 0; offset < kEntrySize; offset += kChunk)
         {
-            std::memcpy(target.data(), source.data() + offset, kChunk);
+            std::memcpy(target.data(), source + offset, kChunk);
             benchmark::DoNotOptimize(target.data());
         }
     }

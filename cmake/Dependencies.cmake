@@ -18,4 +18,9 @@ endfunction()
 
 function(sunvale_layer_dependencies_zest target)
   target_link_libraries(${target} PRIVATE PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+  # The wide row kernels; the code picks them at run time only on processors that have AVX2.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/framework/graphics/PixelRowsAvx2.cpp
+                                PROPERTIES COMPILE_OPTIONS -mavx2)
+  endif()
 endfunction()

@@ -2,13 +2,16 @@
 
 #include "framework/imagefile/GifDecoder.h"
 #include "framework/imagefile/ImageFileError.h"
-#include "framework/imagefile/PakFile.h"
 #include "framework/imagefile/TgaReader.h"
+#include "framework/pak/PakAccess.h"
+#include "framework/pak/PakFile.h"
 #include "platform/J2kCodec.h"
 
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
+#include <vector>
 #include <new>
 
 namespace ImageLib
@@ -35,10 +38,28 @@ J2kState& J2k()
     return state;
 }
 
+// The whole file read through the pak layer; nothing when it cannot be opened.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName)
+{
+    const Zest::PakFilePtr file = Zest::PakFOpen(fileName, "rb");
+    if (!file)
+        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    size_t got = 0;
+    do
+    {
+        const size_t old = bytes.size();
+        bytes.resize(old + 65536);
+        got = Zest::PakFRead(bytes.data() + old, 1, 65536, file.get());
+        bytes.resize(old + got);
+    } while (got == 65536);
+    return bytes;
+}
+
 template <class Decoder>
 std::unique_ptr<Image> LoadWith(const std::string& fileName, Decoder decode)
 {
-    const std::optional<std::vector<uint8_t>> bytes = Zest::PakReadWholeFile(fileName);
+    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(fileName);
     if (!bytes)
     {
         gLastError = fileName + ": cannot be opened";
@@ -66,14 +87,9 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b)
            });
 }
 
-struct PakFileCloser
-{
-    void operator()(Zest::PakFile* f) const { Zest::PakFClose(f); }
-};
-
 int J2kSeek(void* user, long offset)
 {
-    return Zest::PakFSeek(static_cast<Zest::PakFile*>(user), offset, SEEK_SET);
+    return Zest::PakFSeek(static_cast<Zest::PakFile*>(user), static_cast<int32_t>(offset), SEEK_SET);
 }
 
 int J2kRead(void* buffer, int count, void* user)
@@ -141,7 +157,7 @@ std::unique_ptr<Image> LoadJ2K(const std::string& fileName)
         gLastError = fileName + ": no JPEG 2000 codec";
         return nullptr;
     }
-    const std::unique_ptr<Zest::PakFile, PakFileCloser> file(Zest::PakFOpen(fileName.c_str(), "rb"));
+    const Zest::PakFilePtr file = Zest::PakFOpen(fileName, "rb");
     if (!file)
     {
         gLastError = fileName + ": cannot be opened";

@@ -1,7 +1,6 @@
 #include "framework/imagefile/GifDecoder.h"
 #include "framework/imagefile/ImageFileError.h"
 #include "framework/imagefile/ImageLib.h"
-#include "framework/imagefile/PakFile.h"
 #include "framework/imagefile/PngCodec.h"
 #include "framework/imagefile/TgaReader.h"
 
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,8 @@ std::string Fixture(const std::string& name)
 
 std::vector<uint8_t> FixtureBytes(const std::string& name)
 {
-    return *Zest::PakReadWholeFile(Fixture(name));
+    std::ifstream in(Fixture(name), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<uint32_t> Pixels(const Image& image)
