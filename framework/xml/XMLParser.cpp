@@ -4,7 +4,6 @@
 #include "framework/util/StringUtil.h"
 
 #include <cstdio>
-#include <optional>
 #include <utility>
 
 namespace Zest
@@ -62,7 +61,10 @@ bool XMLParser::OpenFile(const std::string& fileName)
         SetError(L"Unable to open file " + StringToWString(fileName));
         return false;
     }
-    buffer_.resize(kBufferSize);
+    PakFSeek(file_.get(), 0, SEEK_END);
+    const int32_t size = PakFTell(file_.get());
+    PakFSeek(file_.get(), 0, SEEK_SET);
+    buffer_.resize(size > 0 && static_cast<size_t>(size) < kBufferSize ? static_cast<size_t>(size) : kBufferSize);
     Refill();
     const uint8_t* b = buffer_.data();
     const size_t n = bufferEnd_;
@@ -190,7 +192,7 @@ int32_t XMLParser::Decode()
     }
 }
 
-int32_t XMLParser::NextChar()
+int32_t XMLParser::NextCharSlow()
 {
     int32_t c;
     if (!pushBack_.empty())
@@ -207,21 +209,60 @@ int32_t XMLParser::NextChar()
     return c;
 }
 
+void XMLParser::ResetElement(XMLElement& element)
+{
+    element.Kind = XMLElement::None;
+    element.ParentPath = path_;
+    element.Value.clear();
+    element.Body.clear();
+    // The attribute nodes are kept for the next attributes instead of freed.
+    auto& attributes = element.Attributes;
+    while (!attributes.empty())
+        spareNodes_.push_back(attributes.extract(attributes.begin()));
+}
+
+std::wstring* XMLParser::AddAttribute(XMLElement& element)
+{
+    DecodeInPlace(attrName_);
+    DecodeInPlace(attrValue_);
+    std::wstring* value;
+    if (spareNodes_.empty())
+    {
+        value = &element.Attributes.insert_or_assign(attrName_, attrValue_).first->second;
+    }
+    else
+    {
+        auto node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key().assign(attrName_);
+        node.mapped().assign(attrValue_);
+        auto result = element.Attributes.insert(std::move(node));
+        value = &result.position->second;
+        if (!result.inserted)
+        {
+            // A name given twice keeps the later value.
+            value->assign(attrValue_);
+            spareNodes_.push_back(std::move(result.node));
+        }
+    }
+    attrName_.clear();
+    attrValue_.clear();
+    return value;
+}
+
 bool XMLParser::NextElement(XMLElement& element)
 {
     if (failed_ || !file_)
         return false;
     for (;;)
     {
-        element.Kind = XMLElement::None;
-        element.ParentPath = path_;
-        element.Value.clear();
-        element.Body.clear();
-        element.Attributes.clear();
+        ResetElement(element);
+        std::wstring& attrName = attrName_;
+        std::wstring& attrValue = attrValue_;
+        attrName.clear();
+        attrValue.clear();
+        std::wstring* lastAttr = nullptr; // the value of the attribute completed at ">"
 
-        std::wstring attrName;
-        std::wstring attrValue;
-        std::optional<std::wstring> lastAttr;
         bool spaceSeen = false;
         bool inQuotes = false;
         bool quoteClosed = false;
@@ -229,17 +270,11 @@ bool XMLParser::NextElement(XMLElement& element)
         bool attributeInProgress = false;
         bool readingValue = false;
 
-        const auto completeAttribute = [&]() -> std::wstring {
-            DecodeInPlace(attrName);
-            DecodeInPlace(attrValue);
-            std::wstring name = attrName;
-            element.Attributes[name] = std::move(attrValue);
-            attrName.clear();
-            attrValue.clear();
+        const auto completeAttribute = [&]() -> std::wstring* {
             attributeInProgress = false;
             readingValue = false;
-            lastAttr.reset();
-            return name;
+            lastAttr = nullptr;
+            return AddAttribute(element);
         };
 
         // A character that belongs to the element: to the text, the name or an attribute.
@@ -363,9 +398,8 @@ bool XMLParser::NextElement(XMLElement& element)
                             lastAttr = completeAttribute();
                         if (lastAttr)
                         {
-                            std::wstring& value = element.Attributes[*lastAttr];
-                            if (!value.empty() && value.back() == L'/')
-                                value.pop_back(), empty = true;
+                            if (!lastAttr->empty() && lastAttr->back() == L'/')
+                                lastAttr->pop_back(), empty = true;
                         }
                         else if (!element.Value.empty() && element.Value.back() == L'/')
                         {

@@ -4,6 +4,7 @@
 #include "framework/xml/XMLElement.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,21 @@ private:
     static constexpr int32_t kNoChar = -1;
     static constexpr int32_t kIllegalChar = -2;
 
-    int32_t NextChar();
+    // The next character: the push-back stack first, then the file. Plain ASCII bytes take the
+    // short road; everything else goes through the decoder.
+    int32_t NextChar()
+    {
+        if (pushBack_.empty() && bufferPos_ < bufferEnd_ && encoding_ != Encoding::Utf16 && buffer_[bufferPos_] < 0x80)
+        {
+            const int32_t c = buffer_[bufferPos_++];
+            line_ += c == '\n';
+            return c;
+        }
+        return NextCharSlow();
+    }
+    int32_t NextCharSlow();
+    void ResetElement(XMLElement& element);
+    std::wstring* AddAttribute(XMLElement& element);
     int32_t Decode();
     int32_t DecodeUtf8(uint8_t lead);
     int32_t DecodeUtf16();
@@ -68,6 +83,11 @@ private:
     bool firstChar_ = false;
     bool bigEndian_ = false;
     int32_t pendingUnit_ = kNoChar; // a UTF-16 unit read ahead after a lone high surrogate
+
+    // Kept between calls so their storage is reused.
+    std::wstring attrName_;
+    std::wstring attrValue_;
+    std::vector<std::map<std::wstring, std::wstring>::node_type> spareNodes_;
 
     std::vector<uint8_t> buffer_;
     size_t bufferPos_ = 0;

@@ -1,6 +1,6 @@
 #include "tavok/fs/PathManager.h"
 
-#include "platform/PathCase.h"
+#include "platform/FileSearch.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/log/LogChannel.h"
 
@@ -110,7 +110,7 @@ std::string PathManager::resolve_data_path(const std::string& resource_path, con
             at = later;
     const std::string rest = path.substr(at + 4);
     const std::string mapped = data_root_.empty() ? "data/" + lower(language) + rest : data_root_ + rest;
-    const std::string on_disk = platform::find_path_any_case(mapped);
+    const std::string on_disk = platform::FindPathIgnoringCase(mapped);
     return on_disk.empty() ? mapped : on_disk;
 }
 

@@ -45,6 +45,7 @@ void IStream::clear_input_fields()
 {
     header_length_ = 0;
     legacy_ = false;
+    remaining_ = -1;
 }
 
 bool IStream::read(void* data, std::size_t size)
@@ -54,6 +55,8 @@ bool IStream::read(void* data, std::size_t size)
     std::streambuf* in = buffer();
     const std::streamsize n =
         in ? guarded([&] { return in->sgetn(static_cast<char*>(data), static_cast<std::streamsize>(size)); }) : 0;
+    if (remaining_ >= 0)
+        remaining_ = n > remaining_ ? 0 : remaining_ - n;
     if (n != static_cast<std::streamsize>(size))
         setstate(short_bit | fail_bit);
     return ok();
@@ -85,6 +88,7 @@ int64_t IStream::seek(int64_t offset, int origin)
 {
     if (!buffer() || !ok())
         return -1;
+    remaining_ = -1;
     return guarded([&] {
         switch (origin)
         {
@@ -105,14 +109,19 @@ bool IStream::can_hold(uint64_t count)
     std::streambuf* in = buffer();
     if (!in)
         return false;
-    return guarded([&] {
-        const auto here = in->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-        if (here == std::streampos(-1))
-            return true; // the buffer cannot tell: the reads themselves will run short
-        const auto end = in->pubseekoff(0, std::ios_base::end, std::ios_base::in);
-        in->pubseekpos(here, std::ios_base::in);
-        return end == std::streampos(-1) || count <= static_cast<uint64_t>(end - here);
-    });
+    if (remaining_ < 0)
+    {
+        remaining_ = guarded([&]() -> int64_t {
+            const auto here = in->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+            if (here == std::streampos(-1))
+                return -1;
+            const auto end = in->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+            in->pubseekpos(here, std::ios_base::in);
+            return end == std::streampos(-1) ? -1 : static_cast<int64_t>(end - here);
+        });
+    }
+    // A buffer that cannot tell leaves the reads themselves to run short.
+    return remaining_ < 0 || count <= static_cast<uint64_t>(remaining_);
 }
 
 void IStream::fail_format(const std::string& message)
@@ -131,6 +140,7 @@ void IStream::read_header()
     set_registry(nullptr);
     legacy_ = false;
     header_length_ = 0;
+    remaining_ = -1;
 
     // A short or failed first read leaves no trace: it only means "no header".
     const uint32_t saved_state = state();
@@ -178,6 +188,7 @@ void IStream::read_header()
     adopt_registry(std::make_unique<Registry1>());
     legacy_ = true;
     set_flags(flags() & ~lengths_flag);
+    remaining_ = -1;
     const bool rewound = start != -1 && guarded([&] { return in->pubseekpos(start, std::ios_base::in); }) != std::streampos(-1);
     if (!rewound)
     {

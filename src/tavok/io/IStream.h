@@ -99,6 +99,9 @@ private:
 
     int64_t header_length_ = 0;
     bool legacy_ = false;
+    // Bytes left in the buffer, once asked for, kept up to date by reads: the bound of every
+    // count. Unknown (-1) until needed and again after any repositioning.
+    int64_t remaining_ = -1;
     int depth_ = 0;
     std::unordered_map<const Object*, Kept> kept_;
     std::vector<std::pair<PtrRefs*, bool>> held_;

@@ -5,6 +5,7 @@
 #include "tavok/io/Object.h"
 #include "tavok/io/OStream.h"
 #include "tavok/object/Ptr.h"
+#include "tavok/object/PtrRefsCountSaver.h"
 #include "tavok/object/RefsIoFactory.h"
 #include "tavok/object/TypeNames.h"
 
@@ -61,17 +62,8 @@ OStream& operator<<(OStream& out, const Ptr<T>& pointer)
         out.write_buffer_object(nullptr, sizeof(PtrRefsData::use), reference_count_type);
         return out;
     }
-    const int32_t use = std::exchange(refs->use, 0);
-    try
-    {
-        out.write_buffer_object(refs->counts(), sizeof(PtrRefsData::use), reference_count_type);
-    }
-    catch (...)
-    {
-        refs->use = use;
-        throw;
-    }
-    refs->use = use;
+    const PtrRefsCountSaver zero(*refs->counts());
+    out.write_buffer_object(refs->counts(), sizeof(PtrRefsData::use), reference_count_type);
     return out;
 }
 

@@ -7,11 +7,23 @@ namespace tavok::io
 {
 namespace
 {
-LogChannel& trace_channel()
+LogStream& trace_stream()
 {
     static LogStream stream(nullptr, 0, nullptr);
-    static LogChannel channel(stream, log_info_bit);
+    return stream;
+}
+
+LogChannel& trace_channel()
+{
+    static LogChannel channel(trace_stream(), log_info_bit);
     return channel;
+}
+
+// The trace stream is given no file, so its lines would go nowhere: skip building them.
+bool tracing()
+{
+    static const bool has_file = !trace_stream().buffer().file_name().empty();
+    return has_file;
 }
 
 std::string escaped(const std::string& name)
@@ -33,16 +45,22 @@ std::string escaped(const std::string& name)
 
 void trace_reference()
 {
+    if (!tracing())
+        return;
     trace_channel().line() << "<reference/>" << std::endl;
 }
 
 void trace_object_begin(const std::string& type_name)
 {
+    if (!tracing())
+        return;
     trace_channel().line() << "<object tag=\"" << escaped(type_name) << "\">" << std::endl;
 }
 
 void trace_object_end()
 {
+    if (!tracing())
+        return;
     trace_channel().line() << "</object>" << std::endl;
 }
 

@@ -17,6 +17,14 @@ public:
     constexpr void set_height(T height) { height_ = height; }
 
     friend constexpr bool operator==(const Dimensions2&, const Dimensions2&) = default;
+    friend constexpr Dimensions2 operator+(const Dimensions2& a, const Dimensions2& b)
+    {
+        return {a.width_ + b.width_, a.height_ + b.height_};
+    }
+    friend constexpr Dimensions2 operator-(const Dimensions2& a, const Dimensions2& b)
+    {
+        return {a.width_ - b.width_, a.height_ - b.height_};
+    }
 
 private:
     T width_{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavok/math/Dimensions2.h"
+
 namespace tavok::math
 {
 
@@ -29,6 +31,10 @@ public:
     using Components2<T>::Components2;
 
     friend constexpr bool operator==(const Point2& a, const Point2& b) { return a.x_ == b.x_ && a.y_ == b.y_; }
+    friend constexpr Point2 operator+(const Point2& a, const Point2& b) { return {a.x_ + b.x_, a.y_ + b.y_}; }
+    friend constexpr Point2 operator-(const Point2& a, const Point2& b) { return {a.x_ - b.x_, a.y_ - b.y_}; }
+    // The point moved by a size.
+    friend constexpr Point2 operator+(const Point2& a, const Dimensions2<T>& d) { return {a.x_ + d.width(), a.y_ + d.height()}; }
 };
 
 using Point2i = Point2<int>;

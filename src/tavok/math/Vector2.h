@@ -42,6 +42,7 @@ public:
     T length() const { return static_cast<T>(std::sqrt(length_squared())); }
 
     friend constexpr Vector2 operator-(Vector2 a, const Vector2& b) { return a -= b; }
+    friend constexpr Vector2 operator+(Vector2 a, const Vector2& b) { return a += b; }
     friend constexpr bool operator==(const Vector2& a, const Vector2& b) { return a.x_ == b.x_ && a.y_ == b.y_; }
 };
 

@@ -2,6 +2,7 @@
 #include "framework/pak/PakInterface.h"
 #include "framework/pak/PakWriter.h"
 #include "framework/xml/XMLParser.h"
+#include "framework/pak/PakTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -182,13 +183,8 @@ TEST(XMLParser, ReadsFilesInsideAnArchive)
     ASSERT_TRUE(writer.Write((folder / "xml.pak").string(), nullptr));
     std::filesystem::remove_all(folder / "src");
 
-    Zest::PakInterface pak;
-    ASSERT_TRUE(pak.AddPakFile((folder / "xml.pak").string()));
-    if (Zest::GetPakInterface() != &pak)
-    {
-        // The process-wide interface is published: read through it instead.
-        ASSERT_TRUE(Zest::gPakInterfaceInstance->AddPakFile((folder / "xml.pak").string()));
-    }
+    paktest::FreshProcessPak fresh;
+    ASSERT_TRUE(Zest::gPakInterfaceInstance->AddPakFile((folder / "xml.pak").string()));
     Zest::XMLParser parser;
     ASSERT_TRUE(parser.OpenFile("XML/app.xml"));
     Zest::XMLElement e;

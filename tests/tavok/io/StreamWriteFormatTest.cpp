@@ -157,3 +157,59 @@ TEST(StreamWriteFormat, StreamWithoutBufferFailsAndThrows)
 }
 
 } // namespace
+
+#include "tavok/io/StreamFunctions.h"
+
+namespace
+{
+using namespace streamtest;
+
+// The named primitives are the operators under other names: same bytes, read back alike.
+TEST(StreamFunctions, NamedPrimitivesRoundTrip)
+{
+    Writer w;
+    w.out.write_header();
+    tavok::io::write_int(w.out, int32_t{-3});
+    tavok::io::write_int(w.out, 0.5f);
+    tavok::io::write_bool(w.out, true);
+    tavok::io::write_point2(w.out, tavok::math::Point2<int>(4, 5));
+    tavok::io::write_chars(w.out, "abc");
+    tavok::io::write_wchars(w.out, L"w");
+    tavok::io::write_string_vector(w.out, {"v"});
+    tavok::io::write_string_int_map(w.out, std::map<std::string, int32_t>{{"m", 9}});
+    tavok::io::write_shared_ptr(w.out, std::make_shared<Leaf>(6));
+    EXPECT_EQ(w.bytes().substr(21, 4 + 4 + 1 + 8 + 7), Bytes().u32(0xFFFFFFFD).u32(0x3F000000).u8(1).u32(4).u32(5).str("abc").str());
+
+    Reader r(w.bytes());
+    int32_t i = 0;
+    float f = 0;
+    bool b = false;
+    tavok::math::Point2<int> p;
+    std::string s;
+    std::wstring ws;
+    std::vector<std::string> v;
+    std::map<std::string, int32_t> m;
+    std::shared_ptr<Leaf> leaf;
+    tavok::io::read_int(r.in, i);
+    tavok::io::read_int(r.in, f);
+    tavok::io::read_bool(r.in, b);
+    tavok::io::read_raw8(r.in, p);
+    tavok::io::read_string(r.in, s);
+    tavok::io::read_wstring(r.in, ws);
+    tavok::io::read_string_vector(r.in, v);
+    tavok::io::read_string_int_map(r.in, m);
+    tavok::io::read_shared_ptr(r.in, leaf);
+    ASSERT_TRUE(r.in.good());
+    EXPECT_EQ(i, -3);
+    EXPECT_EQ(f, 0.5f);
+    EXPECT_TRUE(b);
+    EXPECT_EQ(p, tavok::math::Point2<int>(4, 5));
+    EXPECT_EQ(s, "abc");
+    EXPECT_EQ(ws, L"w");
+    EXPECT_EQ(v, std::vector<std::string>{"v"});
+    EXPECT_EQ(m.at("m"), 9);
+    ASSERT_TRUE(leaf);
+    EXPECT_EQ(leaf->value, 6);
+}
+
+} // namespace

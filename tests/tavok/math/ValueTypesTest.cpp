@@ -32,6 +32,15 @@ TEST(Vector2, Arithmetic)
     const Vector2i a(5, -3);
     EXPECT_EQ(a - Vector2i(7, 2), Vector2i(-2, -5));
     EXPECT_EQ(a, Vector2i(5, -3));
+    EXPECT_EQ(Vector2i(3, 4).length(), 5);
+    EXPECT_EQ(Vector2i(1, 1).length(), 1) << "an int vector's length is truncated";
+}
+
+TEST(Point2, MovesBySizesAndDifferences)
+{
+    EXPECT_EQ(Point2i(2, 3) + Dimensions2i(10, 20), Point2i(12, 23));
+    EXPECT_EQ(Point2i(2, 3) - Point2i(5, 1), Point2i(-3, 2));
+    EXPECT_EQ(Dimensions2i(4, 4) - Dimensions2i(1, 2), Dimensions2i(3, 2));
 }
 
 TEST(Vector3, LerpAndLength)

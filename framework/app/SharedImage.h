@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Zest
+{
+
+class DDImage;
+class Image;
+class MemoryImage;
+
+// One entry of the application's shared-image table: the image (owned by the table) and the
+// number of handles on it.
+struct SharedImage
+{
+    DDImage* mImage = nullptr;
+    int32_t mRefCount = 0;
+};
+
+// A counted reference to a shared image, or an image of its own that is not shared. Releasing
+// the last reference to a shared image asks the application to purge it at its next update.
+class SharedImageHandle
+{
+public:
+    SharedImageHandle() = default;
+    explicit SharedImageHandle(SharedImage* shared);
+    SharedImageHandle(const SharedImageHandle& other);
+    ~SharedImageHandle();
+    SharedImageHandle& operator=(const SharedImageHandle& other);
+    SharedImageHandle& operator=(SharedImage* shared);
+    SharedImageHandle& operator=(MemoryImage* unshared);
+
+    void Release();
+    MemoryImage* GetMemoryImage() const;
+    DDImage* GetDDImage() const;
+    operator Image*() const;
+
+    SharedImage* mSharedImage = nullptr;
+    MemoryImage* mUnsharedImage = nullptr;
+    bool mOwnsUnshared = false;
+};
+
+} // namespace Zest

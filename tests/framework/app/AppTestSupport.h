@@ -1,0 +1,80 @@
+#pragma once
+
+#include "framework/app/ZestAppBase.h"
+#include "framework/widget/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/window/FakeWindowSystem.h"
+#include "platform/window/MemorySettingsStore.h"
+#include "platform/window/MessageIds.h"
+#include "platform/window/UrlOpener.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app_test
+{
+
+inline std::string FreshFolder(const std::string& name)
+{
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("sunvale_app_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// An application on fake services that stays in the test's working folder.
+class TestApp : public Zest::ZestAppBase
+{
+public:
+    explicit TestApp(const std::string& lockFolder) : ZestAppBase(MakeServices(lockFolder)) {}
+
+    bool ChangeDirectoryHook(const std::string&) override { return true; }
+    void OnButtonDownId(int id) override { buttonEvents.push_back("down " + std::to_string(id)); }
+    void OnButtonClick(int id) override { buttonEvents.push_back("click " + std::to_string(id)); }
+    void GotFocus() override { focusEvents.push_back("got"); }
+    void LostFocus() override { focusEvents.push_back("lost"); }
+
+    platform::FakeWindowSystem& FakeWindows() { return static_cast<platform::FakeWindowSystem&>(Windows()); }
+    platform::MemorySettingsStore& Store() { return static_cast<platform::MemorySettingsStore&>(*services.settings); }
+    platform::FakeUrlOpener& Urls() { return static_cast<platform::FakeUrlOpener&>(*services.urls); }
+
+    std::vector<std::string> buttonEvents;
+    std::vector<std::string> focusEvents;
+
+private:
+    static Zest::AppServices MakeServices(const std::string& lockFolder)
+    {
+        Zest::AppServices s;
+        s.windows = std::make_unique<platform::FakeWindowSystem>();
+        s.settings = std::make_unique<platform::MemorySettingsStore>();
+        s.urls = std::make_unique<platform::FakeUrlOpener>();
+        s.lockFolder = lockFolder;
+        return s;
+    }
+};
+
+// A fake clock and message box installed for the life of a test.
+class AppFixture : public testing::Test
+{
+protected:
+    AppFixture() : clock(1000)
+    {
+        platform::set_clock(&clock);
+        platform::set_message_box(&boxes);
+    }
+    ~AppFixture() override
+    {
+        platform::set_message_box(nullptr);
+        platform::set_clock(nullptr);
+    }
+
+    platform::FakeClock clock;
+    platform::FakeMessageBox boxes;
+};
+
+} // namespace app_test

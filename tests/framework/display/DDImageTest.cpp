@@ -1,0 +1,328 @@
+#include "DisplayFixture.h"
+
+#include <cstring>
+
+namespace
+{
+using namespace platform::ddraw;
+using Zest::Color;
+using Zest::DDImage;
+using Zest::Rect;
+
+class DDImageTest : public DisplayTest
+{
+protected:
+    // A picture on the display, from rows of ARGB pixels.
+    std::unique_ptr<DDImage> Picture(const std::vector<uint32_t>& pixels, int width)
+    {
+        auto image = std::make_unique<DDImage>(display.get());
+        image->SetBits(pixels.data(), width, static_cast<int>(pixels.size()) / width);
+        return image;
+    }
+    // An opaque image of one colour, with a surface.
+    std::unique_ptr<DDImage> Canvas(int w, int h, uint32_t argb = 0xFF000000)
+    {
+        auto image = Picture(std::vector<uint32_t>(static_cast<size_t>(w) * h, argb), w);
+        EXPECT_TRUE(image->GenerateSurface());
+        return image;
+    }
+};
+
+TEST_F(DDImageTest, PartialAlphaNeverGetsASurface)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb565()), 0);
+    auto image = Picture({0xFF000000, 0x80FFFFFF}, 2);
+    EXPECT_FALSE(image->GenerateSurface());
+    image->FillRect(Rect(0, 0, 1, 1), Color(255, 0, 0), 0);
+    EXPECT_EQ(image->mSurface, nullptr);
+    EXPECT_EQ(image->GetBits()[0], 0xFFFF0000u);
+}
+
+TEST_F(DDImageTest, KeyAvoidsTheColoursOfVisiblePixels)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb565()), 0);
+    // Transparent black and opaque black share 0: the key moves to 1.
+    auto image = Picture({0x00000000, 0xFF000000, 0x00000000}, 3);
+    ASSERT_TRUE(image->GenerateSurface());
+    ColorKey key;
+    ASSERT_EQ(image->mSurface->get_color_key(DDCKEY_SRCBLT, key), DD_OK);
+    EXPECT_EQ(key.low, 1u);
+    EXPECT_EQ(SurfaceOf(*image).pixel(0, 0), 1u);
+    EXPECT_EQ(SurfaceOf(*image).pixel(1, 0), 0u);
+
+    // Without a clash the first transparent pixel's colour is the key.
+    image.reset();
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    auto plain = Picture({0xFFFFFFFF, 0x00123456}, 2);
+    ASSERT_TRUE(plain->GenerateSurface());
+    ASSERT_EQ(plain->mSurface->get_color_key(DDCKEY_SRCBLT, key), DD_OK);
+    EXPECT_EQ(key.low, 0x123456u);
+}
+
+TEST_F(DDImageTest, ReadsThePictureBackThroughTheMasks)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb565()), 0);
+    auto image = Canvas(2, 1, 0xFFFFFFFF);
+    image->DropSoftwareData();
+    EXPECT_EQ(SurfaceOf(*image).pixel(0, 0), 0xFFFFu);
+    const uint32_t* bits = image->GetBits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits[0], 0xFFF8FCF8u);
+    EXPECT_EQ(bits[2], Zest::MemoryImage::GUARD_WORD);
+}
+
+TEST_F(DDImageTest, TransparencySurvivesReleaseAndReinitialisation)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb565()), 0);
+    auto sprite = Picture({0x00000000, 0xFFFF0000, 0x00000000, 0xFF0000FF}, 2);
+    sprite->mWantSurface = true;
+    sprite->ReleaseBits();
+    ASSERT_EQ(sprite->mBits, nullptr) << "the surface holds the only copy";
+    // The application re-initialises the display: images give up their surfaces first.
+    sprite->DeleteNativeData();
+    ASSERT_EQ(sprite->mSurface, nullptr);
+    ASSERT_EQ(display->Init(nullptr, true), 0);
+    sprite->ReapplyWishes();
+    ASSERT_NE(sprite->mSurface, nullptr);
+    EXPECT_TRUE(sprite->mHasTrans);
+
+    auto screen = display->GetScreenImage();
+    screen->FillRect(Rect(0, 0, 4, 4), Color(0, 255, 0), 0);
+    screen->Blt(sprite.get(), 0, 0, Rect(0, 0, 2, 2), Color::White, 0);
+    auto& draw = static_cast<MemorySurface&>(*display->mDrawSurface);
+    EXPECT_EQ(draw.pixel(0, 0), 0x07E0u) << "transparent pixels leave the screen alone";
+    EXPECT_EQ(draw.pixel(1, 0), 0xF800u);
+    EXPECT_EQ(draw.pixel(1, 1), 0x001Fu);
+}
+
+TEST_F(DDImageTest, LocksNest)
+{
+    ASSERT_EQ(Init(), 0);
+    auto image = Canvas(2, 2);
+    SurfaceDesc outside;
+    ASSERT_TRUE(image->LockSurface());
+    ASSERT_TRUE(image->LockSurface());
+    EXPECT_TRUE(image->UnlockSurface());
+    EXPECT_EQ(image->mSurface->lock(nullptr, outside, 0), DDERR_SURFACEBUSY);
+    EXPECT_TRUE(image->UnlockSurface());
+    EXPECT_EQ(image->mSurface->lock(nullptr, outside, 0), DD_OK);
+    image->mSurface->unlock(nullptr);
+}
+
+TEST_F(DDImageTest, SameVideoMemoryWishKeepsTheSurface)
+{
+    ASSERT_EQ(Init(), 0);
+    auto image = Canvas(2, 2);
+    Surface* before = image->mSurface.get();
+    image->SetVideoMemory(false);
+    EXPECT_EQ(image->mSurface.get(), before);
+    image->SetVideoMemory(true);
+    EXPECT_EQ(image->mSurface, nullptr);
+    EXPECT_NE(image->GetSurface(), nullptr);
+}
+
+TEST_F(DDImageTest, VideoOnlyScreenHasNoPixelsToRead)
+{
+    ASSERT_EQ(Init(), 0);
+    display->SetVideoOnlyDraw(true);
+    ASSERT_TRUE(display->mVideoOnlyDraw);
+    EXPECT_EQ(display->GetScreenImage()->GetBits(), nullptr);
+}
+
+TEST_F(DDImageTest, FillsByHand)
+{
+    struct Case
+    {
+        const char* name;
+        PixelFormat format;
+        uint32_t before;
+        Color color;
+        int mode;
+        uint32_t after;
+    } cases[] = {
+        {"opaque white 565", PixelFormat::rgb565(), 0, Color(255, 255, 255), 0, 0xFFFF},
+        {"opaque white 888", PixelFormat::rgb888(), 0, Color(255, 255, 255), 0, 0xFEFEFE},
+        {"alpha 0 keeps 565", PixelFormat::rgb565(), 0x1234, Color(255, 255, 255, 0), 0, 0x1234},
+        {"additive white saturates", PixelFormat::rgb565(), 0x8410, Color(255, 255, 255), 1, 0xFFFF},
+        {"additive half adds 16, 32, 16", PixelFormat::rgb565(), 0, Color(255, 255, 255, 128), 1, 0x8410},
+        {"multiply draws nothing", PixelFormat::rgb565(), 0x1234, Color(0, 0, 0), 2, 0x1234},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(Init(c.format), 0);
+        auto image = Canvas(3, 3);
+        auto& s = SurfaceOf(*image);
+        for (uint32_t y = 0; y < 3; ++y)
+            for (uint32_t x = 0; x < 3; ++x)
+                std::memcpy(s.row(y) + x * c.format.bit_count / 8, &c.before, c.format.bit_count / 8);
+        image->FillRect(Rect(1, 1, 1, 1), c.color, c.mode);
+        EXPECT_EQ(s.pixel(1, 1), c.after) << c.name;
+        EXPECT_EQ(s.pixel(0, 1), c.before) << c.name;
+        EXPECT_EQ(s.pixel(2, 2), c.before) << c.name;
+    }
+}
+
+TEST_F(DDImageTest, LinesByHand)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb565()), 0);
+    auto image = Canvas(12, 8);
+    auto& s = SurfaceOf(*image);
+    image->DrawLine(2.0, 2.0, 6.0, 4.0, Color(255, 255, 255), 0);
+    std::vector<std::pair<int, int>> lit;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (s.pixel(x, y) != 0)
+            {
+                lit.emplace_back(x, y);
+                EXPECT_EQ(s.pixel(x, y), 0xF7DEu) << "the line rounds by half a mask";
+            }
+    EXPECT_EQ(lit, (std::vector<std::pair<int, int>>{{2, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}}));
+
+    // A horizontal line is a fill of (3, 5, 8, 1).
+    image->FillRect(Rect(0, 0, 12, 8), Color(0, 0, 0), 0);
+    image->DrawLine(3.7, 5.0, 10.2, 5.0, Color(255, 255, 255), 0);
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(s.pixel(x, 5), x >= 3 && x <= 10 ? 0xFFFFu : 0u) << x;
+}
+
+TEST_F(DDImageTest, SmoothLineStartsAtFullWeight)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    auto image = Canvas(8, 8);
+    auto& s = SurfaceOf(*image);
+    image->DrawLineSmooth(1.0, 1.0, 5.0, 3.0, Color(255, 255, 255), 0);
+    // Colour 254 per channel at weight 255 over black: 254 · 255 >> 8 = 253.
+    EXPECT_EQ(s.pixel(1, 1), 0xFDFDFDu);
+    EXPECT_NE(s.pixel(5, 3), 0u);
+    // A line within one pixel blends it once.
+    image->DrawLineSmooth(6.2, 6.2, 6.7, 6.9, Color(255, 255, 255), 0);
+    EXPECT_NE(s.pixel(6, 6), 0u);
+}
+
+TEST_F(DDImageTest, BltClipsToTheDestinationAndTakesTheMatchingSource)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    std::vector<uint32_t> pixels(16);
+    for (uint32_t i = 0; i < 16; ++i)
+        pixels[i] = 0xFF000000 | (i + 1);
+    auto source = Picture(pixels, 4);
+    source->Palletize(); // keep it in software: a surface source would go by hardware blit
+    auto dest = Canvas(3, 3, 0xFF777777);
+    auto& s = SurfaceOf(*dest);
+    // Half a blended sprite hanging off the top-left corner.
+    dest->Blt(source.get(), -2, -1, Rect(0, 0, 4, 4), Color(255, 255, 255, 254), 0);
+    EXPECT_TRUE(source->mDrawn);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+        {
+            const uint32_t v = s.pixel(x, y) & 0xFF;
+            if (x < 2 && y < 3)
+                EXPECT_GT(v, 0u) << x << "," << y;
+            else
+                EXPECT_EQ(s.pixel(x, y) & 0xFFFFFF, 0x777777u) << x << "," << y;
+        }
+    // Source pixel (2, 1) lands on (0, 0): colour 7 scaled by 254.
+    EXPECT_EQ(s.pixel(0, 0) & 0xFF, ((7u * 254 + 0x77u * 2) >> 8));
+
+    auto far = Picture({0xFFFFFFFF}, 1);
+    dest->Blt(far.get(), 5, 5, Rect(0, 0, 1, 1), Color::White, 0);
+    EXPECT_FALSE(far->mDrawn);
+}
+
+TEST_F(DDImageTest, SubImageDrawsItsOwnRectangle)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    auto sheet = Picture({0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004}, 4);
+    sheet->Palletize();
+    Zest::Image cel;
+    cel.mWidth = 2;
+    cel.mHeight = 1;
+    cel.mParent = sheet.get();
+    cel.mSubRect = Rect(2, 0, 2, 1);
+    auto dest = Canvas(2, 1);
+    dest->Blt(&cel, 0, 0, Rect(0, 0, 2, 1), Color::White, 0);
+    cel.mParent = nullptr;
+    EXPECT_EQ(SurfaceOf(*dest).pixel(0, 0) & 0xFFFFFF, 3u);
+    EXPECT_EQ(SurfaceOf(*dest).pixel(1, 0) & 0xFFFFFF, 4u);
+}
+
+TEST_F(DDImageTest, MirroredBlitReversesTheRow)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb565()), 0);
+    auto source = Picture({0xFFFF0000, 0x00000000, 0xFF0000FF}, 3);
+    source->Palletize();
+    auto dest = Canvas(3, 1);
+    dest->BltMirror(source.get(), 0, 0, Rect(0, 0, 3, 1), Color::White, 0);
+    auto& s = SurfaceOf(*dest);
+    EXPECT_EQ(s.pixel(0, 0), 0x001Fu);
+    EXPECT_EQ(s.pixel(1, 0), 0u);
+    EXPECT_EQ(s.pixel(2, 0), 0xF800u);
+}
+
+TEST_F(DDImageTest, OpaqueSurfaceSourceGoesByHardwareBlit)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    auto source = Canvas(2, 2, 0xFF102030);
+    auto dest = Canvas(4, 4);
+    const int before = fake.count("Blt");
+    dest->Blt(source.get(), 1, 1, Rect(0, 0, 2, 2), Color::White, 0);
+    EXPECT_EQ(fake.count("Blt"), before + 1);
+    EXPECT_EQ(SurfaceOf(*dest).pixel(2, 2) & 0xFFFFFF, 0x102030u);
+    EXPECT_EQ(SurfaceOf(*dest).pixel(0, 0) & 0xFFFFFF, 0u);
+    // Mirrored, it is drawn in software.
+    dest->BltMirror(source.get(), 0, 0, Rect(0, 0, 2, 2), Color::White, 0);
+    EXPECT_EQ(fake.count("Blt"), before + 1);
+}
+
+TEST_F(DDImageTest, KeepsItsPictureWhenTheSurfaceCannotBeMadeOrLocked)
+{
+    for (const char* failing : {"CreateSurface", "Lock"})
+    {
+        FakeDirectDraw script;
+        set_library(&script.library());
+        Zest::DDInterface d(&host);
+        ASSERT_EQ(d.Init(nullptr, true), 0);
+        script.fail(failing, DDERR_OUTOFMEMORY);
+        DDImage image(&d);
+        const uint32_t black[2] = {0xFF000000, 0xFF000000};
+        image.SetBits(black, 2, 1);
+        image.FillRect(Rect(0, 0, 1, 1), Color(255, 0, 0), 0);
+        ASSERT_NE(image.mBits, nullptr) << failing;
+        EXPECT_EQ(image.mBits[0], 0xFFFF0000u) << failing << ": the fill is drawn in memory";
+        EXPECT_EQ(image.mBits[1], 0xFF000000u) << failing;
+    }
+}
+
+TEST_F(DDImageTest, KeepsSoftwareCopiesWhenNothingWasDrawn)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    auto source = Picture({0xFF00FF00}, 1);
+    source->Palletize();
+    auto image = Canvas(2, 1, 0xFF0000FF);
+    ASSERT_NE(image->mBits, nullptr);
+    image->Blt(source.get(), 0, 0, Rect(0, 0, 1, 1), Color::White, 7);
+    EXPECT_NE(image->mBits, nullptr) << "an unknown draw mode draws nothing";
+    image->mNoSoftwareAccess = true;
+    image->Blt(source.get(), 0, 0, Rect(0, 0, 1, 1), Color::White, 1);
+    EXPECT_NE(image->mBits, nullptr) << "no software access draws nothing";
+    image->mNoSoftwareAccess = false;
+    image->Blt(source.get(), 0, 0, Rect(0, 0, 1, 1), Color::White, 1);
+    EXPECT_EQ(image->mBits, nullptr) << "a drawn surface is the only copy";
+    EXPECT_EQ(image->GetBits()[0], 0xFF00FFFFu);
+}
+
+TEST_F(DDImageTest, CoverageBlendsByCoverage)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    auto image = Canvas(3, 1, 0xFFFFFFFF);
+    const Zest::Span span{0, 0, 3};
+    const uint8_t coverage[3] = {255, 0, 128};
+    image->FillSpansWithCoverage(&span, 1, Color(0, 0, 0), 0, coverage, 0, 0, 3, nullptr);
+    auto& s = SurfaceOf(*image);
+    // Coverage 255 at alpha 255: a = 255, the pixel keeps 1/256 of itself.
+    EXPECT_EQ(s.pixel(0, 0) & 0xFFFFFF, 0u);
+    EXPECT_EQ(s.pixel(1, 0) & 0xFFFFFF, 0xFFFFFFu); // coverage 0 weighs (1 · 255) >> 8 = 0
+    EXPECT_EQ(s.pixel(2, 0) & 0xFFFFFF, 0x7F7F7Fu);
+}
+
+} // namespace

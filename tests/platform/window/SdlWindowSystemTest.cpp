@@ -1,0 +1,236 @@
+#include "platform/Clock.h"
+#include "platform/window/MessageIds.h"
+#include "platform/window/SdlWindowSystem.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using namespace platform::msg;
+using platform::Message;
+
+class SdlWindowSystemTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = system.create_window(platform::WindowDesc{"test", 10, 10, 320, 240, false, false, false});
+        ASSERT_NE(window, 0u);
+        drain();
+    }
+
+    void drain()
+    {
+        Message m;
+        while (system.poll_message(m))
+        {
+        }
+    }
+
+    std::vector<Message> pump()
+    {
+        std::vector<Message> out;
+        Message m;
+        while (system.poll_message(m))
+            out.push_back(m);
+        return out;
+    }
+
+    void push_key(Uint32 type, SDL_Keycode sym, SDL_Scancode scan, Uint16 mod)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = window;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = scan;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+
+    platform::SdlWindowSystem system;
+    platform::WindowHandle window = 0;
+};
+
+TEST_F(SdlWindowSystemTest, KeysBecomeVirtualKeyMessagesWithTheirCharacters)
+{
+    struct Case
+    {
+        SDL_Keycode sym;
+        SDL_Scancode scan;
+        Uint16 mod;
+        std::vector<std::pair<uint32_t, uint32_t>> expected; // message, wparam
+    };
+    const Case cases[] = {
+        {SDLK_a, SDL_SCANCODE_A, KMOD_NONE, {{WM_KEYDOWN, 'A'}}},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, {{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 13}}},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, {{WM_SYSKEYDOWN, VK_RETURN}, {WM_SYSCHAR, 13}}},
+        {SDLK_r, SDL_SCANCODE_R, KMOD_LALT, {{WM_SYSKEYDOWN, 'R'}, {WM_SYSCHAR, 'r'}}},
+        {SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, {{WM_KEYDOWN, 'C'}, {WM_CHAR, 3}}},
+        {SDLK_F4, SDL_SCANCODE_F4, KMOD_NONE, {{WM_KEYDOWN, VK_F4}}},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, {{WM_KEYDOWN, VK_LEFT}}},
+        {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_NONE, {{WM_KEYDOWN, VK_SHIFT}}},
+    };
+    for (const Case& c : cases)
+    {
+        push_key(SDL_KEYDOWN, c.sym, c.scan, c.mod);
+        const auto got = pump();
+        ASSERT_EQ(got.size(), c.expected.size()) << "key " << c.sym;
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            EXPECT_EQ(got[i].window, window);
+            EXPECT_EQ(got[i].message, c.expected[i].first) << "key " << c.sym << " message " << i;
+            EXPECT_EQ(got[i].wparam, c.expected[i].second) << "key " << c.sym << " message " << i;
+        }
+    }
+    push_key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_NONE);
+    const auto up = pump();
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].message, WM_KEYUP);
+    EXPECT_LT(up[0].lparam, 0) << "a release has the transition bit set";
+}
+
+TEST_F(SdlWindowSystemTest, TextInputBecomesUtf16Characters)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window;
+    SDL_strlcpy(e.text.text, "\xC3\xA9\xF0\x9F\x8C\xBB", sizeof e.text.text); // é, sunflower
+    SDL_PushEvent(&e);
+    const auto got = pump();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].wparam, 0xE9u);
+    EXPECT_EQ(got[1].wparam, 0xD83Cu);
+    EXPECT_EQ(got[2].wparam, 0xDF3Bu);
+    for (const Message& m : got)
+        EXPECT_EQ(m.message, WM_CHAR);
+}
+
+TEST_F(SdlWindowSystemTest, MouseEventsCarryPackedCoordinates)
+{
+    struct Case
+    {
+        Uint32 type;
+        Uint8 button;
+        Uint8 clicks;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, WM_LBUTTONDOWN},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, WM_LBUTTONDBLCLK},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, WM_LBUTTONDOWN},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, WM_LBUTTONUP},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, WM_RBUTTONDBLCLK},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, WM_RBUTTONUP},
+        {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, WM_MBUTTONDOWN},
+        {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 1, WM_MBUTTONUP},
+    };
+    for (const Case& c : cases)
+    {
+        SDL_Event e{};
+        e.type = c.type;
+        e.button.windowID = window;
+        e.button.button = c.button;
+        e.button.clicks = c.clicks;
+        e.button.x = 300;
+        e.button.y = -2;
+        SDL_PushEvent(&e);
+        const auto got = pump();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].message, c.expected);
+        EXPECT_EQ(static_cast<int16_t>(got[0].lparam & 0xFFFF), 300);
+        EXPECT_EQ(got[0].lparam >> 16, -2) << "y is signed in the high word";
+    }
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = window;
+    wheel.wheel.y = -1;
+    SDL_PushEvent(&wheel);
+    const auto got = pump();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<int16_t>(got[0].wparam >> 16), -120);
+}
+
+TEST_F(SdlWindowSystemTest, WindowEventsAndAltF4CloseRequest)
+{
+    struct Case
+    {
+        SDL_WindowEventID event;
+        uint32_t message;
+        uint32_t wparam;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_CLOSE, WM_CLOSE, 0},
+        {SDL_WINDOWEVENT_MINIMIZED, WM_SIZE, SIZE_MINIMIZED},
+        {SDL_WINDOWEVENT_RESTORED, WM_SIZE, SIZE_RESTORED},
+        {SDL_WINDOWEVENT_MAXIMIZED, WM_SIZE, SIZE_MAXIMIZED},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, WM_ACTIVATEAPP, 1},
+        {SDL_WINDOWEVENT_FOCUS_LOST, WM_ACTIVATEAPP, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window;
+        e.window.event = c.event;
+        SDL_PushEvent(&e);
+        const auto got = pump();
+        ASSERT_EQ(got.size(), 1u) << int(c.event);
+        EXPECT_EQ(got[0], (Message{window, c.message, c.wparam, 0}));
+    }
+
+    system.default_procedure(Message{window, WM_SYSKEYDOWN, VK_RETURN, 0});
+    EXPECT_TRUE(pump().empty()) << "only Alt+F4 turns into a close request";
+    system.default_procedure(Message{window, WM_SYSKEYDOWN, VK_F4, 0});
+    const auto got = pump();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (Message{window, WM_CLOSE, 0, 0}));
+}
+
+TEST_F(SdlWindowSystemTest, TimersFireByTheClockWithOneMessageWaitingAtMost)
+{
+    platform::FakeClock clock(1000);
+    platform::set_clock(&clock);
+    system.set_timer(window, 100, 10);
+    EXPECT_TRUE(pump().empty());
+    clock.advance_ms(35);
+    Message m;
+    ASSERT_TRUE(system.poll_message(m));
+    EXPECT_EQ(m, (Message{window, WM_TIMER, 100, 0}));
+    EXPECT_FALSE(system.poll_message(m)) << "a late timer does not queue a burst";
+    system.kill_timer(window, 100);
+    clock.advance_ms(100);
+    EXPECT_TRUE(pump().empty());
+    platform::set_clock(nullptr);
+}
+
+TEST_F(SdlWindowSystemTest, MessageWindowsAndRegisteredMessages)
+{
+    const platform::WindowHandle hidden = system.create_message_window("InvisWindow");
+    EXPECT_NE(hidden, window);
+    EXPECT_EQ(system.native_window(hidden), nullptr);
+    const uint32_t notify = system.register_message("NotifyGame");
+    EXPECT_GE(notify, WM_REGISTERED_FIRST);
+    EXPECT_EQ(system.register_message("NotifyGame"), notify);
+    EXPECT_NE(system.register_message("NotifyOther"), notify);
+    system.post_message(Message{hidden, notify, 0, 0});
+    system.destroy_window(hidden);
+    EXPECT_TRUE(pump().empty()) << "messages of a destroyed window are dropped";
+}
+
+TEST(VirtualKeys, FromSdlKeys)
+{
+    EXPECT_EQ(platform::virtual_key_from_sdl(SDLK_z, SDL_SCANCODE_Z), 'Z');
+    EXPECT_EQ(platform::virtual_key_from_sdl(SDLK_7, SDL_SCANCODE_7), '7');
+    EXPECT_EQ(platform::virtual_key_from_sdl(SDLK_F12, SDL_SCANCODE_F12), VK_F12);
+    EXPECT_EQ(platform::virtual_key_from_sdl(SDLK_KP_5, SDL_SCANCODE_KP_5), VK_NUMPAD0 + 5);
+    EXPECT_EQ(platform::virtual_key_from_sdl(SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN), 0);
+}
+
+} // namespace
