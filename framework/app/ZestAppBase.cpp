@@ -1155,6 +1155,7 @@ int32_t ZestAppBase::WindowProc(const platform::Message& m)
 
 int32_t ZestAppBase::DeferMessage(const platform::Message& m)
 {
+
     if (inSystemDialog)
         return DefaultProcessing(m);
     if (IsKeyMessage(m.message))
