@@ -1043,8 +1043,8 @@ void ZestAppBase::CreateMainWindow()
     }
     else if (result == 7 || (result != 0 && Is3DAccelerated()))
     {
+        // Software drawing instead; the window still needs its timer and focus state below.
         Set3DAcceleration(false, true);
-        return;
     }
     else if (result != 0)
         FatalDisplayError(result);

@@ -782,7 +782,8 @@ const ddraw::Library* SdlWindowSystem::display_library()
             if (mode.refresh_rate > 0)
                 core->monitor_hz = static_cast<uint32_t>(mode.refresh_rate);
         }
-        core->exclusive_allowed = false; // full screen is a desktop-sized window here
+        // Full screen is a desktop-sized window here; the picture is scaled into it.
+        core->exclusive_allowed = true;
         ddraw::DeviceCore* raw = core.get();
         core->present = [impl, raw](const ddraw::MemorySurface& primary) {
             auto* window = static_cast<SDL_Window*>(raw->window);
