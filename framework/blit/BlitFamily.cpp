@@ -2,6 +2,7 @@
 
 #include "framework/blit/PixelOps.h"
 #include "framework/blit/RunWalk.h"
+#include "framework/blit/Sse2Spans.h"
 
 #include <cstring>
 #include <type_traits>
@@ -60,6 +61,47 @@ struct PlainOp
     Pixel partial(Pixel d, uint32_t n) const { return F::over(d, n, masks); }
 };
 
+// On 32 bits the runs go four pixels at a time.
+template <>
+struct PlainOp<Format32>
+{
+    using Pixel = uint32_t;
+    Masks masks;
+    bool copy_ok = true;
+    Pixel opaque(uint32_t n) const { return n; }
+    Pixel partial(Pixel d, uint32_t n) const { return Format32::over(d, n, masks); }
+    void opaque_span(Pixel* d, const uint32_t* n, int count) const { std::memcpy(d, n, count * sizeof(Pixel)); }
+    void partial_span(Pixel* d, const uint32_t* n, int count) const
+    {
+        if constexpr (sse2::available)
+            sse2::over(d, n, count, [this](Pixel dp, uint32_t np) { return partial(dp, np); });
+        else
+            for (int i = 0; i < count; ++i)
+                d[i] = partial(d[i], n[i]);
+    }
+};
+
+// Tinted 32-bit runs, grey or per channel (on 8-8-8 both are (d · ia + n · t) >> 8 per lane).
+template <class Op>
+struct Tinted32Spans : Op
+{
+    void opaque_span(uint32_t* d, const uint32_t* n, int count) const { span(d, n, count, true); }
+    void partial_span(uint32_t* d, const uint32_t* n, int count) const { span(d, n, count, false); }
+
+private:
+    void span(uint32_t* d, const uint32_t* n, int count, bool opaque) const
+    {
+        auto scalar = [this, opaque](uint32_t dp, uint32_t np) {
+            return opaque ? Op::opaque(np) : Op::partial(dp, np);
+        };
+        if constexpr (sse2::available)
+            sse2::tinted(d, n, count, Op::t, opaque, scalar);
+        else
+            for (int i = 0; i < count; ++i)
+                d[i] = scalar(d[i], n[i]);
+    }
+};
+
 template <class F>
 struct GreyTintOp
 {
@@ -77,7 +119,13 @@ struct ChannelTintOp
     TintFactors t;
     bool copy_ok;
     Pixel opaque(uint32_t n) const { return tinted_opaque<Pixel>(n, masks, t); }
-    Pixel partial(Pixel d, uint32_t n) const { return tinted_partial<Pixel>(d, n, t.alpha(n >> 24), masks, t); }
+    Pixel partial(Pixel d, uint32_t n) const
+    {
+        if constexpr (std::is_same_v<K, Channels888>)
+            return tinted_partial(d, n, t.alpha(n >> 24), masks, t);
+        else
+            return tinted_partial<Pixel>(d, n, t.alpha(n >> 24), masks, t);
+    }
 };
 
 template <int Step, class Pixel, class Op>
@@ -99,6 +147,52 @@ void walk_additive(const SurfaceView& dest, const BlitSource& src, const BlitRec
         });
     });
 }
+
+template <class Pixel, bool Tinted, class Ch>
+struct AddOp
+{
+    const Ch& ch;
+    TintFactors t;
+    Pixel operator()(Pixel d, uint32_t n) const { return add_native<Pixel, Tinted>(d, n, ch, t); }
+};
+
+template <bool Tinted>
+struct AddOp<uint32_t, Tinted, Channels888>
+{
+    const Channels888& ch;
+    TintFactors t;
+    uint32_t operator()(uint32_t d, uint32_t n) const { return add_native<uint32_t, Tinted>(d, n, ch, t); }
+    void span(uint32_t* d, const uint32_t* n, int count) const
+    {
+        if constexpr (sse2::available)
+            sse2::add(d, n, count, Tinted ? &t : nullptr, *this);
+        else
+            for (int i = 0; i < count; ++i)
+                d[i] = (*this)(d[i], n[i]);
+    }
+};
+
+template <class Pixel, class Ch>
+struct MultiplyOp
+{
+    const Ch& ch;
+    Pixel operator()(Pixel d, uint32_t n) const { return multiply_native<Pixel>(d, n, ch); }
+};
+
+template <>
+struct MultiplyOp<uint32_t, Channels888>
+{
+    const Channels888& ch;
+    uint32_t operator()(uint32_t d, uint32_t n) const { return multiply_native<uint32_t>(d, n, ch); }
+    void span(uint32_t* d, const uint32_t* n, int count) const
+    {
+        if constexpr (sse2::available)
+            sse2::multiply(d, n, count, *this);
+        else
+            for (int i = 0; i < count; ++i)
+                d[i] = (*this)(d[i], n[i]);
+    }
+};
 
 // Calls fn(pixel, channels) with the destination's pixel type and its channel layout:
 // a compile-time one for the common layouts, else the display's own values.
@@ -143,8 +237,7 @@ template <Placement P>
 void BlitFamily<P>::normal(const SurfaceView& dest, const BlitSource& src, const BlitRect& r, const TintFactors* tint)
 {
     const Masks masks = Masks::of(dest);
-    with_format(dest, [&](auto format) {
-        using F = decltype(format);
+    with_format(dest, [&]<class F>(F) {
         using Pixel = typename F::Pixel;
         if (tint == nullptr)
         {
@@ -156,12 +249,19 @@ void BlitFamily<P>::normal(const SurfaceView& dest, const BlitSource& src, const
         {
             if (tint->grey())
             {
-                walk_alpha<step<P>, Pixel>(dest, src, r, GreyTintOp<F>{*tint, copy_ok});
+                if constexpr (std::is_same_v<F, Format32>)
+                    walk_alpha<step<P>, Pixel>(dest, src, r, Tinted32Spans<GreyTintOp<F>>{{*tint, copy_ok}});
+                else
+                    walk_alpha<step<P>, Pixel>(dest, src, r, GreyTintOp<F>{*tint, copy_ok});
                 return;
             }
         }
-        with_tint_masks(dest, [&](auto k) {
-            walk_alpha<step<P>, Pixel>(dest, src, r, ChannelTintOp<Pixel, decltype(k)>{k, *tint, copy_ok});
+        with_tint_masks(dest, [&]<class K>(K k) {
+            using Op = ChannelTintOp<Pixel, K>;
+            if constexpr (std::is_same_v<K, Channels888>)
+                walk_alpha<step<P>, Pixel>(dest, src, r, Tinted32Spans<Op>{{k, *tint, copy_ok}});
+            else
+                walk_alpha<step<P>, Pixel>(dest, src, r, Op{k, *tint, copy_ok});
         });
     });
 }
@@ -172,14 +272,11 @@ void BlitFamily<P>::additive(const SurfaceView& dest, const DisplayChannels& dis
 {
     with_channels(dest, display, [&](auto pixel, const auto& ch) {
         using Pixel = decltype(pixel);
+        using Ch = std::decay_t<decltype(ch)>;
         if (tint == nullptr)
-            walk_additive<step<P>, Pixel>(dest, src, r, [&ch](Pixel d, uint32_t n) {
-                return add_native<Pixel, false>(d, n, ch, TintFactors{});
-            });
+            walk_additive<step<P>, Pixel>(dest, src, r, AddOp<Pixel, false, Ch>{ch, {}});
         else
-            walk_additive<step<P>, Pixel>(dest, src, r, [&ch, t = *tint](Pixel d, uint32_t n) {
-                return add_native<Pixel, true>(d, n, ch, t);
-            });
+            walk_additive<step<P>, Pixel>(dest, src, r, AddOp<Pixel, true, Ch>{ch, *tint});
     });
 }
 
@@ -189,9 +286,7 @@ void BlitFamily<P>::multiply(const SurfaceView& dest, const DisplayChannels& dis
 {
     with_channels(dest, display, [&](auto pixel, const auto& ch) {
         using Pixel = decltype(pixel);
-        walk_additive<step<P>, Pixel>(dest, src, r, [&ch](Pixel d, uint32_t n) {
-            return multiply_native<Pixel>(d, n, ch);
-        });
+        walk_additive<step<P>, Pixel>(dest, src, r, MultiplyOp<Pixel, std::decay_t<decltype(ch)>>{ch});
     });
 }
 

@@ -124,6 +124,36 @@ Pixel tinted_partial(Pixel d, uint32_t n, uint32_t effective_alpha, const K& k, 
     return static_cast<Pixel>(sum);
 }
 
+// The 8-8-8 layout's byte lanes: every blend here stays below 2^16 per channel (a native
+// channel never exceeds its alpha), so each lane is worked in 16 bits, which vectorises.
+inline uint32_t lane(uint32_t v, int c)
+{
+    return (v >> (16 - 8 * c)) & 0xFF;
+}
+
+inline uint32_t tinted_partial(uint32_t d, uint32_t n, uint32_t effective_alpha, const Channels888&,
+                               const TintFactors& t)
+{
+    const uint32_t ia = 256 - effective_alpha;
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c)
+        out |= static_cast<uint32_t>(static_cast<uint16_t>(lane(d, c) * ia + lane(n, c) * t.factor(c)) >> 8)
+               << (16 - 8 * c);
+    return out;
+}
+
+// Saturating addition of the three byte lanes, red and blue as one pair.
+inline uint32_t saturating_add_888(uint32_t d, uint32_t n)
+{
+    uint32_t rb = (d & 0xFF00FF) + (n & 0xFF00FF);
+    uint32_t g = (d & 0xFF00) + (n & 0xFF00);
+    const uint32_t rbCarry = rb & 0x01000100;
+    const uint32_t gCarry = g & 0x10000;
+    rb = (rb | (rbCarry - (rbCarry >> 8))) & 0xFF00FF;
+    g = (g | (gCarry - (gCarry >> 8))) & 0xFF00;
+    return rb | g;
+}
+
 // AddNative: each field saturates through the display's table; a tint scales the source.
 // Ch is DisplayChannels or a FixedChannels layout.
 template <class Pixel, bool Tinted, class Ch>
@@ -139,6 +169,15 @@ Pixel add_native(Pixel d, uint32_t n, const Ch& ch, const TintFactors& t)
         out |= ch.clamp(c, dc + nc) << ch.shift[c];
     }
     return static_cast<Pixel>(out);
+}
+
+// AddNative on 8-8-8: the table's minimum done on the lanes at once.
+template <class Pixel, bool Tinted>
+Pixel add_native(Pixel d, uint32_t n, const Channels888&, const TintFactors& t)
+{
+    if constexpr (Tinted)
+        n = ((lane(n, 0) * t.cr) >> 8) << 16 | ((lane(n, 1) * t.cg) >> 8) << 8 | ((lane(n, 2) * t.cb) >> 8);
+    return saturating_add_888(d, n);
 }
 
 // MultiplyNative: each field times the source field, scaled back by the field's width.

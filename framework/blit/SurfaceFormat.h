@@ -96,8 +96,13 @@ struct TintFactors
     }
     bool grey() const { return cr == cg && cg == cb; }
     uint32_t factor(int channel) const { return channel == 0 ? cr : channel == 1 ? cg : cb; }
-    // The effective alpha of a source pixel of alpha a under the tint.
-    uint32_t alpha(uint32_t a) const { return a * ca / 255; }
+    // The effective alpha a · ca / 255 of a source pixel of alpha a under the tint; the
+    // division is done exactly by shifts (a · ca is at most 65025).
+    uint32_t alpha(uint32_t a) const
+    {
+        const uint32_t x = a * ca;
+        return (x + 1 + (x >> 8)) >> 8;
+    }
 };
 
 } // namespace Zest::blit

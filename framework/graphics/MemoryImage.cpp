@@ -4,6 +4,7 @@
 #include "framework/graphics/DrawMode.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/PixelBlend.h"
+#include "framework/graphics/PixelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -541,10 +542,9 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int)
         {
             uint32_t* row = bits + static_cast<size_t>(y) * mWidth + r.mX;
             if (color.mAlpha == 255)
-                std::fill_n(row, r.mWidth, c);
+                PixelRows::Fill(row, r.mWidth, c);
             else
-                for (int x = 0; x < r.mWidth; ++x)
-                    row[x] = PixelBlend::OverS(row[x], c, a);
+                PixelRows::FillOver(row, r.mWidth, c, a);
         }
     }
     MarkBitsChanged();
@@ -884,12 +884,15 @@ void BltRunLength(uint32_t* dest, int destPitch, const BlitArea& a, const uint8_
             }
             else if (alpha != 0)
             {
-                for (int k = i; k < i + run; ++k)
-                {
-                    const uint32_t s = src[k];
-                    uint32_t& p = d[Mirror ? a.width - 1 - k : k];
-                    p = PixelBlend::OverOpaque(p, s, s >> 24);
-                }
+                if constexpr (!Mirror && std::is_same_v<decltype(src), const BitsRow>)
+                    PixelRows::BlendOverOpaque(d + i, src.p + i, run);
+                else
+                    for (int k = i; k < i + run; ++k)
+                    {
+                        const uint32_t s = src[k];
+                        uint32_t& p = d[Mirror ? a.width - 1 - k : k];
+                        p = PixelBlend::OverOpaque(p, s, s >> 24);
+                    }
             }
             i += run;
         }
@@ -1006,7 +1009,20 @@ void MemoryImage::BltAdditive(MemoryImage* source, int x, int y, const Rect& sou
                static_cast<uint32_t>(t[((d >> 8) & 0xFF) + g]) << 8 | t[(d & 0xFF) + b];
     };
     auto run = [&](auto op) { BlendArea(*src, dest, mWidth, area, mirror, op); };
-    if (white && !hasAlpha)
+    if (white && !mirror && !src->mColorTable)
+    {
+        const uint32_t* bits = src->GetBits();
+        for (int j = 0; j < area.height; ++j)
+        {
+            uint32_t* d = dest + static_cast<size_t>(area.destY + j) * mWidth + area.destX;
+            const uint32_t* s = bits + static_cast<size_t>(area.srcY + j) * src->mWidth + area.srcX;
+            if (hasAlpha)
+                PixelRows::AddWeighted(d, s, area.width);
+            else
+                PixelRows::Add(d, s, area.width);
+        }
+    }
+    else if (white && !hasAlpha)
         run([&](uint32_t& d, uint32_t s) { d = add(d, (s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF); });
     else if (white)
         run([&](uint32_t& d, uint32_t s) {

@@ -169,7 +169,7 @@ std::string NormalizePakPath(const std::string& name)
             const size_t previous = out.rfind('/');
             out.erase(previous == std::string::npos ? 0 : previous + 1);
             if (out.empty() && rooted)
-                out = "/";
+                out.assign(1, '/');
             ++i;
         }
         else

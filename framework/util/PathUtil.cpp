@@ -75,7 +75,7 @@ std::string ResolvePath(const std::string& relative, const std::string& baseFold
         }
         else if (component.empty())
         {
-            base = "/";
+            base.assign(1, '/');
             break;
         }
         else if (component != ".")

@@ -1,6 +1,7 @@
 #include "framework/util/SystemUtil.h"
 
 #include "framework/util/PathUtil.h"
+#include "platform/SpecialFolders.h"
 
 #include <mutex>
 
@@ -14,6 +15,7 @@ struct Folders
     std::mutex mutex;
     std::string appData;
     std::string subFolder;
+    std::string userAppData;
 };
 
 Folders& folders()
@@ -59,6 +61,20 @@ std::string GetAppDataSubFolder()
 {
     std::lock_guard lock(folders().mutex);
     return folders().subFolder;
+}
+
+
+std::string GetUserAppDataFolder()
+{
+    std::lock_guard lock(folders().mutex);
+    Folders& f = folders();
+    if (f.userAppData.empty() && !f.subFolder.empty())
+    {
+        const std::string base = platform::special_folders().app_data_folder();
+        if (!base.empty())
+            f.userAppData = RemoveTrailingSlash(base) + (f.subFolder[0] == '/' ? "" : "/") + f.subFolder;
+    }
+    return f.userAppData;
 }
 
 } // namespace Zest

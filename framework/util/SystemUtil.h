@@ -17,5 +17,8 @@ std::string GetAppDataFolder();
 // The per-user sub-folder text, such as "/Tavolabs07/Sunvaletide/" ("\" is read as "/").
 void SetAppDataSubFolder(const std::string& text);
 std::string GetAppDataSubFolder();
+// The user's application-data folder followed by the sub-folder text; empty (and asked again
+// next time) while either is unknown; the first non-empty answer is kept for the run.
+std::string GetUserAppDataFolder();
 
 } // namespace Zest

@@ -97,11 +97,6 @@ std::string get_app_data_folder()
     return platform::special_folders().app_data_folder();
 }
 
-std::string get_settings_folder()
-{
-    return platform::special_folders().settings_folder();
-}
-
 std::string get_temp_path()
 {
     return platform::special_folders().temp_folder();

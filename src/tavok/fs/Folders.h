@@ -22,8 +22,6 @@ PathParts split_path(std::string_view path);
 std::string get_module_file_name();
 // The user's application-data folder, without a final "/"; empty when unknown.
 std::string get_app_data_folder();
-// The user's settings folder, without a final "/"; empty when unknown.
-std::string get_settings_folder();
 // The temporary folder, with its final "/".
 std::string get_temp_path();
 

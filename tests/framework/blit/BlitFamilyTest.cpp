@@ -167,6 +167,44 @@ TEST(BlitFamily, WritesOnlyTheRectangleAndReadsOnlyTheSourceRectangle)
             }
 }
 
+// The ARGB-bits road takes the four-pixel span forms on 32 bits; the palettised road the
+// scalar operations. Both must give the same pixels, on every destination.
+TEST(BlitFamily, SpanFormsMatchThePixelOperations)
+{
+    uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 214013 + 2531011;
+        return state >> 8;
+    };
+    std::vector<uint32_t> pixels(24 * 8);
+    for (uint32_t& p : pixels)
+    {
+        const uint32_t pick = next() % 4;
+        const uint32_t alpha = pick == 0 ? 0 : pick == 1 ? 255 : next() % 256;
+        p = alpha << 24 | (next() & 0xFFFFFF);
+    }
+    // At most 256 colours, so the palettised copy is exact.
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = pixels[i % 200];
+    const BlitRect all{0, 0, 0, 0, 24, 8};
+    for (const Format& f : formats)
+        for (const Family& family : families())
+        {
+            SCOPED_TRACE(std::string(f.name) + " " + family.name);
+            const Saturation sat(f);
+            const Picture bits(pixels, 24, f, false);
+            const Picture palette(pixels, 24, f, true);
+            for (const uint32_t background : {0x00000000u, 0x00FFFFFFu, 0x00804020u})
+            {
+                Canvas a(24, 8, f, background);
+                Canvas b(24, 8, f, background);
+                family.straight(sat)(a.view(), bits.source(), all);
+                family.straight(sat)(b.view(), palette.source(), all);
+                EXPECT_EQ(a.mem, b.mem) << std::hex << background;
+            }
+        }
+}
+
 TEST(BlitFamily, NormalBlitOnWhiteByHand)
 {
     const Format& f = formats[3];

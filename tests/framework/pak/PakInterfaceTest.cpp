@@ -256,6 +256,8 @@ TEST_F(PakTest, WildcardSearchReportsEntriesThenDisk)
     EXPECT_EQ(search("data/sub/*"), (std::vector<std::string>{"B.PNG", "C.PNG"}));
     EXPECT_EQ(search("data/a.png"), (std::vector<std::string>{})) << "no star, no entry; nothing on disk";
     EXPECT_TRUE(search("nothing/*").empty());
+    work_.Write("other/Only.txt", "o");
+    EXPECT_EQ(search("OTHER/*.TXT"), (std::vector<std::string>{"Only.txt"})) << "no entry matches: the disk answers";
 
     Zest::FindData data;
     auto handle = pak_.FindFirstFile("data/*.png", data);
@@ -265,6 +267,7 @@ TEST_F(PakTest, WildcardSearchReportsEntriesThenDisk)
 
 TEST(PakPublication, TheFirstInterfaceIsPublishedAndWithdrawnWhenDestroyed)
 {
+    paktest::FreshProcessPak fresh;
     ASSERT_TRUE(Zest::gPakInterfaceInstance) << "created before main";
     EXPECT_EQ(Zest::GetPakInterface(), Zest::gPakInterfaceInstance.get());
     {
@@ -282,6 +285,7 @@ TEST(PakPublication, TheFirstInterfaceIsPublishedAndWithdrawnWhenDestroyed)
 
 TEST(PakWrappers, ReadThePublishedArchivesOrThePlainDisk)
 {
+    paktest::FreshProcessPak fresh;
     paktest::WorkFolder work;
     work.Write("main.pak", paktest::Scrambled(paktest::PlainArchive({{"data\\a.txt", "ab\r\nc"}})));
     work.Write("Data/Plain.txt", "plain\r\n");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/pak/PakAccess.h"
 #include "framework/pak/PakFormat.h"
+#include "framework/pak/PakInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,21 @@ public:
 private:
     std::filesystem::path previous_;
     std::filesystem::path root_;
+};
+
+// Gives a test a fresh process-wide interface and leaves a fresh one behind, so tests that
+// add archives to it or remove it don't reach each other.
+class FreshProcessPak
+{
+public:
+    FreshProcessPak() { Renew(); }
+    ~FreshProcessPak() { Renew(); }
+
+    static void Renew()
+    {
+        Zest::gPakInterfaceInstance.reset();
+        Zest::gPakInterfaceInstance = std::make_unique<Zest::PakInterface>();
+    }
 };
 
 struct Record

@@ -1,6 +1,7 @@
 #include "framework/util/CriticalSectionLock.h"
 #include "framework/util/Ratio.h"
 #include "framework/util/SystemUtil.h"
+#include "platform/SpecialFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,20 @@ TEST(AppDataFolder, IsStoredWithOneFinalSlash)
     EXPECT_EQ(Zest::GetAppDataFolder(), "C:/Users/me/AppData/");
     Zest::SetAppDataFolder("/home/me/.local/share/");
     EXPECT_EQ(Zest::GetAppDataFolder(), "/home/me/.local/share/");
+}
+
+TEST(AppDataFolder, UserFolderIsTheSpecialFolderWithTheSubFolderOnceKnown)
+{
+    platform::FakeSpecialFolders special;
+    platform::set_special_folders(&special);
     Zest::SetAppDataSubFolder("\\Tavolabs07\\Sunvaletide\\");
     EXPECT_EQ(Zest::GetAppDataSubFolder(), "/Tavolabs07/Sunvaletide/");
+    EXPECT_EQ(Zest::GetUserAppDataFolder(), "") << "no application-data folder yet";
+    special.app_data = "/home/me/.local/share";
+    EXPECT_EQ(Zest::GetUserAppDataFolder(), "/home/me/.local/share/Tavolabs07/Sunvaletide/");
+    special.app_data = "/elsewhere";
+    EXPECT_EQ(Zest::GetUserAppDataFolder(), "/home/me/.local/share/Tavolabs07/Sunvaletide/") << "kept for the run";
+    platform::set_special_folders(nullptr);
 }
 
 } // namespace

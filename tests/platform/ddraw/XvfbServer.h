@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,11 +11,9 @@
 #endif
 #endif
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 
 // The X client libraries keep allocations that the leak checker reports at exit; what
 // the test's own code leaks is still caught by the headless tests.
@@ -28,7 +25,7 @@ struct X11LeakPause
 #endif
 };
 
-// Starts an X server of its own on a free display number for one test, and points SDL at
+// Starts an X server of its own for one test, and points SDL at
 // it; everything is put back when it goes. available() is false when there is no Xvfb.
 class XvfbServer
 {
@@ -37,44 +34,39 @@ public:
     {
         if (access("/usr/bin/Xvfb", X_OK) != 0)
             return;
-        for (int display = 90; display < 140 && pid_ <= 0; ++display)
-        {
-            const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
-            struct stat st{};
-            if (stat(lock.c_str(), &st) == 0)
-                continue;
-            const std::string name = ":" + std::to_string(display);
-            const pid_t pid = fork();
-            if (pid == 0)
-            {
-                execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid < 0)
-                return;
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            for (int i = 0; i < 100; ++i)
-            {
-                if (stat(socket.c_str(), &st) == 0)
-                {
-                    pid_ = pid;
-                    display_ = name;
-                    break;
-                }
-                int status = 0;
-                if (waitpid(pid, &status, WNOHANG) == pid)
-                    break; // it gave up (display taken): try the next number
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (pid_ <= 0)
-            {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        }
-        if (pid_ <= 0)
+        // The server picks a free display itself and tells its number through a pipe, so
+        // tests running at the same time never share or race for one.
+        int fds[2];
+        if (pipe(fds) != 0)
             return;
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid < 0)
+        {
+            close(fds[0]);
+            return;
+        }
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty())
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        pid_ = pid;
+        display_ = ":" + number;
         save("DISPLAY", old_display_);
         save("SDL_VIDEODRIVER", old_driver_);
         setenv("DISPLAY", display_.c_str(), 1);

@@ -99,6 +99,8 @@ TEST_F(LogFileBufTest, AnOpenLineKeepsOtherThreadsWaiting)
         held << "one ";
         other = std::thread([this] { info.line_named("second") << "two" << std::endl; });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The other thread waits for the buffer without holding the log lock.
+        EXPECT_TRUE(tavok::is_log_channel_enabled("first", tavok::log_info, 0));
         held << "line" << std::endl;
     }
     other.join();

@@ -1,0 +1,119 @@
+#pragma once
+
+// The vector body of the row kernels, written once over a register width. Everything here has
+// internal linkage, so a source compiled for a wider instruction set gets its own copies and
+// never lends them to code that may run without that set.
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+
+namespace Zest::PixelRows
+{
+namespace
+{
+
+struct Sse2
+{
+    using V = __m128i;
+    static constexpr int PIXELS = 4;
+    static V Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+    static void Store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+    static V Set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    static V Set64(long long v) { return _mm_set1_epi64x(v); }
+    static V Lo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+    static V Hi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+    static V Lo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
+    static V Lo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
+    static V Hi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
+    static V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V Shr16(V a) { return _mm_srli_epi16(a, 8); }
+    static V Shr32(V a) { return _mm_srli_epi32(a, 24); }
+    static V Pack32(V a, V b) { return _mm_packs_epi32(a, b); }
+    static V Pack16(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V And(V a, V b) { return _mm_and_si128(a, b); }
+    static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
+};
+
+#if defined(__AVX2__)
+struct Avx2
+{
+    using V = __m256i;
+    static constexpr int PIXELS = 8;
+    static V Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+    static void Store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+    static V Zero() { return _mm256_setzero_si256(); }
+    static V Set32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+    static V Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    static V Set64(long long v) { return _mm256_set1_epi64x(v); }
+    static V Lo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+    static V Hi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+    static V Lo16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
+    static V Lo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
+    static V Hi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
+    static V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V Shr16(V a) { return _mm256_srli_epi16(a, 8); }
+    static V Shr32(V a) { return _mm256_srli_epi32(a, 24); }
+    static V Pack32(V a, V b) { return _mm256_packs_epi32(a, b); }
+    static V Pack16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V And(V a, V b) { return _mm256_and_si256(a, b); }
+    static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+};
+#endif
+
+// Unpacking and packing work inside 128-bit lanes, so "lo" holds pixels 0, 1 (and 4, 5) and
+// "hi" pixels 2, 3 (and 6, 7) in every width; the alpha spread below follows the same order.
+template <class T>
+void SpreadAlpha(typename T::V pixels, typename T::V& lo, typename T::V& hi)
+{
+    const typename T::V a32 = T::Shr32(pixels);
+    const typename T::V a16 = T::Pack32(a32, a32);
+    const typename T::V pairs = T::Lo16(a16, a16);
+    lo = T::Lo32(pairs, pairs);
+    hi = T::Hi32(pairs, pairs);
+}
+
+// PixelBlend::OverOpaque over whole blocks of pixels; returns how many pixels it did.
+template <class T>
+int BlendOverOpaqueBlocks(uint32_t* d, const uint32_t* s, int count)
+{
+    using V = typename T::V;
+    const V zero = T::Zero();
+    const V alphaMask = T::Set32(0xFF000000);
+    const V full = T::Set16(256);
+    // Blue is shifted before the sum, red and green after it.
+    const V blueLanes = T::Set64(0xFFFF);
+    auto mix = [&](V dp, V sp, V sa) {
+        const V t1 = T::Mul16(dp, T::Sub16(full, sa));
+        const V t2 = T::Mul16(sp, sa);
+        const V sumThenShift = T::Shr16(T::Add16(t1, t2));
+        const V shiftThenSum = T::Add16(T::Shr16(t1), T::Shr16(t2));
+        return T::Or(T::And(blueLanes, shiftThenSum), T::AndNot(blueLanes, sumThenShift));
+    };
+    int i = 0;
+    for (; i + T::PIXELS <= count; i += T::PIXELS)
+    {
+        const V sp = T::Load(s + i);
+        const V dp = T::Load(d + i);
+        V saLo, saHi;
+        SpreadAlpha<T>(sp, saLo, saHi);
+        const V lo = mix(T::Lo8(dp, zero), T::Lo8(sp, zero), saLo);
+        const V hi = mix(T::Hi8(dp, zero), T::Hi8(sp, zero), saHi);
+        T::Store(d + i, T::Or(T::Pack16(lo, hi), alphaMask));
+    }
+    return i;
+}
+
+} // namespace
+} // namespace Zest::PixelRows
+
+#endif

@@ -1,0 +1,120 @@
+#include "framework/graphics/PixelRows.h"
+
+#include "framework/graphics/PixelBlend.h"
+
+#include "framework/graphics/PixelRowKernels.h"
+
+namespace Zest::PixelRows
+{
+
+namespace
+{
+
+uint32_t AddScalar(uint32_t d, uint32_t r, uint32_t g, uint32_t b)
+{
+    auto sat = [](uint32_t v) { return v > 255 ? 255u : v; };
+    return (d & 0xFF000000) | sat(((d >> 16) & 0xFF) + r) << 16 | sat(((d >> 8) & 0xFF) + g) << 8 |
+           sat((d & 0xFF) + b);
+}
+
+
+} // namespace
+
+void Fill(uint32_t* d, int count, uint32_t color)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(color));
+    for (; i + 8 <= count; i += 8)
+    {
+        Sse2::Store(d + i, v);
+        Sse2::Store(d + i + 4, v);
+    }
+#endif
+    for (; i < count; ++i)
+        d[i] = color;
+}
+
+void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // Over an opaque pixel the weights are a and 256 - a, the same for every channel.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
+    const __m128i wd = _mm_set1_epi16(static_cast<short>(256 - a));
+    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+    const __m128i cs = _mm_mullo_epi16(c, _mm_set1_epi16(static_cast<short>(a)));
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i px = Sse2::Load(d + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(px, alphaMask), alphaMask)) != 0xFFFF)
+        {
+            for (int k = i; k < i + 4; ++k)
+                d[k] = PixelBlend::OverS(d[k], color, a);
+            continue;
+        }
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), wd), cs), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), wd), cs), 8);
+        Sse2::Store(d + i, _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));
+    }
+#endif
+    for (; i < count; ++i)
+        d[i] = PixelBlend::OverS(d[i], color, a);
+}
+
+// Built apart with wider registers; whole blocks only, returns how many pixels it did.
+int BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
+
+void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2)
+        i = BlendOverOpaqueAvx2(d, s, count);
+#endif
+#if defined(__SSE2__)
+    i += BlendOverOpaqueBlocks<Sse2>(d + i, s + i, count - i);
+#endif
+    for (; i < count; ++i)
+        d[i] = PixelBlend::OverOpaque(d[i], s[i], s[i] >> 24);
+}
+
+void Add(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colorMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4)
+        Sse2::Store(d + i, _mm_adds_epu8(Sse2::Load(d + i), _mm_and_si128(Sse2::Load(s + i), colorMask)));
+#endif
+    for (; i < count; ++i)
+        d[i] = AddScalar(d[i], (s[i] >> 16) & 0xFF, (s[i] >> 8) & 0xFF, s[i] & 0xFF);
+}
+
+void AddWeighted(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colorMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i sp = Sse2::Load(s + i);
+        __m128i aLo, aHi;
+        SpreadAlpha<Sse2>(sp, aLo, aHi);
+        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), aLo), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), aHi), 8);
+        const __m128i add = _mm_and_si128(_mm_packus_epi16(lo, hi), colorMask);
+        Sse2::Store(d + i, _mm_adds_epu8(Sse2::Load(d + i), add));
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const uint32_t a = s[i] >> 24;
+        d[i] = AddScalar(d[i], ((s[i] >> 16) & 0xFF) * a >> 8, ((s[i] >> 8) & 0xFF) * a >> 8, (s[i] & 0xFF) * a >> 8);
+    }
+}
+
+} // namespace Zest::PixelRows

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// Row kernels of the software drawing paths, vectorised where the processor allows. Each gives
+// exactly the result of the per-pixel arithmetic named beside it (PixelBlend.h).
+namespace Zest::PixelRows
+{
+
+// Every pixel becomes color.
+void Fill(uint32_t* d, int count, uint32_t color);
+// PixelBlend::OverS of color with alpha a (1..255) over every pixel.
+void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a);
+// PixelBlend::OverOpaque of each source pixel with its own alpha; every source alpha is 1..254.
+void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count);
+// Saturating add of each source colour (its alpha ignored); the destination alpha stays.
+void Add(uint32_t* d, const uint32_t* s, int count);
+// Saturating add of each source colour weighted by its alpha (channel x alpha >> 8).
+void AddWeighted(uint32_t* d, const uint32_t* s, int count);
+
+} // namespace Zest::PixelRows

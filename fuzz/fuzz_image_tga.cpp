@@ -1,0 +1,18 @@
+#include "framework/imagefile/ImageFileError.h"
+#include "framework/imagefile/TgaReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    try
+    {
+        ImageLib::DecodeTGA(std::span<const uint8_t>(data, size), "fuzz.tga");
+    }
+    catch (const ImageLib::ImageFileError&)
+    {
+    }
+    return 0;
+}
