@@ -154,10 +154,13 @@ void run_family(benchmark::State& state, const Layout& layout, Op op, bool trans
 void BM_memcpy32(benchmark::State& state)
 {
     Fixture fx(k32, false);
+    // The length is hidden from the compiler so the library's memcpy runs, not an inlined copy.
+    size_t row_bytes = kSize * 4;
+    benchmark::DoNotOptimize(row_bytes);
     for (auto _ : state)
     {
         for (int y = 0; y < kSize; ++y)
-            std::memcpy(fx.dest.data() + y * fx.pitch, fx.native.data() + y * kSize, kSize * 4);
+            std::memcpy(fx.dest.data() + y * fx.pitch, fx.native.data() + y * kSize, row_bytes);
         benchmark::DoNotOptimize(fx.dest.data());
         benchmark::ClobberMemory();
     }
@@ -195,7 +198,9 @@ void run_pixman(benchmark::State& state, const Layout& layout, pixman_op_t op, b
                 bool mirrored)
 {
     Fixture fx(layout, translucent);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, fx.premultiplied.data(), kSize * 4);
+    // On 32 bits the native data is pixman's premultiplied a8r8g8b8: both read the same bytes.
+    uint32_t* pixels = layout.bits == 32 ? fx.native.data() : fx.premultiplied.data();
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, pixels, kSize * 4);
     pixman_image_t* dst = pixman_image_create_bits(layout.bits == 32 ? PIXMAN_x8r8g8b8 : PIXMAN_r5g6b5, kSize, kSize,
                                                    reinterpret_cast<uint32_t*>(fx.dest.data()), fx.pitch);
     pixman_image_t* mask = nullptr;

@@ -51,6 +51,14 @@ void with_format(const SurfaceView& dest, Fn&& fn)
 template <class F>
 constexpr bool has_grey = !std::is_same_v<F, FormatMasked16>;
 
+inline void copy_span(uint32_t* d, const uint32_t* n, int count)
+{
+    if constexpr (sse2::available)
+        sse2::copy(d, n, count);
+    else
+        std::memcpy(d, n, static_cast<size_t>(count) * sizeof(uint32_t));
+}
+
 template <class F>
 struct PlainOp
 {
@@ -70,7 +78,7 @@ struct PlainOp<Format32>
     bool copy_ok = true;
     Pixel opaque(uint32_t n) const { return n; }
     Pixel partial(Pixel d, uint32_t n) const { return Format32::over(d, n, masks); }
-    void opaque_span(Pixel* d, const uint32_t* n, int count) const { std::memcpy(d, n, count * sizeof(Pixel)); }
+    void opaque_span(Pixel* d, const uint32_t* n, int count) const { copy_span(d, n, count); }
     void partial_span(Pixel* d, const uint32_t* n, int count) const
     {
         if constexpr (sse2::available)
@@ -304,7 +312,7 @@ void copy_opaque(const SurfaceView& dest, const BlitSource& src, const BlitRect&
                 {
                     if (!keyed)
                     {
-                        std::memcpy(d, source.values + p, static_cast<size_t>(r.w) * 4);
+                        copy_span(d, source.values + p, r.w);
                         return;
                     }
                 }
@@ -347,9 +355,9 @@ void blend_argb(const SurfaceView& dest, const BlitSource& src, const BlitRect& 
     if (dest.bit_count == 16)
     {
         if (rgb_order && dest.green_mask == 0x07E0)
-            blend_rows<uint16_t>(dest, src, r, blend_argb_565);
+            blend_rows<uint16_t>(dest, src, r, [](uint16_t d, uint32_t s) { return blend_argb_565(d, s); });
         else if (rgb_order && dest.green_mask == 0x03E0)
-            blend_rows<uint16_t>(dest, src, r, blend_argb_555);
+            blend_rows<uint16_t>(dest, src, r, [](uint16_t d, uint32_t s) { return blend_argb_555(d, s); });
         else
             blend_rows<uint16_t>(dest, src, r,
                                  [&masks](uint16_t d, uint32_t s) { return blend_argb_masked16(d, s, masks); });
@@ -357,7 +365,19 @@ void blend_argb(const SurfaceView& dest, const BlitSource& src, const BlitRect& 
     else if (dest.bit_count == 32)
     {
         if (rgb_order)
-            blend_rows<uint32_t>(dest, src, r, blend_argb_paired);
+        {
+            if constexpr (sse2::available)
+            {
+                if (!src.palettised())
+                {
+                    for_each_row<1, uint32_t>(dest, src, r, [&](size_t p, uint32_t* d) {
+                        sse2::blend_paired(d, src.argb + p, r.w, blend_argb_paired);
+                    });
+                    return;
+                }
+            }
+            blend_rows<uint32_t>(dest, src, r, [](uint32_t d, uint32_t s) { return blend_argb_paired(d, s); });
+        }
         else
             blend_rows<uint32_t>(dest, src, r,
                                  [&masks](uint32_t d, uint32_t s) { return blend_argb_masked32(d, s, masks); });

@@ -34,6 +34,15 @@ inline __m128i broadcast_alpha(__m128i v)
 }
 
 const __m128i kColour = _mm_set1_epi32(0x00FFFFFF);
+
+// The low 32 bits of four 32-bit products, as the scalar code wraps them.
+inline __m128i mullo32(__m128i x, __m128i y)
+{
+    const __m128i even = _mm_mul_epu32(x, y);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(x, 32), _mm_srli_epi64(y, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
 const __m128i k256 = _mm_set1_epi16(256);
 
 // Calls f(lo, hi) on the two 16-bit halves of four pixels and packs the result.
@@ -55,6 +64,44 @@ inline void span(uint32_t* d, const uint32_t* n, int count, Vector vector, Scala
         d[i] = scalar(d[i], n[i]);
 }
 } // namespace detail
+
+// CopyNative on 32 bits: sixteen pixels a step, then the rest.
+inline void copy(uint32_t* d, const uint32_t* n, int count)
+{
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128i a = detail::load(n + i);
+        const __m128i b = detail::load(n + i + 4);
+        const __m128i c = detail::load(n + i + 8);
+        const __m128i e = detail::load(n + i + 12);
+        detail::store(d + i, a);
+        detail::store(d + i + 4, b);
+        detail::store(d + i + 8, c);
+        detail::store(d + i + 12, e);
+    }
+    for (; i < count; ++i)
+        d[i] = n[i];
+}
+
+// BlendArgb paired (red and blue as one pair, green alone) on straight ARGB sources,
+// with the pair arithmetic wrapping exactly as in 32 bits; top byte 0.
+template <class Scalar>
+inline void blend_paired(uint32_t* d, const uint32_t* s, int count, Scalar scalar)
+{
+    detail::span(d, s, count, [](__m128i dv, __m128i sv) {
+        const __m128i a = _mm_srli_epi32(sv, 24);
+        // Four transparent pixels keep their colour: no products needed.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF)
+            return _mm_and_si128(dv, detail::kColour);
+        auto part = [&](__m128i mask) {
+            const __m128i dm = _mm_and_si128(dv, mask);
+            const __m128i diff = _mm_sub_epi32(_mm_and_si128(sv, mask), dm);
+            return _mm_and_si128(_mm_add_epi32(_mm_srli_epi32(detail::mullo32(diff, a), 8), dm), mask);
+        };
+        return _mm_or_si128(part(_mm_set1_epi32(0xFF00FF)), part(_mm_set1_epi32(0xFF00)));
+    }, scalar);
+}
 
 // OverNative: d · (256 − a) >> 8 + n per channel, the alpha byte from n.
 template <class Scalar>

@@ -39,6 +39,7 @@ struct Sse2
     static V And(V a, V b) { return _mm_and_si128(a, b); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static bool AllEqual32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
 };
 
 #if defined(__AVX2__)
@@ -67,6 +68,7 @@ struct Avx2
     static V And(V a, V b) { return _mm256_and_si256(a, b); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static bool AllEqual32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
 };
 #endif
 
@@ -108,6 +110,44 @@ int BlendOverOpaqueBlocks(uint32_t* d, const uint32_t* s, int count)
         SpreadAlpha<T>(sp, saLo, saHi);
         const V lo = mix(T::Lo8(dp, zero), T::Lo8(sp, zero), saLo);
         const V hi = mix(T::Hi8(dp, zero), T::Hi8(sp, zero), saHi);
+        T::Store(d + i, T::Or(T::Pack16(lo, hi), alphaMask));
+    }
+    return i;
+}
+
+// Every pixel of whole blocks becomes color; returns how many pixels it did.
+template <class T>
+int FillBlocks(uint32_t* d, int count, uint32_t color)
+{
+    const typename T::V v = T::Set32(color);
+    int i = 0;
+    for (; i + 2 * T::PIXELS <= count; i += 2 * T::PIXELS)
+    {
+        T::Store(d + i, v);
+        T::Store(d + i + T::PIXELS, v);
+    }
+    return i;
+}
+
+// PixelBlend::OverS of one colour with alpha a over whole blocks of opaque pixels; stops at the
+// first block holding a pixel that is not opaque and returns how many pixels it did.
+template <class T>
+int FillOverOpaqueBlocks(uint32_t* d, int count, uint32_t color, uint32_t a)
+{
+    using V = typename T::V;
+    const V zero = T::Zero();
+    const V alphaMask = T::Set32(0xFF000000);
+    // Over an opaque pixel the weights are a and 256 - a, the same for every channel.
+    const V wd = T::Set16(static_cast<int>(256 - a));
+    const V cs = T::Mul16(T::Lo8(T::Set32(color), zero), T::Set16(static_cast<int>(a)));
+    int i = 0;
+    for (; i + T::PIXELS <= count; i += T::PIXELS)
+    {
+        const V px = T::Load(d + i);
+        if (!T::AllEqual32(T::And(px, alphaMask), alphaMask))
+            break;
+        const V lo = T::Shr16(T::Add16(T::Mul16(T::Lo8(px, zero), wd), cs));
+        const V hi = T::Shr16(T::Add16(T::Mul16(T::Hi8(px, zero), wd), cs));
         T::Store(d + i, T::Or(T::Pack16(lo, hi), alphaMask));
     }
     return i;

@@ -4,6 +4,8 @@
 
 #include "framework/graphics/PixelRowKernels.h"
 
+#include <algorithm>
+
 namespace Zest::PixelRows
 {
 
@@ -20,16 +22,26 @@ uint32_t AddScalar(uint32_t d, uint32_t r, uint32_t g, uint32_t b)
 
 } // namespace
 
+// Built apart with wider registers; whole blocks only, each returns how many pixels it did.
+int BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
+int FillOverOpaqueAvx2(uint32_t* d, int count, uint32_t color, uint32_t a);
+int FillAvx2(uint32_t* d, int count, uint32_t color);
+
+static bool HasAvx2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2;
+#else
+    return false;
+#endif
+}
+
 void Fill(uint32_t* d, int count, uint32_t color)
 {
-    int i = 0;
+    int i = HasAvx2() ? FillAvx2(d, count, color) : 0;
 #if defined(__SSE2__)
-    const __m128i v = _mm_set1_epi32(static_cast<int>(color));
-    for (; i + 8 <= count; i += 8)
-    {
-        Sse2::Store(d + i, v);
-        Sse2::Store(d + i + 4, v);
-    }
+    i += FillBlocks<Sse2>(d + i, count - i, color);
 #endif
     for (; i < count; ++i)
         d[i] = color;
@@ -38,42 +50,25 @@ void Fill(uint32_t* d, int count, uint32_t color)
 void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a)
 {
     int i = 0;
-#if defined(__SSE2__)
-    // Over an opaque pixel the weights are a and 256 - a, the same for every channel.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000));
-    const __m128i wd = _mm_set1_epi16(static_cast<short>(256 - a));
-    const __m128i c = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
-    const __m128i cs = _mm_mullo_epi16(c, _mm_set1_epi16(static_cast<short>(a)));
-    for (; i + 4 <= count; i += 4)
+    while (i < count)
     {
-        const __m128i px = Sse2::Load(d + i);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(px, alphaMask), alphaMask)) != 0xFFFF)
-        {
-            for (int k = i; k < i + 4; ++k)
-                d[k] = PixelBlend::OverS(d[k], color, a);
-            continue;
-        }
-        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), wd), cs), 8);
-        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), wd), cs), 8);
-        Sse2::Store(d + i, _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));
-    }
+        // Opaque stretches go by blocks; a block with any other pixel goes one pixel at a time.
+        if (HasAvx2())
+            i += FillOverOpaqueAvx2(d + i, count - i, color, a);
+#if defined(__SSE2__)
+        i += FillOverOpaqueBlocks<Sse2>(d + i, count - i, color, a);
 #endif
-    for (; i < count; ++i)
-        d[i] = PixelBlend::OverS(d[i], color, a);
+        const int stop = std::min(count, i + 8);
+        for (; i < stop; ++i)
+            d[i] = PixelBlend::OverS(d[i], color, a);
+    }
 }
-
-// Built apart with wider registers; whole blocks only, returns how many pixels it did.
-int BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
 
 void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
 {
     int i = 0;
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (hasAvx2)
+    if (HasAvx2())
         i = BlendOverOpaqueAvx2(d, s, count);
-#endif
 #if defined(__SSE2__)
     i += BlendOverOpaqueBlocks<Sse2>(d + i, s + i, count - i);
 #endif

@@ -38,7 +38,7 @@ struct Saturation
 // half-transparent and black pixels, and the pixels around the rectangle continue the
 // runs of its edge pixels in other colours, so a walk that reads past the rectangle or
 // starts a run at its stored beginning shows up.
-const int kW = 9, kH = 4;
+const int kW = 9;
 const BlitRect kRect{3, 2, 2, 1, 5, 2};
 const std::vector<uint32_t> kPixels = {
     0xFF0000FF, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0x00000000, 0x80FF8040, 0x80FF8040, 0xFF000000, 0xFFFFFFFF,

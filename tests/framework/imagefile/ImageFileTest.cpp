@@ -3,6 +3,9 @@
 #include "framework/imagefile/ImageLib.h"
 #include "framework/imagefile/PngCodec.h"
 #include "framework/imagefile/TgaReader.h"
+#include "framework/pak/PakAccess.h"
+#include "framework/pak/PakInterface.h"
+#include "framework/pak/PakWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -331,4 +334,23 @@ TEST(ImageTest, SizeLimits)
                                            {65535, 65535, false},
                                            {int64_t(1) << 26, 1, true}})
         EXPECT_EQ(Image::SizeAllowed(c.w, c.h), c.allowed) << c.w << " x " << c.h;
+}
+
+TEST(LoadImageFileTest, ReadsImagesOutOfPakArchives)
+{
+    TempFolder folder;
+    Zest::PakWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.AddFile(Fixture("rgb8.png"), "packed\\tree.png", &error)) << error;
+    ASSERT_TRUE(writer.AddFile(Fixture("transparent.gif"), "packed\\leaf.gif", &error)) << error;
+    ASSERT_TRUE(writer.Write(folder / "images.pak", &error)) << error;
+    ASSERT_NE(Zest::gPakInterfaceInstance, nullptr);
+    ASSERT_TRUE(Zest::gPakInterfaceInstance->AddPakFile(folder / "images.pak", &error)) << error;
+
+    const std::unique_ptr<Image> tree = LoadImageFile("packed/tree", false);
+    ASSERT_NE(tree, nullptr) << GetLastError();
+    EXPECT_EQ(tree->GetBits()[3], 0xFF070809u);
+    const std::unique_ptr<Image> leaf = LoadImageFile("PACKED/Leaf.GIF", false);
+    ASSERT_NE(leaf, nullptr) << GetLastError();
+    EXPECT_EQ(leaf->GetBits()[2], 0u);
 }

@@ -4,11 +4,15 @@
 #include <signal.h>
 #include <unistd.h>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
+#if defined(__SANITIZE_ADDRESS__)
+#define SUNVALE_HAVE_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define SUNVALE_HAVE_LSAN 1
 #endif
+#endif
+#ifdef SUNVALE_HAVE_LSAN
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #include <cstdlib>
@@ -22,6 +26,9 @@ struct X11LeakPause
 #ifdef SUNVALE_HAVE_LSAN
     X11LeakPause() { __lsan_disable(); }
     ~X11LeakPause() { __lsan_enable(); }
+#else
+    X11LeakPause() {}
+    ~X11LeakPause() {}
 #endif
 };
 
