@@ -1043,8 +1043,8 @@ void ZestAppBase::CreateMainWindow()
     }
     else if (result == 7 || (result != 0 && Is3DAccelerated()))
     {
+        // Software drawing instead; the window still needs its timer and focus state below.
         Set3DAcceleration(false, true);
-        return;
     }
     else if (result != 0)
         FatalDisplayError(result);
@@ -1155,6 +1155,7 @@ int32_t ZestAppBase::WindowProc(const platform::Message& m)
 
 int32_t ZestAppBase::DeferMessage(const platform::Message& m)
 {
+
     if (inSystemDialog)
         return DefaultProcessing(m);
     if (IsKeyMessage(m.message))

@@ -295,6 +295,7 @@ struct SdlWindowSystem::Impl
 {
     std::deque<Message> queue;
     std::map<SDL_Window*, std::unique_ptr<WindowPresenter>> presenters;
+    std::vector<WindowHandle> windows; // the visible windows made here
     ddraw::Library library;
     std::vector<Timer> timers;
     std::map<std::string, uint32_t> registered;
@@ -422,12 +423,9 @@ struct SdlWindowSystem::Impl
         switch (e.type)
         {
         case SDL_QUIT:
-            // The session is ending or the last window was closed: a close request for every window.
-            for (const Message& m : queue)
-                if (m.message == WM_CLOSE)
-                    return;
-            if (SDL_Window* focus = SDL_GetKeyboardFocus())
-                push(SDL_GetWindowID(focus), WM_CLOSE, 0, 0);
+            // The session is ending (or a termination signal came): a close request for every window.
+            for (WindowHandle window : windows)
+                push(window, WM_CLOSE, 0, 0);
             break;
         case SDL_WINDOWEVENT:
             translate_window_event(e.window);
@@ -515,7 +513,8 @@ WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc)
                                           desc.width, desc.height, flags);
     if (!window)
         return 0;
-    return SDL_GetWindowID(window);
+    impl_->windows.push_back(SDL_GetWindowID(window));
+    return impl_->windows.back();
 }
 
 WindowHandle SdlWindowSystem::create_message_window(const std::string& title)
@@ -531,6 +530,7 @@ void SdlWindowSystem::destroy_window(WindowHandle handle)
     std::erase_if(impl_->queue, [handle](const Message& m) { return m.window == handle; });
     if (impl_->message_windows.erase(handle) != 0)
         return;
+    std::erase(impl_->windows, handle);
     if (SDL_Window* window = impl_->window(handle))
     {
         impl_->presenters.erase(window);
@@ -782,7 +782,8 @@ const ddraw::Library* SdlWindowSystem::display_library()
             if (mode.refresh_rate > 0)
                 core->monitor_hz = static_cast<uint32_t>(mode.refresh_rate);
         }
-        core->exclusive_allowed = false; // full screen is a desktop-sized window here
+        // Full screen is a desktop-sized window here; the picture is scaled into it.
+        core->exclusive_allowed = true;
         ddraw::DeviceCore* raw = core.get();
         core->present = [impl, raw](const ddraw::MemorySurface& primary) {
             auto* window = static_cast<SDL_Window*>(raw->window);

@@ -4,6 +4,7 @@
 #include "framework/widget/WidgetManager.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/ddraw/FakeDirectDraw.h"
 #include "platform/window/FakeWindowSystem.h"
 #include "platform/window/MemorySettingsStore.h"
 #include "platform/window/MessageIds.h"
@@ -66,15 +67,19 @@ protected:
     {
         platform::set_clock(&clock);
         platform::set_message_box(&boxes);
+        device.core().exclusive_allowed = true;
+        platform::ddraw::set_library(&device.library());
     }
     ~AppFixture() override
     {
+        platform::ddraw::set_library(nullptr);
         platform::set_message_box(nullptr);
         platform::set_clock(nullptr);
     }
 
     platform::FakeClock clock;
     platform::FakeMessageBox boxes;
+    platform::ddraw::FakeDirectDraw device;
 };
 
 } // namespace app_test
