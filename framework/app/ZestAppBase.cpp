@@ -4,10 +4,7 @@
 #include "framework/display/DDImage.h"
 #include "framework/display/DDInterface.h"
 #include "framework/graphics/Graphics.h"
-#if __has_include("framework/imagefile/ImageLib.h")
 #include "framework/imagefile/ImageLib.h"
-#define SUNVALE_HAS_IMAGE_FILES 1
-#endif
 #include "framework/graphics/MemoryImage.h"
 #include "framework/util/CriticalSectionLock.h"
 #include "framework/util/PathUtil.h"
@@ -1832,7 +1829,6 @@ void ZestAppBase::CursorThreadPass()
 
 DDImage* ZestAppBase::GetImage(const std::string& path, bool commitBits)
 {
-#ifdef SUNVALE_HAS_IMAGE_FILES
     if (!display)
         return nullptr;
     const std::unique_ptr<ImageLib::Image> picture = ImageLib::LoadImageFile(path, true);
@@ -1842,11 +1838,6 @@ DDImage* ZestAppBase::GetImage(const std::string& path, bool commitBits)
     image->mFilePath = path;
     image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight(), commitBits);
     return image;
-#else
-    (void)path;
-    (void)commitBits;
-    return nullptr;
-#endif
 }
 
 MemoryImage* ZestAppBase::CopyImageRect(Image* image, const Rect& rect)

@@ -98,6 +98,7 @@ TEST_F(AppSettingsTest, CommandLineSwitches)
     EXPECT_EQ(app.changeDirectory, "C:\\Data");
     EXPECT_EQ(app.demoFileName, "my demo.dmo");
     EXPECT_THROW(app.ParseCommandLine("-crash"), std::runtime_error);
+    app.screenSaverMode = false; // a screen saver would log the error to a file instead
     EXPECT_EXIT(app.ParseCommandLine("-changedir C:\\Data"), testing::ExitedWithCode(1), "");
     EXPECT_EXIT(app.ParseCommandLine("-bogus="), testing::ExitedWithCode(1), "");
 }
