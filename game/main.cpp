@@ -1,5 +1,6 @@
 #include "framework/app/ZestAppBase.h"
 #include "platform/window/Thread.h"
+#include "tavok/diag/CrashFilter.h"
 
 #include <cstdio>
 #include <exception>
@@ -36,6 +37,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    // A fatal fault writes its call stack to the log before the process ends.
+    tavok::install_crash_filter();
     Zest::ZestAppBase::SetProcessArguments(argc, argv);
     try
     {

@@ -20,9 +20,13 @@
 namespace app_test
 {
 
+// A folder of the running test's own: ctest runs tests in parallel processes, so fixtures
+// that shared one folder would wipe each other's lock files.
 inline std::string FreshFolder(const std::string& name)
 {
-    const auto dir = std::filesystem::path(testing::TempDir()) / ("sunvale_app_" + name);
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : "none";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("sunvale_app_" + name + "_" + owner);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
