@@ -5,6 +5,8 @@
 #include "framework/display/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/imagefile/ImageLib.h"
+#include "framework/pak/PakAccess.h"
+#include "framework/pak/PakInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/util/CriticalSectionLock.h"
 #include "framework/util/PathUtil.h"
@@ -221,6 +223,16 @@ void ZestAppBase::SetString(const std::string& id, const std::wstring& text)
 // ---------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
+void ZestAppBase::AddMainArchive()
+{
+    // Without the archive the data is read as plain files; a damaged one is refused whole.
+    if (!gPakInterfaceInstance || !FileExists("main.pak"))
+        return;
+    std::string error;
+    if (!gPakInterfaceInstance->AddPakFile("main.pak", &error))
+        std::fprintf(stderr, "%s\n", error.c_str());
+}
+
 void ZestAppBase::Init()
 {
     mainThreadId = platform::current_thread_id();
@@ -242,6 +254,7 @@ void ZestAppBase::Init()
         std::error_code ec;
         std::filesystem::current_path(changeDirectory, ec);
     }
+    AddMainArchive();
 
     notifyMessage = services.windows->register_message("Notify" + productName);
     instanceMutex = std::make_unique<platform::InstanceLock>(productName + "Mutex", services.lockFolder);

@@ -375,6 +375,8 @@ public:
     std::atomic<int32_t> cursorClientY{0};
 
 private:
+    // Adds "main.pak" of the working folder to the process-wide pak layer when it is there.
+    void AddMainArchive();
     void FillDefaults();
     void StartOfRun(uint32_t t0);
     void PumpMessages();
