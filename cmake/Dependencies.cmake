@@ -22,5 +22,8 @@ function(sunvale_layer_dependencies_zest target)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
     set_source_files_properties(${PROJECT_SOURCE_DIR}/framework/graphics/PixelRowsAvx2.cpp
                                 PROPERTIES COMPILE_OPTIONS -mavx2)
+    # The 32-bit straight-alpha blend, likewise picked at run time.
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/framework/blit/BlendPairedAvx2.cpp
+                                PROPERTIES COMPILE_OPTIONS -mavx2)
   endif()
 endfunction()

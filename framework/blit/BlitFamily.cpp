@@ -1,5 +1,6 @@
 #include "framework/blit/BlitFamily.h"
 
+#include "framework/blit/BlendPairedAvx2.h"
 #include "framework/blit/PixelOps.h"
 #include "framework/blit/RunWalk.h"
 #include "framework/blit/Sse2Spans.h"
@@ -371,7 +372,9 @@ void blend_argb(const SurfaceView& dest, const BlitSource& src, const BlitRect& 
                 if (!src.palettised())
                 {
                     for_each_row<1, uint32_t>(dest, src, r, [&](size_t p, uint32_t* d) {
-                        sse2::blend_paired(d, src.argb + p, r.w, blend_argb_paired);
+                        const uint32_t* s = src.argb + p;
+                        const int done = avx2::blend_paired(d, s, r.w);
+                        sse2::blend_paired(d + done, s + done, r.w - done, blend_argb_paired);
                     });
                     return;
                 }

@@ -35,13 +35,11 @@ inline __m128i broadcast_alpha(__m128i v)
 
 const __m128i kColour = _mm_set1_epi32(0x00FFFFFF);
 
-// The low 32 bits of four 32-bit products, as the scalar code wraps them.
-inline __m128i mullo32(__m128i x, __m128i y)
+// The low 32 bits of x · a for four 32-bit x, as the scalar code wraps them, where a
+// (below 2^16) fills both 16-bit halves of each lane: x · a = xh · a · 2^16 + xl · a.
+inline __m128i mul_wrapped(__m128i x, __m128i a)
 {
-    const __m128i even = _mm_mul_epu32(x, y);
-    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(x, 32), _mm_srli_epi64(y, 32));
-    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
-                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+    return _mm_add_epi32(_mm_mullo_epi16(x, a), _mm_slli_epi32(_mm_mulhi_epu16(x, a), 16));
 }
 const __m128i k256 = _mm_set1_epi16(256);
 
@@ -94,10 +92,11 @@ inline void blend_paired(uint32_t* d, const uint32_t* s, int count, Scalar scala
         // Four transparent pixels keep their colour: no products needed.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF)
             return _mm_and_si128(dv, detail::kColour);
+        const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
         auto part = [&](__m128i mask) {
             const __m128i dm = _mm_and_si128(dv, mask);
             const __m128i diff = _mm_sub_epi32(_mm_and_si128(sv, mask), dm);
-            return _mm_and_si128(_mm_add_epi32(_mm_srli_epi32(detail::mullo32(diff, a), 8), dm), mask);
+            return _mm_and_si128(_mm_add_epi32(_mm_srli_epi32(detail::mul_wrapped(diff, a2), 8), dm), mask);
         };
         return _mm_or_si128(part(_mm_set1_epi32(0xFF00FF)), part(_mm_set1_epi32(0xFF00)));
     }, scalar);

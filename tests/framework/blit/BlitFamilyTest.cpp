@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace
@@ -291,4 +292,39 @@ TEST(RunWalk, StartsInTheMiddleOfARunWithItsRemainingLength)
     EXPECT_EQ(dest, (std::vector<uint32_t>{0xFF000003, 0xFF000004, 9}));
 }
 
+} // namespace
+
+namespace
+{
+// The wide straight-alpha road on 32 bits gives the one-pixel result on every pixel: random
+// colours and alphas (whole transparent blocks among them), every start and tail length.
+TEST(BlendArgbWide, MatchesThePixelOperationOnLongRows)
+{
+    constexpr int kWidth = 301;
+    std::mt19937 rng(7);
+    std::vector<uint32_t> src(kWidth), dest(kWidth);
+    for (int i = 0; i < kWidth; ++i)
+    {
+        const uint32_t alphas[] = {0, 0, 1, 128, 254, 255, static_cast<uint32_t>(rng() & 0xFF)};
+        const uint32_t a = (i / 16) % 3 == 0 ? 0 : alphas[rng() % 7];
+        src[i] = a << 24 | (rng() & 0xFFFFFF);
+        dest[i] = rng();
+    }
+    BlitSource source;
+    source.width = kWidth;
+    source.argb = src.data();
+    for (int start : {0, 1, 3, 7})
+        for (int w : {kWidth - start, 9, 17})
+        {
+            std::vector<uint32_t> out = dest;
+            const SurfaceView view{reinterpret_cast<uint8_t*>(out.data()), kWidth * 4, 32, 0xFF0000, 0xFF00, 0xFF};
+            blend_argb(view, source, BlitRect{start, 0, start, 0, w, 1}, true);
+            for (int i = 0; i < kWidth; ++i)
+            {
+                const bool inside = i >= start && i < start + w;
+                ASSERT_EQ(out[i], inside ? blend_argb_paired(dest[i], src[i]) : dest[i])
+                    << "pixel " << i << " start " << start << " width " << w;
+            }
+        }
+}
 } // namespace
