@@ -538,6 +538,13 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int)
     {
         const uint32_t c = color.ToInt();
         const uint32_t a = static_cast<uint32_t>(color.mAlpha) & 0xFF;
+        if (color.mAlpha == 255 && r.mX == 0 && r.mWidth == mWidth)
+        {
+            // Whole rows lie end to end: one long fill.
+            PixelRows::Fill(bits + static_cast<size_t>(r.mY) * mWidth, r.mWidth * r.mHeight, c);
+            MarkBitsChanged();
+            return;
+        }
         for (int y = r.mY; y < r.mY + r.mHeight; ++y)
         {
             uint32_t* row = bits + static_cast<size_t>(y) * mWidth + r.mX;

@@ -4,7 +4,9 @@
 // internal linkage, so a source compiled for a wider instruction set gets its own copies and
 // never lends them to code that may run without that set.
 
+#include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -77,6 +79,20 @@ struct Avx2
 template <class T>
 void SpreadAlpha(typename T::V pixels, typename T::V& lo, typename T::V& hi)
 {
+#if defined(__AVX2__)
+    if constexpr (std::is_same_v<T, Avx2>)
+    {
+        // One byte shuffle per half: each alpha byte into all four 16-bit lanes of its pixel.
+        constexpr char Z = -128;
+        const __m256i toLo = _mm256_setr_epi8(3, Z, 3, Z, 3, Z, 3, Z, 7, Z, 7, Z, 7, Z, 7, Z, //
+                                              3, Z, 3, Z, 3, Z, 3, Z, 7, Z, 7, Z, 7, Z, 7, Z);
+        const __m256i toHi = _mm256_setr_epi8(11, Z, 11, Z, 11, Z, 11, Z, 15, Z, 15, Z, 15, Z, 15, Z, //
+                                              11, Z, 11, Z, 11, Z, 11, Z, 15, Z, 15, Z, 15, Z, 15, Z);
+        lo = _mm256_shuffle_epi8(pixels, toLo);
+        hi = _mm256_shuffle_epi8(pixels, toHi);
+        return;
+    }
+#endif
     const typename T::V a32 = T::Shr32(pixels);
     const typename T::V a16 = T::Pack32(a32, a32);
     const typename T::V pairs = T::Lo16(a16, a16);
@@ -92,14 +108,13 @@ int BlendOverOpaqueBlocks(uint32_t* d, const uint32_t* s, int count)
     const V zero = T::Zero();
     const V alphaMask = T::Set32(0xFF000000);
     const V full = T::Set16(256);
-    // Blue is shifted before the sum, red and green after it.
-    const V blueLanes = T::Set64(0xFFFF);
+    // Blue is shifted before the sum, red and green after it: dropping the low bytes of both
+    // blue products before one shared shift gives the same sum.
+    const V keep = T::Set64(static_cast<long long>(0xFFFFFFFFFFFFFF00ull));
     auto mix = [&](V dp, V sp, V sa) {
-        const V t1 = T::Mul16(dp, T::Sub16(full, sa));
-        const V t2 = T::Mul16(sp, sa);
-        const V sumThenShift = T::Shr16(T::Add16(t1, t2));
-        const V shiftThenSum = T::Add16(T::Shr16(t1), T::Shr16(t2));
-        return T::Or(T::And(blueLanes, shiftThenSum), T::AndNot(blueLanes, sumThenShift));
+        const V t1 = T::And(T::Mul16(dp, T::Sub16(full, sa)), keep);
+        const V t2 = T::And(T::Mul16(sp, sa), keep);
+        return T::Shr16(T::Add16(t1, t2));
     };
     int i = 0;
     for (; i + T::PIXELS <= count; i += T::PIXELS)
@@ -115,17 +130,38 @@ int BlendOverOpaqueBlocks(uint32_t* d, const uint32_t* s, int count)
     return i;
 }
 
+// BlendOverOpaqueBlocks over a whole row: the last few pixels go through one padded block,
+// since short soft edges are common.
+template <class T>
+void BlendOverOpaqueRow(uint32_t* d, const uint32_t* s, int count)
+{
+    const int done = BlendOverOpaqueBlocks<T>(d, s, count);
+    const int rest = count - done;
+    if (rest == 0)
+        return;
+    uint32_t dt[T::PIXELS] = {};
+    uint32_t st[T::PIXELS] = {};
+    std::copy_n(d + done, rest, dt);
+    std::copy_n(s + done, rest, st);
+    BlendOverOpaqueBlocks<T>(dt, st, T::PIXELS);
+    std::copy_n(dt, rest, d + done);
+}
+
 // Every pixel of whole blocks becomes color; returns how many pixels it did.
 template <class T>
 int FillBlocks(uint32_t* d, int count, uint32_t color)
 {
     const typename T::V v = T::Set32(color);
     int i = 0;
-    for (; i + 2 * T::PIXELS <= count; i += 2 * T::PIXELS)
+    for (; i + 4 * T::PIXELS <= count; i += 4 * T::PIXELS)
     {
         T::Store(d + i, v);
         T::Store(d + i + T::PIXELS, v);
+        T::Store(d + i + 2 * T::PIXELS, v);
+        T::Store(d + i + 3 * T::PIXELS, v);
     }
+    for (; i + T::PIXELS <= count; i += T::PIXELS)
+        T::Store(d + i, v);
     return i;
 }
 

@@ -22,8 +22,9 @@ uint32_t AddScalar(uint32_t d, uint32_t r, uint32_t g, uint32_t b)
 
 } // namespace
 
-// Built apart with wider registers; whole blocks only, each returns how many pixels it did.
-int BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
+// Built apart with wider registers. The blend does the whole row; the fills do whole blocks only
+// and return how many pixels they did.
+void BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
 int FillOverOpaqueAvx2(uint32_t* d, int count, uint32_t color, uint32_t a);
 int FillAvx2(uint32_t* d, int count, uint32_t color);
 
@@ -66,14 +67,14 @@ void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a)
 
 void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
 {
-    int i = 0;
     if (HasAvx2())
-        i = BlendOverOpaqueAvx2(d, s, count);
+        return BlendOverOpaqueAvx2(d, s, count);
 #if defined(__SSE2__)
-    i += BlendOverOpaqueBlocks<Sse2>(d + i, s + i, count - i);
-#endif
-    for (; i < count; ++i)
+    BlendOverOpaqueRow<Sse2>(d, s, count);
+#else
+    for (int i = 0; i < count; ++i)
         d[i] = PixelBlend::OverOpaque(d[i], s[i], s[i] >> 24);
+#endif
 }
 
 void Add(uint32_t* d, const uint32_t* s, int count)

@@ -1,5 +1,6 @@
-// Built with AVX2 enabled; called only when the processor has it. Each does whole blocks only
-// and returns how many pixels it did.
+// Built with AVX2 enabled; called only when the processor has it. The fills do whole blocks only
+// and return how many pixels they did; the blend does the whole row.
+#include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/PixelRowKernels.h"
 
 namespace Zest::PixelRows
@@ -7,9 +8,9 @@ namespace Zest::PixelRows
 
 #if defined(__AVX2__)
 
-int BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count)
+void BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count)
 {
-    return BlendOverOpaqueBlocks<Avx2>(d, s, count);
+    BlendOverOpaqueRow<Avx2>(d, s, count);
 }
 
 int FillAvx2(uint32_t* d, int count, uint32_t color)
@@ -24,8 +25,12 @@ int FillOverOpaqueAvx2(uint32_t* d, int count, uint32_t color, uint32_t a)
 
 #else
 
-// Built without AVX2: nothing done here, the narrower kernels do it all.
-int BlendOverOpaqueAvx2(uint32_t*, const uint32_t*, int) { return 0; }
+// Built without AVX2: the fills leave it all to the narrower kernels.
+void BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count)
+{
+    for (int i = 0; i < count; ++i)
+        d[i] = PixelBlend::OverOpaque(d[i], s[i], s[i] >> 24);
+}
 int FillAvx2(uint32_t*, int, uint32_t) { return 0; }
 int FillOverOpaqueAvx2(uint32_t*, int, uint32_t, uint32_t) { return 0; }
 
