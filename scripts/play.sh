@@ -9,5 +9,4 @@ if [ ! -x build/run/sunvale ]; then
   echo "The sunvale executable is not part of this build yet: nothing to start." >&2
   exit 1
 fi
-cd data
-exec ../build/run/sunvale "$@"
+exec build/run/sunvale "$@"
