@@ -1,5 +1,6 @@
 // Built with AVX2 enabled; the kernel checks the processor has it before each use.
 #include "framework/blit/BlendPairedAvx2.h"
+#include "framework/util/CpuFeatures.h"
 
 #if defined(__AVX2__)
 #include <immintrin.h>
@@ -9,22 +10,9 @@ namespace Zest::blit::avx2
 {
 #if defined(__AVX2__)
 
-namespace
-{
-bool has_avx2()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-#else
-    return false;
-#endif
-}
-} // namespace
-
 int blend_paired(uint32_t* d, const uint32_t* s, int count)
 {
-    if (!has_avx2())
+    if (!Zest::CpuHasAvx2())
         return 0;
     const __m256i rb_mask = _mm256_set1_epi32(0xFF00FF);
     const __m256i g_mask = _mm256_set1_epi32(0xFF00);

@@ -1,4 +1,5 @@
 #include "framework/graphics/PixelRows.h"
+#include "framework/util/CpuFeatures.h"
 
 #include "framework/graphics/PixelBlend.h"
 
@@ -28,19 +29,9 @@ void BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
 int FillOverOpaqueAvx2(uint32_t* d, int count, uint32_t color, uint32_t a);
 int FillAvx2(uint32_t* d, int count, uint32_t color);
 
-static bool HasAvx2()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return hasAvx2;
-#else
-    return false;
-#endif
-}
-
 void Fill(uint32_t* d, int count, uint32_t color)
 {
-    int i = HasAvx2() ? FillAvx2(d, count, color) : 0;
+    int i = CpuHasAvx2() ? FillAvx2(d, count, color) : 0;
 #if defined(__SSE2__)
     i += FillBlocks<Sse2>(d + i, count - i, color);
 #endif
@@ -54,7 +45,7 @@ void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a)
     while (i < count)
     {
         // Opaque stretches go by blocks; a block with any other pixel goes one pixel at a time.
-        if (HasAvx2())
+        if (CpuHasAvx2())
             i += FillOverOpaqueAvx2(d + i, count - i, color, a);
 #if defined(__SSE2__)
         i += FillOverOpaqueBlocks<Sse2>(d + i, count - i, color, a);
@@ -67,7 +58,7 @@ void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a)
 
 void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
 {
-    if (HasAvx2())
+    if (CpuHasAvx2())
         return BlendOverOpaqueAvx2(d, s, count);
 #if defined(__SSE2__)
     BlendOverOpaqueRow<Sse2>(d, s, count);
