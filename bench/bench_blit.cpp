@@ -1,7 +1,7 @@
 // The surface blit families in pixels per second at 32 bits and 5-6-5, each beside
 // pixman doing the same operation on the same pixels, and the opaque copy beside memcpy.
-#include "framework/blit/BlitFamily.h"
-#include "framework/blit/BlitSource.h"
+#include "zest/blit/BlitFamily.h"
+#include "zest/blit/BlitSource.h"
 
 #include <benchmark/benchmark.h>
 #ifdef SUNVALE_HAVE_PIXMAN
@@ -56,8 +56,7 @@ uint32_t native_of(uint32_t argb, const Layout& f)
     return out;
 }
 
-template <class Class>
-std::vector<uint8_t> runs_of(const std::vector<uint32_t>& px, Class cls)
+template <class Class> std::vector<uint8_t> runs_of(const std::vector<uint32_t>& px, Class cls)
 {
     std::vector<uint8_t> runs(px.size());
     for (size_t row = 0; row < px.size(); row += kSize)
@@ -137,13 +136,27 @@ void run_family(benchmark::State& state, const Layout& layout, Op op, bool trans
     {
         switch (op)
         {
-        case Op::Copy: copy_opaque(view, src, kAll, false); break;
-        case Op::Normal: StraightBlit::normal(view, src, kAll, nullptr); break;
-        case Op::Tinted: StraightBlit::normal(view, src, kAll, &kTint); break;
-        case Op::Additive: StraightBlit::additive(view, fx.display, src, kAll, nullptr); break;
-        case Op::Multiply: StraightBlit::multiply(view, fx.display, src, kAll); break;
-        case Op::MirrorNormal: MirroredBlit::normal(view, src, kAll, nullptr); break;
-        case Op::BlendArgb: blend_argb(view, src, kAll, true); break;
+        case Op::Copy:
+            copy_opaque(view, src, kAll, false);
+            break;
+        case Op::Normal:
+            StraightBlit::normal(view, src, kAll, nullptr);
+            break;
+        case Op::Tinted:
+            StraightBlit::normal(view, src, kAll, &kTint);
+            break;
+        case Op::Additive:
+            StraightBlit::additive(view, fx.display, src, kAll, nullptr);
+            break;
+        case Op::Multiply:
+            StraightBlit::multiply(view, fx.display, src, kAll);
+            break;
+        case Op::MirrorNormal:
+            MirroredBlit::normal(view, src, kAll, nullptr);
+            break;
+        case Op::BlendArgb:
+            blend_argb(view, src, kAll, true);
+            break;
         }
         benchmark::DoNotOptimize(fx.dest.data());
         benchmark::ClobberMemory();
@@ -168,11 +181,11 @@ void BM_memcpy32(benchmark::State& state)
 }
 BENCHMARK(BM_memcpy32);
 
-#define SUNVALE_FAMILY(name, layout, op, translucent)                                                            \
-    void BM_##name(benchmark::State& state)                                                                     \
-    {                                                                                                           \
-        run_family(state, layout, op, translucent);                                                             \
-    }                                                                                                           \
+#define SUNVALE_FAMILY(name, layout, op, translucent)                                                        \
+    void BM_##name(benchmark::State& state)                                                                  \
+    {                                                                                                        \
+        run_family(state, layout, op, translucent);                                                          \
+    }                                                                                                        \
     BENCHMARK(BM_##name)
 
 SUNVALE_FAMILY(copy_opaque_32, k32, Op::Copy, false);
@@ -201,8 +214,9 @@ void run_pixman(benchmark::State& state, const Layout& layout, pixman_op_t op, b
     // On 32 bits the native data is pixman's premultiplied a8r8g8b8: both read the same bytes.
     uint32_t* pixels = layout.bits == 32 ? fx.native.data() : fx.premultiplied.data();
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, pixels, kSize * 4);
-    pixman_image_t* dst = pixman_image_create_bits(layout.bits == 32 ? PIXMAN_x8r8g8b8 : PIXMAN_r5g6b5, kSize, kSize,
-                                                   reinterpret_cast<uint32_t*>(fx.dest.data()), fx.pitch);
+    pixman_image_t* dst =
+        pixman_image_create_bits(layout.bits == 32 ? PIXMAN_x8r8g8b8 : PIXMAN_r5g6b5, kSize, kSize,
+                                 reinterpret_cast<uint32_t*>(fx.dest.data()), fx.pitch);
     pixman_image_t* mask = nullptr;
     if (tinted)
     {
@@ -231,11 +245,11 @@ void run_pixman(benchmark::State& state, const Layout& layout, pixman_op_t op, b
     pixman_image_unref(dst);
 }
 
-#define SUNVALE_PIXMAN(name, layout, op, translucent, tinted, mirrored)                                         \
-    void BM_pixman_##name(benchmark::State& state)                                                              \
-    {                                                                                                           \
-        run_pixman(state, layout, op, translucent, tinted, mirrored);                                           \
-    }                                                                                                           \
+#define SUNVALE_PIXMAN(name, layout, op, translucent, tinted, mirrored)                                      \
+    void BM_pixman_##name(benchmark::State& state)                                                           \
+    {                                                                                                        \
+        run_pixman(state, layout, op, translucent, tinted, mirrored);                                        \
+    }                                                                                                        \
     BENCHMARK(BM_pixman_##name)
 
 SUNVALE_PIXMAN(copy_opaque_32, k32, PIXMAN_OP_SRC, false, false, false);

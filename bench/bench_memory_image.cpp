@@ -1,7 +1,7 @@
 // Memory-image fills and blits in Mpixel/s, beside pixman doing the same operations.
-#include "framework/graphics/Color.h"
-#include "framework/graphics/DrawMode.h"
-#include "framework/graphics/MemoryImage.h"
+#include "zest/graphics/Color.h"
+#include "zest/graphics/DrawMode.h"
+#include "zest/graphics/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,10 +82,22 @@ void Ours_FillAlpha(benchmark::State& state)
     CountPixels(state);
 }
 
-void Ours_BltOpaque(benchmark::State& state) { RunOurBlit(state, Opaque, Zest::DRAWMODE_NORMAL); }
-void Ours_BltSprite(benchmark::State& state) { RunOurBlit(state, Sprite, Zest::DRAWMODE_NORMAL); }
-void Ours_BltAlpha(benchmark::State& state) { RunOurBlit(state, Translucent, Zest::DRAWMODE_NORMAL); }
-void Ours_BltAdditive(benchmark::State& state) { RunOurBlit(state, Opaque, Zest::DRAWMODE_ADDITIVE); }
+void Ours_BltOpaque(benchmark::State& state)
+{
+    RunOurBlit(state, Opaque, Zest::DRAWMODE_NORMAL);
+}
+void Ours_BltSprite(benchmark::State& state)
+{
+    RunOurBlit(state, Sprite, Zest::DRAWMODE_NORMAL);
+}
+void Ours_BltAlpha(benchmark::State& state)
+{
+    RunOurBlit(state, Translucent, Zest::DRAWMODE_NORMAL);
+}
+void Ours_BltAdditive(benchmark::State& state)
+{
+    RunOurBlit(state, Opaque, Zest::DRAWMODE_ADDITIVE);
+}
 
 BENCHMARK(Ours_FillOpaque);
 BENCHMARK(Ours_FillAlpha);
@@ -151,10 +163,22 @@ void Pixman_FillAlpha(benchmark::State& state)
     RunPixmanFill(state, PIXMAN_OP_OVER, pixman_color_t{5 * 257, 10 * 257, 15 * 257, 128 * 257});
 }
 
-void Pixman_BltOpaque(benchmark::State& state) { RunPixmanBlit(state, Opaque, PIXMAN_OP_OVER); }
-void Pixman_BltSprite(benchmark::State& state) { RunPixmanBlit(state, Sprite, PIXMAN_OP_OVER); }
-void Pixman_BltAlpha(benchmark::State& state) { RunPixmanBlit(state, Translucent, PIXMAN_OP_OVER); }
-void Pixman_BltAdditive(benchmark::State& state) { RunPixmanBlit(state, Opaque, PIXMAN_OP_ADD); }
+void Pixman_BltOpaque(benchmark::State& state)
+{
+    RunPixmanBlit(state, Opaque, PIXMAN_OP_OVER);
+}
+void Pixman_BltSprite(benchmark::State& state)
+{
+    RunPixmanBlit(state, Sprite, PIXMAN_OP_OVER);
+}
+void Pixman_BltAlpha(benchmark::State& state)
+{
+    RunPixmanBlit(state, Translucent, PIXMAN_OP_OVER);
+}
+void Pixman_BltAdditive(benchmark::State& state)
+{
+    RunPixmanBlit(state, Opaque, PIXMAN_OP_ADD);
+}
 
 BENCHMARK(Pixman_FillOpaque);
 BENCHMARK(Pixman_FillAlpha);

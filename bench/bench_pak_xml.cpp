@@ -1,10 +1,9 @@
 // Reading archive entries against plain memcpy of the same bytes, and parsing skin-like XML.
-#include "framework/pak/PakInterface.h"
-#include "framework/pak/PakWriter.h"
-#include "framework/xml/XMLParser.h"
+#include "zest/pak/PakInterface.h"
+#include "zest/pak/PakWriter.h"
+#include "zest/xml/XMLParser.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +18,8 @@ constexpr size_t kChunk = 64 << 10;
 
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path folder = []
+    {
         auto path = std::filesystem::temp_directory_path() / "bench_pak_xml";
         std::filesystem::create_directories(path / "src/data");
         return path;
@@ -31,7 +31,8 @@ const std::filesystem::path& Folder()
 Zest::PakInterface& Archive()
 {
     static Zest::PakInterface pak;
-    static const bool loaded = [] {
+    static const bool loaded = []
+    {
         std::string bytes(kEntrySize, '\0');
         for (size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>(i * 7 + (i >> 9));
@@ -84,7 +85,8 @@ std::string SkinXml()
     for (int screen = 0; screen < 400; ++screen)
     {
         xml += "  <!-- screen " + std::to_string(screen) + " -->\n";
-        xml += "  <screen name=\"screen_" + std::to_string(screen) + "\" background=\"data/images/bg.jpg\">\n";
+        xml +=
+            "  <screen name=\"screen_" + std::to_string(screen) + "\" background=\"data/images/bg.jpg\">\n";
         for (int control = 0; control < 20; ++control)
         {
             xml += "    <control name=\"button_" + std::to_string(control) +

@@ -6,7 +6,6 @@
 #include "tavok/object/Factory.h"
 
 #include <benchmark/benchmark.h>
-
 #include <sstream>
 #include <vector>
 

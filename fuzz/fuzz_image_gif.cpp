@@ -1,5 +1,5 @@
-#include "framework/imagefile/ImageFileError.h"
-#include "framework/imagefile/GifDecoder.h"
+#include "zest/imagefile/GifDecoder.h"
+#include "zest/imagefile/ImageFileError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "framework/imagefile/ImageFileError.h"
-#include "framework/imagefile/ImageLib.h"
+#include "zest/imagefile/ImageFileError.h"
+#include "zest/imagefile/ImageLib.h"
 
 #include <cstddef>
 #include <cstdint>

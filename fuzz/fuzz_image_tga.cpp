@@ -1,5 +1,5 @@
-#include "framework/imagefile/ImageFileError.h"
-#include "framework/imagefile/TgaReader.h"
+#include "zest/imagefile/ImageFileError.h"
+#include "zest/imagefile/TgaReader.h"
 
 #include <cstddef>
 #include <cstdint>

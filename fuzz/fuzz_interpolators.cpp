@@ -1,12 +1,12 @@
 // Reads interpolator and controller records from arbitrary bytes: the first byte picks the
 // record, the rest is the stream (with or without header).
-#include "tavok/g/ControlledObj.h"
-#include "tavok/g/CubicInterpolator.h"
-#include "tavok/g/DiscreteInterpolator.h"
-#include "tavok/g/DiscreteTransformationController.h"
-#include "tavok/g/LinearController.h"
-#include "tavok/g/LinearInterpolator.h"
-#include "tavok/g/TransformationController.h"
+#include "tavok/interpolation/ControlledObj.h"
+#include "tavok/interpolation/CubicInterpolator.h"
+#include "tavok/interpolation/DiscreteInterpolator.h"
+#include "tavok/interpolation/DiscreteTransformationController.h"
+#include "tavok/interpolation/LinearController.h"
+#include "tavok/interpolation/LinearInterpolator.h"
+#include "tavok/interpolation/TransformationController.h"
 #include "tavok/io/IStream.h"
 #include "tavok/log/LogChannel.h"
 
@@ -29,8 +29,7 @@ struct SinkController final : LinearController<float>
     void apply(float) override {}
 };
 
-template <typename Record>
-void read_and_use(io::IStream& in)
+template <typename Record> void read_and_use(io::IStream& in)
 {
     Record record;
     record.read(in);
@@ -54,17 +53,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         switch (data[0] % 11)
         {
-        case 0: read_and_use<LinearInterpolator<LinearKey<float>>>(in); break;
-        case 1: read_and_use<LinearInterpolator<LinearKey<math::Vector3<float>>>>(in); break;
-        case 2: read_and_use<LinearInterpolator<LinearKey<math::Quaternion<float>>>>(in); break;
-        case 3: read_and_use<LinearInterpolator<LinearKey<int>>>(in); break;
-        case 4: read_and_use<DiscreteInterpolator<DiscreteKey<math::Vector3<float>>>>(in); break;
-        case 5: read_and_use<DiscreteInterpolator<DiscreteKey<math::Quaternion<float>>>>(in); break;
-        case 6: read_and_use<CubicInterpolator<math::Vector2<float>>>(in); break;
-        case 7: read_and_use<TransformationController>(in); break;
-        case 8: read_and_use<DiscreteTransformationController>(in); break;
-        case 9: read_and_use<SinkController>(in); break;
-        default: read_and_use<ControlledObj>(in); break;
+        case 0:
+            read_and_use<LinearInterpolator<LinearKey<float>>>(in);
+            break;
+        case 1:
+            read_and_use<LinearInterpolator<LinearKey<math::Vector3<float>>>>(in);
+            break;
+        case 2:
+            read_and_use<LinearInterpolator<LinearKey<math::Quaternion<float>>>>(in);
+            break;
+        case 3:
+            read_and_use<LinearInterpolator<LinearKey<int>>>(in);
+            break;
+        case 4:
+            read_and_use<DiscreteInterpolator<DiscreteKey<math::Vector3<float>>>>(in);
+            break;
+        case 5:
+            read_and_use<DiscreteInterpolator<DiscreteKey<math::Quaternion<float>>>>(in);
+            break;
+        case 6:
+            read_and_use<CubicInterpolator<math::Vector2<float>>>(in);
+            break;
+        case 7:
+            read_and_use<TransformationController>(in);
+            break;
+        case 8:
+            read_and_use<DiscreteTransformationController>(in);
+            break;
+        case 9:
+            read_and_use<SinkController>(in);
+            break;
+        default:
+            read_and_use<ControlledObj>(in);
+            break;
         }
     }
     catch (const std::exception&)

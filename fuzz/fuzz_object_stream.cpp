@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <unordered_set>

@@ -1,7 +1,7 @@
 // Feeds arbitrary archive layouts (written scrambled, so the fuzzer works on the plain bytes)
 // to the pak layer and reads every entry it accepts with every operation.
-#include "framework/pak/PakFormat.h"
-#include "framework/pak/PakInterface.h"
+#include "zest/pak/PakFormat.h"
+#include "zest/pak/PakInterface.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,8 +15,9 @@ namespace
 
 const std::string& ArchivePath()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz_pak_" + std::to_string(std::random_device{}()) + ".pak")).string();
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("fuzz_pak_" + std::to_string(std::random_device{}()) + ".pak"))
+                                        .string();
     return path;
 }
 

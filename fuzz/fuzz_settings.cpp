@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         const auto entries = platform::FileSettingsStore::parse(text, "fuzz.reg");
-        const auto again = platform::FileSettingsStore::parse(platform::FileSettingsStore::format(entries), "fuzz.reg");
+        const auto again =
+            platform::FileSettingsStore::parse(platform::FileSettingsStore::format(entries), "fuzz.reg");
         if (again != entries)
             __builtin_trap();
     }

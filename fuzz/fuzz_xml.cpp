@@ -1,5 +1,5 @@
 // Parses arbitrary bytes as an XML file to the end or the first error.
-#include "framework/xml/XMLParser.h"
+#include "zest/xml/XMLParser.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz_xml_" + std::to_string(std::random_device{}()) + ".xml")).string();
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("fuzz_xml_" + std::to_string(std::random_device{}()) + ".xml"))
+                                        .string();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 

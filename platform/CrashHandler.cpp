@@ -81,7 +81,9 @@ void on_fatal_signal(int signal, siginfo_t* info, void* context)
         end_by_signal(signal);
     g_fatal_signal = signal;
 
-    struct sigaction timeout{};
+    struct sigaction timeout
+    {
+    };
     timeout.sa_handler = &on_timeout;
     sigemptyset(&timeout.sa_mask);
     timeout.sa_flags = SA_ONSTACK;
@@ -127,7 +129,9 @@ bool SignalCrashHandler::install(CrashCallback on_crash, TimeoutCallback on_time
     stack.ss_size = sizeof g_alternate_stack;
     sigaltstack(&stack, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_sigaction = &on_fatal_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;

@@ -18,15 +18,16 @@ char LowerAscii(char c)
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 uint64_t ToFileTime(const timespec& t)
 {
     if (t.tv_sec < -11644473600LL)
         return 0;
-    return kUnixEpochAsFileTime + static_cast<uint64_t>(t.tv_sec * 10000000LL) + static_cast<uint64_t>(t.tv_nsec / 100);
+    return kUnixEpochAsFileTime + static_cast<uint64_t>(t.tv_sec * 10000000LL) +
+           static_cast<uint64_t>(t.tv_nsec / 100);
 }
 
 std::string Slashed(std::string path)
@@ -55,7 +56,9 @@ std::vector<std::string> ListFolder(const std::string& folder)
 
 bool Exists(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return stat(path.c_str(), &info) == 0;
 }
 
@@ -149,7 +152,9 @@ std::string FindPathIgnoringCase(const std::string& given)
 
 bool QueryFile(const std::string& path, FindData& out)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (stat(path.c_str(), &info) != 0)
         return false;
     out.attributes = S_ISDIR(info.st_mode) ? kFileAttributeDirectory : 0;

@@ -1,11 +1,10 @@
 #include "platform/J2kCodec.h"
 
-#include <openjpeg.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <openjpeg.h>
 #include <vector>
 
 namespace platform
@@ -119,7 +118,8 @@ public:
                 return 3;
         for (int y = 0; y < height; ++y)
         {
-            auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+            auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) +
+                                                    static_cast<size_t>(y) * pitch);
             for (int x = 0; x < width; ++x)
             {
                 std::array<uint32_t, 4> v{0, 0, 0, 255};
@@ -172,11 +172,10 @@ class OpenJpegCodec final : public J2kCodec
 public:
     bool HasEntryPoint(const std::string& name) const override
     {
-        static const char* const names[] = {"_J2K_getVersion@0",       "_J2K_OpenCustom@8",
-                                            "_J2K_OpenFile@4",         "_J2K_Close@4",
-                                            "_J2K_GetInfo@16",         "_J2K_GetResolutionDimensions@16",
-                                            "_J2K_Decode@20",          "_J2K_getLastError@0",
-                                            "_J2K_getErrorStr@4"};
+        static const char* const names[] = {
+            "_J2K_getVersion@0", "_J2K_OpenCustom@8",   "_J2K_OpenFile@4",
+            "_J2K_Close@4",      "_J2K_GetInfo@16",     "_J2K_GetResolutionDimensions@16",
+            "_J2K_Decode@20",    "_J2K_getLastError@0", "_J2K_getErrorStr@4"};
         return std::find(std::begin(names), std::end(names), name) != std::end(names);
     }
 

@@ -11,7 +11,7 @@ namespace platform
 // The codec's input: three callbacks over the caller's file and the value passed to them.
 struct J2kStream
 {
-    int (*seek)(void* user, long offset); // from the start of the file; 0 on success
+    int (*seek)(void* user, long offset);             // from the start of the file; 0 on success
     int (*read)(void* buffer, int count, void* user); // bytes read
     void (*close)(void* user);
     void* user;

@@ -9,7 +9,8 @@ FakeDirectDraw::FakeDirectDraw() : core_(std::make_shared<DeviceCore>())
     core_->extra_pitch = 12;
     core_->fault = [this](std::string_view operation) { return check(operation); };
     library_.create = [this](std::shared_ptr<DirectDraw>& out) { return create("DirectDrawCreate", out); };
-    library_.create_ex = [this](std::shared_ptr<DirectDraw>& out) { return create("DirectDrawCreateEx", out); };
+    library_.create_ex = [this](std::shared_ptr<DirectDraw>& out)
+    { return create("DirectDrawCreateEx", out); };
 }
 
 void FakeDirectDraw::fail(const std::string& operation, Result result, int call)

@@ -54,10 +54,17 @@ Result MemoryDevice::set_display_mode(uint32_t width, uint32_t height, uint32_t 
     core_->display_height = height;
     switch (bits)
     {
-    case 16: core_->display_format = PixelFormat::rgb565(); break;
-    case 24: core_->display_format = PixelFormat::rgb24(); break;
-    case 32: core_->display_format = PixelFormat::rgb888(); break;
-    default: return DDERR_UNSUPPORTEDMODE;
+    case 16:
+        core_->display_format = PixelFormat::rgb565();
+        break;
+    case 24:
+        core_->display_format = PixelFormat::rgb24();
+        break;
+    case 32:
+        core_->display_format = PixelFormat::rgb888();
+        break;
+    default:
+        return DDERR_UNSUPPORTEDMODE;
     }
     return DD_OK;
 }
@@ -77,7 +84,8 @@ Result MemoryDevice::create_surface(const SurfaceDesc& desc, std::shared_ptr<Sur
     const bool primary = (desc.caps & DDSCAPS_PRIMARYSURFACE) != 0;
     if (const Result r = core_->check(primary ? "CreateSurface Primary" : "CreateSurface"); failed(r))
         return r;
-    const PixelFormat& format = (desc.flags & DDSD_PIXELFORMAT) && !primary ? desc.pixel_format : core_->display_format;
+    const PixelFormat& format =
+        (desc.flags & DDSD_PIXELFORMAT) && !primary ? desc.pixel_format : core_->display_format;
     if (format.bit_count != 16 && format.bit_count != 24 && format.bit_count != 32)
         return DDERR_INVALIDPIXELFORMAT;
     uint32_t width = core_->display_width;

@@ -156,7 +156,8 @@ Result MemorySurface::blt(const Rect* dest, Surface* src, const Rect* src_rect, 
     const size_t bpp = bytes_per_pixel_;
     for (int32_t y = y0; y < y1; ++y)
     {
-        const int32_t sy = s.top + static_cast<int32_t>(static_cast<int64_t>(y - d.top) * s.height() / d.height());
+        const int32_t sy =
+            s.top + static_cast<int32_t>(static_cast<int64_t>(y - d.top) * s.height() / d.height());
         uint8_t* out = row(static_cast<uint32_t>(y));
         const uint8_t* in = source->row(static_cast<uint32_t>(sy));
         if (same_size && !keyed)
@@ -166,7 +167,8 @@ Result MemorySurface::blt(const Rect* dest, Surface* src, const Rect* src_rect, 
         }
         for (int32_t x = x0; x < x1; ++x)
         {
-            const int32_t sx = s.left + static_cast<int32_t>(static_cast<int64_t>(x - d.left) * s.width() / d.width());
+            const int32_t sx =
+                s.left + static_cast<int32_t>(static_cast<int64_t>(x - d.left) * s.width() / d.width());
             uint32_t v = 0;
             std::memcpy(&v, in + sx * bpp, bpp);
             if (keyed && (v & rgb) >= key.low && (v & rgb) <= key.high)

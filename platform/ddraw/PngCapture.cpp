@@ -2,10 +2,9 @@
 
 #include "platform/ddraw/MemorySurface.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <memory>
+#include <png.h>
 #include <stdexcept>
 
 namespace platform::ddraw
@@ -45,7 +44,8 @@ void save_png(const std::string& path, int width, int height, const std::vector<
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
     {

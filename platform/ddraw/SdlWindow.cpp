@@ -3,7 +3,6 @@
 #include "platform/ddraw/MemorySurface.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -53,8 +52,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw sdl_error("SDL video");
     impl_->video = true;
-    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                                     height, 0);
+    impl_->window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
     if (!impl_->window)
         throw sdl_error("SDL window");
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
@@ -103,7 +102,8 @@ std::vector<uint32_t> SdlWindow::read_back()
     SDL_RenderClear(impl_->renderer);
     SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
     std::vector<uint32_t> pixels(static_cast<size_t>(width_) * height_);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0)
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) !=
+        0)
         return {};
     for (uint32_t& p : pixels)
         p |= 0xFF000000u;

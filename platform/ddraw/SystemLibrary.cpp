@@ -4,7 +4,6 @@
 #include "platform/ddraw/SdlWindow.h"
 
 #include <SDL.h>
-
 #include <atomic>
 
 namespace platform::ddraw
@@ -26,11 +25,15 @@ PixelFormat desktop_format(const SDL_DisplayMode& mode)
 {
     switch (mode.format)
     {
-    case SDL_PIXELFORMAT_RGB565: return PixelFormat::rgb565();
-    case SDL_PIXELFORMAT_RGB555: return PixelFormat::rgb555();
+    case SDL_PIXELFORMAT_RGB565:
+        return PixelFormat::rgb565();
+    case SDL_PIXELFORMAT_RGB555:
+        return PixelFormat::rgb555();
     case SDL_PIXELFORMAT_RGB24:
-    case SDL_PIXELFORMAT_BGR24: return PixelFormat::rgb24();
-    default: return PixelFormat::rgb888();
+    case SDL_PIXELFORMAT_BGR24:
+        return PixelFormat::rgb24();
+    default:
+        return PixelFormat::rgb888();
     }
 }
 
@@ -52,7 +55,8 @@ Result create_system_device(std::shared_ptr<DirectDraw>& out)
     // Exclusive full-screen modes do not exist here: the device refuses them.
     core->exclusive_allowed = false;
     DeviceCore* raw = core.get();
-    core->present = [guard, raw](const MemorySurface& primary) {
+    core->present = [guard, raw](const MemorySurface& primary)
+    {
         if (raw->window != nullptr)
             static_cast<SdlWindow*>(raw->window)->show(primary);
     };

@@ -184,7 +184,9 @@ bool make_folders(const std::string& path)
         if (pos != path.size() && path[pos] != '/')
             continue;
         const std::string part = path.substr(0, pos);
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (lstat(part.c_str(), &st) == 0)
         {
             if (!S_ISDIR(st.st_mode))
@@ -208,7 +210,6 @@ void set_entry(FileSettingsStore::Entries& entries, const std::string& name, con
         }
     entries.emplace_back(name, value);
 }
-
 
 } // namespace
 
@@ -268,9 +269,8 @@ FileSettingsStore::Entries FileSettingsStore::parse(const std::string& text, con
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
-        const auto fail = [&](const std::string& fault) {
-            throw SettingsFormatError(file_name + ": line " + std::to_string(line_no) + ": " + fault);
-        };
+        const auto fail = [&](const std::string& fault)
+        { throw SettingsFormatError(file_name + ": line " + std::to_string(line_no) + ": " + fault); };
         const size_t eq = line.find('=');
         if (eq == std::string::npos)
             fail("expected name=kind:value");

@@ -28,7 +28,8 @@ std::string file_name(const std::string& name)
     {
         if (c >= 'A' && c <= 'Z')
             out += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || (c == '.' && !out.empty()))
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                 (c == '.' && !out.empty()))
             out += c;
     }
     return out.empty() ? "instance" : out;

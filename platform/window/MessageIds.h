@@ -110,7 +110,8 @@ constexpr int VK_OEM_7 = 0xDE;      // '"
 // Packs two signed 16-bit coordinates the way mouse messages carry them.
 constexpr int32_t make_lparam(int x, int y)
 {
-    return static_cast<int32_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+    return static_cast<int32_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
+                                static_cast<uint32_t>(x & 0xFFFF));
 }
 
 } // namespace platform::msg

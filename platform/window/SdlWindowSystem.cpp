@@ -6,7 +6,6 @@
 #include "platform/window/MessageIds.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -81,8 +80,7 @@ constexpr const char* kDraggingArt[] = {
     "          XXXXXXXXX",
 };
 
-template <size_t N>
-SDL_Cursor* cursor_from_art(const char* const (&art)[N], int hot_x, int hot_y)
+template <size_t N> SDL_Cursor* cursor_from_art(const char* const (&art)[N], int hot_x, int hot_y)
 {
     constexpr int kSize = 32;
     std::array<Uint8, kSize * kSize / 8> data{};
@@ -184,28 +182,50 @@ int virtual_key_from_sdl(int32_t keycode, int scancode)
     if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
         return VK_NUMPAD0 + 1 + (scancode - SDL_SCANCODE_KP_1);
     static const std::map<int, int> table = {
-        {SDL_SCANCODE_BACKSPACE, VK_BACK},   {SDL_SCANCODE_TAB, VK_TAB},
-        {SDL_SCANCODE_RETURN, VK_RETURN},    {SDL_SCANCODE_KP_ENTER, VK_RETURN},
-        {SDL_SCANCODE_LSHIFT, VK_SHIFT},     {SDL_SCANCODE_RSHIFT, VK_SHIFT},
-        {SDL_SCANCODE_LCTRL, VK_CONTROL},    {SDL_SCANCODE_RCTRL, VK_CONTROL},
-        {SDL_SCANCODE_LALT, VK_MENU},        {SDL_SCANCODE_RALT, VK_MENU},
-        {SDL_SCANCODE_PAUSE, VK_PAUSE},      {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL},
-        {SDL_SCANCODE_ESCAPE, VK_ESCAPE},    {SDL_SCANCODE_SPACE, VK_SPACE},
-        {SDL_SCANCODE_PAGEUP, VK_PRIOR},     {SDL_SCANCODE_PAGEDOWN, VK_NEXT},
-        {SDL_SCANCODE_END, VK_END},          {SDL_SCANCODE_HOME, VK_HOME},
-        {SDL_SCANCODE_LEFT, VK_LEFT},        {SDL_SCANCODE_UP, VK_UP},
-        {SDL_SCANCODE_RIGHT, VK_RIGHT},      {SDL_SCANCODE_DOWN, VK_DOWN},
-        {SDL_SCANCODE_PRINTSCREEN, VK_SNAPSHOT}, {SDL_SCANCODE_INSERT, VK_INSERT},
-        {SDL_SCANCODE_DELETE, VK_DELETE},    {SDL_SCANCODE_KP_0, VK_NUMPAD0},
-        {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY}, {SDL_SCANCODE_KP_PLUS, VK_ADD},
-        {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT}, {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL},
-        {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE}, {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK},
-        {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL}, {SDL_SCANCODE_SEMICOLON, VK_OEM_1},
-        {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},  {SDL_SCANCODE_COMMA, VK_OEM_COMMA},
-        {SDL_SCANCODE_MINUS, VK_OEM_MINUS},  {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD},
-        {SDL_SCANCODE_SLASH, VK_OEM_2},      {SDL_SCANCODE_GRAVE, VK_OEM_3},
-        {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4}, {SDL_SCANCODE_BACKSLASH, VK_OEM_5},
-        {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6}, {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},
+        {SDL_SCANCODE_BACKSPACE, VK_BACK},
+        {SDL_SCANCODE_TAB, VK_TAB},
+        {SDL_SCANCODE_RETURN, VK_RETURN},
+        {SDL_SCANCODE_KP_ENTER, VK_RETURN},
+        {SDL_SCANCODE_LSHIFT, VK_SHIFT},
+        {SDL_SCANCODE_RSHIFT, VK_SHIFT},
+        {SDL_SCANCODE_LCTRL, VK_CONTROL},
+        {SDL_SCANCODE_RCTRL, VK_CONTROL},
+        {SDL_SCANCODE_LALT, VK_MENU},
+        {SDL_SCANCODE_RALT, VK_MENU},
+        {SDL_SCANCODE_PAUSE, VK_PAUSE},
+        {SDL_SCANCODE_CAPSLOCK, VK_CAPITAL},
+        {SDL_SCANCODE_ESCAPE, VK_ESCAPE},
+        {SDL_SCANCODE_SPACE, VK_SPACE},
+        {SDL_SCANCODE_PAGEUP, VK_PRIOR},
+        {SDL_SCANCODE_PAGEDOWN, VK_NEXT},
+        {SDL_SCANCODE_END, VK_END},
+        {SDL_SCANCODE_HOME, VK_HOME},
+        {SDL_SCANCODE_LEFT, VK_LEFT},
+        {SDL_SCANCODE_UP, VK_UP},
+        {SDL_SCANCODE_RIGHT, VK_RIGHT},
+        {SDL_SCANCODE_DOWN, VK_DOWN},
+        {SDL_SCANCODE_PRINTSCREEN, VK_SNAPSHOT},
+        {SDL_SCANCODE_INSERT, VK_INSERT},
+        {SDL_SCANCODE_DELETE, VK_DELETE},
+        {SDL_SCANCODE_KP_0, VK_NUMPAD0},
+        {SDL_SCANCODE_KP_MULTIPLY, VK_MULTIPLY},
+        {SDL_SCANCODE_KP_PLUS, VK_ADD},
+        {SDL_SCANCODE_KP_MINUS, VK_SUBTRACT},
+        {SDL_SCANCODE_KP_PERIOD, VK_DECIMAL},
+        {SDL_SCANCODE_KP_DIVIDE, VK_DIVIDE},
+        {SDL_SCANCODE_NUMLOCKCLEAR, VK_NUMLOCK},
+        {SDL_SCANCODE_SCROLLLOCK, VK_SCROLL},
+        {SDL_SCANCODE_SEMICOLON, VK_OEM_1},
+        {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
+        {SDL_SCANCODE_COMMA, VK_OEM_COMMA},
+        {SDL_SCANCODE_MINUS, VK_OEM_MINUS},
+        {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD},
+        {SDL_SCANCODE_SLASH, VK_OEM_2},
+        {SDL_SCANCODE_GRAVE, VK_OEM_3},
+        {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4},
+        {SDL_SCANCODE_BACKSLASH, VK_OEM_5},
+        {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6},
+        {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},
     };
     const auto it = table.find(scancode);
     return it == table.end() ? 0 : it->second;
@@ -449,14 +469,16 @@ struct SdlWindowSystem::Impl
         case SDL_MOUSEBUTTONUP:
             translate_button(e.button);
             break;
-        case SDL_MOUSEWHEEL: {
+        case SDL_MOUSEWHEEL:
+        {
             int dy = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
                 dy = -dy;
             const uint32_t delta = static_cast<uint16_t>(static_cast<int16_t>(dy * WHEEL_DELTA));
             int mx = 0, my = 0;
             SDL_GetGlobalMouseState(&mx, &my);
-            push(e.wheel.windowID, WM_MOUSEWHEEL, (delta << 16) | mouse_key_state(SDL_GetMouseState(nullptr, nullptr), SDL_GetModState()),
+            push(e.wheel.windowID, WM_MOUSEWHEEL,
+                 (delta << 16) | mouse_key_state(SDL_GetMouseState(nullptr, nullptr), SDL_GetModState()),
                  make_lparam(mx, my));
             break;
         }
@@ -509,8 +531,8 @@ WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!desc.visible)
         flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.full_screen ? 0 : desc.x, desc.full_screen ? 0 : desc.y,
-                                          desc.width, desc.height, flags);
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.full_screen ? 0 : desc.x,
+                                          desc.full_screen ? 0 : desc.y, desc.width, desc.height, flags);
     if (!window)
         return 0;
     impl_->windows.push_back(SDL_GetWindowID(window));
@@ -681,8 +703,8 @@ void SdlWindowSystem::kill_timer(WindowHandle window, uint32_t id)
 
 uint32_t SdlWindowSystem::register_message(const std::string& name)
 {
-    const auto [it, inserted] =
-        impl_->registered.try_emplace(name, WM_REGISTERED_FIRST + static_cast<uint32_t>(impl_->registered.size()));
+    const auto [it, inserted] = impl_->registered.try_emplace(
+        name, WM_REGISTERED_FIRST + static_cast<uint32_t>(impl_->registered.size()));
     return it->second;
 }
 
@@ -727,9 +749,10 @@ void SdlWindowSystem::set_cursor(SystemCursor cursor)
     if (!slot)
     {
         static constexpr SDL_SystemCursor kSystem[] = {
-            SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_HAND,     SDL_SYSTEM_CURSOR_HAND,   SDL_SYSTEM_CURSOR_IBEAM,
-            SDL_SYSTEM_CURSOR_NO,     SDL_SYSTEM_CURSOR_SIZEALL,  SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS,
-            SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_WAIT,
+            SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_HAND,   SDL_SYSTEM_CURSOR_HAND,
+            SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_NO,     SDL_SYSTEM_CURSOR_SIZEALL,
+            SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZENWSE,
+            SDL_SYSTEM_CURSOR_SIZEWE,   SDL_SYSTEM_CURSOR_WAIT,
         };
         if (cursor == SystemCursor::Hand)
             slot = cursor_from_art(kHandArt, 11, 4);
@@ -771,7 +794,8 @@ const ddraw::Library* SdlWindowSystem::display_library()
     if (impl_->library.create)
         return &impl_->library;
     Impl* impl = impl_.get();
-    const auto create = [impl](std::shared_ptr<ddraw::DirectDraw>& out) -> ddraw::Result {
+    const auto create = [impl](std::shared_ptr<ddraw::DirectDraw>& out) -> ddraw::Result
+    {
         auto core = std::make_shared<ddraw::DeviceCore>();
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
@@ -785,7 +809,8 @@ const ddraw::Library* SdlWindowSystem::display_library()
         // Full screen is a desktop-sized window here; the picture is scaled into it.
         core->exclusive_allowed = true;
         ddraw::DeviceCore* raw = core.get();
-        core->present = [impl, raw](const ddraw::MemorySurface& primary) {
+        core->present = [impl, raw](const ddraw::MemorySurface& primary)
+        {
             auto* window = static_cast<SDL_Window*>(raw->window);
             if (!window)
                 return;

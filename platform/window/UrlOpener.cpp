@@ -12,7 +12,8 @@ namespace platform
 
 bool UrlOpener::acceptable(const std::string& url)
 {
-    const auto starts = [&url](const char* scheme) {
+    const auto starts = [&url](const char* scheme)
+    {
         const std::string s = scheme;
         if (url.size() <= s.size())
             return false;
@@ -40,12 +41,15 @@ bool XdgUrlOpener::open(const std::string& url)
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
         return false;
     // The browser may take its time: reap the helper without holding up the caller.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    std::thread(
+        [pid]
         {
-        }
-    }).detach();
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+            {
+            }
+        })
+        .detach();
     return true;
 }
 

@@ -81,33 +81,38 @@ template <typename Body> ChildResult run_child(Body body)
 
 TEST(SignalCrashHandler, ReportsTheFaultThenEndsByTheSignal)
 {
-    const ChildResult result = run_child([] {
-        platform::SignalCrashHandler handler;
-        handler.install(&report_crash, &report_timeout, 5000);
-        crash_handler_test_faulting_function(reinterpret_cast<volatile int*>(16));
-    });
+    const ChildResult result = run_child(
+        []
+        {
+            platform::SignalCrashHandler handler;
+            handler.install(&report_crash, &report_timeout, 5000);
+            crash_handler_test_faulting_function(reinterpret_cast<volatile int*>(16));
+        });
     ASSERT_TRUE(WIFSIGNALED(result.status)) << result.output;
     EXPECT_EQ(WTERMSIG(result.status), SIGSEGV);
-    EXPECT_EQ(result.output, "signal 11\naddress 16\ntop crash_handler_test_faulting_function(int volatile*)\n");
+    EXPECT_EQ(result.output,
+              "signal 11\naddress 16\ntop crash_handler_test_faulting_function(int volatile*)\n");
 }
 
 TEST(SignalCrashHandler, StackOverflowIsReportedFromTheAlternateStack)
 {
-    const ChildResult result = run_child([] {
-        platform::SignalCrashHandler handler;
-        handler.install(&report_crash, &report_timeout, 5000);
-        struct Recurse
+    const ChildResult result = run_child(
+        []
         {
-            // Far deeper than any stack: the overflow comes first.
-            static int down(int depth)
+            platform::SignalCrashHandler handler;
+            handler.install(&report_crash, &report_timeout, 5000);
+            struct Recurse
             {
-                volatile char pad[4096];
-                pad[0] = static_cast<char>(depth);
-                return depth > (1 << 30) ? 0 : down(depth + 1) + pad[0];
-            }
-        };
-        Recurse::down(0);
-    });
+                // Far deeper than any stack: the overflow comes first.
+                static int down(int depth)
+                {
+                    volatile char pad[4096];
+                    pad[0] = static_cast<char>(depth);
+                    return depth > (1 << 30) ? 0 : down(depth + 1) + pad[0];
+                }
+            };
+            Recurse::down(0);
+        });
     ASSERT_TRUE(WIFSIGNALED(result.status)) << result.output;
     EXPECT_EQ(WTERMSIG(result.status), SIGSEGV);
     EXPECT_EQ(result.output.rfind("signal 11\n", 0), 0u) << result.output;
@@ -115,11 +120,13 @@ TEST(SignalCrashHandler, StackOverflowIsReportedFromTheAlternateStack)
 
 TEST(SignalCrashHandler, HangingReportIsCutOffAfterTheTimeLimit)
 {
-    const ChildResult result = run_child([] {
-        platform::SignalCrashHandler handler;
-        handler.install(&hang, &report_timeout, 200);
-        raise(SIGFPE);
-    });
+    const ChildResult result = run_child(
+        []
+        {
+            platform::SignalCrashHandler handler;
+            handler.install(&hang, &report_timeout, 200);
+            raise(SIGFPE);
+        });
     ASSERT_TRUE(WIFSIGNALED(result.status)) << result.output;
     EXPECT_EQ(WTERMSIG(result.status), SIGFPE);
     EXPECT_EQ(result.output, "hanging\ntimeout 200\n");
@@ -127,13 +134,15 @@ TEST(SignalCrashHandler, HangingReportIsCutOffAfterTheTimeLimit)
 
 TEST(SignalCrashHandler, InstallsOncePerProcess)
 {
-    const ChildResult result = run_child([] {
-        platform::SignalCrashHandler handler;
-        const bool first = handler.install(&report_crash, &report_timeout, 5000);
-        const bool second = handler.install(&hang, &report_timeout, 5000);
-        write_text(std::string(first ? "first" : "-") + (second ? " second\n" : " -\n"));
-        abort();
-    });
+    const ChildResult result = run_child(
+        []
+        {
+            platform::SignalCrashHandler handler;
+            const bool first = handler.install(&report_crash, &report_timeout, 5000);
+            const bool second = handler.install(&hang, &report_timeout, 5000);
+            write_text(std::string(first ? "first" : "-") + (second ? " second\n" : " -\n"));
+            abort();
+        });
     ASSERT_TRUE(WIFSIGNALED(result.status)) << result.output;
     EXPECT_EQ(WTERMSIG(result.status), SIGABRT);
     EXPECT_EQ(result.output.substr(0, 19), "first -\nsignal 6\nad") << "the first callbacks stay";

@@ -1,9 +1,8 @@
 #include "platform/FileSearch.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -17,9 +16,10 @@ TEST(WildcardMatch, StarAndQuestionMarkIgnoringCase)
         bool matches;
     };
     const Case cases[] = {
-        {"*", "anything", true},    {"*.*", "noext", true},     {"*.png", "A.PNG", true},  {"*.png", "a.png.bak", false},
-        {"a?c", "ABC", true},       {"a?c", "ac", false},       {"*b*", "abc", true},      {"a*c*e", "abcdcxe", true},
-        {"file.txt", "FILE.TXT", true}, {"file.txt", "file.tx", false}, {"", "a", false},
+        {"*", "anything", true},        {"*.*", "noext", true},     {"*.png", "A.PNG", true},
+        {"*.png", "a.png.bak", false},  {"a?c", "ABC", true},       {"a?c", "ac", false},
+        {"*b*", "abc", true},           {"a*c*e", "abcdcxe", true}, {"file.txt", "FILE.TXT", true},
+        {"file.txt", "file.tx", false}, {"", "a", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::WildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;

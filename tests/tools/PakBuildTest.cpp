@@ -1,10 +1,9 @@
-#include "framework/pak/PakInterface.h"
-#include "framework/pak/PakWriter.h"
-
-#include <gtest/gtest.h>
+#include "zest/pak/PakInterface.h"
+#include "zest/pak/PakWriter.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace
 {

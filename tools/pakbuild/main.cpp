@@ -3,8 +3,8 @@
 //                                     all of ROOT by default), each named by its path below ROOT
 //   pakbuild --list ARCHIVE           prints size, time (UTC) and name of every entry
 
-#include "framework/pak/PakInterface.h"
-#include "framework/pak/PakWriter.h"
+#include "zest/pak/PakInterface.h"
+#include "zest/pak/PakWriter.h"
 
 #include <cstdio>
 #include <ctime>

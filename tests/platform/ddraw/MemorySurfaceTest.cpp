@@ -1,10 +1,10 @@
-#include "platform/ddraw/FakeDirectDraw.h"
-#include "platform/ddraw/MemoryDevice.h"
 #include "platform/ddraw/MemorySurface.h"
 
-#include <gtest/gtest.h>
+#include "platform/ddraw/FakeDirectDraw.h"
+#include "platform/ddraw/MemoryDevice.h"
 
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -33,7 +33,8 @@ protected:
     }
 
     FakeDirectDraw fake;
-    std::shared_ptr<DirectDraw> device = std::make_shared<MemoryDevice>(std::shared_ptr<DeviceCore>(&fake.core(), [](DeviceCore*) {}));
+    std::shared_ptr<DirectDraw> device =
+        std::make_shared<MemoryDevice>(std::shared_ptr<DeviceCore>(&fake.core(), [](DeviceCore*) {}));
 };
 
 TEST_F(MemorySurfaceTest, LockGivesPaddedPitchAndTheDisplayFormat)
@@ -98,7 +99,8 @@ TEST_F(MemorySurfaceTest, DifferentSizesStretchToNearestPixel)
     put(*src, 1, 1, 4);
     const Rect d{1, 0, 5, 4};
     ASSERT_EQ(dst->blt(&d, src.get(), nullptr, DDBLT_WAIT, nullptr), DD_OK);
-    const uint32_t expected[4][6] = {{0, 1, 1, 2, 2, 0}, {0, 1, 1, 2, 2, 0}, {0, 3, 3, 4, 4, 0}, {0, 3, 3, 4, 4, 0}};
+    const uint32_t expected[4][6] = {
+        {0, 1, 1, 2, 2, 0}, {0, 1, 1, 2, 2, 0}, {0, 3, 3, 4, 4, 0}, {0, 3, 3, 4, 4, 0}};
     for (uint32_t y = 0; y < 4; ++y)
         for (uint32_t x = 0; x < 6; ++x)
             EXPECT_EQ(dst->pixel(x, y), expected[y][x]) << x << "," << y;

@@ -1,14 +1,14 @@
+#include "platform/ddraw/SdlWindow.h"
+
 #include "platform/ddraw/DirectDraw.h"
 #include "platform/ddraw/MemorySurface.h"
 #include "platform/ddraw/PngCapture.h"
-#include "platform/ddraw/SdlWindow.h"
 #include "platform/ddraw/XvfbServer.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -46,7 +46,8 @@ std::vector<uint32_t> present_two_halves(SdlWindow& window, PixelFormat& format_
     const uint32_t bpp = locked.pixel_format.bit_count / 8;
     for (uint32_t y = 0; y < locked.height; ++y)
     {
-        const uint32_t v = y < locked.height / 2 ? locked.pixel_format.red_mask : locked.pixel_format.blue_mask;
+        const uint32_t v =
+            y < locked.height / 2 ? locked.pixel_format.red_mask : locked.pixel_format.blue_mask;
         auto* row = static_cast<uint8_t*>(locked.surface) + y * locked.pitch;
         for (uint32_t x = 0; x < locked.width; ++x)
             std::memcpy(row + x * bpp, &v, bpp);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <sys/wait.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,8 +24,14 @@
 struct X11LeakPause
 {
 #ifdef SUNVALE_HAVE_LSAN
-    X11LeakPause() { __lsan_disable(); }
-    ~X11LeakPause() { __lsan_enable(); }
+    X11LeakPause()
+    {
+        __lsan_disable();
+    }
+    ~X11LeakPause()
+    {
+        __lsan_enable();
+    }
 #else
     X11LeakPause() {}
     ~X11LeakPause() {}
@@ -51,8 +57,8 @@ public:
         {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -1,10 +1,10 @@
+#include "platform/window/SdlWindowSystem.h"
+
 #include "platform/Clock.h"
 #include "platform/window/MessageIds.h"
-#include "platform/window/SdlWindowSystem.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace

@@ -1,10 +1,9 @@
 #include "platform/window/FileSettingsStore.h"
 #include "platform/window/InstanceLock.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace
@@ -75,8 +74,8 @@ TEST(FileSettingsStore, KeysThatCouldLeaveTheRootAreRefused)
 {
     const fs::path root = fresh_folder("settings_keys");
     FileSettingsStore store(root.string());
-    for (const std::string key : {"SOFTWARE\\..\\x", "SOFTWARE\\a\\\\b", "SOFTWARE\\a/b", "SOFTWARE\\.", "SOFTWARE", "",
-                                  "SOFTWARE\\a\\"})
+    for (const std::string key : {"SOFTWARE\\..\\x", "SOFTWARE\\a\\\\b", "SOFTWARE\\a/b", "SOFTWARE\\.",
+                                  "SOFTWARE", "", "SOFTWARE\\a\\"})
     {
         EXPECT_EQ(store.file_for_key(key), "") << key;
         EXPECT_FALSE(store.write(key, "v", dword(1))) << key;

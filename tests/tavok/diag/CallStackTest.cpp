@@ -55,7 +55,8 @@ TEST(CallStack, CrashFramesNamedOrGivenAsAddresses)
     report.signal = 11;
     report.frames = frames;
     report.frame_count = 3;
-    EXPECT_EQ(written(tavok::CallStack(report)), "\nCallStack:\n\ncall_stack_test_inner(std::ostream&);\n0x00000010();\n\n");
+    EXPECT_EQ(written(tavok::CallStack(report)),
+              "\nCallStack:\n\ncall_stack_test_inner(std::ostream&);\n0x00000010();\n\n");
 }
 
 TEST(CallStack, StopsAfter512Frames)
@@ -68,10 +69,12 @@ TEST(CallStack, StopsAfter512Frames)
     EXPECT_EQ(stack.size(), 512);
     const std::string text = written(stack);
     size_t lines = 0;
-    for (size_t at = text.find("0x0000001F();"); at != std::string::npos; at = text.find("0x0000001F();", at + 1))
+    for (size_t at = text.find("0x0000001F();"); at != std::string::npos;
+         at = text.find("0x0000001F();", at + 1))
         ++lines;
     EXPECT_EQ(lines, 0u) << "return addresses print as they are, not as the looked-up byte";
-    for (size_t at = text.find("0x00000020();"); at != std::string::npos; at = text.find("0x00000020();", at + 1))
+    for (size_t at = text.find("0x00000020();"); at != std::string::npos;
+         at = text.find("0x00000020();", at + 1))
         ++lines;
     EXPECT_EQ(lines, 512u);
 }

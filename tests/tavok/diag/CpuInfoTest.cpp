@@ -53,8 +53,8 @@ TEST(CpuInfo, VendorCodes)
         const char* vendor;
         int code;
     } cases[] = {
-        {"GenuineIntel", 0}, {"AuthenticAMD", 1}, {"AMD ISBETTER", 1}, {"CyrixInstead", 2},
-        {"CentaurHauls", 3}, {"UMC UMC UMC ", 4}, {"NexGenDriven", 5}, {"RiseRiseRise", 6},
+        {"GenuineIntel", 0}, {"AuthenticAMD", 1},  {"AMD ISBETTER", 1}, {"CyrixInstead", 2},
+        {"CentaurHauls", 3}, {"UMC UMC UMC ", 4},  {"NexGenDriven", 5}, {"RiseRiseRise", 6},
         {"GenuineTMx86", 7}, {"HygonGenuine", -1},
     };
     for (const auto& c : cases)
@@ -170,7 +170,8 @@ TEST(CpuInfo, FrequencyMeasuredAgainstTheCounter)
     // 300 stamps per counter tick at one million counter ticks per second.
     const CountingClock counter(1000000);
     uint64_t stamp = 0;
-    cpu.timestamp = [&]() -> std::optional<uint64_t> {
+    cpu.timestamp = [&]() -> std::optional<uint64_t>
+    {
         stamp += 300000;
         return stamp;
     };

@@ -14,8 +14,8 @@
 namespace
 {
 
-using tavok::ProfileScope;
 using tavok::Profiler;
+using tavok::ProfileScope;
 
 const char* const calibration_line = "one_profile_time_measure: 0.00%. time: 0.00. n: 100. average: 0.00";
 
@@ -55,11 +55,12 @@ TEST_F(ProfilerTest, RepeatedScopeTotalsCountAndAverage)
             clock_.advance_ms(10);
         }
     }
-    EXPECT_EQ(report(), "Time lost on profile: 0\n"
-                        "all: 100.00%[100.00]. time: 0.03\n"
-                        "  MainThread: 100.00%[100.00]. time: 0.03. n: 1. average: 30.00\n" +
-                            siblings(Profiler::calibration_label, std::string("    ") + calibration_line + "\n", work,
-                                     "    work: 100.00%. time: 0.03. n: 3. average: 10.00\n"));
+    EXPECT_EQ(report(),
+              "Time lost on profile: 0\n"
+              "all: 100.00%[100.00]. time: 0.03\n"
+              "  MainThread: 100.00%[100.00]. time: 0.03. n: 1. average: 30.00\n" +
+                  siblings(Profiler::calibration_label, std::string("    ") + calibration_line + "\n", work,
+                           "    work: 100.00%. time: 0.03. n: 3. average: 10.00\n"));
 }
 
 TEST_F(ProfilerTest, ThreadsReportInCreationOrderWithTheirOwnPercentages)
@@ -69,18 +70,24 @@ TEST_F(ProfilerTest, ThreadsReportInCreationOrderWithTheirOwnPercentages)
         clock_.advance_ms(40);
     }
     // One thread after the other, so that the fake clock is never shared at once.
-    std::thread([&] {
-        ProfileScope loader(profiler_, "load_sound()");
-        clock_.advance_ms(20);
-    }).join();
-    std::thread([&] {
-        ProfileScope a(profiler_, "a");
-        clock_.advance_ms(30);
+    std::thread(
+        [&]
         {
-            ProfileScope b(profiler_, "b");
-            clock_.advance_ms(10);
-        }
-    }).join();
+            ProfileScope loader(profiler_, "load_sound()");
+            clock_.advance_ms(20);
+        })
+        .join();
+    std::thread(
+        [&]
+        {
+            ProfileScope a(profiler_, "a");
+            clock_.advance_ms(30);
+            {
+                ProfileScope b(profiler_, "b");
+                clock_.advance_ms(10);
+            }
+        })
+        .join();
 
     EXPECT_EQ(report(), "Time lost on profile: 0\n"
                         "all: 100.00%[100.00]. time: 0.04\n"
@@ -155,7 +162,8 @@ TEST_F(ProfilerTest, OpenScopesCountUpToTheReportAndReportsRepeat)
     auto inner = std::make_unique<ProfileScope>(profiler_, "inner");
     clock_.advance_ms(20);
     const std::string open = report();
-    EXPECT_NE(open.find("  MainThread: 100.00%[100.00]. time: 0.02. n: 1. average: 20.00\n"), std::string::npos)
+    EXPECT_NE(open.find("  MainThread: 100.00%[100.00]. time: 0.02. n: 1. average: 20.00\n"),
+              std::string::npos)
         << open;
     EXPECT_NE(open.find("    inner: 100.00%. time: 0.02. n: 1. average: 20.00\n"), std::string::npos) << open;
 
@@ -165,7 +173,8 @@ TEST_F(ProfilerTest, OpenScopesCountUpToTheReportAndReportsRepeat)
     inner.reset();
     main.reset();
     const std::string closed = report();
-    EXPECT_NE(closed.find("    inner: 100.00%. time: 0.03. n: 1. average: 30.00\n"), std::string::npos) << closed;
+    EXPECT_NE(closed.find("    inner: 100.00%. time: 0.03. n: 1. average: 30.00\n"), std::string::npos)
+        << closed;
 }
 
 // A clock that moves one microsecond on every read: every profiler step costs time.
@@ -224,7 +233,8 @@ TEST(Profiler, ProcessReportGoesToProfileLogInTheCurrentFolder)
     std::filesystem::current_path(previous);
 
     EXPECT_TRUE(written);
-    EXPECT_EQ(std::filesystem::file_size(folder / "profile.log"), 0u) << "no scope was opened in this process";
+    EXPECT_EQ(std::filesystem::file_size(folder / "profile.log"), 0u)
+        << "no scope was opened in this process";
     std::filesystem::remove_all(folder);
 }
 

@@ -1,13 +1,11 @@
 #include "StreamTestObjects.h"
-
 #include "tavok/io/Failure.h"
 #include "tavok/io/IFStream.h"
 #include "tavok/io/OFStream.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace
@@ -20,8 +18,9 @@ class FileStream : public testing::Test
 protected:
     void SetUp() override
     {
-        dir_ = fs::path(testing::TempDir()) / ("filestream_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                               "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::path(testing::TempDir()) /
+               ("filestream_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -103,8 +102,10 @@ TEST_F(FileStream, HandMadeFixturesReadAsTheirWriterMeantThem)
         Leaf leaf(9);
         out << std::string("sunvale") << std::vector<std::string>{"ab", "c"} << &leaf << &leaf;
     }
-    std::ifstream written(file, std::ios::binary), fixture(std::string(SUNVALE_TEST_DATA_DIR) + "/io/current.bin", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), std::string(std::istreambuf_iterator<char>(fixture), {}));
+    std::ifstream written(file, std::ios::binary),
+        fixture(std::string(SUNVALE_TEST_DATA_DIR) + "/io/current.bin", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
+              std::string(std::istreambuf_iterator<char>(fixture), {}));
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "StreamTestObjects.h"
-
 #include "tavok/io/Failure.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace
@@ -103,10 +101,13 @@ TEST(StreamCorruption, BrokenRecordsFail)
         {"huge wide string count", Bytes().header().u32(0x7FFFFFFF).u16('a').str(), read_wide},
         {"huge sequence count", Bytes().header().u32(0xFFFFFFF0).str("a").str(), read_vector},
         {"factory id never named", Bytes().header().u32(2).u32(1).u32(8).u32(0).u32(0).str(), read_leaf},
-        {"factory name of 4097 bytes", Bytes().header().u32(2).u32(0).u32(4097).raw(std::string(4097, 'a')).str(), read_leaf},
+        {"factory name of 4097 bytes",
+         Bytes().header().u32(2).u32(0).u32(4097).raw(std::string(4097, 'a')).str(), read_leaf},
         {"factory name of length 0", Bytes().header().u32(2).u32(0).u32(0).str(), read_leaf},
-        {"count record of 8 bytes", Bytes().header().raw(leaf).u32(3).key("long").u32(8).u32(0).u32(0).str(), read_leaf},
-        {"count record with a huge size", Bytes().header().u32(0).u32(3).key("long").u32(0xFFFFFFFF).str(), read_leaf},
+        {"count record of 8 bytes", Bytes().header().raw(leaf).u32(3).key("long").u32(8).u32(0).u32(0).str(),
+         read_leaf},
+        {"count record with a huge size", Bytes().header().u32(0).u32(3).key("long").u32(0xFFFFFFFF).str(),
+         read_leaf},
         {"object tag reused for a count", Bytes().header().raw(leaf).u32(2).str(), read_leaf},
         {"skip past the end", Bytes().header().u32(2).key(ghost_name).u32(1000).u32(0).str(), read_leaf},
         {"unfilled length", Bytes().header().u32(2).key(ghost_name).u32(0xFFFFFFFF).u32(0).str(), read_leaf},
@@ -130,7 +131,8 @@ TEST(StreamCorruption, FactoryNameLimitsAndIds)
     EXPECT_EQ(longest.in.state(), Stream::skip_bit);
 
     // An id equal to the names read so far resolves; one more fails, naming both numbers.
-    const Bytes two = Bytes().header().u32(2).key(leaf_name).u32(8).u32(0).u32(4).u32(3).u32(1).u32(8).u32(0).u32(5);
+    const Bytes two =
+        Bytes().header().u32(2).key(leaf_name).u32(8).u32(0).u32(4).u32(3).u32(1).u32(8).u32(0).u32(5);
     Reader ok(two.str());
     std::unique_ptr<tavok::io::Object> a(ok.in.read_object()), b(ok.in.read_object());
     EXPECT_TRUE(ok.in.good());
@@ -143,9 +145,10 @@ TEST(StreamCorruption, FactoryNameLimitsAndIds)
     }
     catch (const tavok::io::Failure& failure)
     {
-        EXPECT_EQ(std::string(failure.what()).rfind("Invalid factory id (2) while loading object. There are 1 "
-                                                    "factories loaded at this time.",
-                                                    0),
+        EXPECT_EQ(std::string(failure.what())
+                      .rfind("Invalid factory id (2) while loading object. There are 1 "
+                             "factories loaded at this time.",
+                             0),
                   0u)
             << failure.what();
     }

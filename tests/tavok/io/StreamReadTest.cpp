@@ -1,10 +1,8 @@
 #include "StreamTestObjects.h"
-
 #include "tavok/io/Failure.h"
 #include "tavok/object/Factory.h"
 
 #include <gtest/gtest.h>
-
 #include <list>
 #include <map>
 #include <set>
@@ -21,8 +19,8 @@ TEST(StreamRead, PlainValuesStringsAndContainersRoundTrip)
     Writer w;
     w.out.write_header();
     const std::wstring wide = L"\u00e9t\u00e9 \U0001F600";
-    w.out << false << int32_t{-7} << 2.25f << tavok::math::Point2<float>(1.5f, -2) << std::string("farm") << wide
-          << std::vector<std::string>{"a", "", "ccc"} << std::set<std::string>{"q", "p"}
+    w.out << false << int32_t{-7} << 2.25f << tavok::math::Point2<float>(1.5f, -2) << std::string("farm")
+          << wide << std::vector<std::string>{"a", "", "ccc"} << std::set<std::string>{"q", "p"}
           << std::map<std::string, int32_t>{{"x", 1}, {"y", 2}};
     Reader r(w.bytes());
     bool flag = true;
@@ -51,7 +49,19 @@ TEST(StreamRead, AcceptedAlternativeEncodings)
 {
     // 0xFFFFFFFF is an empty string; a leading 0xFFFFFFFE before a sequence's count is a marker;
     // a map with a duplicate key keeps the later value.
-    Reader r(Bytes().header().u32(0xFFFFFFFF).u32(0xFFFFFFFE).u32(2).str("a").str("b").u32(2).str("k").u32(1).str("k").u32(2).str());
+    Reader r(Bytes()
+                 .header()
+                 .u32(0xFFFFFFFF)
+                 .u32(0xFFFFFFFE)
+                 .u32(2)
+                 .str("a")
+                 .str("b")
+                 .u32(2)
+                 .str("k")
+                 .u32(1)
+                 .str("k")
+                 .u32(2)
+                 .str());
     std::string empty = "old";
     std::list<std::string> list;
     std::map<std::string, int32_t> map;
@@ -161,7 +171,13 @@ TEST(StreamRead, ReferenceToItselfInsideItsBody)
 {
     // A node whose next pointer is the node itself.
     const Bytes body = Bytes().str("me").u32(2).u32(3).key("long").u32(4).u32(0).u32(0).u32(0);
-    const Bytes stream = Bytes().header().u32(2).key(node_name).u32(static_cast<uint32_t>(body.str().size())).raw(body.str()).u32(3);
+    const Bytes stream = Bytes()
+                             .header()
+                             .u32(2)
+                             .key(node_name)
+                             .u32(static_cast<uint32_t>(body.str().size()))
+                             .raw(body.str())
+                             .u32(3);
     Ptr<Node> node;
     {
         Reader r(stream.str());
@@ -197,12 +213,14 @@ TEST(StreamRead, UnknownTypeIsSkippedAndLaterIdsStayAligned)
     EXPECT_TRUE(r.in.good()) << "reading goes on after a skipped object";
     std::unique_ptr<tavok::io::Object> a(r.in.read_object());
     EXPECT_EQ(r.in.read_object(), nullptr) << "a back reference to a skipped object is null";
-    EXPECT_EQ(r.in.read_object(), nullptr) << "a second object of the unknown type, keyed by its id, is skipped";
+    EXPECT_EQ(r.in.read_object(), nullptr)
+        << "a second object of the unknown type, keyed by its id, is skipped";
     EXPECT_TRUE(r.in.good());
     std::unique_ptr<tavok::io::Object> b(r.in.read_object());
     ASSERT_TRUE(dynamic_cast<Leaf*>(a.get()) && dynamic_cast<Leaf*>(b.get()));
     EXPECT_EQ(static_cast<Leaf*>(a.get())->value, 1);
-    EXPECT_EQ(static_cast<Leaf*>(b.get())->value, 2) << "its type id (2) resolved after the unknown name took id 1";
+    EXPECT_EQ(static_cast<Leaf*>(b.get())->value, 2)
+        << "its type id (2) resolved after the unknown name took id 1";
 
     Reader strict(bytes);
     EXPECT_THROW(strict.in.read_object(), tavok::io::Failure) << "the default mask throws on a skip";

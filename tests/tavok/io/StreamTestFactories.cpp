@@ -1,5 +1,4 @@
 #include "StreamTestObjects.h"
-
 #include "tavok/object/Factory.h"
 
 namespace streamtest

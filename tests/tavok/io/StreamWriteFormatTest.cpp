@@ -1,10 +1,8 @@
 #include "StreamTestObjects.h"
-
 #include "tavok/io/Registry1.h"
 #include "tavok/object/Factory.h"
 
 #include <gtest/gtest.h>
-
 #include <list>
 #include <map>
 #include <set>
@@ -41,11 +39,11 @@ TEST(StreamWriteFormat, ObjectRecordCases)
     Leaf a(5), b(6);
     Writer w;
     const Leaf* none = nullptr;
-    w.out << none;                                     // null
-    w.out << &a << &a;                                 // new object, then a back reference
-    tavok::io::write_pointer(w.out, &b, true);         // untracked: always in full,
-    tavok::io::write_pointer(w.out, &b, true);         // with the type's id after its first use
-    w.out << &b;                                       // tracked now: a new tag
+    w.out << none;                             // null
+    w.out << &a << &a;                         // new object, then a back reference
+    tavok::io::write_pointer(w.out, &b, true); // untracked: always in full,
+    tavok::io::write_pointer(w.out, &b, true); // with the type's id after its first use
+    w.out << &b;                               // tracked now: a new tag
     Bytes want;
     want.u32(0);
     want = leaf_record(want, 2, true, 5);
@@ -120,10 +118,13 @@ TEST(StreamWriteFormat, SharedPointersShareOneRecordAndOutliveTheStream)
 
 TEST(StreamWriteFormat, PlainValuesStringsAndContainers)
 {
-    enum class Colour : int32_t { red = 3 };
+    enum class Colour : int32_t
+    {
+        red = 3
+    };
     Writer w;
-    w.out << true << uint16_t{0x1234} << int32_t{-2} << 1.5f << Colour::red
-          << tavok::math::Point2<int>(7, -1) << tavok::math::Vector3f(1, 2, 3);
+    w.out << true << uint16_t{0x1234} << int32_t{-2} << 1.5f << Colour::red << tavok::math::Point2<int>(7, -1)
+          << tavok::math::Vector3f(1, 2, 3);
     w.out << std::string() << std::string("ab") << std::wstring(L"h\u00e9\U0001F600");
     w.out << std::vector<std::string>{"x", "yz"} << std::list<int32_t>{} << std::set<std::string>{"b", "a"}
           << std::map<std::string, int32_t>{{"k", 1}};
@@ -178,7 +179,8 @@ TEST(StreamFunctions, NamedPrimitivesRoundTrip)
     tavok::io::write_string_vector(w.out, {"v"});
     tavok::io::write_string_int_map(w.out, std::map<std::string, int32_t>{{"m", 9}});
     tavok::io::write_shared_ptr(w.out, std::make_shared<Leaf>(6));
-    EXPECT_EQ(w.bytes().substr(21, 4 + 4 + 1 + 8 + 7), Bytes().u32(0xFFFFFFFD).u32(0x3F000000).u8(1).u32(4).u32(5).str("abc").str());
+    EXPECT_EQ(w.bytes().substr(21, 4 + 4 + 1 + 8 + 7),
+              Bytes().u32(0xFFFFFFFD).u32(0x3F000000).u8(1).u32(4).u32(5).str("abc").str());
 
     Reader r(w.bytes());
     int32_t i = 0;

@@ -1,10 +1,9 @@
 #include "tavok/math/Matrix4.h"
 #include "tavok/math/Quaternion.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <numbers>
 
 namespace

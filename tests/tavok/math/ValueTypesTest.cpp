@@ -1,14 +1,12 @@
+#include "platform/Clock.h"
 #include "tavok/math/Clamp.h"
 #include "tavok/math/Rect.h"
 #include "tavok/math/Timer.h"
 #include "tavok/math/Vector2.h"
 #include "tavok/math/Vector3.h"
 
-#include "platform/Clock.h"
-
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace
 {

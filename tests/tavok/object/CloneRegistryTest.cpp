@@ -1,4 +1,5 @@
 #include "tavok/object/CloneRegistry.h"
+
 #include "tavok/object/Factory.h"
 #include "tavok/object/FactoryExc.h"
 
@@ -24,8 +25,9 @@ struct Part : tavok::io::Object
         {
             CloneRegistry* registry = CloneRegistry::current();
             tavok::io::Object* mapped = registry ? registry->find(other.owner) : nullptr;
-            owner = static_cast<Part*>(mapped ? mapped : registry ? registry->clone(*other.owner)
-                                                                  : CloneRegistry::clone_scoped(*other.owner));
+            owner = static_cast<Part*>(mapped     ? mapped
+                                       : registry ? registry->clone(*other.owner)
+                                                  : CloneRegistry::clone_scoped(*other.owner));
         }
     }
     void write(tavok::io::OStream&) const override {}

@@ -1,10 +1,10 @@
-#include "tavok/io/Object.h"
 #include "tavok/object/Factory.h"
+
+#include "tavok/io/Object.h"
 #include "tavok/object/FactoryExc.h"
 #include "tavok/object/RefsIoFactory.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace
@@ -40,10 +40,8 @@ TEST(Factory, LongNamespaceNamesAreShortenedOnAMiss)
         const char* lookup;
         const tavok::AbstractFactory* want;
     } cases[] = {
-        {"class tavok::g::Thing", &graphics},
-        {"class tavok::graphics::Thing", &graphics},
-        {"class a::mathematics::b::windows::C", &both},
-        {"class a::mathematics::b::win::C", &both},
+        {"class tavok::g::Thing", &graphics},           {"class tavok::graphics::Thing", &graphics},
+        {"class a::mathematics::b::windows::C", &both}, {"class a::mathematics::b::win::C", &both},
         {"class tavok::graphic::Thing", nullptr},
     };
     for (const Case& c : cases)

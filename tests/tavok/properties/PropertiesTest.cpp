@@ -1,11 +1,11 @@
 #include "tavok/properties/Properties.h"
+
+#include "tavok/properties/PropertyHolder.h"
 #include "tavok/properties/PropertyManager.h"
 #include "tavok/properties/PropertyManagerEvents.h"
-#include "tavok/properties/PropertyHolder.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +26,8 @@ struct Journal
     std::vector<std::string> lines;
     PropertyHolder::UpdaterPtr updater(const std::string& tag)
     {
-        return make_property_updater<const std::string&>(
-            [this, tag](const std::string& value) { lines.push_back(tag + "=" + value); });
+        return make_property_updater<const std::string&>([this, tag](const std::string& value)
+                                                         { lines.push_back(tag + "=" + value); });
     }
 };
 

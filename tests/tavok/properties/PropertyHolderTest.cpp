@@ -7,7 +7,6 @@
 #include "tavok/properties/ValueUpdater.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +47,11 @@ TEST_F(PropertyHolderTest, MissingValuesAreCreatedWithTheirDefaultText)
 TEST_F(PropertyHolderTest, TypedGettersReadTextsTheWayTheFileFormatDefines)
 {
     Properties* set = manager.create_properties("s");
-    const struct { const char* name; const char* text; } texts[] = {
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } texts[] = {
         {"word", "abc"}, {"one", "1"}, {"capital", "True"}, {"spaced", " 12px"}, {"neg", "-0.5"},
     };
     for (const auto& t : texts)

@@ -6,10 +6,9 @@
 #include "tavok/properties/PropertyHolder.h"
 #include "tavok/properties/TempFiles.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

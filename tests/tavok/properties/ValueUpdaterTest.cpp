@@ -1,9 +1,9 @@
-#include "tavok/properties/ColorText.h"
-#include "tavok/properties/PropertyValueUpdater.h"
 #include "tavok/properties/ValueUpdater.h"
 
-#include <gtest/gtest.h>
+#include "tavok/properties/ColorText.h"
+#include "tavok/properties/PropertyValueUpdater.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -18,7 +18,11 @@ using math::Vector2;
 
 TEST(ValueUpdater, PairsTakeExactlyTwoNumbers)
 {
-    const struct { const char* text; bool taken; } cases[] = {
+    const struct
+    {
+        const char* text;
+        bool taken;
+    } cases[] = {
         {"10,20", true}, {"10; 20", true}, {"10 20", true}, {"10", false}, {"10,20,30", false}, {"", false},
     };
     for (const auto& c : cases)
@@ -29,7 +33,8 @@ TEST(ValueUpdater, PairsTakeExactlyTwoNumbers)
         make_value_updater(&point, [&] { ++notified; })->update(c.text);
         make_value_updater(&size)->update(c.text);
         std::optional<Vector2<int>> set_vector;
-        make_property_updater<const Vector2<int>&>([&](const Vector2<int>& v) { set_vector = v; })->update(c.text);
+        make_property_updater<const Vector2<int>&>([&](const Vector2<int>& v) { set_vector = v; })
+            ->update(c.text);
 
         EXPECT_EQ(point == Point2<int>(10, 20), c.taken) << c.text;
         EXPECT_EQ(size == Dimensions2<int>(10, 20), c.taken) << c.text;
@@ -45,7 +50,12 @@ TEST(ValueUpdater, PairsTakeExactlyTwoNumbers)
 TEST(ValueUpdater, ColoursTakeThreeOrFourNumbersOrMoreForSetters)
 {
     const Zest::Color untouched(1, 1, 1, 1);
-    const struct { const char* text; Zest::Color value; Zest::Color set; } cases[] = {
+    const struct
+    {
+        const char* text;
+        Zest::Color value;
+        Zest::Color set;
+    } cases[] = {
         {"255,0,0", {255, 0, 0, 255}, {255, 0, 0, 255}},
         {"10, 20, 30, 128", {10, 20, 30, 128}, {10, 20, 30, 128}},
         {"255,0,0,128,7", untouched, {255, 0, 0, 128}},
@@ -57,7 +67,8 @@ TEST(ValueUpdater, ColoursTakeThreeOrFourNumbersOrMoreForSetters)
         Zest::Color value = untouched;
         Zest::Color set = untouched;
         make_value_updater(&value)->update(c.text);
-        make_property_updater<const Zest::Color&>([&](const Zest::Color& color) { set = color; })->update(c.text);
+        make_property_updater<const Zest::Color&>([&](const Zest::Color& color) { set = color; })
+            ->update(c.text);
         EXPECT_EQ(value, c.value) << c.text;
         EXPECT_EQ(set, c.set) << c.text;
     }

@@ -1,0 +1,159 @@
+#include "lumo/config/GlobalConfig.h"
+
+#include "lumo/config/ConfigFile.h"
+#include "lumo/config/ConfigValueReadOnly.h"
+#include "lumo/config/UserConfigValue.h"
+#include "tavok/log/LogChannel.h"
+
+namespace tavok::lumo
+{
+namespace
+{
+
+// Registration order is file order: keep the declarations in the order of the key table.
+ConfigValueReadOnly<float> app_dt_value("app/@dt", 0.032f);
+ConfigValueReadOnly<bool> use_visual_property_holders_value("app/@use_visual_property_holders", false);
+ConfigValueReadOnly<int> mouse_hover_time_value("app/@mouse_hover_time", -1);
+
+ConfigValueReadOnly<bool> use_patches_value("debug/@use_patches", true);
+ConfigValueReadOnly<bool> show_load_progress_value("debug/@show_load_progress", true);
+ConfigValueReadOnly<bool> disable_log_value("debug/@disable_log", true);
+ConfigValueReadOnly<bool> cheats_enabled_value("debug/@cheats_enabled", false);
+ConfigValueReadOnly<bool> debug_quests_value("debug/@debug_quests", false);
+ConfigValueReadOnly<bool> product_placement_value("debug/@product_placement", false);
+
+UserConfigValue<int> music_volume_value("options/@music_volume", 50);
+UserConfigValue<int> sound_volume_value("options/@sound_volume", 100);
+UserConfigValue<bool> full_screen_value("options/@full_screen", true);
+UserConfigValue<bool> acceleration_value("options/@acceleration", true);
+UserConfigValue<bool> custom_cursor_value("options/@custom_cursor", true);
+UserConfigValue<bool> game_warnings_value("options/@game_warnings", true);
+UserConfigValue<int> show_capacity_value("options/@show_capacity", 1);
+UserConfigValue<bool> debug_fast_upgrade_value("options/@debug_fast_upgrade", false);
+
+} // namespace
+
+float app_dt()
+{
+    return app_dt_value.get();
+}
+bool use_visual_property_holders()
+{
+    return use_visual_property_holders_value.get();
+}
+int mouse_hover_time()
+{
+    return mouse_hover_time_value.get();
+}
+
+bool use_patches()
+{
+    return use_patches_value.get();
+}
+bool show_load_progress()
+{
+    return show_load_progress_value.get();
+}
+bool disable_log()
+{
+    return disable_log_value.get();
+}
+bool cheats_enabled()
+{
+    return cheats_enabled_value.get();
+}
+bool debug_quests()
+{
+    return debug_quests_value.get();
+}
+bool product_placement()
+{
+    return product_placement_value.get();
+}
+
+int music_volume()
+{
+    return music_volume_value.get();
+}
+void set_music_volume(int percent)
+{
+    music_volume_value.set(percent);
+}
+int sound_volume()
+{
+    return sound_volume_value.get();
+}
+void set_sound_volume(int percent)
+{
+    sound_volume_value.set(percent);
+}
+bool full_screen()
+{
+    return full_screen_value.get();
+}
+void set_full_screen(bool on)
+{
+    full_screen_value.set(on);
+}
+bool acceleration()
+{
+    return acceleration_value.get();
+}
+void set_acceleration(bool on)
+{
+    acceleration_value.set(on);
+}
+bool custom_cursor()
+{
+    return custom_cursor_value.get();
+}
+void set_custom_cursor(bool on)
+{
+    custom_cursor_value.set(on);
+}
+bool game_warnings()
+{
+    return game_warnings_value.get();
+}
+void set_game_warnings(bool on)
+{
+    game_warnings_value.set(on);
+}
+int show_capacity()
+{
+    return show_capacity_value.get();
+}
+void set_show_capacity(int on)
+{
+    show_capacity_value.set(on);
+}
+bool debug_fast_upgrade()
+{
+    return debug_fast_upgrade_value.get();
+}
+void set_debug_fast_upgrade(bool on)
+{
+    debug_fast_upgrade_value.set(on);
+}
+
+void load_configuration(const ConfigPaths& paths)
+{
+    ConfigFile& app = app_config();
+    if (!app.load(paths.app_file))
+        log_line(default_error_log, "Cannot load application configuration file");
+    if (app.load_values())
+        app.save(paths.app_file);
+
+    ConfigFile& user = user_config();
+    if (!user.load(paths.user_file) && !user.load(paths.user_fallback_file))
+        log_line(default_error_log, "Cannot load user configuration file");
+    user.load_values();
+    user.save(paths.user_file);
+}
+
+bool save_user_configuration(const ConfigPaths& paths)
+{
+    return user_config().save(paths.user_file);
+}
+
+} // namespace tavok::lumo

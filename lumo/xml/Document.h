@@ -1,0 +1,63 @@
+#pragma once
+
+#include "lumo/xml/Node.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavok::lumo::xml
+{
+
+// The engine's in-memory XML tree. Values are looked up by slash paths of element names
+// ("root/app"); loading also merges the patch files registered for the file name, and saving
+// writes the engine's indented layout.
+class Document
+{
+public:
+    enum Encoding : int32_t
+    {
+        windows_1251 = 0,
+        utf8 = 1,
+    };
+
+    Document() = default;
+    // Loads the file when the name is not empty.
+    explicit Document(const std::string& file_name);
+
+    // Replaces the content with the file's; false for an empty name or a file that cannot be
+    // opened. A syntax error keeps the nodes read before it.
+    bool load(const std::string& file_name);
+    // Writes the document through a temporary file; false, leaving any previous file as it
+    // was, when it cannot be written.
+    bool save(const std::string& file_name) const;
+
+    // The first node matching each component in turn ("\" counts as "/"); empty when absent.
+    Node::Ptr find_node(const std::string& path) const;
+    bool get_attribute(const std::string& path, const std::string& name, std::wstring& value) const;
+    // Finds or creates the node and adds the attribute when the node lacks it; an existing
+    // attribute keeps its value.
+    Node::Ptr set_attribute(const std::string& path, const std::string& name, const std::wstring& value);
+    // Reuses the first node of each inner component and always appends a new node for the
+    // last listed one ("a/b/" therefore reuses b).
+    Node::Ptr create_node(const std::string& path);
+    void remove_attribute(const std::string& path, const std::string& name);
+
+    std::vector<Node::Ptr>& roots() { return roots_; }
+    const std::vector<Node::Ptr>& roots() const { return roots_; }
+    int32_t encoding() const { return encoding_; }
+    void set_encoding(int32_t encoding) { encoding_ = encoding; }
+
+    // The file's bytes as save writes them.
+    std::string to_bytes() const;
+
+private:
+    std::vector<Node::Ptr> roots_;
+    int32_t encoding_ = windows_1251;
+};
+
+// Registers a patch file to merge whenever the document file of that exact name is loaded.
+void add_patch(const std::string& document_file, const std::string& patch_file);
+
+} // namespace tavok::lumo::xml

@@ -1,0 +1,36 @@
+#include "lumo/xml/ZestXMLParser.h"
+
+#include "tavok/log/LogChannel.h"
+#include "zest/pak/PakAccess.h"
+#include "zest/pak/PakFile.h"
+#include "zest/util/StringUtil.h"
+
+namespace tavok::lumo::xml
+{
+
+bool ZestXMLParser::open(const std::string& file_name)
+{
+    utf8_ = false;
+    if (!OpenFile(file_name))
+        return false;
+    // The reader keeps its decoder to itself; the mark is read again through the same layer.
+    if (Zest::PakFilePtr file = Zest::PakFOpen(file_name, "rb"))
+    {
+        unsigned char mark[3] = {};
+        utf8_ = Zest::PakFRead(mark, 1, 3, file.get()) == 3 && mark[0] == 0xEF && mark[1] == 0xBB &&
+                mark[2] == 0xBF;
+        Zest::PakFClose(std::move(file));
+    }
+    return true;
+}
+
+void report_reader_failure(const Zest::XMLParser& reader)
+{
+    if (!reader.HasFailed())
+        return;
+    default_error_log.line() << reader.GetFileName() << " line " << reader.GetLine() << ": "
+                             << Zest::WStringToString(reader.GetErrorText())
+                             << "; the rest of the file is ignored";
+}
+
+} // namespace tavok::lumo::xml

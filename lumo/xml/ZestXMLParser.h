@@ -1,0 +1,26 @@
+#pragma once
+
+#include "zest/xml/XMLParser.h"
+
+#include <string>
+
+namespace tavok::lumo::xml
+{
+
+// The framework's XML reader, also telling whether the file is marked as UTF-8.
+class ZestXMLParser : public Zest::XMLParser
+{
+public:
+    // Opens the file as OpenFile does and notes whether it starts with the UTF-8 mark.
+    bool open(const std::string& file_name);
+    bool is_utf8() const { return utf8_; }
+
+private:
+    bool utf8_ = false;
+};
+
+// Writes where and why the reader stopped, when it failed, on the error log. Readers keep
+// what came before the fault, as their callers expect, but never silently.
+void report_reader_failure(const Zest::XMLParser& reader);
+
+} // namespace tavok::lumo::xml

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tavok/math/Dimensions2.h"
+#include "tavok/math/Point2.h"
+
+namespace tavok::math
+{
+
+// A box from its left-top corner min to its right-bottom corner max.
+template <typename T> class Rect
+{
+public:
+    constexpr Rect() = default;
+    constexpr Rect(Point2<T> min, Point2<T> max) : min_(min), max_(max) {}
+    constexpr Rect(T x0, T y0, T x1, T y1) : min_(x0, y0), max_(x1, y1) {}
+
+    constexpr const Point2<T>& min() const { return min_; }
+    constexpr const Point2<T>& max() const { return max_; }
+
+    constexpr void set(T x0, T y0, T x1, T y1)
+    {
+        min_ = {x0, y0};
+        max_ = {x1, y1};
+    }
+    // Grows the box to cover (x0, y0)-(x1, y1).
+    constexpr void include(T x0, T y0, T x1, T y1)
+    {
+        if (min_.x() > x0)
+            min_.set_x(x0);
+        if (max_.x() < x1)
+            max_.set_x(x1);
+        if (min_.y() > y0)
+            min_.set_y(y0);
+        if (max_.y() < y1)
+            max_.set_y(y1);
+    }
+
+    constexpr T width() const { return max_.x() - min_.x(); }
+    constexpr T height() const { return max_.y() - min_.y(); }
+    constexpr Dimensions2<T> size() const { return {width(), height()}; }
+
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+
+private:
+    Point2<T> min_;
+    Point2<T> max_;
+};
+
+using Recti = Rect<int>;
+using Rectf = Rect<float>;
+
+} // namespace tavok::math

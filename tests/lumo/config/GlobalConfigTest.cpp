@@ -1,0 +1,87 @@
+#include "lumo/config/GlobalConfig.h"
+
+#include "lumo/config/ConfigFile.h"
+#include "tavok/properties/TempFiles.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tavok::lumo
+{
+namespace
+{
+
+using namespace tavok::test;
+
+TEST(GlobalConfig, TheFirstRunWritesEveryKeyWithItsDefault)
+{
+    const TempDir dir;
+    const ConfigPaths paths{dir.path("exe/config/config.cfg.xml"),
+                            dir.path("data/config/config_user.cfg.xml"),
+                            dir.path("exe/config/config_user.cfg.xml")};
+    testing::internal::CaptureStderr();
+    load_configuration(paths);
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(read_file(paths.app_file), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                         "<root>\r\n"
+                                         "  <app\r\n"
+                                         "    dt=\"0.0320000015\"\r\n"
+                                         "    use_visual_property_holders=\"false\"\r\n"
+                                         "    mouse_hover_time=\"-1\"/>\r\n"
+                                         "  <debug\r\n"
+                                         "    use_patches=\"true\"\r\n"
+                                         "    show_load_progress=\"true\"\r\n"
+                                         "    disable_log=\"true\"\r\n"
+                                         "    cheats_enabled=\"false\"\r\n"
+                                         "    debug_quests=\"false\"\r\n"
+                                         "    product_placement=\"false\"/>\r\n"
+                                         "</root>\r\n");
+    EXPECT_EQ(read_file(paths.user_file), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                          "<root>\r\n"
+                                          "  <options\r\n"
+                                          "    music_volume=\"50\"\r\n"
+                                          "    sound_volume=\"100\"\r\n"
+                                          "    full_screen=\"true\"\r\n"
+                                          "    acceleration=\"true\"\r\n"
+                                          "    custom_cursor=\"true\"\r\n"
+                                          "    game_warnings=\"true\"\r\n"
+                                          "    show_capacity=\"1\"\r\n"
+                                          "    debug_fast_upgrade=\"false\"/>\r\n"
+                                          "</root>\r\n");
+    EXPECT_EQ(app_dt(), 0.032f);
+    EXPECT_TRUE(use_patches());
+    EXPECT_EQ(music_volume(), 50);
+
+    set_music_volume(30);
+    set_full_screen(false);
+    EXPECT_TRUE(save_user_configuration(paths));
+    const std::string saved = read_file(paths.user_file);
+    EXPECT_NE(saved.find("music_volume=\"30\""), std::string::npos);
+    EXPECT_NE(saved.find("full_screen=\"0\""), std::string::npos);
+}
+
+TEST(GlobalConfig, AHandEditedFileIsReadCompletedAndRepaired)
+{
+    const TempDir dir;
+    const ConfigPaths paths{dir.path("config.cfg.xml"), dir.path("user/config_user.cfg.xml"),
+                            dir.path("config_user.cfg.xml")};
+    write_file(paths.app_file,
+               "<root><app dt=\"0.05\"/><debug use_patches=\"false\" cheats_enabled=\"maybe\"/></root>");
+    write_file(paths.user_fallback_file, "<root><options music_volume=\"20\"/></root>");
+    load_configuration(paths);
+
+    EXPECT_EQ(app_dt(), 0.05f);
+    EXPECT_FALSE(use_patches());
+    EXPECT_FALSE(cheats_enabled());
+    EXPECT_TRUE(show_load_progress());
+    EXPECT_EQ(music_volume(), 20);
+    EXPECT_EQ(sound_volume(), 100);
+    const std::string app = read_file(paths.app_file);
+    EXPECT_NE(app.find("cheats_enabled=\"0\""), std::string::npos) << app;
+    EXPECT_NE(app.find("dt=\"0.05\""), std::string::npos) << app;
+    EXPECT_NE(read_file(paths.user_file).find("music_volume=\"20\""), std::string::npos);
+}
+
+} // namespace
+} // namespace tavok::lumo

@@ -1,0 +1,196 @@
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+const std::string kBinary = std::string(SUNVALE_BINARY_DIR) + "/sunvale";
+
+// Runs the game with its own folders, so that no real settings or lock are touched.
+pid_t StartGame(const std::string& home, const std::string& display = {})
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        if (!display.empty())
+        {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            // The X client libraries keep allocations the leak checker would report.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        }
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+        execl(kBinary.c_str(), kBinary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits until the game holds its instance lock: from then on it answers a termination signal
+// with a close request.
+bool WaitUntilRunning(const std::string& home)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(home + "/sunvaletidemutex.lock"))
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return true;
+}
+
+// Waits for the process to end; -1 when it is still running after the time-out.
+int WaitForExit(pid_t pid, int seconds)
+{
+    for (int i = 0; i < seconds * 20; ++i)
+    {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+std::string Capture(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// An X server of the test's own; Xvfb picks a free display number itself, so parallel tests
+// cannot race for one.
+class OwnXServer
+{
+public:
+    OwnXServer()
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            return;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0)
+        {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            display_ = ":" + number;
+    }
+    ~OwnXServer()
+    {
+        if (pid_ > 0)
+        {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+std::string FreshHome(const char* name)
+{
+    const auto dir = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+TEST(SunvaleExecutable, RunsHeadlessAndEndsCleanlyWhenClosed)
+{
+    ASSERT_TRUE(std::filesystem::exists(kBinary)) << kBinary;
+    const std::string home = FreshHome("sunvale_headless");
+    const pid_t pid = StartGame(home); // SDL's dummy driver comes from the test environment
+    ASSERT_TRUE(WaitUntilRunning(home));
+    ASSERT_EQ(kill(pid, SIGTERM), 0) << "the game ended on its own";
+    EXPECT_EQ(WaitForExit(pid, 60), 0);
+    EXPECT_TRUE(std::filesystem::exists(home + "/config/tavolabs07/sunvaletide/settings.reg"))
+        << "the settings are written at exit";
+}
+
+TEST(SunvaleExecutable, ShowsItsWindowUnderXvfbAndExitsWhenClosed)
+{
+    const OwnXServer server;
+    if (server.display().empty())
+        GTEST_SKIP() << "Xvfb is not installed or did not start";
+    const std::string home = FreshHome("sunvale_x11");
+    const pid_t pid = StartGame(home, server.display());
+    std::string info;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (info.find("Map State: IsViewable") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        info = Capture("DISPLAY=" + server.display() + " timeout 5 xwininfo -name Sunvaletide 2>/dev/null");
+    }
+    EXPECT_NE(info.find("Map State: IsViewable"), std::string::npos)
+        << "no window titled Sunvaletide is shown\n"
+        << info;
+    EXPECT_NE(info.find("Width: 800"), std::string::npos) << info;
+    EXPECT_NE(info.find("Height: 600"), std::string::npos) << info;
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(WaitForExit(pid, 60), 0);
+}
+
+TEST(SunvaleExecutable, SecondInstanceHandsOverAndExits)
+{
+    const std::string home = FreshHome("sunvale_second");
+    const pid_t first = StartGame(home);
+    ASSERT_TRUE(WaitUntilRunning(home));
+    const pid_t second = StartGame(home);
+    EXPECT_EQ(WaitForExit(second, 60), 0) << "the second instance exits at once";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_FALSE(std::filesystem::exists(home + "/sunvaletidemutex.notify"))
+        << "the first took the hand-over";
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitForExit(first, 60), 0);
+}
+
+TEST(SunvaleExecutable, UnknownSwitchIsAFatalError)
+{
+    const std::string home = FreshHome("sunvale_switch");
+    const std::string out = Capture("XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home + " " + kBinary +
+                                    " -bogus 2>&1; echo status=$?");
+    EXPECT_NE(out.find("Invalid command line parameter: -bogus"), std::string::npos) << out;
+    EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
+} // namespace

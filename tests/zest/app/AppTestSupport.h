@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ddraw/FakeDirectDraw.h"
+#include "platform/window/FakeWindowSystem.h"
+#include "platform/window/MemorySettingsStore.h"
+#include "platform/window/MessageIds.h"
+#include "platform/window/UrlOpener.h"
+#include "zest/app/ZestAppBase.h"
+#include "zest/widget/WidgetManager.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app_test
+{
+
+// A folder of the running test's own: ctest runs tests in parallel processes, so fixtures
+// that shared one folder would wipe each other's lock files.
+inline std::string FreshFolder(const std::string& name)
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : "none";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("sunvale_app_" + name + "_" + owner);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// An application on fake services that stays in the test's working folder.
+class TestApp : public Zest::ZestAppBase
+{
+public:
+    explicit TestApp(const std::string& lockFolder) : ZestAppBase(MakeServices(lockFolder)) {}
+
+    bool ChangeDirectoryHook(const std::string&) override { return true; }
+    void OnButtonDownId(int id) override { buttonEvents.push_back("down " + std::to_string(id)); }
+    void OnButtonClick(int id) override { buttonEvents.push_back("click " + std::to_string(id)); }
+    void GotFocus() override { focusEvents.push_back("got"); }
+    void LostFocus() override { focusEvents.push_back("lost"); }
+
+    platform::FakeWindowSystem& FakeWindows() { return static_cast<platform::FakeWindowSystem&>(Windows()); }
+    platform::MemorySettingsStore& Store()
+    {
+        return static_cast<platform::MemorySettingsStore&>(*services.settings);
+    }
+    platform::FakeUrlOpener& Urls() { return static_cast<platform::FakeUrlOpener&>(*services.urls); }
+
+    std::vector<std::string> buttonEvents;
+    std::vector<std::string> focusEvents;
+
+private:
+    static Zest::AppServices MakeServices(const std::string& lockFolder)
+    {
+        Zest::AppServices s;
+        s.windows = std::make_unique<platform::FakeWindowSystem>();
+        s.settings = std::make_unique<platform::MemorySettingsStore>();
+        s.urls = std::make_unique<platform::FakeUrlOpener>();
+        s.lockFolder = lockFolder;
+        return s;
+    }
+};
+
+// A fake clock and message box installed for the life of a test.
+class AppFixture : public testing::Test
+{
+protected:
+    AppFixture() : clock(1000)
+    {
+        platform::set_clock(&clock);
+        platform::set_message_box(&boxes);
+        device.core().exclusive_allowed = true;
+        platform::ddraw::set_library(&device.library());
+    }
+    ~AppFixture() override
+    {
+        platform::ddraw::set_library(nullptr);
+        platform::set_message_box(nullptr);
+        platform::set_clock(nullptr);
+    }
+
+    platform::FakeClock clock;
+    platform::FakeMessageBox boxes;
+    platform::ddraw::FakeDirectDraw device;
+};
+
+} // namespace app_test

@@ -1,0 +1,66 @@
+#include "platform/ddraw/MemorySurface.h"
+#include "platform/ddraw/PngCapture.h"
+#include "platform/ddraw/SdlWindow.h"
+#include "platform/ddraw/XvfbServer.h"
+#include "zest/display/DDImage.h"
+#include "zest/display/DDInterface.h"
+#include "zest/display/DisplayHost.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Zest;
+
+// Draws a frame through the surface road (fills, an opaque blit, a keyed sprite, an
+// additive glow) and presents it into a real window on an X server of its own.
+TEST(FramePresent, FrameShowsInARealWindowAndIsSavedAsPng)
+{
+    for (const char* screen : {"800x600x24", "800x600x16"})
+    {
+        SCOPED_TRACE(screen);
+        XvfbServer server(screen);
+        if (!server.available())
+            GTEST_SKIP() << "Xvfb is not installed (package xvfb): the real-window test is skipped";
+        const X11LeakPause pause;
+        platform::ddraw::SdlWindow window("Sunvale", 800, 600);
+        DisplayHost host;
+        DDInterface display(&host);
+        ASSERT_EQ(display.Init(window.handle(), true), DDInterface::RESULT_OK) << display.mLastError;
+        EXPECT_EQ(display.mBitCount, std::string(screen).ends_with("16") ? 16 : 32);
+
+        DDImage* screenImage = display.GetScreenImage();
+        screenImage->FillRect(Rect(0, 0, 800, 600), Color(30, 90, 40), 0);
+        screenImage->FillRect(Rect(100, 100, 200, 100), Color(250, 200, 40), 0);
+        std::vector<uint32_t> sprite(64 * 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                sprite[y * 64 + x] = (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900 ? 0xFFC03030 : 0;
+        DDImage ball(&display);
+        ball.SetBits(sprite.data(), 64, 64);
+        screenImage->Blt(&ball, 400, 300, Rect(0, 0, 64, 64), Color::White, 0);
+        screenImage->Blt(&ball, 500, 300, Rect(0, 0, 64, 64), Color(255, 255, 255, 128), 1);
+        ASSERT_TRUE(display.Redraw());
+
+        const std::vector<uint32_t> shown = window.read_back();
+        ASSERT_EQ(shown.size(), 800u * 600u);
+        auto& frame = static_cast<platform::ddraw::MemorySurface&>(*display.mDrawSurface);
+        int mismatches = 0;
+        for (uint32_t y = 0; y < 600; y += 7)
+            for (uint32_t x = 0; x < 800; x += 7)
+                mismatches += shown[y * 800 + x] != frame.pixel_argb(x, y);
+        EXPECT_EQ(mismatches, 0) << "the window shows the drawn frame";
+        EXPECT_EQ(shown[150 * 800 + 150], frame.pixel_argb(150, 150));
+        EXPECT_NE(shown[332 * 800 + 432], shown[10 * 800 + 10]) << "the sprite is there";
+        EXPECT_EQ(shown[302 * 800 + 402], shown[10 * 800 + 10]) << "its transparent corner is not";
+
+        const auto dir = std::filesystem::path(testing::TempDir()) / "sunvale_frame";
+        std::filesystem::create_directories(dir);
+        const std::string png = (dir / (std::string("frame_") + screen + ".png")).string();
+        platform::ddraw::save_png(png, 800, 600, shown);
+        EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include "zest/graphics/Graphics.h"
+
+#include "RecordingImage.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zest;
+using Calls = std::vector<std::string>;
+
+namespace
+{
+
+struct GraphicsFixture : testing::Test
+{
+    RecordingImage dest{100, 100};
+    Graphics g{&dest};
+
+    static Image MakeImage(const char* name, int w, int h)
+    {
+        Image image;
+        image.mFilePath = name;
+        image.mWidth = w;
+        image.mHeight = h;
+        return image;
+    }
+};
+
+} // namespace
+
+TEST_F(GraphicsFixture, StartsWithTheWholeDestinationAsClip)
+{
+    EXPECT_EQ(g.GetClipRect(), Rect(0, 0, 100, 100));
+    EXPECT_EQ(g.GetColor(), Color(0, 0, 0, 255));
+    Graphics none;
+    EXPECT_EQ(none.GetClipRect(), Rect(0, 0, 0, 0));
+    none.FillRect(0, 0, 5, 5); // draws into the empty image: nothing happens
+}
+
+TEST_F(GraphicsFixture, FillRectTranslatesTruncatingTowardZeroAndClips)
+{
+    struct Case
+    {
+        float tx, ty;
+        Rect fill;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {0.7f, 0.7f, {0, 0, 5, 5}, "FillRect (0,0,5,5) #ff000000 0"},
+        {-0.7f, -0.7f, {0, 0, 5, 5}, "FillRect (0,0,5,5) #ff000000 0"},
+        {10, 20, {0, 0, 5, 5}, "FillRect (10,20,5,5) #ff000000 0"},
+        {0, 0, {95, -5, 10, 10}, "FillRect (95,0,5,5) #ff000000 0"},
+        {0, 0, {200, 200, 10, 10}, "FillRect (0,0,0,0) #ff000000 0"}, // the slot is called even when empty
+    };
+    for (const Case& c : cases)
+    {
+        Graphics local(&dest);
+        local.mTransX = c.tx;
+        local.mTransY = c.ty;
+        dest.calls.clear();
+        local.FillRect(c.fill);
+        EXPECT_EQ(dest.calls, Calls{c.expected}) << c.tx;
+    }
+    dest.calls.clear();
+    g.SetColor(Color(1, 2, 3, 0));
+    g.FillRect(0, 0, 5, 5);
+    g.DrawRect(0, 0, 5, 5);
+    EXPECT_TRUE(dest.calls.empty());
+}
+
+TEST_F(GraphicsFixture, DrawRectInsideUsesTheSlotElseFourClippedFills)
+{
+    g.DrawRect(0, 0, 10, 10);
+    EXPECT_EQ(dest.calls, Calls{"DrawRect (0,0,10,10) #ff000000 0"});
+    dest.calls.clear();
+    g.DrawRect(-2, 0, 10, 10);
+    EXPECT_EQ(dest.calls, (Calls{"FillRect (0,0,9,1) #ff000000 0", "FillRect (0,10,9,1) #ff000000 0",
+                                 "FillRect (0,0,0,0) #ff000000 0", "FillRect (8,1,1,9) #ff000000 0"}));
+}
+
+TEST(ImageBaseTest, DrawRectOfZeroSizeFillsTheCornerTwice)
+{
+    RecordingImage image(10, 10);
+    image.Image::DrawRect(Rect(10, 10, 0, 0), Color::White, 0);
+    EXPECT_EQ(image.calls, (Calls{"FillRect (10,10,1,1) #ffffffff 0", "FillRect (10,10,1,1) #ffffffff 0",
+                                  "FillRect (10,11,1,-1) #ffffffff 0", "FillRect (10,11,1,-1) #ffffffff 0"}));
+}
+
+TEST_F(GraphicsFixture, DrawLineClipsToTheClipRectangle)
+{
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        Calls expected;
+    };
+    const std::vector<Case> cases = {
+        {20, 5, -10, 5, {"DrawLine 0 5 9 5"}},
+        {10, 0, 10, 9, {}}, // vertical line on the clip's right edge
+        {5, -5, 5, 20, {"DrawLine 5 0 5 9"}},
+        {0, 0, 20, 20, {"DrawLine 0 0 9 9"}},
+        {-5, -5, -1, -1, {}},
+    };
+    g.IntersectClipRect(0, 0, 10, 10);
+    for (const Case& c : cases)
+    {
+        dest.calls.clear();
+        g.DrawLine(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(dest.calls, c.expected) << c.x1 << "," << c.y1;
+    }
+}
+
+TEST_F(GraphicsFixture, DrawImageClipsAndMapsSubImagesToTheirParent)
+{
+    Image img = MakeImage("img", 32, 32);
+    g.SetDrawMode(DRAWMODE_ADDITIVE);
+    g.DrawImage(&img, -8, 0);
+    g.DrawImage(&img, 0, 0, Rect(16, 0, 20, 20)); // reaches past the right edge: nothing
+    g.DrawImage(&img, 90, 95, Rect(4, 4, 20, 20));
+    g.DrawImage(&img, 200, 0);
+
+    Image parent = MakeImage("parent", 64, 64);
+    Image sub;
+    sub.InitSubImage(&parent, Rect(10, 20, 16, 16));
+    g.DrawImage(&sub, 0, 0);
+    g.SetColor(Color(1, 2, 3, 4));
+    g.SetColorizeImages(true);
+    g.DrawImage(&sub, 5, 5, Rect(2, 2, 4, 4));
+    sub.mParent = nullptr; // the test owns no link
+
+    EXPECT_EQ(dest.calls,
+              (Calls{"Blt img 0 0 (8,0,24,32) #ffffffff 1", "Blt img 90 95 (4,4,10,5) #ffffffff 1",
+                     "Blt parent 0 0 (10,20,16,16) #ffffffff 1", "Blt parent 5 5 (12,22,4,4) #4010203 1"}));
+}
+
+TEST_F(GraphicsFixture, DrawImageMirrorTakesTheCutOffSideFromTheSourceRight)
+{
+    Image img = MakeImage("img", 32, 32);
+    g.DrawImageMirror(&img, -8, 0);
+    g.DrawImageMirror(&img, 80, 0);
+    g.DrawImageMirror(&img, 3, 4, false);
+    g.DrawImageMirror(&img, Rect(0, 0, 32, 32), Rect(0, 0, 32, 32), true);
+    g.DrawImageMirror(&img, Rect(0, 0, 64, 64), Rect(0, 0, 32, 32), true);
+    EXPECT_EQ(
+        dest.calls,
+        (Calls{"BltMirror img 0 0 (0,0,24,32) #ffffffff 0", "BltMirror img 80 0 (12,0,20,32) #ffffffff 0",
+               "Blt img 3 4 (0,0,32,32) #ffffffff 0", "BltMirror img 0 0 (0,0,32,32) #ffffffff 0",
+               "StretchBltMirror img (0,0,64,64) (0,0,32,32)"}));
+}
+
+TEST_F(GraphicsFixture, TransformsChooseTheCheapestPath)
+{
+    Image img = MakeImage("img", 10, 10);
+    struct Case
+    {
+        void (*setup)(Transform2D&);
+        bool floatMode;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {[](Transform2D&) {}, false, "Blt img 45 45 (0,0,10,10) #ffffffff 0"},
+        {[](Transform2D& t) { t.RotateRad(0); }, false, "BltRotated img 45 45 (0,0,10,10) 0 5 5"},
+        {[](Transform2D&) {}, true, "BltF img 45.5 45.5 (0,0,10,10) (0,0,100,100)"},
+        {[](Transform2D& t) { t.Scale(-1, 1); }, false, "BltMirror img 45 45 (0,0,10,10) #ffffffff 0"},
+        {[](Transform2D& t) { t.Scale(2, 2); }, false, "StretchBlt img (40,40,20,20) (0,0,10,10) 0"},
+        {[](Transform2D& t) { t.Scale(2, -1); }, false, "BltMatrix img 50 50 (0,0,10,10)"},
+        {[](Transform2D& t) { t.Translate(3, 4); }, false, "Blt img 48 49 (0,0,10,10) #ffffffff 0"},
+    };
+    for (const Case& c : cases)
+    {
+        Transform2D t;
+        c.setup(t);
+        dest.calls.clear();
+        if (c.floatMode)
+            g.DrawImageTransformF(&img, t, 50, 50);
+        else
+            g.DrawImageTransform(&img, t, 50, 50);
+        EXPECT_EQ(dest.calls, Calls{c.expected});
+    }
+}
+
+TEST_F(GraphicsFixture, ImageBoxTilesEdgesAndCentre)
+{
+    Image img = MakeImage("img", 30, 30);
+    Graphics box(&dest);
+    box.DrawImageBox(Rect(0, 40, 100, 40), &img);
+    int corners = 0, topTiles = 0, leftTiles = 0, centreTiles = 0;
+    for (const std::string& call : dest.calls)
+    {
+        if (call.find("(0,0,10,10)") != std::string::npos || call.find("(20,0,10,10)") != std::string::npos ||
+            call.find("(0,20,10,10)") != std::string::npos || call.find("(20,20,10,10)") != std::string::npos)
+            ++corners;
+        if (call.find("(10,0,10,10)") != std::string::npos)
+            ++topTiles;
+        if (call.find("(0,10,10,10)") != std::string::npos)
+            ++leftTiles;
+        if (call.find("(10,10,10,10)") != std::string::npos)
+            ++centreTiles;
+    }
+    EXPECT_EQ(corners, 4);
+    EXPECT_EQ(topTiles, 8);
+    EXPECT_EQ(leftTiles, 2);
+    EXPECT_EQ(centreTiles, 16);
+    // The last top tile ends at the edge clip (x 10 .. 89).
+    EXPECT_NE(std::find(dest.calls.begin(), dest.calls.end(), "Blt img 80 40 (10,0,10,10) #ffffffff 0"),
+              dest.calls.end());
+
+    dest.calls.clear();
+    Image odd = MakeImage("odd", 31, 31);
+    box.DrawImageBox(Rect(0, 0, 31, 31), &odd);
+    EXPECT_EQ(dest.calls.front(), "Blt odd 0 0 (0,0,10,10) #ffffffff 0");
+    EXPECT_NE(std::find(dest.calls.begin(), dest.calls.end(), "Blt odd 10 10 (10,10,11,11) #ffffffff 0"),
+              dest.calls.end());
+}
+
+TEST_F(GraphicsFixture, PopStateRestoresAndCopiesStartWithEmptyStack)
+{
+    g.PushState();
+    g.SetColor(Color(1, 2, 3));
+    g.IntersectClipRect(5, 5, 10, 10);
+    g.Translate(7, 8);
+    Graphics copy(g);
+    EXPECT_EQ(copy.GetClipRect(), Rect(5, 5, 10, 10));
+    copy.PopState(); // empty stack: nothing
+    EXPECT_EQ(copy.GetColor(), Color(1, 2, 3));
+    g.PopState();
+    EXPECT_EQ(g.GetColor(), Color(0, 0, 0, 255));
+    EXPECT_EQ(g.GetClipRect(), Rect(0, 0, 100, 100));
+    EXPECT_EQ(g.mTransX, 0);
+    std::unique_ptr<Graphics> clone(copy.Clone());
+    EXPECT_EQ(clone->mTransY, 8);
+}
+
+TEST_F(GraphicsFixture, RotatedMatrixAndTrianglesPassTheTranslation)
+{
+    Image img = MakeImage("img", 10, 20);
+    g.Translate(1, 2);
+    g.DrawImageRotated(&img, 5, 5, 1.5);
+    const Rect part(0, 0, 4, 6);
+    g.DrawImageRotated(&img, 5, 5, 0.5, &part);
+    g.DrawImageMatrix(&img, Matrix3x3(), part, 3, 3);
+    TexturedTriangle tri[1];
+    g.DrawTexturedTriangles(&img, tri, 1);
+    g.DrawImage(&img, Rect(0, 0, 20, 40), Rect(0, 0, 10, 20));
+    g.DrawImage(&img, 3, 4, 30, 40);
+    EXPECT_EQ(dest.calls, (Calls{"BltRotated img 6 7 (0,0,10,20) 1.5 5 10",
+                                 "BltRotated img 6 7 (0,0,4,6) 0.5 2 3", "BltMatrix img 4 5 (0,0,4,6)",
+                                 "BltTriangles img 1 1 2", "StretchBlt img (1,2,20,40) (0,0,10,20) 0",
+                                 "StretchBlt img (4,6,30,40) (0,0,10,20) 0"}));
+}

@@ -1,0 +1,248 @@
+#include "WidgetTestSupport.h"
+#include "zest/graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+using widget_test::LogWidget;
+using widget_test::Order;
+using Strings = std::vector<std::string>;
+
+class WidgetTreeTest : public testing::Test
+{
+protected:
+    LogWidget& Make(const std::string& name, int x, int y, int w, int h, int z = 0)
+    {
+        widgets.push_back(std::make_unique<LogWidget>(log, name, x, y, w, h, z));
+        return *widgets.back();
+    }
+
+    void ClearDirty()
+    {
+        manager.mDirty = false;
+        for (auto& w : widgets)
+            w->mDirty = false;
+    }
+
+    Strings Dirty() const
+    {
+        Strings names;
+        for (const auto& w : widgets)
+            if (w->mDirty)
+                names.push_back(w->name());
+        return names;
+    }
+
+    ~WidgetTreeTest() override { manager.RemoveAllWidgets(false, true); }
+
+    Strings log;
+    Zest::WidgetManager manager{nullptr};
+    std::vector<std::unique_ptr<LogWidget>> widgets;
+};
+
+TEST_F(WidgetTreeTest, ZOrderBandsDecidePlacement)
+{
+    LogWidget& a = Make("a", 0, 0, 10, 10, 1);
+    LogWidget& b = Make("b", 0, 0, 10, 10, 0);
+    LogWidget& c = Make("c", 0, 0, 10, 10, 1);
+    manager.AddWidget(&a);
+    manager.AddWidget(&b);
+    manager.AddWidget(&c);
+    manager.AddWidget(&a);
+    EXPECT_EQ(Order(manager), (Strings{"b", "a", "c"})) << "adding twice keeps one entry";
+
+    struct Move
+    {
+        std::function<void()> apply;
+        Strings expected;
+    };
+    const Move moves[] = {
+        {[&] { manager.BringToBack(&c); }, {"b", "c", "a"}},
+        {[&] { manager.BringToFront(&c); }, {"b", "a", "c"}},
+        {[&] { manager.BringToFront(&b); }, {"b", "a", "c"}},
+        {[&] { manager.PutBehind(&c, &a); }, {"b", "c", "a"}},
+        {[&] { manager.PutInFront(&c, &a); }, {"b", "a", "c"}},
+        {[&] { manager.PutBehind(&a, &b); }, {"b", "a", "c"}},
+        {[&] { manager.PutInFront(&b, &c); }, {"b", "a", "c"}},
+    };
+    for (size_t i = 0; i < std::size(moves); ++i)
+    {
+        moves[i].apply();
+        EXPECT_EQ(Order(manager), moves[i].expected) << "move " << i;
+    }
+
+    LogWidget stranger(log, "s");
+    EXPECT_FALSE(manager.RemoveWidget(&stranger));
+    EXPECT_EQ(Order(manager), (Strings{"b", "a", "c"}));
+}
+
+TEST_F(WidgetTreeTest, UpdateWalkSurvivesChangesToTheList)
+{
+    LogWidget& a = Make("a", 0, 0, 1, 1);
+    LogWidget& b = Make("b", 0, 0, 1, 1);
+    LogWidget& c = Make("c", 0, 0, 1, 1);
+    for (LogWidget* w : {&a, &b, &c})
+        manager.AddWidget(w);
+
+    a.onUpdate = [&] { manager.RemoveWidget(&a); };
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (Strings{"a:update", "b:update", "c:update"})) << "removing itself skips no sibling";
+
+    log.clear();
+    b.onUpdate = [&] { manager.BringToFront(&b); };
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (Strings{"b:update", "c:update"})) << "brought to front, it is not updated twice";
+
+    log.clear();
+    b.onUpdate = nullptr;
+    c.onUpdate = [&] { manager.RemoveWidget(&b); };
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (Strings{"c:update"})) << "a removed later sibling is not visited";
+}
+
+TEST_F(WidgetTreeTest, ModalWidgetShutsOutWidgetsBelowInTheUpdateWalk)
+{
+    LogWidget& below = Make("below", 0, 0, 1, 1);
+    LogWidget& modal = Make("modal", 0, 0, 1, 1);
+    LogWidget& above = Make("above", 0, 0, 1, 1);
+    for (LogWidget* w : {&below, &modal, &above})
+        manager.AddWidget(w);
+    manager.PushModalRoot(&modal, Zest::FlagChange{0, Zest::WidgetFlag_Update});
+    manager.UpdateFrame();
+    EXPECT_EQ(log, (Strings{"modal:update", "above:update"}));
+}
+
+TEST_F(WidgetTreeTest, NestedMarkingClimbsToTheTopLevelWidget)
+{
+    LogWidget& top = Make("top", 0, 0, 50, 50);
+    LogWidget& mid = Make("mid", 5, 5, 20, 20);
+    LogWidget& leaf = Make("leaf", 1, 1, 5, 5);
+    manager.AddWidget(&top);
+    top.AddWidget(&mid);
+    mid.AddWidget(&leaf);
+    ClearDirty();
+    leaf.MarkDirty();
+    EXPECT_EQ(Dirty(), (Strings{"top", "mid", "leaf"}));
+    EXPECT_TRUE(manager.mDirty);
+}
+
+TEST_F(WidgetTreeTest, DirtyMarkingReachesOverlappingTopLevelWidgets)
+{
+    // floor covers everything; a and b overlap; far overlaps nothing.
+    LogWidget& floor = Make("floor", 0, 0, 100, 100);
+    LogWidget& a = Make("a", 10, 10, 20, 20);
+    LogWidget& b = Make("b", 25, 25, 20, 20);
+    LogWidget& far = Make("far", 70, 70, 10, 10);
+    for (LogWidget* w : {&floor, &a, &b, &far})
+        manager.AddWidget(w);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> mark;
+        Strings dirty;
+    };
+    const Case cases[] = {
+        {"opaque: only it and what lies above it", [&] { a.MarkDirty(); }, {"a", "b"}},
+        {"top widget alone", [&] { b.MarkDirty(); }, {"b"}},
+        // Redrawing the floor repaints its whole area, so everything on it follows.
+        {"with alpha: down to the covering floor, and all above that",
+         [&]
+         {
+             b.mHasAlpha = true;
+             b.MarkDirty();
+             b.mHasAlpha = false;
+         },
+         {"floor", "a", "b", "far"}},
+        {"area of a hidden widget", [&] { a.SetVisible(false); }, {"floor", "a", "b", "far"}},
+    };
+    for (const Case& c : cases)
+    {
+        manager.Resize(Zest::Rect(0, 0, 100, 100), Zest::Rect(0, 0, 100, 100));
+        ClearDirty();
+        c.mark();
+        EXPECT_EQ(Dirty(), c.dirty) << c.what;
+    }
+}
+
+TEST_F(WidgetTreeTest, ResizeToTheSameRectangleMarksNothing)
+{
+    LogWidget& a = Make("a", 1, 2, 3, 4);
+    manager.AddWidget(&a);
+    ClearDirty();
+    a.Resize(1, 2, 3, 4);
+    EXPECT_TRUE(Dirty().empty());
+    a.Move(5, 5);
+    EXPECT_EQ(Dirty(), (Strings{"a"}));
+}
+
+TEST_F(WidgetTreeTest, OnlyDirtyTopLevelWidgetsAreDrawn)
+{
+    Zest::MemoryImage screen;
+    screen.Create(100, 100);
+    manager.mImage = &screen;
+    LogWidget& a = Make("a", 0, 0, 10, 10);
+    LogWidget& b = Make("b", 50, 50, 10, 10);
+    LogWidget& child = Make("child", 1, 1, 2, 2);
+    manager.AddWidget(&a);
+    manager.AddWidget(&b);
+    a.AddWidget(&child);
+
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(log, (Strings{"a:draw", "child:draw", "b:draw"}));
+    log.clear();
+    EXPECT_FALSE(manager.DrawScreen()) << "nothing dirty, nothing drawn";
+    EXPECT_TRUE(log.empty());
+
+    b.MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(log, (Strings{"b:draw"}));
+    EXPECT_TRUE(Dirty().empty());
+
+    log.clear();
+    b.SetVisible(false);
+    b.MarkDirty();
+    manager.DrawScreen();
+    EXPECT_EQ(log, (Strings{})) << "a hidden widget is not drawn";
+    manager.mImage = nullptr;
+}
+
+TEST(Widget, ColourTableGrowsWithDefaults)
+{
+    Zest::Widget w;
+    w.SetColor(5, Zest::Color(1, 2, 3, 4));
+    ASSERT_EQ(w.mColors.size(), 6u);
+    EXPECT_EQ(w.mColors[0], Zest::Color(0, 0, 0, 255));
+    EXPECT_EQ(w.GetColor(5), Zest::Color(1, 2, 3, 4));
+    EXPECT_EQ(w.GetColor(7), Zest::Color(0, 0, 0, 255));
+    EXPECT_EQ(w.GetColorOr(7, Zest::Color(9, 9, 9)), Zest::Color(9, 9, 9));
+    const int rgb[][3] = {{10, 20, 30}};
+    w.SetColorsRgb(rgb, 1);
+    ASSERT_EQ(w.mColors.size(), 1u);
+    EXPECT_EQ(w.mColors[0], Zest::Color(10, 20, 30, 255));
+}
+
+TEST(Widget, ClickCodesAndDigitCounts)
+{
+    struct Click
+    {
+        int code, button, count;
+    };
+    for (const Click c : {Click{1, 0, 1}, Click{2, 0, 2}, Click{-1, 1, 1}, Click{-2, 1, 2}, Click{3, 2, 1}})
+    {
+        int button = -9, count = -9;
+        Zest::Widget::DecodeClickCode(c.code, button, count);
+        EXPECT_EQ(button, c.button) << c.code;
+        EXPECT_EQ(count, c.count) << c.code;
+    }
+    Zest::Widget w;
+    const std::pair<int, int> digits[] = {{0, 1},   {9, 1},  {10, 2},         {99, 2},
+                                          {100, 3}, {-5, 1}, {2147483647, 10}};
+    for (const auto& [n, expected] : digits)
+        EXPECT_EQ(w.CountDigits(n), expected) << n;
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform
+{
+class SettingsStore;
+}
+
+namespace Zest
+{
+
+// Value kinds of the settings store.
+constexpr uint32_t REG_SZ = 1;
+constexpr uint32_t REG_BINARY = 3;
+constexpr uint32_t REG_DWORD = 4;
+
+// The application's own settings below "SOFTWARE\" + its registry key in the user's settings
+// store. An empty registry key disables every access. A value name may name a subkey: the part
+// before its last backslash.
+class Registry
+{
+public:
+    explicit Registry(platform::SettingsStore& store) : store_(store) {}
+
+    // The key path and the plain value name for a registry key and a value name.
+    static void KeyPath(const std::string& registryKey, const std::string& valueName, std::string& keyPath,
+                        std::string& name);
+
+    bool Write(const std::string& registryKey, const std::string& valueName, uint32_t type,
+               const uint8_t* data, uint32_t length);
+    bool WriteString(const std::string& registryKey, const std::string& valueName, const std::string& text);
+    bool WriteInteger(const std::string& registryKey, const std::string& valueName, int32_t value);
+    bool WriteBoolean(const std::string& registryKey, const std::string& valueName, bool value);
+    void EraseValue(const std::string& registryKey, const std::string& valueName);
+
+    // Reads into the caller's buffer of *length bytes; on success *type and *length describe the value.
+    // False when the value is missing or larger than the buffer.
+    bool Read(const std::string& registryKey, const std::string& valueName, uint32_t* type, uint8_t* data,
+              uint32_t* length) const;
+    // True only when the value exists with the kind REG_DWORD.
+    bool ReadInteger(const std::string& registryKey, const std::string& valueName, int32_t* value) const;
+    bool ReadBoolean(const std::string& registryKey, const std::string& valueName, bool* value) const;
+    bool ReadString(const std::string& registryKey, const std::string& valueName, std::string* text) const;
+
+private:
+    platform::SettingsStore& store_;
+};
+
+} // namespace Zest

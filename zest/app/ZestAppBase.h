@@ -1,0 +1,419 @@
+#pragma once
+
+#include "platform/window/Message.h"
+#include "zest/app/Registry.h"
+#include "zest/app/SharedImage.h"
+#include "zest/display/DisplayHost.h"
+#include "zest/graphics/Rect.h"
+#include "zest/util/CriticalSection.h"
+#include "zest/util/Ratio.h"
+#include "zest/widget/ButtonListener.h"
+#include "zest/widget/DialogListener.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform
+{
+class InstanceLock;
+class SettingsStore;
+class UrlOpener;
+class WindowSystem;
+class Thread;
+} // namespace platform
+
+namespace Zest
+{
+
+class BaseCursorDrawer;
+class DDImage;
+class Image;
+class DDInterface;
+class MemoryImage;
+class Widget;
+class WidgetManager;
+class ZestAppBase;
+
+// The process-wide application object, set by its constructor.
+extern ZestAppBase* gApp;
+
+// The platform services the application runs on; tests hand in fakes.
+struct AppServices
+{
+    std::unique_ptr<platform::WindowSystem> windows;
+    std::unique_ptr<platform::SettingsStore> settings;
+    std::unique_ptr<platform::UrlOpener> urls;
+    // Folder of the single-instance lock file; empty for the default.
+    std::string lockFolder;
+
+    // The real services: SDL windows, the settings files and the desktop's browser.
+    static AppServices Default();
+};
+
+// The framework's application object: window, message handling, main loop with fixed-step
+// timing, settings and command line, display modes, cursors and the image registry. Derived
+// applications override the hooks.
+class ZestAppBase : public DisplayHost, public ButtonListener, public DialogListener
+{
+public:
+    struct DeferredMessage
+    {
+        platform::WindowHandle window;
+        uint32_t message;
+        uint32_t wParam;
+        int32_t lParam;
+    };
+
+    ZestAppBase();
+    explicit ZestAppBase(AppServices services);
+
+    void OnButtonDown(int id, int clickCount) override;
+    void OnDialogButtonDown(int dialogId, int buttonId) override;
+    void OnDialogButtonClick(int dialogId, int buttonId) override;
+
+    // Main loop and frame timing.
+    virtual bool TimingStep(bool allowSleep);
+    virtual void UpdateOnce();
+    virtual bool TryUpdate();
+    virtual void SmoothUpdateStep(float fraction);
+    // Window and display.
+    virtual void CreateMainWindow();
+    virtual void ApplyCursor();
+    virtual void ReapplyImageWishes();
+    virtual void DeleteImagesNativeData();
+    virtual void DeleteImagesCachedBuffers();
+    virtual void LoadingFinishedHook() {}
+    ~ZestAppBase() override;
+    virtual void InitHook() {}
+    virtual void ShutdownHook() {}
+    virtual void AfterMainLoopHook() {}
+    virtual void LoadingThreadWork() {}
+    virtual void WriteToRegistry();
+    virtual void ReadFromRegistry();
+    virtual void BeforeCreateWindowHook() {}
+    virtual void BeginSystemDialog();
+    virtual void EndSystemDialog();
+    virtual int MsgBoxW(const std::wstring& text, const std::wstring& title, int flags);
+    virtual int MsgBox(const std::string& text, const std::string& title, int flags);
+    virtual void ShowFatalErrorW(const std::wstring& text);
+    virtual void ShowFatalError(const std::string& text);
+    virtual void LogScreenSaverError(const std::string& text);
+    virtual void SafeDeleteWidget(Widget* widget);
+    virtual void OnUrlOpenFailed(const std::string& url);
+    virtual void OnUrlOpened(const std::string& url);
+    virtual bool OpenURL(const std::string& url, bool shutdownWhenOpened);
+    virtual std::string GetProductVersion(const std::string& path);
+    virtual void HideForCrash();
+    virtual std::string GetCrashInfo();
+    virtual void GetReportFormFields(std::map<std::string, std::string>&) {}
+    virtual void Shutdown();
+    virtual void ParseProcessCommandLine();
+    virtual void ParseCommandLine(const std::string& text);
+    virtual void HandleCommandLineParam(const std::string& name, const std::string& value);
+    virtual void OnNotifyMessage(uint32_t wParam, int32_t lParam);
+    virtual void OnSecondInstance();
+    virtual void ReportTimingStats();
+    virtual void Init();
+    virtual void BeforeDisplayInitHook() {}
+    virtual void AfterDisplayInitHook() {}
+    virtual bool ChangeDirectoryHook(const std::string&) { return false; }
+    virtual double GetMusicVolume();
+    virtual double GetSfxVolume();
+    virtual bool IsMuted();
+    virtual void SetMusicVolume(double volume);
+    virtual void SetSfxVolume(double volume);
+    virtual void Mute(bool autoMute);
+    virtual void Unmute(bool autoMute);
+    virtual double GetLoadingThreadProgress();
+    virtual DDImage* GetImage(const std::string& path, bool commitBits);
+    virtual SharedImageHandle GetSharedImage(const std::string& path, const std::string& variant,
+                                             bool* isNew);
+    virtual void SwitchDisplayMode(bool windowed, bool is3D, bool force);
+    virtual void SwitchDisplayModeWindowed(bool windowed);
+    virtual void ReapplyDisplayMode();
+    virtual void SetDisplayDrawFlag(bool flag);
+    virtual void GotFocus() {}
+    virtual void LostFocus() {}
+    virtual bool IsFrameworkAltKey(uint32_t key);
+    virtual bool DeveloperKeyDown(int) { return false; }
+    virtual bool DeveloperKeyDownEx(int, bool, bool) { return false; }
+    virtual void CloseRequestHook() {}
+    virtual void DisplayCreatedHook() {}
+    virtual std::string GetReportDemoFile() { return {}; }
+    virtual bool QueryHook(int, int) { return false; }
+    virtual bool Redraw(Rect* rect);
+    virtual void PresentScreen(Rect* rect);
+    virtual void EarlyInitHook() {}
+    virtual void RunMainLoop();
+    virtual bool MainLoopStep(bool* updated);
+    virtual bool MainLoopIteration();
+    virtual bool CanRestoreWindow();
+
+    // Texts.
+    std::wstring GetString(const std::string& id, const std::wstring& defaultText) const;
+    void SetString(const std::string& id, const std::wstring& text);
+
+    // Process.
+    void WaitForLoadingThread();
+    [[noreturn]] static void TerminateApp(int exitCode);
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
+    // The process's command line as main received it.
+    static void SetProcessArguments(int argc, const char* const* argv);
+
+    // Timing.
+    // The statistics written when the run ends.
+    std::string TimingStatsText(double seconds) const;
+    void ResetTiming(bool suppressCatchUp);
+    void AccumulateTime();
+    void ProcessSafeDeletes();
+    void StartLoadingThread();
+    void StartCursorThread();
+    void CheckIdle(uint32_t now);
+
+    // Messages.
+    int32_t WindowProc(const platform::Message& message);
+    bool ProcessDeferredMessages(bool oneOnly);
+    void RefreshFocus();
+    void ClearKeyStates();
+
+    // Settings.
+    bool RegistryWrite(const std::string& valueName, uint32_t type, const uint8_t* data, uint32_t length);
+    bool RegistryWriteString(const std::string& valueName, const std::string& text);
+    bool RegistryWriteInteger(const std::string& valueName, int32_t value);
+    bool RegistryWriteBoolean(const std::string& valueName, bool value);
+    void RegistryEraseValue(const std::string& valueName);
+    bool RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length);
+    bool RegistryReadInteger(const std::string& valueName, int32_t* value);
+    bool RegistryReadBoolean(const std::string& valueName, bool* value);
+
+    // Display, cursors and images.
+    int InitDisplay();
+    void Set3DAcceleration(bool is3D, bool reinit);
+    using DisplayHost::Is3DAccelerated;
+    bool Is3DAccelerationRecommended() const { return true; }
+    void SetCursor(int id);
+    int GetCursor() const { return cursorId; }
+    void EnableCustomCursors(bool on);
+    void DeleteImageTexture(MemoryImage* image) override;
+    MemoryImage* CopyImage(Image* image);
+    MemoryImage* CopyImageRect(Image* image, const Rect& rect);
+    void PurgeSharedImages();
+
+    // The platform services.
+    platform::WindowSystem& Windows() { return *services.windows; }
+
+    // What the display reads of the application and reports to it.
+    int GetWidth() const override { return width; }
+    int GetHeight() const override { return height; }
+    bool WantsDirect3D() const override { return want3D; }
+    int GetFullscreenBits() const override { return fullScreenBitDepth; }
+    bool WantsVSync() const override { return waitForVSync; }
+    bool AllowsPageFlipping() const override { return fullScreenFlipping; }
+    bool HasSystemDialog() const override { return inSystemDialog; }
+    void OnDisplayInit() override { DisplayCreatedHook(); }
+    void SetVSyncBroken() override { vsyncBroken = true; }
+    void SetPresentationRect(const Rect& rect) override { presentationRect = rect; }
+    Rect GetClientScreenRect(platform::ddraw::WindowHandle window) const override;
+    void OutputDebug(const std::wstring& text) override;
+
+    AppServices services;
+    Registry registry;
+
+    int32_t randomSeed = 0;
+    std::string companyName;
+    std::string productName = "Product";
+    std::wstring title = L"ZestApp";
+    std::string registryKey;
+    std::string changeDirectory;
+    int32_t catchUpSuppressMs = 0;
+    int32_t preferredX = -1;
+    int32_t preferredY = -1;
+    int32_t width = 640;
+    int32_t height = 480;
+    int32_t fullScreenBitDepth = 32;
+    double musicVolume = 0.85;
+    double sfxVolume = 0.85;
+    double savedMusicVolume = 0;
+    double savedSfxVolume = 0;
+    bool noSound = false;
+    bool useFMod = false;
+    bool commandLineParsed = false;
+    bool allowExtendedChars = true;
+    std::unique_ptr<platform::InstanceLock> instanceMutex;
+    bool singleInstance = true;
+    uint32_t notifyMessage = 0;
+    std::unique_ptr<WidgetManager> widgetManager;
+    uint32_t mainThreadId = 0;
+    bool hiddenForCrash = false;
+    std::atomic<bool> shuttingDown{false};
+    bool exitLoopRequest = false;
+    bool windowedSetting = true;
+    bool windowIsWindowed = true;
+    bool forcedFullScreen = false;
+    bool forcedWindowed = false;
+    bool initialised = false;
+    uint32_t startTick = 0;
+    platform::WindowHandle mainWindow = 0;
+    platform::WindowHandle invisibleWindow = 0;
+    bool screenSaverMode = false;
+    bool allowMonitorPowerOff = true;
+    std::list<DeferredMessage> deferredMessages;
+    bool inSystemDialog = false;
+    bool fullScreenFlipping = true;
+    bool tabletPC = false;
+    std::unique_ptr<DDInterface> display;
+    bool videoOnlyDraw = false;
+    bool registryRead = false;
+    std::string productVersion;
+    std::array<std::shared_ptr<BaseCursorDrawer>, 13> cursorDrawers;
+    bool openingUrl = false;
+    bool shutdownWhenUrlOpened = false;
+    std::string pendingUrl;
+    uint32_t urlOpenTick = 0;
+    uint32_t lastTimerTick = 0;
+    uint32_t timerResumeTick = 0;
+    int32_t muteCount = 0;
+    int32_t autoMuteCount = 0;
+    bool mutedForDemoSeek = false;
+    bool autoMuteOnFocusLoss = true;
+    std::map<std::pair<std::string, std::string>, SharedImage> sharedImages;
+    std::atomic<bool> sharedImagesNeedPurge{false};
+
+    // Timing and loop state.
+    int32_t updatesSinceDraw = 0;
+    int32_t frameTimeMs = 10;
+    bool drawing = false;
+    bool lastRedrawSkipped = false;
+    bool updatedSinceDraw = true;
+    double smoothCarry = 0;
+    double pendingMs = 0;
+    uint32_t lastTimingTick = 0;
+    std::atomic<uint32_t> lastInputTick{0};
+    int32_t sleepCount = 0;
+    std::atomic<int32_t> drawCount{0};
+    int32_t updateCount = 0;
+    int32_t loopPhase = 0;
+    int32_t loopDepth = 0;
+    double updateMultiplier = 1.0;
+    bool demoPaused = false;
+    int32_t demoTargetUpdate = 0;
+    bool demoSeekToEnd = false;
+    bool demoStepOne = false;
+    uint32_t lastPresentTime = 0;
+    std::atomic<uint32_t> nextDrawTime{0};
+    int32_t stepMode = 0;
+
+    int32_t cursorAreaWidth = 64;
+    int32_t cursorAreaHeight = 64;
+    int32_t cursorId = 0;
+    std::list<std::pair<int32_t, Widget*>> pendingDeletes;
+    bool mouseInWindow = false;
+    bool running = false;
+    bool active = true;
+    bool minimized = false;
+    bool minimizedNow = false;
+    bool windowDisabled = false;
+    bool hasFocus = true;
+    int32_t totalDrawTime = 0;
+    int32_t lastPresentDuration = 0;
+    bool showFps = false;
+    int32_t fpsOverlayMode = 0;
+    bool autoStartLoadingThread = true;
+    std::atomic<bool> loadingStarted{false};
+    std::atomic<bool> loadingCompleted{false};
+    bool loadingHandled = false;
+    bool loadingBoost = false;
+    std::atomic<bool> shutdownRequested{false};
+    std::atomic<bool> cursorThreadRunning{false};
+    bool systemCursorShown = true;
+    bool customCursors = false;
+    bool forcePresent = false;
+    bool unicodeWindow = false;
+    std::atomic<int32_t> loadingTotal{0};
+    std::atomic<int32_t> loadingDone{0};
+    bool recording = false;
+    bool playing = false;
+    bool closeRequested = false;
+    std::string demoFilePrefix = "zestapp";
+    std::string demoFileName = "zestapp.dmo";
+    bool developerKeys = false;
+    bool allowMaximize = false;
+    bool ctrlDown = false;
+    bool altDown = false;
+    int32_t refreshRate = 100;
+    bool vsyncUpdates = false;
+    bool vsyncBroken = false;
+    int32_t vsyncLateCount = 0;
+    uint32_t vsyncLastCheck = 0;
+    int32_t vsyncUpdateCounter = 0;
+    bool waitForVSync = false;
+    bool changed3DThisRun = false;
+    bool want3D = true;
+    bool stretchToAspect = false;
+    Rect presentationRect;
+    bool correctAspect = false;
+    Ratio aspectRatio{4, 3};
+    std::map<std::string, std::wstring> texts;
+
+    // Display recovery and idle detection.
+    bool displayLost = false;
+    uint32_t lastRecoveryTick = 0;
+    bool idle = false;
+    uint32_t lastIdleCheck = 0;
+    int32_t screenSaverTimeoutMs = 60000;
+    bool screenSaverActive = true;
+    // The last mouse position in client coordinates, for the cursor thread.
+    std::atomic<int32_t> cursorClientX{0};
+    std::atomic<int32_t> cursorClientY{0};
+
+private:
+    // Adds "main.pak" of the working folder to the process-wide pak layer when it is there.
+    void AddMainArchive();
+    void FillDefaults();
+    void StartOfRun(uint32_t t0);
+    void PumpMessages();
+    void ReplayMessage(const DeferredMessage& message);
+    void ReplayMouse(const DeferredMessage& message);
+    void ReplayTimer(const DeferredMessage& message);
+    void ShowWindowAfterSwitch();
+    [[noreturn]] void FatalDisplayError(int result);
+    void CursorThreadPass();
+    int32_t DeferMessage(const platform::Message& message);
+    int32_t DefaultProcessing(const platform::Message& message);
+    void DebugOutput(const std::string& text) const;
+    // The lock of the shared-image table: the display's once it exists.
+    CriticalSection& ImageLock();
+    void TakeScreenImage();
+
+    // What the application asks of its display.
+    void CreateDisplay();
+    int DisplayInit(int& pictureWidth, int& pictureHeight, Rect& windowArea);
+    bool DisplayRedraw(Rect* rect);
+    MemoryImage* ScreenImage();
+    void PictureSize(int& pictureWidth, int& pictureHeight);
+    bool SetDisplayCursor(const std::shared_ptr<BaseCursorDrawer>& drawer);
+    std::string DisplayErrorText(int result);
+    void SetDisplay3DFlag(bool is3D);
+    void DisplaySetVideoOnlyDraw(bool flag);
+    void FlipToSystemSurface();
+    DDImage* NewEmptyImage();
+    void DeleteSharedImage(SharedImage& shared);
+
+    std::unique_ptr<platform::Thread> loadingThread_;
+    std::unique_ptr<platform::Thread> cursorThread_;
+    uint32_t lastIdleRedrawCheck_ = 0;
+    uint32_t lastNotifyCheck_ = 0;
+    bool screenSaverLogTruncated_ = false;
+    CriticalSection imageLock_;
+};
+
+} // namespace Zest

@@ -1,0 +1,59 @@
+// Built with AVX2 enabled; the kernel checks the processor has it before each use.
+#include "zest/blit/BlendPairedAvx2.h"
+
+#include "zest/util/CpuFeatures.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+namespace Zest::blit::avx2
+{
+#if defined(__AVX2__)
+
+int blend_paired(uint32_t* d, const uint32_t* s, int count)
+{
+    if (!Zest::CpuHasAvx2())
+        return 0;
+    const __m256i rb_mask = _mm256_set1_epi32(0xFF00FF);
+    const __m256i g_mask = _mm256_set1_epi32(0xFF00);
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        __m256i* dp = reinterpret_cast<__m256i*>(d + i);
+        const __m256i dv = _mm256_loadu_si256(dp);
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i a = _mm256_srli_epi32(sv, 24);
+        // Eight transparent pixels keep their colour: no products needed.
+        if (_mm256_testz_si256(sv, _mm256_set1_epi32(static_cast<int>(0xFF000000u))))
+        {
+            _mm256_storeu_si256(dp, _mm256_and_si256(dv, colour));
+            continue;
+        }
+        // a in both 16-bit halves: x · a wraps in 32 bits as xh · a · 2^16 + xl · a.
+        const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        auto part = [&](__m256i mask)
+        {
+            const __m256i dm = _mm256_and_si256(dv, mask);
+            const __m256i diff = _mm256_sub_epi32(_mm256_and_si256(sv, mask), dm);
+            const __m256i product = _mm256_add_epi32(_mm256_mullo_epi16(diff, a2),
+                                                     _mm256_slli_epi32(_mm256_mulhi_epu16(diff, a2), 16));
+            return _mm256_and_si256(_mm256_add_epi32(_mm256_srli_epi32(product, 8), dm), mask);
+        };
+        _mm256_storeu_si256(dp, _mm256_or_si256(part(rb_mask), part(g_mask)));
+    }
+    return i;
+}
+
+#else
+
+// Built without AVX2: the narrower kernels do it all.
+int blend_paired(uint32_t*, const uint32_t*, int)
+{
+    return 0;
+}
+
+#endif
+
+} // namespace Zest::blit::avx2

@@ -1,0 +1,882 @@
+#include "zest/display/DDImage.h"
+
+#include "zest/blit/BlitFamily.h"
+#include "zest/display/DDInterface.h"
+#include "zest/display/DisplayHost.h"
+#include "zest/display/SurfaceFill.h"
+#include "zest/util/CriticalSectionLock.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace Zest
+{
+
+using namespace platform::ddraw;
+
+namespace
+{
+DDInterface* DisplayOfHost()
+{
+    auto* host = dynamic_cast<DisplayHost*>(&GetImageHost());
+    return host ? host->GetDisplay() : nullptr;
+}
+
+// A sub-image stands for its rectangle of the parent.
+Image* ResolveParent(Image* source, Rect& sourceRect)
+{
+    if (source && source->mParent)
+    {
+        sourceRect.mX += source->mSubRect.mX;
+        sourceRect.mY += source->mSubRect.mY;
+        return source->mParent;
+    }
+    return source;
+}
+
+blit::BlitRect ToBlitRect(int x, int y, const Rect& r)
+{
+    return {x, y, r.mX, r.mY, r.mWidth, r.mHeight};
+}
+
+// What the blit families read of a source, fetched for the display's format.
+blit::BlitSource SourceTables(MemoryImage& src, const NativeDisplay& display, bool runsOfAlpha)
+{
+    blit::BlitSource s;
+    s.width = src.GetWidth();
+    const uint32_t* native = src.GetNativeAlphaData(display);
+    if (src.mColorTable)
+    {
+        s.indices = src.mColorIndices.get();
+        s.native_table = native;
+        s.color_table = src.mColorTable.get();
+    }
+    else
+        s.native = native;
+    if (runsOfAlpha)
+        s.rl_alpha = src.GetRLAlphaData();
+    else
+        s.rl_additive = src.GetRLAdditiveData(display);
+    return s;
+}
+
+bool Drawable(const blit::SurfaceView& view)
+{
+    return view.bit_count == 16 || view.bit_count == 32;
+}
+} // namespace
+
+DDImage::DDImage(DDInterface* display) : MemoryImage(display ? display->mApp : nullptr), mDisplay(display)
+{
+    Init();
+}
+
+DDImage::DDImage() : MemoryImage(), mDisplay(DisplayOfHost())
+{
+    Init();
+}
+
+void DDImage::Init()
+{
+    if (mDisplay)
+        mDisplay->AddDDImage(this);
+}
+
+DDImage::~DDImage()
+{
+    mSurface.reset();
+    if (mDisplay)
+        mDisplay->RemoveDDImage(this);
+}
+
+bool DDImage::IsDrawnBy3D() const
+{
+    return mDisplay && mDisplay->mIs3D && mDisplay->GetScreenImage() == this;
+}
+
+bool DDImage::IsDrawnBy3D(const Image* image)
+{
+    const auto* dd = dynamic_cast<const DDImage*>(image);
+    return dd && dd->IsDrawnBy3D();
+}
+
+blit::SurfaceView DDImage::LockedView() const
+{
+    const PixelFormat& f = mLockedDesc.pixel_format;
+    return {static_cast<uint8_t*>(mLockedDesc.surface),
+            mLockedDesc.pitch,
+            f.bit_count,
+            f.red_mask,
+            f.green_mask,
+            f.blue_mask};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The surface and its copies
+
+Surface* DDImage::GetSurface()
+{
+    if (!mSurface)
+        GenerateSurface();
+    return mSurface.get();
+}
+
+uint32_t DDImage::ToNative(uint32_t argb) const
+{
+    const NativeDisplay& d = *mDisplay;
+    const PixelFormat& f = mLockedDesc.pixel_format;
+    return ((((argb >> (24 - d.mRedWidth)) << d.mRedShift) & f.red_mask) |
+            (((argb >> (16 - d.mGreenWidth)) << d.mGreenShift) & f.green_mask) |
+            (((argb >> (8 - d.mBlueWidth)) << d.mBlueShift) & f.blue_mask));
+}
+
+uint32_t DDImage::FromNative(uint32_t v) const
+{
+    const NativeDisplay& d = *mDisplay;
+    auto channel = [v](int shift, int width) { return ((v >> shift) << (8 - width)) & 0xFF; };
+    uint32_t alpha = 0xFF000000u;
+    if (mLockedDesc.pixel_format.bit_count == 32 && mLockedDesc.pixel_format.alpha_mask == 0xFF000000u)
+        alpha = v & 0xFF000000u;
+    return alpha | channel(d.mRedShift, d.mRedWidth) << 16 | channel(d.mGreenShift, d.mGreenWidth) << 8 |
+           channel(d.mBlueShift, d.mBlueWidth);
+}
+
+uint32_t DDImage::ChooseColorKey() const
+{
+    const size_t n = PixelCount();
+    const uint32_t* bits = mBits.get();
+    const bool wide = mLockedDesc.pixel_format.bit_count == 32;
+    auto value = [&](uint32_t argb) { return wide ? argb & 0xFFFFFF : ToNative(argb); };
+    size_t first = n;
+    for (size_t i = 0; i < n && first == n; ++i)
+        if ((bits[i] >> 24) < 255)
+            first = i;
+    if (first == n)
+        return 0;
+    const uint32_t key = wide ? bits[first] : ToNative(bits[first]);
+    bool clash = false;
+    for (size_t i = 0; i < n && !clash; ++i)
+        clash = (bits[i] >> 24) == 255 && value(bits[i]) == (key & (wide ? 0xFFFFFF : 0xFFFF));
+    if (!clash)
+        return key;
+    // The lowest value no visible pixel uses.
+    std::vector<bool> used(wide ? (1u << 24) : (1u << 16));
+    for (size_t i = 0; i < n; ++i)
+        if ((bits[i] >> 24) != 0)
+            used[value(bits[i])] = true;
+    const auto free = std::find(used.begin(), used.end(), false);
+    return free == used.end() ? key : static_cast<uint32_t>(free - used.begin());
+}
+
+void DDImage::FillSurfaceFromBits()
+{
+    if (!mBits)
+        return;
+    const blit::SurfaceView view = LockedView();
+    if (!Drawable(view))
+        return;
+    const uint32_t* bits = mBits.get();
+    const bool keyed = mHasTrans;
+    const uint32_t key = keyed ? ChooseColorKey() : 0;
+    for (int y = 0; y < mHeight; ++y)
+    {
+        const uint32_t* src = bits + static_cast<size_t>(y) * mWidth;
+        for (int x = 0; x < mWidth; ++x)
+        {
+            const uint32_t v = keyed && (src[x] >> 24) < 255 ? key : ToNative(src[x]);
+            if (view.bit_count == 16)
+                *view.at<uint16_t>(x, y) = static_cast<uint16_t>(v);
+            else
+                *view.at<uint32_t>(x, y) = v;
+        }
+    }
+    if (keyed)
+        mSurface->set_color_key(DDCKEY_SRCBLT, {key, key});
+}
+
+bool DDImage::GenerateSurface()
+{
+    if (mSurface)
+        return true;
+    UpdateAlphaFlags();
+    if (mHasAlpha)
+        return false;
+    mWantSurface = true;
+    if (mColorTable)
+        GetBits();
+    if (!mDisplay || mWidth <= 0 || mHeight <= 0)
+        return false;
+    CriticalSectionLock lock(mDisplay->mCritSect);
+    SurfaceDesc desc;
+    desc.flags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+    desc.width = static_cast<uint32_t>(mWidth);
+    desc.height = static_cast<uint32_t>(mHeight);
+    desc.caps = mWantVideoMemory ? DDSCAPS_VIDEOMEMORY : DDSCAPS_SYSTEMMEMORY;
+    if (failed(mDisplay->CreateSurface(desc, mSurface)))
+        return false;
+    if (!LockSurface())
+        return false;
+    FillSurfaceFromBits();
+    UnlockSurface();
+    return true;
+}
+
+void DDImage::DeleteSurface()
+{
+    if (!mSurface)
+        return;
+    if (!mColorTable && !mBits && !mD3DData)
+        GetBits();
+    mSurface.reset();
+    mLockCount = 0;
+}
+
+void DDImage::DropSoftwareData()
+{
+    mBits.reset();
+    mNativeAlphaData.reset();
+    mRLAdditiveData.reset();
+    mRLAlphaData.reset();
+    mColorTable.reset();
+    mColorIndices.reset();
+}
+
+uint32_t* DDImage::GetBits()
+{
+    if (mBits)
+        return mBits.get();
+    if (!mSurface)
+        return MemoryImage::GetBits();
+    if (mNoSoftwareAccess || !mDisplay || !LockSurface())
+        return nullptr;
+    const size_t n = PixelCount();
+    auto bits = std::make_unique_for_overwrite<uint32_t[]>(n + 1);
+    bits[n] = GUARD_WORD;
+    const blit::SurfaceView view = LockedView();
+    // Pixels of the colour key were transparent when the surface was made: they stay so.
+    ColorKey key;
+    const bool keyed = mHasTrans && !failed(mSurface->get_color_key(DDCKEY_SRCBLT, key));
+    const uint32_t rgb = view.red_mask | view.green_mask | view.blue_mask;
+    for (int y = 0; y < mHeight; ++y)
+        for (int x = 0; x < mWidth; ++x)
+        {
+            const uint32_t v = view.bit_count == 16   ? *view.at<uint16_t>(x, y)
+                               : view.bit_count == 32 ? *view.at<uint32_t>(x, y)
+                                                      : 0;
+            uint32_t argb = FromNative(v);
+            if (keyed && (v & rgb) == key.low)
+                argb &= 0x00FFFFFF;
+            bits[static_cast<size_t>(y) * mWidth + x] = argb;
+        }
+    UnlockSurface();
+    mBits = std::move(bits);
+    return mBits.get();
+}
+
+bool DDImage::LockSurface()
+{
+    if (IsDrawnBy3D())
+        return false;
+    if (mLockCount == 0)
+    {
+        mLockedDesc = SurfaceDesc{};
+        mLockedDesc.size = 108;
+        Surface* surface = GetSurface();
+        if (!surface || failed(surface->lock(nullptr, mLockedDesc, DDLOCK_WAIT)))
+            return false;
+    }
+    ++mLockCount;
+    return true;
+}
+
+bool DDImage::UnlockSurface()
+{
+    if (IsDrawnBy3D())
+        return false;
+    if (mLockCount > 0 && --mLockCount == 0 && mSurface)
+        mSurface->unlock(nullptr);
+    return true;
+}
+
+void DDImage::SetSurface(std::shared_ptr<Surface> surface)
+{
+    if (mSurface || !surface)
+        return;
+    mExternalSurface = true;
+    mSurface = std::move(surface);
+    SurfaceDesc desc;
+    mSurface->get_surface_desc(desc);
+    mWidth = static_cast<int>(desc.width);
+    mHeight = static_cast<int>(desc.height);
+    mNoSoftwareAccess = false;
+}
+
+void DDImage::SetVideoMemory(bool on)
+{
+    if (on == mWantVideoMemory)
+        return;
+    mWantVideoMemory = on;
+    GetBits();
+    DeleteSurface();
+}
+
+void DDImage::SetupColorKey()
+{
+    mWantColorKey = true;
+    GenerateSurface();
+}
+
+// ---------------------------------------------------------------------------------------------
+// MemoryImage operations
+
+void DDImage::ReleaseBits()
+{
+    if (mExternalSurface)
+        return;
+    mPurgeBits = true;
+    UpdateAlphaFlags();
+    if (mApp->Is3DAccelerated())
+    {
+        if (mSurface)
+        {
+            GetBits();
+            DeleteSurface();
+        }
+        MemoryImage::ReleaseBits();
+    }
+    else if (mWantSurface && GenerateSurface())
+    {
+        mBits.reset();
+        mColorIndices.reset();
+        mColorTable.reset();
+    }
+    else
+        MemoryImage::ReleaseBits();
+}
+
+void DDImage::DeleteCachedBuffers()
+{
+    if (mExternalSurface)
+        return;
+    MemoryImage::DeleteCachedBuffers();
+    DeleteSurface();
+}
+
+void DDImage::ReapplyWishes()
+{
+    MemoryImage::ReapplyWishes();
+    if (mWantSurface)
+        GenerateSurface();
+}
+
+void DDImage::MarkBitsChanged()
+{
+    MemoryImage::MarkBitsChanged();
+    if (!mSurface)
+        return;
+    if (mExternalSurface)
+    {
+        // An adopted surface is the display's: memory drawing goes back into it.
+        if (mBits && LockSurface())
+        {
+            const bool trans = mHasTrans;
+            mHasTrans = false;
+            FillSurfaceFromBits();
+            mHasTrans = trans;
+            UnlockSurface();
+        }
+        return;
+    }
+    mSurface.reset();
+    mLockCount = 0;
+}
+
+void DDImage::UpdateAlphaFlags()
+{
+    if (!mSurface)
+        MemoryImage::UpdateAlphaFlags();
+}
+
+void DDImage::DeleteNativeData()
+{
+    if (mExternalSurface)
+        return;
+    MemoryImage::DeleteNativeData();
+    DeleteSurface();
+}
+
+void DDImage::Create(int width, int height)
+{
+    mBits.reset();
+    mWidth = std::max(width, 0);
+    mHeight = std::max(height, 0);
+    MarkBitsChanged();
+}
+
+bool DDImage::Palletize()
+{
+    const bool done = MemoryImage::Palletize();
+    if (done && !mExternalSurface)
+        DeleteSurface();
+    return done;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+template <class SurfaceRoad, class MemoryRoad>
+void DDImage::DrawOnSurface(SurfaceRoad surfaceRoad, MemoryRoad memoryRoad)
+{
+    if (!LockSurface())
+    {
+        if (MemoryImage::GetBits())
+            memoryRoad();
+        return;
+    }
+    const bool drew = surfaceRoad();
+    UnlockSurface();
+    if (drew)
+        DropSoftwareData();
+}
+
+void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode)
+{
+    if (IsDrawnBy3D())
+        return; // no Direct3D renderer here
+    UpdateAlphaFlags();
+    if (mHasAlpha || mHasTrans || (mDisplay && mDisplay->mIs3D) || !mDisplay)
+    {
+        MemoryImage::FillRect(rect, color, drawMode);
+        return;
+    }
+    if (drawMode != 0 && drawMode != 1)
+        return;
+    DrawOnSurface([&] { return drawMode == 0 ? FillRectNormal(rect, color) : FillRectAdditive(rect, color); },
+                  [&] { MemoryImage::FillRect(rect, color, drawMode); });
+}
+
+template <class SurfaceLine, class MemoryLine>
+void DDImage::DispatchLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode,
+                           SurfaceLine surfaceLine, MemoryLine memoryLine)
+{
+    if (IsDrawnBy3D())
+        return;
+    if (mHasAlpha || mHasTrans || !mDisplay || mDisplay->mIs3D)
+    {
+        memoryLine();
+        return;
+    }
+    auto trunc = [](double v) { return static_cast<int>(v); };
+    if (y1 == y2)
+        FillRect(Rect(trunc(std::min(x1, x2)), trunc(y1),
+                      trunc(std::max(x1, x2)) - trunc(std::min(x1, x2)) + 1, trunc(y2 - y1 + 1.0)),
+                 color, drawMode);
+    else if (x1 == x2)
+        FillRect(Rect(trunc(x1), trunc(std::min(y1, y2)), trunc(x2 - x1 + 1.0),
+                      trunc(std::max(y1, y2)) - trunc(std::min(y1, y2)) + 1),
+                 color, drawMode);
+    else
+    {
+        UpdateAlphaFlags();
+        if (drawMode != 0 && drawMode != 1)
+            return;
+        DrawOnSurface(surfaceLine, memoryLine);
+    }
+}
+
+void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
+{
+    DispatchLine(
+        x1, y1, x2, y2, color, drawMode,
+        [&] {
+            return drawMode == 0 ? DrawLineNormal(x1, y1, x2, y2, color)
+                                 : DrawLineAdditive(x1, y1, x2, y2, color);
+        },
+        [&] { MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode); });
+}
+
+void DDImage::DrawLineSmooth(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
+{
+    DispatchLine(
+        x1, y1, x2, y2, color, drawMode,
+        [&]
+        {
+            return drawMode == 0 ? DrawLineSmoothNormal(x1, y1, x2, y2, color)
+                                 : DrawLineSmoothAdditive(x1, y1, x2, y2, color);
+        },
+        [&] { MemoryImage::DrawLineSmooth(x1, y1, x2, y2, color, drawMode); });
+}
+
+void DDImage::FillSpansWithCoverage(const Span* spans, int count, const Color& color, int drawMode,
+                                    const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch,
+                                    const void* passedThrough)
+{
+    if (count == 0 || IsDrawnBy3D())
+        return;
+    DrawOnSurface(
+        [&]
+        {
+            const blit::SurfaceView view = LockedView();
+            if (!Drawable(view))
+                return false;
+            SurfaceFill::FillSpansWithCoverage(view, spans, count, color, coverage, coverageX, coverageY,
+                                               coveragePitch);
+            return true;
+        },
+        [&]
+        {
+            MemoryImage::FillSpansWithCoverage(spans, count, color, drawMode, coverage, coverageX, coverageY,
+                                               coveragePitch, passedThrough);
+        });
+}
+
+void DDImage::HardwareBlt(DDImage* source, int x, int y, const Rect& r)
+{
+    Surface* dest = GetSurface();
+    if (!dest)
+        return;
+    const bool locked = mLockCount > 0;
+    if (locked)
+        dest->unlock(nullptr);
+    BltFx fx;
+    const uint32_t flags = DDBLT_WAIT | (source->mHasTrans ? DDBLT_KEYSRC : 0u);
+    const platform::ddraw::Rect d{x, y, x + r.mWidth, y + r.mHeight};
+    const platform::ddraw::Rect s{r.mX, r.mY, r.mX + r.mWidth, r.mY + r.mHeight};
+    dest->blt(&d, source->mSurface.get(), &s, flags, &fx);
+    if (locked)
+        dest->lock(nullptr, mLockedDesc, DDLOCK_WAIT);
+}
+
+void DDImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode)
+{
+    Rect sr = sourceRect;
+    Image* src = ResolveParent(source, sr);
+    if (!src)
+        return;
+    const Rect clipped = Rect(x, y, sr.mWidth, sr.mHeight).Intersection(Rect(0, 0, mWidth, mHeight));
+    if (clipped.mWidth <= 0 || clipped.mHeight <= 0)
+        return;
+    sr.mX += clipped.mX - x;
+    sr.mY += clipped.mY - y;
+    sr.mWidth = clipped.mWidth;
+    sr.mHeight = clipped.mHeight;
+    x = clipped.mX;
+    y = clipped.mY;
+    src->mDrawn = true;
+    UpdateAlphaFlags();
+    if (IsDrawnBy3D())
+    {
+        // No renderer: only the hardware blit of a plain surface source can draw.
+        auto* dd = dynamic_cast<DDImage*>(src);
+        if (dd && dd->mSurface && drawMode == 0 && color == Color::White && !dd->mHasAlpha)
+            HardwareBlt(dd, x, y, sr);
+        return;
+    }
+    if (mHasAlpha || (mHasTrans && !mWantColorKey) || !mDisplay ||
+        (mDisplay->mIs3D && !mDisplay->IsCursorAreaImage(this)))
+    {
+        MemoryImage::Blt(src, x, y, sr, color, drawMode);
+        return;
+    }
+    if (drawMode < 0 || drawMode > 2)
+        return;
+    DrawOnSurface(
+        [&]
+        {
+            switch (drawMode)
+            {
+            case 0:
+                return BltNormal(src, x, y, sr, color);
+            case 1:
+                return BltAdditive(src, x, y, sr, color);
+            default:
+                return BltMultiply(src, x, y, sr, color);
+            }
+        },
+        [&] { MemoryImage::Blt(src, x, y, sr, color, drawMode); });
+}
+
+void DDImage::BltMirror(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode)
+{
+    Rect sr = sourceRect;
+    Image* src = ResolveParent(source, sr);
+    if (!src)
+        return;
+    UpdateAlphaFlags();
+    if (IsDrawnBy3D() || drawMode < 0 || drawMode > 2)
+        return;
+    DrawOnSurface(
+        [&]
+        {
+            switch (drawMode)
+            {
+            case 0:
+                return BltMirrorNormal(src, x, y, sr, color);
+            case 1:
+                return BltMirrorAdditive(src, x, y, sr, color);
+            default:
+                return BltMirrorMultiply(src, x, y, sr, color);
+            }
+        },
+        [&] { MemoryImage::BltMirror(src, x, y, sr, color, drawMode); });
+}
+
+void DDImage::BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                   const Color& color, int drawMode)
+{
+    Rect sr = sourceRect;
+    Image* src = ResolveParent(source, sr);
+    if (!src || IsDrawnBy3D())
+        return;
+    src->mDrawn = true;
+    BltRotated(src, x, y, sr, clip, color, drawMode, 0.0, 0.0f, 0.0f);
+}
+
+// The rotated, stretched, matrix and triangle blits draw through the memory image for now;
+// an adopted surface takes the result back (MarkBitsChanged).
+void DDImage::BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                         const Color& color, int drawMode, double angle, float centerX, float centerY)
+{
+    if (IsDrawnBy3D() || mNoSoftwareAccess)
+        return;
+    MemoryImage::BltRotated(source, x, y, sourceRect, clip, color, drawMode, angle, centerX, centerY);
+}
+
+void DDImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
+                         const Color& color, int drawMode, bool fastStretch)
+{
+    if (IsDrawnBy3D() || mNoSoftwareAccess)
+        return;
+    MemoryImage::StretchBlt(source, destRect, sourceRect, clip, color, drawMode, fastStretch);
+}
+
+void DDImage::StretchBltMirror(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
+                               const Color& color, int drawMode, bool fastStretch)
+{
+    if (IsDrawnBy3D() || mNoSoftwareAccess)
+        return;
+    MemoryImage::StretchBltMirror(source, destRect, sourceRect, clip, color, drawMode, fastStretch);
+}
+
+void DDImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix, const Rect& clip,
+                        const Color& color, int drawMode, const Rect& sourceRect, bool linearBlend)
+{
+    if (IsDrawnBy3D() || mNoSoftwareAccess)
+        return;
+    MemoryImage::BltMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, linearBlend);
+}
+
+void DDImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int count, const Rect& clip,
+                           const Color& color, int drawMode, float offsetX, float offsetY, bool linearBlend)
+{
+    if (IsDrawnBy3D() || mNoSoftwareAccess)
+        return;
+    MemoryImage::BltTriangles(source, triangles, count, clip, color, drawMode, offsetX, offsetY, linearBlend);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Surface roads
+
+bool DDImage::FillRectNormal(const Rect& rect, const Color& color)
+{
+    if (mNoSoftwareAccess || !LockSurface())
+        return false;
+    const blit::SurfaceView view = LockedView();
+    SurfaceFill::FillRectNormal(view, rect, color);
+    UnlockSurface();
+    return Drawable(view);
+}
+
+bool DDImage::FillRectAdditive(const Rect& rect, const Color& color)
+{
+    if (mNoSoftwareAccess || !LockSurface())
+        return false;
+    const blit::SurfaceView view = LockedView();
+    SurfaceFill::FillRectAdditive(view, mDisplay->GetChannels(), rect, color);
+    UnlockSurface();
+    return Drawable(view);
+}
+
+bool DDImage::DrawLineNormal(double x1, double y1, double x2, double y2, const Color& color)
+{
+    if (mNoSoftwareAccess || !LockSurface())
+        return false;
+    const blit::SurfaceView view = LockedView();
+    SurfaceFill::DrawLineNormal(view, x1, y1, x2, y2, color);
+    UnlockSurface();
+    return Drawable(view);
+}
+
+bool DDImage::DrawLineAdditive(double x1, double y1, double x2, double y2, const Color& color)
+{
+    if (mNoSoftwareAccess || !LockSurface())
+        return false;
+    const blit::SurfaceView view = LockedView();
+    SurfaceFill::DrawLineAdditive(view, mDisplay->GetChannels(), x1, y1, x2, y2, color);
+    UnlockSurface();
+    return Drawable(view);
+}
+
+bool DDImage::DrawLineSmoothNormal(double x1, double y1, double x2, double y2, const Color& color)
+{
+    if (!LockSurface())
+        return false;
+    const blit::SurfaceView view = LockedView();
+    SurfaceFill::DrawLineSmoothNormal(view, mWidth, mHeight, x1, y1, x2, y2, color);
+    UnlockSurface();
+    return Drawable(view);
+}
+
+bool DDImage::BltNormal(Image* source, int x, int y, const Rect& sourceRect, const Color& color)
+{
+    Rect sr = sourceRect;
+    Image* resolved = ResolveParent(source, sr);
+    auto* src = dynamic_cast<MemoryImage*>(resolved);
+    if (!src || !mDisplay)
+        return false;
+    src->mDrawn = true;
+    src->UpdateAlphaFlags();
+    auto* dd = dynamic_cast<DDImage*>(src);
+    const bool white = color == Color::White;
+    const blit::BlitRect r = ToBlitRect(x, y, sr);
+    auto locked = [&](auto draw)
+    {
+        if (!LockSurface())
+            return false;
+        const blit::SurfaceView view = LockedView();
+        const bool drawable = Drawable(view);
+        if (drawable)
+            draw(view);
+        UnlockSurface();
+        return drawable;
+    };
+    if (src->mVolatile && !(dd && dd->mSurface) && !mNoSoftwareAccess && white)
+    {
+        blit::BlitSource s;
+        s.width = src->GetWidth();
+        if (src->mColorTable)
+        {
+            s.indices = src->mColorIndices.get();
+            s.color_table = src->mColorTable.get();
+        }
+        else if (!(s.argb = src->GetBits()))
+            return false;
+        return locked([&](const blit::SurfaceView& view) { blit::blend_argb(view, s, r, gRGBOrder); });
+    }
+    if (!src->mHasAlpha && white)
+    {
+        if (dd && dd->mSurface && !(dd->mWantVideoMemory && !mWantVideoMemory))
+        {
+            HardwareBlt(dd, x, y, sr);
+            return true;
+        }
+        if (mNoSoftwareAccess)
+            return false;
+        return locked(
+            [&](const blit::SurfaceView& view)
+            {
+                blit::BlitSource s = SourceTables(*src, *mDisplay, true);
+                blit::copy_opaque(view, s, r, src->mHasTrans);
+            });
+    }
+    if (mNoSoftwareAccess)
+        return false;
+    return locked(
+        [&](const blit::SurfaceView& view)
+        {
+            const blit::BlitSource s = SourceTables(*src, *mDisplay, true);
+            const blit::TintFactors tint =
+                blit::TintFactors::of(color.mRed, color.mGreen, color.mBlue, color.mAlpha);
+            blit::StraightBlit::normal(view, s, r, white ? nullptr : &tint);
+        });
+}
+
+namespace
+{
+// The additive and multiply families share their set-up; mirrored or not is a parameter.
+template <class Draw>
+bool RunAdditive(DDImage& dest, Image* source, int x, int y, const Rect& sourceRect, Draw draw)
+{
+    Rect sr = sourceRect;
+    auto* src = dynamic_cast<MemoryImage*>(ResolveParent(source, sr));
+    if (dest.mNoSoftwareAccess || !src || !dest.mDisplay)
+        return false;
+    src->mDrawn = true;
+    if (!dest.LockSurface())
+        return false;
+    src->UpdateAlphaFlags();
+    const blit::SurfaceView view = dest.LockedView();
+    const bool drawable = Drawable(view);
+    if (drawable)
+    {
+        const blit::BlitSource s = SourceTables(*src, *dest.mDisplay, false);
+        const blit::DisplayChannels channels = dest.mDisplay->GetChannels();
+        draw(view, channels, s, ToBlitRect(x, y, sr));
+    }
+    dest.UnlockSurface();
+    return drawable;
+}
+
+std::optional<blit::TintFactors> TintOf(const Color& color)
+{
+    if (color == Color::White)
+        return std::nullopt;
+    return blit::TintFactors::of(color.mRed, color.mGreen, color.mBlue, color.mAlpha);
+}
+} // namespace
+
+bool DDImage::BltAdditive(Image* source, int x, int y, const Rect& sourceRect, const Color& color)
+{
+    const auto tint = TintOf(color);
+    return RunAdditive(*this, source, x, y, sourceRect,
+                       [&](const auto& v, const auto& ch, const auto& s, const auto& r)
+                       { blit::StraightBlit::additive(v, ch, s, r, tint ? &*tint : nullptr); });
+}
+
+bool DDImage::BltMultiply(Image* source, int x, int y, const Rect& sourceRect, const Color&)
+{
+    return RunAdditive(*this, source, x, y, sourceRect,
+                       [&](const auto& v, const auto& ch, const auto& s, const auto& r)
+                       { blit::StraightBlit::multiply(v, ch, s, r); });
+}
+
+bool DDImage::BltMirrorAdditive(Image* source, int x, int y, const Rect& sourceRect, const Color& color)
+{
+    const auto tint = TintOf(color);
+    return RunAdditive(*this, source, x, y, sourceRect,
+                       [&](const auto& v, const auto& ch, const auto& s, const auto& r)
+                       { blit::MirroredBlit::additive(v, ch, s, r, tint ? &*tint : nullptr); });
+}
+
+bool DDImage::BltMirrorMultiply(Image* source, int x, int y, const Rect& sourceRect, const Color&)
+{
+    return RunAdditive(*this, source, x, y, sourceRect,
+                       [&](const auto& v, const auto& ch, const auto& s, const auto& r)
+                       { blit::MirroredBlit::multiply(v, ch, s, r); });
+}
+
+bool DDImage::BltMirrorNormal(Image* source, int x, int y, const Rect& sourceRect, const Color& color)
+{
+    Rect sr = sourceRect;
+    auto* src = dynamic_cast<MemoryImage*>(ResolveParent(source, sr));
+    if (!src || !mDisplay)
+        return false;
+    src->mDrawn = true;
+    src->UpdateAlphaFlags();
+    if (mNoSoftwareAccess || !LockSurface())
+        return false;
+    const blit::SurfaceView view = LockedView();
+    const bool drawable = Drawable(view);
+    if (drawable)
+    {
+        const blit::BlitSource s = SourceTables(*src, *mDisplay, true);
+        const auto tint = TintOf(color);
+        blit::MirroredBlit::normal(view, s, ToBlitRect(x, y, sr), tint ? &*tint : nullptr);
+    }
+    UnlockSurface();
+    return drawable;
+}
+
+} // namespace Zest

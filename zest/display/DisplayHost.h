@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ddraw/DirectDraw.h"
+#include "zest/graphics/ImageHost.h"
+#include "zest/graphics/Rect.h"
+#include "zest/util/Ratio.h"
+
+#include <string>
+
+namespace Zest
+{
+
+class DDInterface;
+
+// What the display needs of the application object: its draw size and wishes, the
+// window's place on the screen, and where the display reports. The application derives
+// from it; on its own it is an 800 × 600 windowed host without a window, as tests use.
+class DisplayHost : public ImageHost
+{
+public:
+    // Images convert for the attached display's format, and draw through Direct3D when it does.
+    const NativeDisplay& GetNativeDisplay() const override;
+    bool Is3DAccelerated() const override;
+    void AttachDisplay(DDInterface* display) { mDisplay = display; }
+    DDInterface* GetDisplay() const { return mDisplay; }
+
+    virtual int GetWidth() const { return mWidth; }
+    virtual int GetHeight() const { return mHeight; }
+    virtual bool WantsDirect3D() const { return mWant3D; }
+    virtual int GetFullscreenBits() const { return mFullscreenBits; }
+    virtual bool WantsAspectCorrection() const { return mAspectCorrection; }
+    virtual Ratio GetWantedAspect() const { return mWantedAspect; }
+    virtual bool DrawBufferFollowsDisplay() const { return mDrawBufferFollows; }
+    virtual bool WantsVSync() const { return mWantVSync; }
+    virtual bool AllowsPageFlipping() const { return mAllowPageFlipping; }
+    virtual bool HasSystemDialog() const { return false; }
+    // Called in the middle of every display initialisation.
+    virtual void OnDisplayInit() {}
+    // Told when the monitor's refresh rate could not be used for frame timing.
+    virtual void SetVSyncBroken() { mVSyncBroken = true; }
+    virtual void SetPresentationRect(const Rect& rect) { mPresentationRect = rect; }
+
+    // The window's client area in screen coordinates.
+    virtual Rect GetClientScreenRect(platform::ddraw::WindowHandle) const
+    {
+        return Rect(0, 0, mWidth, mHeight);
+    }
+    // Moves and sizes the window so its client area covers rect (screen coordinates); the
+    // window's own frame is added for its style and a negative corner is moved to 0.
+    virtual void SetClientScreenRect(platform::ddraw::WindowHandle, const Rect&) {}
+    // The display's diagnostic lines.
+    virtual void OutputDebug(const std::wstring&) {}
+
+    int mWidth = 800;
+    int mHeight = 600;
+    bool mWant3D = false;
+    int mFullscreenBits = 32;
+    bool mAspectCorrection = false;
+    Ratio mWantedAspect{4, 3};
+    bool mDrawBufferFollows = false;
+    bool mWantVSync = false;
+    bool mAllowPageFlipping = true;
+    bool mVSyncBroken = false;
+    Rect mPresentationRect;
+
+private:
+    DDInterface* mDisplay = nullptr;
+};
+
+} // namespace Zest

@@ -1,0 +1,1069 @@
+#include "zest/graphics/MemoryImage.h"
+
+#include "zest/graphics/ColorQuantize.h"
+#include "zest/graphics/DrawMode.h"
+#include "zest/graphics/ImageHost.h"
+#include "zest/graphics/PixelBlend.h"
+#include "zest/graphics/PixelRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+namespace Zest
+{
+
+namespace
+{
+
+template <class T> std::unique_ptr<T[]> CopyArray(const std::unique_ptr<T[]>& from, size_t count)
+{
+    if (!from)
+        return nullptr;
+    auto to = std::make_unique_for_overwrite<T[]>(count);
+    std::copy_n(from.get(), count, to.get());
+    return to;
+}
+
+// Fills a run-length table: for each pixel the distance to the end of its run of equal class
+// within the row, capped at 255.
+template <class ClassOf> void BuildRunLengths(uint8_t* table, int width, int height, ClassOf classOf)
+{
+    for (int y = 0; y < height; ++y)
+    {
+        uint8_t* row = table + static_cast<size_t>(y) * width;
+        const size_t base = static_cast<size_t>(y) * width;
+        int run = 0;
+        int nextClass = -1;
+        for (int x = width - 1; x >= 0; --x)
+        {
+            const int c = classOf(base + x);
+            run = c == nextClass ? std::min(run + 1, 255) : 1;
+            nextClass = c;
+            row[x] = static_cast<uint8_t>(run);
+        }
+    }
+}
+
+int AlphaClass(uint32_t pixel)
+{
+    const uint32_t a = pixel >> 24;
+    return a == 0 ? 0 : (a == 255 ? 2 : 1);
+}
+
+// The part of a blit that lies inside both images. destX is the leftmost destination column.
+struct BlitArea
+{
+    int destX, destY, srcX, srcY, width, height;
+};
+
+bool ClipBlit(int x, int y, const Rect& sr, int destW, int destH, int srcW, int srcH, bool mirror,
+              BlitArea& out)
+{
+    using L = long long;
+    L ilo = std::max<L>(0, -static_cast<L>(sr.mX));
+    L ihi = std::min<L>(sr.mWidth, static_cast<L>(srcW) - sr.mX);
+    if (mirror)
+    {
+        ilo = std::max<L>(ilo, static_cast<L>(x) + sr.mWidth - destW);
+        ihi = std::min<L>(ihi, static_cast<L>(x) + sr.mWidth);
+    }
+    else
+    {
+        ilo = std::max<L>(ilo, -static_cast<L>(x));
+        ihi = std::min<L>(ihi, static_cast<L>(destW) - x);
+    }
+    const L jlo = std::max<L>({0, -static_cast<L>(sr.mY), -static_cast<L>(y)});
+    const L jhi = std::min<L>({sr.mHeight, static_cast<L>(srcH) - sr.mY, static_cast<L>(destH) - y});
+    if (ihi <= ilo || jhi <= jlo)
+        return false;
+    out.srcX = static_cast<int>(sr.mX + ilo);
+    out.srcY = static_cast<int>(sr.mY + jlo);
+    out.width = static_cast<int>(ihi - ilo);
+    out.height = static_cast<int>(jhi - jlo);
+    out.destY = static_cast<int>(y + jlo);
+    out.destX = static_cast<int>(mirror ? x + sr.mWidth - ihi : x + ilo);
+    return true;
+}
+
+// Source pixels of one row, from ARGB bits or through a colour table.
+struct BitsRow
+{
+    const uint32_t* p;
+    uint32_t operator[](int i) const { return p[i]; }
+};
+
+struct PaletteRow
+{
+    const uint8_t* p;
+    const uint32_t* table;
+    uint32_t operator[](int i) const { return table[p[i]]; }
+};
+
+// Walks the area: op(destination pixel, source pixel), the destination right to left when mirrored.
+template <bool Mirror, class Row, class MakeRow, class Op>
+void ForEachPixel(uint32_t* dest, int destPitch, const BlitArea& a, MakeRow makeRow, Op op)
+{
+    for (int j = 0; j < a.height; ++j)
+    {
+        const Row src = makeRow(a.srcY + j, a.srcX);
+        uint32_t* d = dest + static_cast<size_t>(a.destY + j) * destPitch + a.destX;
+        for (int i = 0; i < a.width; ++i)
+            op(d[Mirror ? a.width - 1 - i : i], src[i]);
+    }
+}
+
+uint32_t Clamp255(int v)
+{
+    return static_cast<uint32_t>(std::clamp(v, 0, 255));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+MemoryImage::MemoryImage() : mApp(&GetImageHost())
+{
+    Init();
+}
+
+MemoryImage::MemoryImage(ImageHost* app) : mApp(app ? app : &GetImageHost())
+{
+    Init();
+}
+
+void MemoryImage::Init()
+{
+    mApp->AddMemoryImage(this);
+}
+
+MemoryImage::MemoryImage(const MemoryImage& other)
+    : Image(other), mBitsChangedCount(other.mBitsChangedCount), mD3DFlags(other.mD3DFlags),
+      mForcedAlphaFlags(other.mForcedAlphaFlags), mHasTrans(other.mHasTrans), mHasAlpha(other.mHasAlpha),
+      mVolatile(other.mVolatile), mPurgeBits(other.mPurgeBits), mWantPalletize(other.mWantPalletize),
+      mBitsChanged(other.mBitsChanged), mApp(other.mApp)
+{
+    const size_t n = PixelCount();
+    if (other.mBits)
+        mBits = CopyArray(other.mBits, n + 1);
+    else if (!other.mColorTable)
+    {
+        // Only native data or a texture holds the picture: copy it as bits.
+        AllocateBits();
+        other.RebuildBits(mBits.get());
+    }
+    mColorTable = CopyArray(other.mColorTable, 256);
+    mColorIndices = CopyArray(other.mColorIndices, n);
+    mNativeAlphaData = CopyArray(other.mNativeAlphaData, other.mColorTable ? 256 : n);
+    mRLAlphaData = CopyArray(other.mRLAlphaData, n);
+    mRLAdditiveData = CopyArray(other.mRLAdditiveData, n);
+    Init();
+}
+
+MemoryImage::~MemoryImage()
+{
+    mApp->RemoveMemoryImage(this);
+}
+
+size_t MemoryImage::PixelCount() const
+{
+    return mWidth > 0 && mHeight > 0 ? static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) : 0;
+}
+
+void MemoryImage::AllocateBits()
+{
+    const size_t n = PixelCount();
+    mBits = std::make_unique_for_overwrite<uint32_t[]>(n + 1);
+    mBits[n] = GUARD_WORD;
+}
+
+void MemoryImage::FreePalette()
+{
+    mColorTable.reset();
+    mColorIndices.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pixel forms
+
+void MemoryImage::RebuildBits(uint32_t* dest) const
+{
+    const size_t n = PixelCount();
+    if (mNativeAlphaData)
+    {
+        const NativeDisplay& f = mApp->GetNativeDisplay();
+        auto channel = [](uint32_t t, uint32_t a, uint32_t mask, int32_t shift, int32_t width)
+        { return ((((t & mask) << 8) / (a + 1)) & mask) << 8 >> ((shift + width) & 31); };
+        for (size_t i = 0; i < n; ++i)
+        {
+            const uint32_t t = mNativeAlphaData[i];
+            const uint32_t a = t >> 24;
+            dest[i] = a << 24 | channel(t, a, f.mRedMask, f.mRedShift, f.mRedWidth) << 16 |
+                      channel(t, a, f.mGreenMask, f.mGreenShift, f.mGreenWidth) << 8 |
+                      channel(t, a, f.mBlueMask, f.mBlueShift, f.mBlueWidth);
+        }
+        return;
+    }
+    if (mD3DData && mApp->ReadTextureBits(const_cast<MemoryImage*>(this), dest))
+        return;
+    std::fill_n(dest, n, 0u);
+}
+
+uint32_t* MemoryImage::GetBits()
+{
+    if (mBits)
+        return mBits.get();
+    const size_t n = PixelCount();
+    AllocateBits();
+    if (mColorTable)
+    {
+        for (size_t i = 0; i < n; ++i)
+            mBits[i] = mColorTable[mColorIndices[i]];
+        FreePalette();
+        // Its 256 entries belonged to the palettised form.
+        mNativeAlphaData.reset();
+        return mBits.get();
+    }
+    RebuildBits(mBits.get());
+    return mBits.get();
+}
+
+void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool updateFlags)
+{
+    if (bits == mBits.get())
+        return;
+    FreePalette();
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width != mWidth || height != mHeight || !mBits)
+    {
+        mWidth = width;
+        mHeight = height;
+        AllocateBits();
+    }
+    const size_t n = PixelCount();
+    if (bits)
+        std::copy_n(bits, n, mBits.get());
+    else
+        std::fill_n(mBits.get(), n, 0u);
+    mBits[n] = GUARD_WORD;
+    MarkBitsChanged();
+    if (updateFlags)
+        UpdateAlphaFlags();
+}
+
+void MemoryImage::Create(int width, int height)
+{
+    mBits.reset();
+    FreePalette();
+    mWidth = std::max(width, 0);
+    mHeight = std::max(height, 0);
+    mHasTrans = true;
+    mHasAlpha = true;
+    MarkBitsChanged();
+}
+
+void MemoryImage::ClearBits()
+{
+    uint32_t* bits = GetBits();
+    if (!bits)
+        return;
+    std::fill_n(bits, PixelCount(), 0u);
+    MarkBitsChanged();
+}
+
+bool MemoryImage::ClipToImage(Rect& rect) const
+{
+    rect = rect.Intersection(Rect(0, 0, mWidth, mHeight));
+    return rect.mWidth > 0 && rect.mHeight > 0;
+}
+
+void MemoryImage::ClearRect(const Rect& rect)
+{
+    uint32_t* bits = GetBits();
+    Rect r = rect;
+    if (ClipToImage(r))
+        for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+            std::fill_n(bits + static_cast<size_t>(y) * mWidth + r.mX, r.mWidth, 0u);
+    MarkBitsChanged();
+}
+
+Color MemoryImage::GetPixel(int x, int y)
+{
+    if (!mBits || x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+        return Color(0, 0, 0, 0);
+    return Color(mBits[static_cast<size_t>(y) * mWidth + x]);
+}
+
+LockedRegion* MemoryImage::LockRegion(LockedRegion* region, const Rect& rect, int mode)
+{
+    uint32_t* bits = GetBits();
+    region->mRect = rect;
+    region->mLockMode = mode;
+    region->mBits = bits + static_cast<ptrdiff_t>(rect.mY) * mWidth + rect.mX;
+    region->mPitch = mWidth * 4;
+    return region;
+}
+
+void MemoryImage::UnlockRegion(LockedRegion* region)
+{
+    const int mode = region->mLockMode;
+    if (mode == 0 || mode == 2 || mode == 3)
+    {
+        mBitsChanged = true;
+        UpdateAlphaFlags();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flags and caches
+
+void MemoryImage::MarkBitsChanged()
+{
+    mBitsChanged = true;
+    ++mBitsChangedCount;
+    mNativeAlphaData.reset();
+    mRLAlphaData.reset();
+    mRLAdditiveData.reset();
+}
+
+void MemoryImage::UpdateAlphaFlags()
+{
+    if (!mBitsChanged || mForcedAlphaFlags)
+        return;
+    mHasTrans = false;
+    mHasAlpha = false;
+    auto scan = [this](const uint32_t* p, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+        {
+            if (p[i] < 0x01000000)
+                mHasTrans = true;
+            else if (p[i] < 0xFF000000)
+                mHasAlpha = true;
+        }
+    };
+    if (mBits)
+        scan(mBits.get(), PixelCount());
+    else if (mColorTable)
+        scan(mColorTable.get(), 256);
+    else
+        mHasTrans = true;
+    mBitsChanged = false;
+}
+
+void MemoryImage::ForceAlphaFlags(bool hasTrans, bool hasAlpha)
+{
+    mForcedAlphaFlags = true;
+    mHasTrans = hasTrans;
+    mHasAlpha = hasAlpha;
+}
+
+void MemoryImage::SetVolatile(bool isVolatile)
+{
+    mVolatile = isVolatile;
+}
+
+const uint32_t* MemoryImage::GetNativeAlphaData(const NativeDisplay& f)
+{
+    if (mNativeAlphaData)
+        return mNativeAlphaData.get();
+    UpdateAlphaFlags();
+    const bool palettised = mColorTable != nullptr;
+    const uint32_t* src = palettised ? mColorTable.get() : GetBits();
+    const size_t n = palettised ? 256 : PixelCount();
+    auto data = std::make_unique_for_overwrite<uint32_t[]>(std::max<size_t>(n, 1));
+    const uint32_t redDown = static_cast<uint32_t>(24 - f.mRedWidth) & 31;
+    const uint32_t greenDown = static_cast<uint32_t>(16 - f.mGreenWidth) & 31;
+    const uint32_t blueDown = static_cast<uint32_t>(8 - f.mBlueWidth) & 31;
+    const uint32_t redUp = static_cast<uint32_t>(f.mRedShift) & 31;
+    const uint32_t greenUp = static_cast<uint32_t>(f.mGreenShift) & 31;
+    const uint32_t blueUp = static_cast<uint32_t>(f.mBlueShift) & 31;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const uint32_t c = src[i];
+        const uint32_t a1 = (c >> 24) + 1;
+        const uint32_t red = f.mRedMask & (((c & 0xFF0000) * a1) >> 8 >> redDown << redUp);
+        const uint32_t green = f.mGreenMask & (((c & 0xFF00) * a1) >> 8 >> greenDown << greenUp);
+        const uint32_t blue = f.mBlueMask & (((c & 0xFF) * a1) >> 8 >> blueDown << blueUp);
+        data[i] = red | green | blue | (c & 0xFF000000);
+    }
+    mNativeAlphaData = std::move(data);
+    return mNativeAlphaData.get();
+}
+
+const uint8_t* MemoryImage::GetRLAlphaData()
+{
+    UpdateAlphaFlags();
+    if (mRLAlphaData)
+        return mRLAlphaData.get();
+    const size_t n = PixelCount();
+    auto table = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(n, 1));
+    if (mColorTable)
+    {
+        const uint32_t* colors = mColorTable.get();
+        const uint8_t* idx = mColorIndices.get();
+        BuildRunLengths(table.get(), mWidth, mHeight, [&](size_t i) { return AlphaClass(colors[idx[i]]); });
+    }
+    else
+    {
+        const uint32_t* p = mNativeAlphaData ? mNativeAlphaData.get() : GetBits();
+        BuildRunLengths(table.get(), mWidth, mHeight, [&](size_t i) { return AlphaClass(p[i]); });
+    }
+    mRLAlphaData = std::move(table);
+    return mRLAlphaData.get();
+}
+
+const uint8_t* MemoryImage::GetRLAdditiveData(const NativeDisplay& display)
+{
+    if (mRLAdditiveData)
+        return mRLAdditiveData.get();
+    const uint32_t* native = GetNativeAlphaData(display);
+    auto table = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(PixelCount(), 1));
+    auto black = [](uint32_t w) { return (w & 0xFFFFFF) == 0 ? 0 : 1; };
+    if (mColorTable)
+    {
+        const uint8_t* idx = mColorIndices.get();
+        BuildRunLengths(table.get(), mWidth, mHeight, [&](size_t i) { return black(native[idx[i]]); });
+    }
+    else
+        BuildRunLengths(table.get(), mWidth, mHeight, [&](size_t i) { return black(native[i]); });
+    mRLAdditiveData = std::move(table);
+    return mRLAdditiveData.get();
+}
+
+void MemoryImage::DeleteNativeData()
+{
+    if (!mBits && !mColorIndices)
+        GetBits();
+    mNativeAlphaData.reset();
+    mRLAdditiveData.reset();
+}
+
+void MemoryImage::DeleteSoftwareBuffers()
+{
+    if (!mBits && !mColorIndices)
+        GetBits();
+    mNativeAlphaData.reset();
+    mRLAlphaData.reset();
+    mRLAdditiveData.reset();
+}
+
+void MemoryImage::DeleteTextureData()
+{
+    mApp->DeleteImageTexture(this);
+}
+
+void MemoryImage::DeleteCachedBuffers()
+{
+    DeleteSoftwareBuffers();
+    DeleteTextureData();
+}
+
+void MemoryImage::ReleaseBits()
+{
+    mPurgeBits = true;
+    if (mApp->Is3DAccelerated())
+    {
+        if (!mD3DData)
+            return;
+        mBits.reset();
+        FreePalette();
+        return;
+    }
+    if (!mBits && !mColorIndices)
+        return;
+    GetNativeAlphaData(mApp->GetNativeDisplay());
+    mBits.reset();
+}
+
+bool MemoryImage::Palletize()
+{
+    UpdateAlphaFlags();
+    if (mColorTable)
+        return true;
+    const uint32_t* bits = GetBits();
+    if (!bits)
+        return false;
+    const size_t n = PixelCount();
+    auto table = std::make_unique<uint32_t[]>(256);
+    auto indices = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(n, 1));
+    if (!QuantizeTo256Colors(bits, mWidth, mHeight, indices.get(), table.get()))
+    {
+        mWantPalletize = false;
+        return false;
+    }
+    // Unused entries repeat the first colour so that the alpha flags stay exact.
+    size_t usedCount = 0;
+    if (n > 0)
+    {
+        for (size_t i = 0; i < n; ++i)
+            usedCount = std::max<size_t>(usedCount, indices[i] + 1u);
+        std::fill(table.get() + usedCount, table.get() + 256, table[0]);
+    }
+    else
+        std::fill_n(table.get(), 256, 0xFF000000u);
+    mColorTable = std::move(table);
+    mColorIndices = std::move(indices);
+    mBits.reset();
+    mNativeAlphaData.reset();
+    mWantPalletize = true;
+    return true;
+}
+
+void MemoryImage::ReapplyWishes()
+{
+    if (mWantPalletize)
+        Palletize();
+    if (mPurgeBits)
+        ReleaseBits();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fills and lines
+
+void MemoryImage::Blend(uint32_t* dest, uint32_t color, uint32_t alpha)
+{
+    *dest = PixelBlend::OverS(*dest, color, alpha);
+}
+
+void MemoryImage::FillRect(const Rect& rect, const Color& color, int)
+{
+    uint32_t* bits = GetBits();
+    Rect r = rect;
+    if (ClipToImage(r))
+    {
+        const uint32_t c = color.ToInt();
+        const uint32_t a = static_cast<uint32_t>(color.mAlpha) & 0xFF;
+        if (color.mAlpha == 255 && r.mX == 0 && r.mWidth == mWidth)
+        {
+            // Whole rows lie end to end: one long fill.
+            PixelRows::Fill(bits + static_cast<size_t>(r.mY) * mWidth, r.mWidth * r.mHeight, c);
+            MarkBitsChanged();
+            return;
+        }
+        for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+        {
+            uint32_t* row = bits + static_cast<size_t>(y) * mWidth + r.mX;
+            if (color.mAlpha == 255)
+                PixelRows::Fill(row, r.mWidth, c);
+            else
+                PixelRows::FillOver(row, r.mWidth, c, a);
+        }
+    }
+    MarkBitsChanged();
+}
+
+void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
+{
+    if (y1 == y2)
+        FillRect(Rect(static_cast<int>(std::min(x1, x2)), static_cast<int>(y1),
+                      static_cast<int>(std::max(x1, x2)) - static_cast<int>(std::min(x1, x2)) + 1,
+                      static_cast<int>(y2 - y1 + 1)),
+                 color, drawMode);
+    else if (x1 == x2)
+        FillRect(Rect(static_cast<int>(x1), static_cast<int>(std::min(y1, y2)), static_cast<int>(x2 - x1 + 1),
+                      static_cast<int>(std::max(y1, y2)) - static_cast<int>(std::min(y1, y2)) + 1),
+                 color, drawMode);
+    else if (drawMode == DRAWMODE_NORMAL)
+        PlotLineNormal(x1, y1, x2, y2, color);
+    else if (drawMode == DRAWMODE_ADDITIVE)
+        PlotLineAdditive(x1, y1, x2, y2, color);
+    MarkBitsChanged();
+}
+
+void MemoryImage::DrawLineSmooth(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
+{
+    if (y1 == y2 || x1 == x2)
+    {
+        DrawLine(x1, y1, x2, y2, color, drawMode);
+        return;
+    }
+    if (drawMode == DRAWMODE_NORMAL)
+        PlotLineSmoothNormal(x1, y1, x2, y2, color);
+    MarkBitsChanged();
+}
+
+template <class Plot>
+void MemoryImage::StepLine(double x1, double y1, double x2, double y2, LineFraction fraction, Plot plot)
+{
+    const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
+    const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
+    double dx = x2 - x1;
+    double dy = y2 - y1;
+    const bool xMajor = std::fabs(dx) > std::fabs(dy);
+    if ((xMajor ? dx : dy) < 0)
+    {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        dx = -dx;
+        dy = -dy;
+    }
+    double dMajor = xMajor ? dx : dy;
+    double dMinor = xMajor ? dy : dx;
+    int minorStep = 1;
+    if (dMinor < 0)
+    {
+        minorStep = -1;
+        dMinor = -dMinor;
+    }
+    int x = static_cast<int>(x1);
+    int y = static_cast<int>(y1);
+    plot(x, y);
+
+    const int incA = static_cast<int>(2 * dMinor);
+    const int incB = static_cast<int>((dMinor - dMajor) * 2);
+    int err = static_cast<int>(2 * dMinor - dMajor);
+    if (fraction != LineFraction::None)
+    {
+        const double start = fraction == LineFraction::Opaque && xMajor ? y1 : x1;
+        err = static_cast<int>(incA * (start - static_cast<int>(start)) + err);
+    }
+    const double startMajor = xMajor ? x1 : y1;
+    const double endMajor = xMajor ? x2 : y2;
+    int& minor = xMajor ? y : x;
+    int& major = xMajor ? x : y;
+    for (int m = static_cast<int>(startMajor + 1); m <= endMajor; ++m)
+    {
+        if (err > 0)
+        {
+            err += incB;
+            minor += minorStep;
+            major = m;
+            if (x < minX || y < minY || x > maxX || y > maxY)
+                return;
+        }
+        else
+            err += incA;
+        major = m;
+        plot(x, y);
+    }
+}
+
+} // namespace Zest
+
+namespace Zest
+{
+
+void MemoryImage::PlotLineNormal(double x1, double y1, double x2, double y2, const Color& color)
+{
+    uint32_t* bits = GetBits();
+    const uint32_t a = Clamp255(color.mAlpha);
+    uint32_t r = Clamp255(color.mRed), g = Clamp255(color.mGreen), b = Clamp255(color.mBlue);
+    if (a < 255)
+    {
+        r = (r * a + 128) >> 8;
+        g = (g * a + 128) >> 8;
+        b = (b * a + 128) >> 8;
+    }
+    auto place = [](uint32_t c, uint32_t mask) { return ((c * mask + (mask >> 1)) >> 8) & mask; };
+    const uint32_t word = 0xFF000000 | place(r, 0xFF0000) | place(g, 0xFF00) | place(b, 0xFF);
+    const uint32_t inv = 256 - a;
+    auto plot = [&](int x, int y)
+    {
+        if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+            return;
+        uint32_t& d = bits[static_cast<size_t>(y) * mWidth + x];
+        if (a == 255)
+        {
+            d = word;
+            return;
+        }
+        uint32_t sum = word;
+        for (const uint32_t mask : {0xFF0000u, 0xFF00u, 0xFFu})
+            sum += (((d & mask) * inv + (mask >> 1)) >> 8) & mask;
+        d = sum;
+    };
+    StepLine(x1, y1, x2, y2, a == 255 ? LineFraction::Opaque : LineFraction::Translucent, plot);
+}
+
+void MemoryImage::PlotLineAdditive(double x1, double y1, double x2, double y2, const Color& color)
+{
+    uint32_t* bits = GetBits();
+    const uint8_t* t = mApp->AddSaturationTable.data();
+    const uint32_t a = Clamp255(color.mAlpha);
+    const uint32_t mr = Clamp255(color.mRed) * a / 255;
+    const uint32_t mg = Clamp255(color.mGreen) * a / 255;
+    const uint32_t mb = Clamp255(color.mBlue) * a / 255;
+    auto plot = [&](int x, int y)
+    {
+        if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+            return;
+        uint32_t& d = bits[static_cast<size_t>(y) * mWidth + x];
+        d = 0xFF000000 | static_cast<uint32_t>(t[mr + ((d >> 16) & 0xFF)]) << 16 |
+            static_cast<uint32_t>(t[mg + ((d >> 8) & 0xFF)]) << 8 | t[mb + (d & 0xFF)];
+    };
+    StepLine(x1, y1, x2, y2, LineFraction::None, plot);
+}
+
+void MemoryImage::PlotLineSmoothNormal(double x1, double y1, double x2, double y2, const Color& color)
+{
+    uint32_t* bits = GetBits();
+    const uint32_t c = color.ToInt();
+    const int alpha = color.mAlpha;
+    auto plot = [&](int x, int y, uint32_t k)
+    {
+        if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+            return;
+        const uint32_t a = alpha == 255 ? k : (k * static_cast<uint32_t>(alpha + 1)) >> 8;
+        if (a == 0)
+            return;
+        uint32_t& d = bits[static_cast<size_t>(y) * mWidth + x];
+        d = PixelBlend::OverS(d, c, a & 0xFF);
+    };
+
+    int x1i = static_cast<int>(x1), y1i = static_cast<int>(y1);
+    int x2i = static_cast<int>(x2), y2i = static_cast<int>(y2);
+    if (y1i > y2i)
+    {
+        std::swap(x1i, x2i);
+        std::swap(y1i, y2i);
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    int dx = x2i - x1i;
+    const int dy = y2i - y1i;
+    int xdir = 1;
+    double dxf = x2 - x1;
+    const double dyf = y2 - y1;
+    if (dx < 0)
+    {
+        xdir = -1;
+        dx = -dx;
+        dxf = -dxf;
+    }
+    uint32_t acc = static_cast<uint32_t>(std::fabs(x1 - x1i) * std::fabs(y1 - y1i) * 65536);
+    auto coverage = [&] { return (acc >> 8) & 0xFF; };
+
+    int x = x1i;
+    int y = y1i;
+    plot(x, y, 255 - coverage());
+    if (dx >= dy)
+    {
+        const uint32_t step = static_cast<uint32_t>(static_cast<int>(dyf / dxf * 65536));
+        for (int i = 1; i < dx; ++i)
+        {
+            acc += step;
+            if (acc >= 0x10000)
+            {
+                acc &= 0xFFFF;
+                ++y;
+            }
+            x += xdir;
+            const uint32_t f = coverage();
+            plot(x, y, 255 - f);
+            if (y < mHeight - 1)
+                plot(x, y + 1, f);
+        }
+    }
+    else
+    {
+        const uint32_t step = static_cast<uint32_t>(static_cast<int>(dxf / dyf * 65536));
+        for (int i = 1; i < dy; ++i)
+        {
+            acc += step;
+            if (acc >= 0x10000)
+            {
+                acc &= 0xFFFF;
+                x += xdir;
+            }
+            ++y;
+            const uint32_t f = coverage();
+            plot(x, y, 255 - f);
+            plot(x + xdir, y, f);
+        }
+    }
+    plot(x2i, y2i, 255 - coverage());
+}
+
+void MemoryImage::FillSpansWithCoverage(const Span* spans, int count, const Color& color, int,
+                                        const uint8_t* coverage, int coverageX, int coverageY,
+                                        int coveragePitch, const void*)
+{
+    uint32_t* bits = GetBits();
+    const uint32_t c = color.ToInt();
+    const uint32_t ca = Clamp255(color.mAlpha);
+    for (int s = 0; s < count; ++s)
+    {
+        const Span& span = spans[s];
+        if (span.y < 0 || span.y >= mHeight)
+            continue;
+        const int x0 = std::max(span.x, 0);
+        const int x1 = std::min(span.x + span.width, mWidth);
+        const uint8_t* cov =
+            coverage + static_cast<ptrdiff_t>(span.y - coverageY) * coveragePitch + (x0 - coverageX);
+        uint32_t* row = bits + static_cast<size_t>(span.y) * mWidth;
+        for (int x = x0; x < x1; ++x, ++cov)
+        {
+            const uint32_t a = ((*cov + 1u) * ca) >> 8;
+            if (a > 0)
+                row[x] = PixelBlend::OverS(row[x], c, a);
+        }
+    }
+    MarkBitsChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blits
+
+MemoryImage* MemoryImage::ResolveSource(Image* source, Rect& sourceRect)
+{
+    if (!source)
+        return nullptr;
+    if (source->mParent)
+    {
+        sourceRect.mX += source->mSubRect.mX;
+        sourceRect.mY += source->mSubRect.mY;
+        source = source->mParent;
+    }
+    auto* memory = dynamic_cast<MemoryImage*>(source);
+    if (memory)
+        memory->mDrawn = true;
+    return memory;
+}
+
+void MemoryImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode)
+{
+    DispatchBlt(source, x, y, sourceRect, color, drawMode, false);
+}
+
+void MemoryImage::BltMirror(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
+                            int drawMode)
+{
+    DispatchBlt(source, x, y, sourceRect, color, drawMode, true);
+}
+
+void MemoryImage::DispatchBlt(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
+                              int drawMode, bool mirror)
+{
+    Rect sr = sourceRect;
+    MemoryImage* src = ResolveSource(source, sr);
+    if (!src)
+        return;
+    if (drawMode == DRAWMODE_NORMAL)
+        BltNormal(src, x, y, sr, color, mirror);
+    else if (drawMode == DRAWMODE_ADDITIVE)
+        BltAdditive(src, x, y, sr, color, mirror);
+}
+
+namespace
+{
+
+// Calls f with a row maker over the source's palettised form or its bits.
+template <class F> void WithSourceRows(MemoryImage& src, F f)
+{
+    if (src.mColorTable)
+    {
+        const uint8_t* idx = src.mColorIndices.get();
+        const uint32_t* table = src.mColorTable.get();
+        const int w = src.mWidth;
+        f([=](int y, int x) { return PaletteRow{idx + static_cast<size_t>(y) * w + x, table}; });
+    }
+    else
+    {
+        const uint32_t* bits = src.GetBits();
+        const int w = src.mWidth;
+        f([=](int y, int x) { return BitsRow{bits + static_cast<size_t>(y) * w + x}; });
+    }
+}
+
+template <bool Mirror, class MakeRow>
+void BltRunLength(uint32_t* dest, int destPitch, const BlitArea& a, const uint8_t* rl, int srcPitch,
+                  MakeRow makeRow)
+{
+    for (int j = 0; j < a.height; ++j)
+    {
+        const auto src = makeRow(a.srcY + j, a.srcX);
+        const uint8_t* runs = rl + static_cast<size_t>(a.srcY + j) * srcPitch + a.srcX;
+        uint32_t* d = dest + static_cast<size_t>(a.destY + j) * destPitch + a.destX;
+        int i = 0;
+        while (i < a.width)
+        {
+            const int run = std::min<int>(std::max<int>(runs[i], 1), a.width - i);
+            const uint32_t first = src[i];
+            const uint32_t alpha = first >> 24;
+            if (alpha == 255)
+            {
+                if constexpr (!Mirror && std::is_same_v<decltype(src), const BitsRow>)
+                    std::memcpy(d + i, src.p + i, static_cast<size_t>(run) * 4);
+                else
+                    for (int k = i; k < i + run; ++k)
+                        d[Mirror ? a.width - 1 - k : k] = src[k];
+            }
+            else if (alpha != 0)
+            {
+                if constexpr (!Mirror && std::is_same_v<decltype(src), const BitsRow>)
+                    PixelRows::BlendOverOpaque(d + i, src.p + i, run);
+                else
+                    for (int k = i; k < i + run; ++k)
+                    {
+                        const uint32_t s = src[k];
+                        uint32_t& p = d[Mirror ? a.width - 1 - k : k];
+                        p = PixelBlend::OverOpaque(p, s, s >> 24);
+                    }
+            }
+            i += run;
+        }
+    }
+}
+
+// The resolved source and the part of the blit inside both images; null when nothing is drawn.
+MemoryImage* ClipSource(const MemoryImage& dest, Image* source, int x, int y, const Rect& sourceRect,
+                        bool mirror, BlitArea& area)
+{
+    Rect sr = sourceRect;
+    MemoryImage* src = MemoryImage::ResolveSource(source, sr);
+    if (!src || !ClipBlit(x, y, sr, dest.mWidth, dest.mHeight, src->mWidth, src->mHeight, mirror, area))
+        return nullptr;
+    return src;
+}
+
+// Applies op to every pixel of the area, from either source form, plain or mirrored.
+template <class Op>
+void BlendArea(MemoryImage& src, uint32_t* dest, int pitch, const BlitArea& area, bool mirror, Op op)
+{
+    WithSourceRows(src,
+                   [&](auto makeRow)
+                   {
+                       using Row = decltype(makeRow(0, 0));
+                       if (mirror)
+                           ForEachPixel<true, Row>(dest, pitch, area, makeRow, op);
+                       else
+                           ForEachPixel<false, Row>(dest, pitch, area, makeRow, op);
+                   });
+}
+
+} // namespace
+
+void MemoryImage::BltNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
+                            bool mirror)
+{
+    BlitArea area;
+    MemoryImage* src = ClipSource(*this, source, x, y, sourceRect, mirror, area);
+    if (!src)
+        return;
+    uint32_t* dest = GetBits();
+    const int pitch = mWidth;
+    const bool white = color == Color::White;
+
+    if (!mHasAlpha && !mHasTrans && white)
+    {
+        const uint8_t* rl = src->GetRLAlphaData();
+        WithSourceRows(*src,
+                       [&](auto makeRow)
+                       {
+                           if (mirror)
+                               BltRunLength<true>(dest, pitch, area, rl, src->mWidth, makeRow);
+                           else
+                               BltRunLength<false>(dest, pitch, area, rl, src->mWidth, makeRow);
+                       });
+        MarkBitsChanged();
+        return;
+    }
+
+    const uint32_t ca = static_cast<uint32_t>(color.mAlpha);
+    const uint32_t cr = static_cast<uint32_t>(color.mRed);
+    const uint32_t cg = static_cast<uint32_t>(color.mGreen);
+    const uint32_t cb = static_cast<uint32_t>(color.mBlue);
+    auto whiteOp = [](uint32_t& d, uint32_t s)
+    {
+        const uint32_t sa = s >> 24;
+        if (sa != 0)
+            d = PixelBlend::OverP(d, s, sa);
+    };
+    auto greyOp = [=](uint32_t& d, uint32_t s)
+    {
+        const uint32_t a = (s >> 24) * ca / 255;
+        if (a == 0)
+            return;
+        const PixelBlend::OverWeights w = PixelBlend::Weights(d, a);
+        const uint32_t rb =
+            ((((d & 0xFF00FF) * w.wd) >> 8) + (((((s & 0xFF00FF) * cr) >> 8) & 0xFF00FF) * w.ws >> 8)) &
+            0xFF00FF;
+        const uint32_t g = ((((d & 0xFF00) * w.wd) >> 8) + (((s & 0xFF00) * cr * w.ws) >> 16)) & 0xFF00;
+        d = w.na << 24 | rb | g;
+    };
+    auto colourOp = [=](uint32_t& d, uint32_t s)
+    {
+        const uint32_t a = (s >> 24) * ca / 255;
+        if (a == 0)
+            return;
+        const PixelBlend::OverWeights w = PixelBlend::Weights(d, a);
+        const uint32_t b = ((((d & 0xFF) * w.wd) >> 8) + (((s & 0xFF) * w.ws * cb) >> 16)) & 0xFF;
+        const uint32_t g = ((((d & 0xFF00) * w.wd) >> 8) + (((s & 0xFF00) * w.ws * cg) >> 16)) & 0xFF00;
+        const uint32_t r =
+            ((((d & 0xFF0000) * w.wd) >> 8) + (((((s & 0xFF0000) * w.ws) >> 8) * cr) >> 8)) & 0xFF0000;
+        d = w.na << 24 | r | g | b;
+    };
+    auto run = [&](auto op) { BlendArea(*src, dest, pitch, area, mirror, op); };
+    if (white)
+        run(whiteOp);
+    else if (cr == cg && cg == cb)
+        run(greyOp);
+    else
+        run(colourOp);
+    MarkBitsChanged();
+}
+
+void MemoryImage::BltAdditive(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
+                              bool mirror)
+{
+    BlitArea area;
+    MemoryImage* src = ClipSource(*this, source, x, y, sourceRect, mirror, area);
+    if (!src)
+        return;
+    uint32_t* dest = GetBits();
+    const uint8_t* t = mApp->AddSaturationTable.data();
+    const bool white = color == Color::White;
+    const bool hasAlpha = src->mHasAlpha;
+    // Channels are clamped so that every sum stays inside the 512-entry table.
+    const uint32_t ca = Clamp255(color.mAlpha);
+    const uint32_t mr = Clamp255(color.mRed) * ca / 255;
+    const uint32_t mg = Clamp255(color.mGreen) * ca / 255;
+    const uint32_t mb = Clamp255(color.mBlue) * ca / 255;
+
+    auto add = [t](uint32_t d, uint32_t r, uint32_t g, uint32_t b)
+    {
+        return (d & 0xFF000000) | static_cast<uint32_t>(t[((d >> 16) & 0xFF) + r]) << 16 |
+               static_cast<uint32_t>(t[((d >> 8) & 0xFF) + g]) << 8 | t[(d & 0xFF) + b];
+    };
+    auto run = [&](auto op) { BlendArea(*src, dest, mWidth, area, mirror, op); };
+    if (white && !mirror && !src->mColorTable)
+    {
+        const uint32_t* bits = src->GetBits();
+        for (int j = 0; j < area.height; ++j)
+        {
+            uint32_t* d = dest + static_cast<size_t>(area.destY + j) * mWidth + area.destX;
+            const uint32_t* s = bits + static_cast<size_t>(area.srcY + j) * src->mWidth + area.srcX;
+            if (hasAlpha)
+                PixelRows::AddWeighted(d, s, area.width);
+            else
+                PixelRows::Add(d, s, area.width);
+        }
+    }
+    else if (white && !hasAlpha)
+        run([&](uint32_t& d, uint32_t s) { d = add(d, (s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF); });
+    else if (white)
+        run(
+            [&](uint32_t& d, uint32_t s)
+            {
+                const uint32_t a = s >> 24;
+                d = add(d, ((s >> 16) & 0xFF) * a >> 8, ((s >> 8) & 0xFF) * a >> 8, (s & 0xFF) * a >> 8);
+            });
+    else if (!hasAlpha)
+        run([&](uint32_t& d, uint32_t s)
+            { d = add(d, ((s >> 16) & 0xFF) * mr >> 8, ((s >> 8) & 0xFF) * mg >> 8, (s & 0xFF) * mb >> 8); });
+    else
+        run(
+            [&](uint32_t& d, uint32_t s)
+            {
+                const uint32_t a = s >> 24;
+                d = add(d, ((s >> 16) & 0xFF) * mr * a >> 16, ((s >> 8) & 0xFF) * mg * a >> 16,
+                        (((s & 0xFF) * mb) >> 8) * a >> 8);
+            });
+    MarkBitsChanged();
+}
+
+} // namespace Zest

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "zest/graphics/Image.h"
+#include "zest/graphics/NativeDisplay.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Zest
+{
+
+class ImageHost;
+
+// The software image over 32-bit ARGB pixels (0xAARRGGBB, straight alpha). Holds at most one
+// master form (ARGB bits or palettised) and derived caches that every change drops.
+class MemoryImage : public Image
+{
+public:
+    static constexpr uint32_t GUARD_WORD = 0x4beefade;
+
+    // Owned by the process's application object.
+    MemoryImage();
+    explicit MemoryImage(ImageHost* app);
+    // Deep copy of every pixel form; fetches bits first when the other has only native data.
+    MemoryImage(const MemoryImage& other);
+    MemoryImage& operator=(const MemoryImage&) = delete;
+    ~MemoryImage() override;
+
+    // Image slots drawn in software.
+    LockedRegion* LockRegion(LockedRegion* region, const Rect& rect, int mode) override;
+    void UnlockRegion(LockedRegion* region) override;
+    Color GetPixel(int x, int y) override;
+    void FillRect(const Rect& rect, const Color& color, int drawMode) override;
+    void ClearRect(const Rect& rect) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
+    void DrawLineSmooth(double x1, double y1, double x2, double y2, const Color& color,
+                        int drawMode) override;
+    void FillSpansWithCoverage(const Span* spans, int count, const Color& color, int drawMode,
+                               const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch,
+                               const void* passedThrough) override;
+    void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;
+    void BltMirror(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
+                   int drawMode) override;
+    // Mirrored stretching is drawn by surface images only.
+    void StretchBltMirror(Image*, const Rect&, const Rect&, const Rect&, const Color&, int, bool) override {}
+
+    // Caches, built on request for a display format.
+    virtual const uint32_t* GetNativeAlphaData(const NativeDisplay& display);
+    virtual const uint8_t* GetRLAlphaData();
+    virtual const uint8_t* GetRLAdditiveData(const NativeDisplay& display);
+    // Wish: drop the ARGB bits as soon as another copy of the pixels exists.
+    virtual void ReleaseBits();
+    virtual void DeleteSoftwareBuffers();
+    virtual void DeleteTextureData();
+    virtual void DeleteCachedBuffers();
+    virtual void ReapplyWishes();
+    virtual void MarkBitsChanged();
+    virtual void UpdateAlphaFlags();
+    virtual void DeleteNativeData();
+    virtual void ClearBits();
+    virtual void SetBits(const uint32_t* bits, int width, int height, bool updateFlags = true);
+    virtual void Create(int width, int height);
+    // The ARGB bits, rebuilt from another form (or zero) when missing.
+    virtual uint32_t* GetBits();
+    virtual void ForceAlphaFlags(bool hasTrans, bool hasAlpha);
+    virtual void SetVolatile(bool isVolatile);
+    // Converts to a colour table and indices when there are at most 256 colours.
+    virtual bool Palletize();
+
+    // Sub-image sources resolve to their parent (marked drawn); null when the source is not a memory image.
+    static MemoryImage* ResolveSource(Image* source, Rect& sourceRect);
+
+    // width x height, 0 for an empty or negative size.
+    size_t PixelCount() const;
+
+    // Software drawing used by the Blt slots; each clips to both images.
+    void BltNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
+                   bool mirror);
+    void BltAdditive(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
+                     bool mirror);
+
+    std::unique_ptr<uint32_t[]> mBits;
+    int32_t mBitsChangedCount = 0;
+    void* mD3DData = nullptr; // owned by the Direct3D code
+    uint32_t mD3DFlags = 8;
+    std::unique_ptr<uint32_t[]> mColorTable;
+    std::unique_ptr<uint8_t[]> mColorIndices;
+    bool mForcedAlphaFlags = false;
+    bool mHasTrans = false;
+    bool mHasAlpha = false;
+    bool mVolatile = false;
+    bool mPurgeBits = false;
+    bool mWantPalletize = false;
+    std::unique_ptr<uint32_t[]> mNativeAlphaData;
+    std::unique_ptr<uint8_t[]> mRLAlphaData;
+    std::unique_ptr<uint8_t[]> mRLAdditiveData;
+    bool mBitsChanged = false;
+    ImageHost* mApp = nullptr; // not owned
+
+private:
+    void Init();
+    void AllocateBits();
+    // Pixels rebuilt from native alpha data or the texture, or zero.
+    void RebuildBits(uint32_t* dest) const;
+    void FreePalette();
+    bool ClipToImage(Rect& rect) const;
+    void Blend(uint32_t* dest, uint32_t color, uint32_t alpha);
+    void PlotLineNormal(double x1, double y1, double x2, double y2, const Color& color);
+    void PlotLineAdditive(double x1, double y1, double x2, double y2, const Color& color);
+    void PlotLineSmoothNormal(double x1, double y1, double x2, double y2, const Color& color);
+    // Which start coordinate's fraction seeds a line's error term.
+    enum class LineFraction
+    {
+        None,
+        Opaque,
+        Translucent
+    };
+    template <class Plot>
+    void StepLine(double x1, double y1, double x2, double y2, LineFraction fraction, Plot plot);
+    void DispatchBlt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode,
+                     bool mirror);
+};
+
+} // namespace Zest

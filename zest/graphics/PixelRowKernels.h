@@ -1,0 +1,191 @@
+#pragma once
+
+// The vector body of the row kernels, written once over a register width. Everything here has
+// internal linkage, so a source compiled for a wider instruction set gets its own copies and
+// never lends them to code that may run without that set.
+
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+
+namespace Zest::PixelRows
+{
+namespace
+{
+
+struct Sse2
+{
+    using V = __m128i;
+    static constexpr int PIXELS = 4;
+    static V Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+    static void Store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Set32(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+    static V Set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    static V Set64(long long v) { return _mm_set1_epi64x(v); }
+    static V Lo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+    static V Hi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+    static V Lo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
+    static V Lo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
+    static V Hi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
+    static V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V Shr16(V a) { return _mm_srli_epi16(a, 8); }
+    static V Shr32(V a) { return _mm_srli_epi32(a, 24); }
+    static V Pack32(V a, V b) { return _mm_packs_epi32(a, b); }
+    static V Pack16(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V And(V a, V b) { return _mm_and_si128(a, b); }
+    static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static bool AllEqual32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+};
+
+#if defined(__AVX2__)
+struct Avx2
+{
+    using V = __m256i;
+    static constexpr int PIXELS = 8;
+    static V Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+    static void Store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+    static V Zero() { return _mm256_setzero_si256(); }
+    static V Set32(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+    static V Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    static V Set64(long long v) { return _mm256_set1_epi64x(v); }
+    static V Lo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+    static V Hi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+    static V Lo16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
+    static V Lo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
+    static V Hi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
+    static V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V Shr16(V a) { return _mm256_srli_epi16(a, 8); }
+    static V Shr32(V a) { return _mm256_srli_epi32(a, 24); }
+    static V Pack32(V a, V b) { return _mm256_packs_epi32(a, b); }
+    static V Pack16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V And(V a, V b) { return _mm256_and_si256(a, b); }
+    static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static bool AllEqual32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+};
+#endif
+
+// Unpacking and packing work inside 128-bit lanes, so "lo" holds pixels 0, 1 (and 4, 5) and
+// "hi" pixels 2, 3 (and 6, 7) in every width; the alpha spread below follows the same order.
+template <class T> void SpreadAlpha(typename T::V pixels, typename T::V& lo, typename T::V& hi)
+{
+#if defined(__AVX2__)
+    if constexpr (std::is_same_v<T, Avx2>)
+    {
+        // One byte shuffle per half: each alpha byte into all four 16-bit lanes of its pixel.
+        constexpr char Z = -128;
+        const __m256i toLo = _mm256_setr_epi8(3, Z, 3, Z, 3, Z, 3, Z, 7, Z, 7, Z, 7, Z, 7, Z, //
+                                              3, Z, 3, Z, 3, Z, 3, Z, 7, Z, 7, Z, 7, Z, 7, Z);
+        const __m256i toHi = _mm256_setr_epi8(11, Z, 11, Z, 11, Z, 11, Z, 15, Z, 15, Z, 15, Z, 15, Z, //
+                                              11, Z, 11, Z, 11, Z, 11, Z, 15, Z, 15, Z, 15, Z, 15, Z);
+        lo = _mm256_shuffle_epi8(pixels, toLo);
+        hi = _mm256_shuffle_epi8(pixels, toHi);
+        return;
+    }
+#endif
+    const typename T::V a32 = T::Shr32(pixels);
+    const typename T::V a16 = T::Pack32(a32, a32);
+    const typename T::V pairs = T::Lo16(a16, a16);
+    lo = T::Lo32(pairs, pairs);
+    hi = T::Hi32(pairs, pairs);
+}
+
+// PixelBlend::OverOpaque over whole blocks of pixels; returns how many pixels it did.
+template <class T> int BlendOverOpaqueBlocks(uint32_t* d, const uint32_t* s, int count)
+{
+    using V = typename T::V;
+    const V zero = T::Zero();
+    const V alphaMask = T::Set32(0xFF000000);
+    const V full = T::Set16(256);
+    // Blue is shifted before the sum, red and green after it: dropping the low bytes of both
+    // blue products before one shared shift gives the same sum.
+    const V keep = T::Set64(static_cast<long long>(0xFFFFFFFFFFFFFF00ull));
+    auto mix = [&](V dp, V sp, V sa)
+    {
+        const V t1 = T::And(T::Mul16(dp, T::Sub16(full, sa)), keep);
+        const V t2 = T::And(T::Mul16(sp, sa), keep);
+        return T::Shr16(T::Add16(t1, t2));
+    };
+    int i = 0;
+    for (; i + T::PIXELS <= count; i += T::PIXELS)
+    {
+        const V sp = T::Load(s + i);
+        const V dp = T::Load(d + i);
+        V saLo, saHi;
+        SpreadAlpha<T>(sp, saLo, saHi);
+        const V lo = mix(T::Lo8(dp, zero), T::Lo8(sp, zero), saLo);
+        const V hi = mix(T::Hi8(dp, zero), T::Hi8(sp, zero), saHi);
+        T::Store(d + i, T::Or(T::Pack16(lo, hi), alphaMask));
+    }
+    return i;
+}
+
+// BlendOverOpaqueBlocks over a whole row: the last few pixels go through one padded block,
+// since short soft edges are common.
+template <class T> void BlendOverOpaqueRow(uint32_t* d, const uint32_t* s, int count)
+{
+    const int done = BlendOverOpaqueBlocks<T>(d, s, count);
+    const int rest = count - done;
+    if (rest == 0)
+        return;
+    uint32_t dt[T::PIXELS] = {};
+    uint32_t st[T::PIXELS] = {};
+    std::copy_n(d + done, rest, dt);
+    std::copy_n(s + done, rest, st);
+    BlendOverOpaqueBlocks<T>(dt, st, T::PIXELS);
+    std::copy_n(dt, rest, d + done);
+}
+
+// Every pixel of whole blocks becomes color; returns how many pixels it did.
+template <class T> int FillBlocks(uint32_t* d, int count, uint32_t color)
+{
+    const typename T::V v = T::Set32(color);
+    int i = 0;
+    for (; i + 4 * T::PIXELS <= count; i += 4 * T::PIXELS)
+    {
+        T::Store(d + i, v);
+        T::Store(d + i + T::PIXELS, v);
+        T::Store(d + i + 2 * T::PIXELS, v);
+        T::Store(d + i + 3 * T::PIXELS, v);
+    }
+    for (; i + T::PIXELS <= count; i += T::PIXELS)
+        T::Store(d + i, v);
+    return i;
+}
+
+// PixelBlend::OverS of one colour with alpha a over whole blocks of opaque pixels; stops at the
+// first block holding a pixel that is not opaque and returns how many pixels it did.
+template <class T> int FillOverOpaqueBlocks(uint32_t* d, int count, uint32_t color, uint32_t a)
+{
+    using V = typename T::V;
+    const V zero = T::Zero();
+    const V alphaMask = T::Set32(0xFF000000);
+    // Over an opaque pixel the weights are a and 256 - a, the same for every channel.
+    const V wd = T::Set16(static_cast<int>(256 - a));
+    const V cs = T::Mul16(T::Lo8(T::Set32(color), zero), T::Set16(static_cast<int>(a)));
+    int i = 0;
+    for (; i + T::PIXELS <= count; i += T::PIXELS)
+    {
+        const V px = T::Load(d + i);
+        if (!T::AllEqual32(T::And(px, alphaMask), alphaMask))
+            break;
+        const V lo = T::Shr16(T::Add16(T::Mul16(T::Lo8(px, zero), wd), cs));
+        const V hi = T::Shr16(T::Add16(T::Mul16(T::Hi8(px, zero), wd), cs));
+        T::Store(d + i, T::Or(T::Pack16(lo, hi), alphaMask));
+    }
+    return i;
+}
+
+} // namespace
+} // namespace Zest::PixelRows
+
+#endif

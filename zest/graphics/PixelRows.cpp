@@ -1,0 +1,106 @@
+#include "zest/graphics/PixelRows.h"
+
+#include "zest/graphics/PixelBlend.h"
+#include "zest/graphics/PixelRowKernels.h"
+#include "zest/util/CpuFeatures.h"
+
+#include <algorithm>
+
+namespace Zest::PixelRows
+{
+
+namespace
+{
+
+uint32_t AddScalar(uint32_t d, uint32_t r, uint32_t g, uint32_t b)
+{
+    auto sat = [](uint32_t v) { return v > 255 ? 255u : v; };
+    return (d & 0xFF000000) | sat(((d >> 16) & 0xFF) + r) << 16 | sat(((d >> 8) & 0xFF) + g) << 8 |
+           sat((d & 0xFF) + b);
+}
+
+} // namespace
+
+// Built apart with wider registers. The blend does the whole row; the fills do whole blocks only
+// and return how many pixels they did.
+void BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
+int FillOverOpaqueAvx2(uint32_t* d, int count, uint32_t color, uint32_t a);
+int FillAvx2(uint32_t* d, int count, uint32_t color);
+
+void Fill(uint32_t* d, int count, uint32_t color)
+{
+    int i = CpuHasAvx2() ? FillAvx2(d, count, color) : 0;
+#if defined(__SSE2__)
+    i += FillBlocks<Sse2>(d + i, count - i, color);
+#endif
+    for (; i < count; ++i)
+        d[i] = color;
+}
+
+void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a)
+{
+    int i = 0;
+    while (i < count)
+    {
+        // Opaque stretches go by blocks; a block with any other pixel goes one pixel at a time.
+        if (CpuHasAvx2())
+            i += FillOverOpaqueAvx2(d + i, count - i, color, a);
+#if defined(__SSE2__)
+        i += FillOverOpaqueBlocks<Sse2>(d + i, count - i, color, a);
+#endif
+        const int stop = std::min(count, i + 8);
+        for (; i < stop; ++i)
+            d[i] = PixelBlend::OverS(d[i], color, a);
+    }
+}
+
+void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
+{
+    if (CpuHasAvx2())
+        return BlendOverOpaqueAvx2(d, s, count);
+#if defined(__SSE2__)
+    BlendOverOpaqueRow<Sse2>(d, s, count);
+#else
+    for (int i = 0; i < count; ++i)
+        d[i] = PixelBlend::OverOpaque(d[i], s[i], s[i] >> 24);
+#endif
+}
+
+void Add(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colorMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4)
+        Sse2::Store(d + i, _mm_adds_epu8(Sse2::Load(d + i), _mm_and_si128(Sse2::Load(s + i), colorMask)));
+#endif
+    for (; i < count; ++i)
+        d[i] = AddScalar(d[i], (s[i] >> 16) & 0xFF, (s[i] >> 8) & 0xFF, s[i] & 0xFF);
+}
+
+void AddWeighted(uint32_t* d, const uint32_t* s, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colorMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i sp = Sse2::Load(s + i);
+        __m128i aLo, aHi;
+        SpreadAlpha<Sse2>(sp, aLo, aHi);
+        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), aLo), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), aHi), 8);
+        const __m128i add = _mm_and_si128(_mm_packus_epi16(lo, hi), colorMask);
+        Sse2::Store(d + i, _mm_adds_epu8(Sse2::Load(d + i), add));
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const uint32_t a = s[i] >> 24;
+        d[i] = AddScalar(d[i], ((s[i] >> 16) & 0xFF) * a >> 8, ((s[i] >> 8) & 0xFF) * a >> 8,
+                         (s[i] & 0xFF) * a >> 8);
+    }
+}
+
+} // namespace Zest::PixelRows

@@ -1,0 +1,238 @@
+#include "zest/widget/Widget.h"
+
+#include "zest/app/ZestAppBase.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/Image.h"
+#include "zest/widget/WidgetManager.h"
+
+namespace Zest
+{
+namespace
+{
+
+constexpr int kTabKey = 9;
+constexpr int kShiftKey = 16;
+
+} // namespace
+
+void Widget::ZOrderChanged() {}
+
+void Widget::SetVisible(bool visible)
+{
+    if (visible == mVisible)
+        return;
+    mVisible = visible;
+    if (visible)
+        MarkDirty();
+    else
+        MarkAreaDirty();
+    if (mWidgetManager)
+        mWidgetManager->RefreshMouseOver();
+}
+
+void Widget::SetColorsRgba(const int colors[][4], int count)
+{
+    mColors.clear();
+    for (int i = 0; i < count; ++i)
+        SetColor(i, Color(colors[i][0], colors[i][1], colors[i][2], colors[i][3]));
+    MarkDirty();
+}
+
+void Widget::SetColorsRgb(const int colors[][3], int count)
+{
+    mColors.clear();
+    for (int i = 0; i < count; ++i)
+        SetColor(i, Color(colors[i][0], colors[i][1], colors[i][2]));
+    MarkDirty();
+}
+
+void Widget::SetColor(int index, const Color& color)
+{
+    if (index < 0)
+        return;
+    if (static_cast<size_t>(index) >= mColors.size())
+        mColors.resize(static_cast<size_t>(index) + 1, Color());
+    mColors[static_cast<size_t>(index)] = color;
+    MarkDirty();
+}
+
+Color Widget::GetColorOr(int index, const Color& fallback)
+{
+    if (index < 0 || static_cast<size_t>(index) >= mColors.size())
+        return fallback;
+    return mColors[static_cast<size_t>(index)];
+}
+
+const Color& Widget::GetColor(int index)
+{
+    static const Color kDefault;
+    if (index < 0 || static_cast<size_t>(index) >= mColors.size())
+        return kDefault;
+    return mColors[static_cast<size_t>(index)];
+}
+
+void Widget::SetDisabled(bool disabled)
+{
+    if (disabled == mDisabled)
+        return;
+    mDisabled = disabled;
+    if (disabled && mWidgetManager)
+        mWidgetManager->DisableWidget(this);
+    MarkDirty();
+    if (!disabled && mWidgetManager && Contains(mWidgetManager->mLastMouseX, mWidgetManager->mLastMouseY))
+        mWidgetManager->SetMousePosition(mWidgetManager->mLastMouseX, mWidgetManager->mLastMouseY);
+}
+
+void Widget::SetHandCursor(bool hand)
+{
+    if (mWidgetManager && mWidgetManager->mApp)
+        mWidgetManager->mApp->SetCursor(hand ? 1 : 0);
+}
+
+void Widget::ResizeRect(const Rect& rect)
+{
+    Resize(rect.mX, rect.mY, rect.mWidth, rect.mHeight);
+}
+
+void Widget::Resize(int x, int y, int width, int height)
+{
+    if (x == mX && y == mY && width == mWidth && height == mHeight)
+        return;
+    MarkAreaDirty();
+    mX = x;
+    mY = y;
+    mWidth = width;
+    mHeight = height;
+    MarkDirty();
+    if (mWidgetManager)
+        mWidgetManager->RefreshMouseOver();
+}
+
+void Widget::Move(int x, int y)
+{
+    Resize(x, y, mWidth, mHeight);
+}
+
+bool Widget::WantsFocus()
+{
+    return mWantsFocus;
+}
+
+void Widget::DrawOverlayAt(Graphics* g, int)
+{
+    DrawOverlay(g);
+}
+
+void Widget::DrawOverlay(Graphics*) {}
+
+void Widget::GotFocus()
+{
+    mHasFocus = true;
+}
+
+void Widget::LostFocus()
+{
+    mHasFocus = false;
+}
+
+void Widget::KeyChar(wchar_t) {}
+
+void Widget::KeyDown(int key)
+{
+    if (key != kTabKey || !mWidgetManager)
+        return;
+    Widget* next = mWidgetManager->mKeyDown[kShiftKey] ? mTabPrev : mTabNext;
+    if (next)
+        mWidgetManager->SetFocus(next);
+}
+
+void Widget::KeyUp(int) {}
+void Widget::MouseEnter() {}
+void Widget::MouseLeave() {}
+void Widget::MouseMove(int, int) {}
+void Widget::MouseDownButton(int, int, int, int) {}
+
+void Widget::DecodeClickCode(int clickCode, int& button, int& clickCount)
+{
+    if (clickCode == 3)
+    {
+        button = 2;
+        clickCount = 1;
+    }
+    else if (clickCode < 0)
+    {
+        button = 1;
+        clickCount = -clickCode;
+    }
+    else
+    {
+        button = 0;
+        clickCount = clickCode;
+    }
+}
+
+void Widget::MouseDown(int x, int y, int clickCode)
+{
+    int button = 0, count = 0;
+    DecodeClickCode(clickCode, button, count);
+    MouseDownButton(x, y, button, count);
+}
+
+void Widget::MouseUpButton(int, int, int, int) {}
+
+void Widget::MouseUp(int x, int y, int clickCode)
+{
+    MouseUpAt(x, y);
+    int button = 0, count = 0;
+    DecodeClickCode(clickCode, button, count);
+    MouseUpButton(x, y, button, count);
+}
+
+void Widget::MouseUpAt(int, int) {}
+void Widget::MouseDrag(int, int) {}
+void Widget::MouseWheel(int) {}
+
+bool Widget::HitTest(int, int)
+{
+    return true;
+}
+
+int Widget::CountDigits(int number)
+{
+    int digits = 1;
+    for (long long power = 10; power <= number; power *= 10)
+        ++digits;
+    return digits;
+}
+
+int Widget::DrawNumberFromStrip(Graphics* g, int number, int x, int y, Image* strip, int spacing)
+{
+    const int celWidth = strip->GetWidth() / 10;
+    const int digits = CountDigits(number);
+    long long divisor = 1;
+    for (int i = 1; i < digits; ++i)
+        divisor *= 10;
+    const long long value = number < 0 ? 0 : number;
+    for (int j = 0; j < digits; ++j, divisor /= 10)
+    {
+        const int digit = static_cast<int>((value / divisor) % 10);
+        const int place = x + j * (spacing + celWidth);
+        Graphics cel(*g);
+        cel.IntersectClipRect(place, y, celWidth, strip->GetHeight());
+        cel.DrawImage(strip, place - celWidth * digit, y);
+    }
+    return digits;
+}
+
+bool Widget::Contains(int x, int y)
+{
+    return x >= mX && x < mX + mWidth && y >= mY && y < mY + mHeight;
+}
+
+Rect Widget::GetInsetRect()
+{
+    return Rect(mX + mInsets.mLeft, mY + mInsets.mTop, mWidth - mInsets.mLeft - mInsets.mRight,
+                mHeight - mInsets.mTop - mInsets.mBottom);
+}
+
+} // namespace Zest

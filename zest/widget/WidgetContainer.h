@@ -1,0 +1,90 @@
+#pragma once
+
+#include "zest/graphics/Rect.h"
+#include "zest/widget/WidgetFlags.h"
+
+#include <cstdint>
+#include <list>
+
+namespace Zest
+{
+
+class Graphics;
+class Widget;
+class WidgetManager;
+
+// A rectangle holding an ordered list of child widgets (bottom first), with the tree operations:
+// stacking by z-order band, dirty marking with overlap propagation, and the update and draw
+// walks. Children are not owned.
+class WidgetContainer
+{
+public:
+    using WidgetList = std::list<Widget*>;
+
+    WidgetContainer() = default;
+    WidgetContainer(const WidgetContainer&) = delete;
+    WidgetContainer& operator=(const WidgetContainer&) = delete;
+    // Frees the children list only: the owner removes a widget before destroying it.
+    virtual ~WidgetContainer() = default;
+
+    virtual Rect GetRect();
+    virtual bool Intersects(WidgetContainer* other);
+    virtual void AddWidget(Widget* widget);
+    virtual bool RemoveWidget(Widget* widget);
+    virtual bool HasWidget(Widget* widget);
+    virtual void DisableWidget(Widget* widget);
+    virtual void RemoveAllWidgets(bool deleteWidgets, bool recursive);
+    virtual void SetFocus(Widget* widget);
+    virtual bool IsBelow(WidgetContainer* a, WidgetContainer* b);
+    virtual void MarkAllDirty();
+    virtual void BringToFront(Widget* widget);
+    virtual void BringToBack(Widget* widget);
+    virtual void PutBehind(Widget* widget, Widget* ref);
+    virtual void PutInFront(Widget* widget, Widget* ref);
+    virtual WidgetPoint GetAbsolutePosition();
+    virtual void MarkChildDirty(WidgetContainer* child);
+    virtual void MarkDirty();
+    virtual void MarkChildAreaDirty(WidgetContainer* child);
+    virtual void MarkAreaDirty();
+    virtual void OnAddedToManager(WidgetManager* manager);
+    virtual void OnRemovedFromManager(WidgetManager* manager);
+    virtual void Update();
+    virtual void UpdateAll(ModalFlagState* state);
+    virtual void SmoothUpdate(float fraction);
+    virtual void SmoothUpdateAll(ModalFlagState* state, float fraction);
+    virtual void Draw(Graphics* g);
+    virtual void DrawAll(ModalFlagState* state, Graphics* g);
+    virtual void SysColorChangedAll();
+    virtual void SysColorChanged();
+
+    WidgetList mWidgets;
+    WidgetManager* mWidgetManager = nullptr;
+    WidgetContainer* mParent = nullptr;
+    bool mUpdateIteratorModified = false;
+    WidgetList::iterator mUpdateIterator = mWidgets.end();
+    uint32_t mLastWMUpdateCount = 0;
+    int32_t mUpdateCnt = 0;
+    bool mDirty = false;
+    int32_t mX = 0;
+    int32_t mY = 0;
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+    bool mHasAlpha = false;
+    bool mClip = true;
+    FlagChange mWidgetFlagsMod;
+    int32_t mZOrder = 0;
+
+protected:
+    // Takes a child out of the list, keeping a running walk on the next child.
+    void EraseChild(WidgetList::iterator it);
+    // Inserts a widget by z-order band, searching from the given position.
+    void InsertByZOrder(WidgetList::iterator start, Widget* widget);
+    // Takes a child out and places it again from a start position found after the removal.
+    template <typename StartOf> void MoveChild(Widget* widget, StartOf startOf);
+
+private:
+    // Runs one child walk (update or smooth update) with the removal-safe update position.
+    template <typename Visit> void WalkChildren(ModalFlagState* state, Visit visit);
+};
+
+} // namespace Zest

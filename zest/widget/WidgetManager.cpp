@@ -1,0 +1,534 @@
+#include "zest/widget/WidgetManager.h"
+
+#include "zest/app/ZestAppBase.h"
+#include "zest/display/DDImage.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
+
+namespace Zest
+{
+namespace
+{
+
+constexpr int kTabKey = 9;
+constexpr int kControlKey = 17;
+
+// A surface image is locked for the whole draw, so that its pixels are written in place.
+bool LockScreenSurface(MemoryImage* image)
+{
+    auto* surface = dynamic_cast<DDImage*>(image);
+    return surface && surface->LockSurface();
+}
+
+void UnlockScreenSurface(MemoryImage* image)
+{
+    static_cast<DDImage*>(image)->UnlockSurface();
+}
+
+} // namespace
+
+WidgetManager::WidgetManager(ZestAppBase* app) : mApp(app)
+{
+    mWidgetManager = this;
+}
+
+WidgetManager::~WidgetManager() = default;
+
+uint32_t WidgetManager::ButtonBit(int clickCode)
+{
+    if (clickCode < 0)
+        return 2;
+    return clickCode == 3 ? 4 : 1;
+}
+
+void WidgetManager::ClearOverWidget()
+{
+    Widget* over = mOverWidget;
+    mOverWidget = nullptr;
+    if (over)
+        LeaveWidget(over);
+}
+
+void WidgetManager::ClearPressedWidget()
+{
+    Widget* pressed = mLastDownWidget;
+    mLastDownWidget = nullptr;
+    const uint32_t buttons = mDownButtons;
+    mDownButtons = 0;
+    if (pressed)
+        SendButtonReleases(pressed, buttons);
+}
+
+void WidgetManager::DisableWidget(Widget* widget)
+{
+    if (mOverWidget == widget)
+        ClearOverWidget();
+    if (mLastDownWidget == widget)
+        ClearPressedWidget();
+    if (mFocusWidget == widget)
+    {
+        mFocusWidget = nullptr;
+        widget->LostFocus();
+    }
+    if (mModalWidget == widget)
+        mModalWidget = nullptr;
+}
+
+void WidgetManager::ForgetInModalRecords(Widget* widget)
+{
+    for (ModalRecord& record : mModalRecords)
+    {
+        if (record.mPrevModalWidget == widget)
+            record.mPrevModalWidget = nullptr;
+        if (record.mPrevFocusWidget == widget)
+            record.mPrevFocusWidget = nullptr;
+    }
+}
+
+void WidgetManager::SetFocus(Widget* widget)
+{
+    if (widget == mFocusWidget)
+        return;
+    if (mFocusWidget)
+        mFocusWidget->LostFocus();
+    if (widget && widget->mWidgetManager == this)
+    {
+        mFocusWidget = widget;
+        if (mHasFocus)
+            widget->GotFocus();
+    }
+    else
+        mFocusWidget = nullptr;
+}
+
+uint32_t WidgetManager::CurrentWidgetFlags() const
+{
+    return mHasFocus ? mWidgetFlags : mLostFocusFlagsMod.Apply(mWidgetFlags);
+}
+
+void WidgetManager::ComputeModalFlags(ModalFlagState* state)
+{
+    state->pastModal = mModalWidget == nullptr;
+    state->aboveFlags = CurrentWidgetFlags();
+    state->belowFlags = mBelowModalFlagsMod.Apply(state->aboveFlags);
+}
+
+bool WidgetManager::UpdateFrame()
+{
+    ModalFlagState state;
+    ComputeModalFlags(&state);
+    ++mUpdateCnt;
+    mLastWMUpdateCount = static_cast<uint32_t>(mUpdateCnt);
+    UpdateAll(&state);
+    return mDirty;
+}
+
+bool WidgetManager::UpdateFrameF(float fraction)
+{
+    ModalFlagState state;
+    ComputeModalFlags(&state);
+    SmoothUpdateAll(&state, fraction);
+    return mDirty;
+}
+
+bool WidgetManager::DrawScreen()
+{
+    ModalFlagState state;
+    ComputeModalFlags(&state);
+    int dirtyCount = 0;
+    for (Widget* widget : mWidgets)
+        dirtyCount += widget->mDirty ? 1 : 0;
+
+    Graphics g(mImage);
+    mCurrentG = &g;
+    const bool locked = LockScreenSurface(mImage);
+
+    bool drew = false;
+    if (dirtyCount > 0)
+    {
+        Graphics base(g);
+        base.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
+        const bool is3D = mApp && mApp->Is3DAccelerated();
+        for (Widget* widget : mWidgets)
+        {
+            if (widget == mModalWidget)
+                state.pastModal = true;
+            if (!widget->mDirty || !widget->mVisible)
+                continue;
+            Graphics copy(base);
+            copy.SetFastStretch(!is3D);
+            copy.SetLinearBlend(is3D);
+            copy.Translate(widget->mX, widget->mY);
+            widget->DrawAll(&state, &copy);
+            widget->mDirty = false;
+            drew = true;
+        }
+    }
+    if (locked)
+        UnlockScreenSurface(mImage);
+    mCurrentG = nullptr;
+    return drew;
+}
+
+void WidgetManager::DrawWidgetsTo(Graphics* g)
+{
+    mCurrentG = g;
+    ModalFlagState state;
+    ComputeModalFlags(&state);
+    for (Widget* widget : mWidgets)
+    {
+        if (!widget->mVisible)
+            continue;
+        Graphics copy(*g);
+        copy.SetFastStretch(true);
+        copy.Translate(widget->mX, widget->mY);
+        widget->DrawAll(&state, &copy);
+    }
+    mCurrentG = nullptr;
+}
+
+Widget* WidgetManager::FindWidgetAt(WidgetContainer* container, int x, int y, uint32_t flags, int* localX,
+                                    int* localY)
+{
+    bool pastModal = false;
+    for (auto it = container->mWidgets.rbegin(); it != container->mWidgets.rend(); ++it)
+    {
+        Widget* w = *it;
+        uint32_t g = w->mWidgetFlagsMod.Apply(container->mWidgetFlagsMod.Apply(flags));
+        if (pastModal)
+            g = mBelowModalFlagsMod.Apply(g);
+        if ((g & WidgetFlag_AllowMouse) && w->mVisible)
+        {
+            if (Widget* inner = FindWidgetAt(w, x - w->mX, y - w->mY, g, localX, localY))
+                return inner;
+            const Rect inset = w->GetInsetRect();
+            const bool inside =
+                x >= inset.mX && x < inset.mX + inset.mWidth && y >= inset.mY && y < inset.mY + inset.mHeight;
+            if (w->mMouseVisible && inside && w->HitTest(x - w->mX, y - w->mY))
+            {
+                if (localX)
+                    *localX = x - w->mX;
+                if (localY)
+                    *localY = y - w->mY;
+                return w;
+            }
+        }
+        if (w == mModalWidget)
+            pastModal = true;
+    }
+    return nullptr;
+}
+
+Widget* WidgetManager::GetAnyWidgetAt(int x, int y, int* localX, int* localY)
+{
+    return FindWidgetAt(this, x, y, CurrentWidgetFlags(), localX, localY);
+}
+
+Widget* WidgetManager::GetWidgetAt(int x, int y, int* localX, int* localY)
+{
+    Widget* widget = GetAnyWidgetAt(x, y, localX, localY);
+    return widget && widget->mDisabled ? nullptr : widget;
+}
+
+void WidgetManager::EnterWidget(Widget* widget)
+{
+    widget->mIsOver = true;
+    widget->MouseEnter();
+    if (widget->mDoFinger)
+        widget->SetHandCursor(true);
+}
+
+void WidgetManager::LeaveWidget(Widget* widget)
+{
+    widget->mIsOver = false;
+    widget->MouseLeave();
+    if (widget->mDoFinger)
+        widget->SetHandCursor(false);
+}
+
+void WidgetManager::SetMousePosition(int x, int y)
+{
+    const int oldX = mLastMouseX;
+    const int oldY = mLastMouseY;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    int localX = 0, localY = 0;
+    Widget* widget = GetWidgetAt(x, y, &localX, &localY);
+    if (widget == mOverWidget)
+    {
+        if (widget && (x != oldX || y != oldY))
+            widget->MouseMove(localX, localY);
+        return;
+    }
+    ClearOverWidget();
+    mOverWidget = widget;
+    if (widget)
+    {
+        EnterWidget(widget);
+        widget->MouseMove(localX, localY);
+    }
+}
+
+void WidgetManager::RefreshMouseOver()
+{
+    if (mLastDownWidget)
+    {
+        if (mOverWidget && GetWidgetAt(mLastMouseX, mLastMouseY, nullptr, nullptr) != mLastDownWidget)
+            ClearOverWidget();
+    }
+    else if (mMouseIn)
+        SetMousePosition(mLastMouseX, mLastMouseY);
+}
+
+bool WidgetManager::MouseMove(int x, int y)
+{
+    if (mDownButtons != 0)
+        return MouseDrag(x, y);
+    mMouseIn = true;
+    SetMousePosition(x, y);
+    return true;
+}
+
+bool WidgetManager::MouseDrag(int x, int y)
+{
+    mMouseIn = true;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    if (mOverWidget && mOverWidget != mLastDownWidget)
+        ClearOverWidget();
+    if (!mLastDownWidget)
+        return true;
+    Widget* pressed = mLastDownWidget;
+    const WidgetPoint origin = pressed->GetAbsolutePosition();
+    pressed->MouseDrag(x - origin.x, y - origin.y);
+    if (GetWidgetAt(x, y, nullptr, nullptr) == mLastDownWidget && mLastDownWidget)
+    {
+        if (!mOverWidget)
+        {
+            mOverWidget = mLastDownWidget;
+            EnterWidget(mOverWidget);
+        }
+    }
+    else if (mOverWidget)
+        ClearOverWidget();
+    return true;
+}
+
+bool WidgetManager::MouseDown(int x, int y, int clickCode)
+{
+    const uint32_t bit = ButtonBit(clickCode);
+    mActualDownButtons |= bit;
+    SetMousePosition(x, y);
+    if (mPopupWidget && !mPopupWidget->Contains(x, y))
+        RemovePopupWidget();
+    int localX = 0, localY = 0;
+    Widget* widget = GetWidgetAt(x, y, &localX, &localY);
+    if (mLastDownWidget && mLastDownWidget != widget)
+    {
+        // A second button goes to the widget of the first, in that widget's coordinates.
+        widget = mLastDownWidget;
+        const WidgetPoint origin = widget->GetAbsolutePosition();
+        localX = x - origin.x;
+        localY = y - origin.y;
+    }
+    mDownButtons |= bit;
+    mLastDownWidget = widget;
+    if (widget)
+    {
+        if (widget->WantsFocus())
+            SetFocus(widget);
+        widget->mIsDown = true;
+        widget->MouseDown(localX, localY, clickCode);
+    }
+    return true;
+}
+
+bool WidgetManager::MouseUp(int x, int y, int clickCode)
+{
+    const uint32_t bit = ButtonBit(clickCode);
+    mActualDownButtons &= ~bit;
+    if (mLastDownWidget && (mDownButtons & bit))
+    {
+        Widget* widget = mLastDownWidget;
+        mDownButtons &= ~bit;
+        if (mDownButtons == 0)
+            mLastDownWidget = nullptr;
+        widget->mIsDown = false;
+        widget->MouseUp(x - widget->mX, y - widget->mY, clickCode);
+    }
+    else
+        mDownButtons &= ~bit;
+    SetMousePosition(x, y);
+    return true;
+}
+
+bool WidgetManager::MouseExit(int, int)
+{
+    mMouseIn = false;
+    ClearOverWidget();
+    return true;
+}
+
+void WidgetManager::MouseWheel(int delta)
+{
+    if (mFocusWidget)
+        mFocusWidget->MouseWheel(delta);
+}
+
+void WidgetManager::SendButtonReleases(Widget* widget, uint32_t buttons)
+{
+    static constexpr struct
+    {
+        uint32_t bit;
+        int clickCode;
+    } kReleases[] = {{1, 1}, {2, -1}, {4, 3}};
+    for (const auto& release : kReleases)
+    {
+        if (!(buttons & release.bit))
+            continue;
+        widget->mIsDown = false;
+        widget->MouseUp(mLastMouseX - widget->mX, mLastMouseY - widget->mY, release.clickCode);
+    }
+}
+
+void WidgetManager::ReleaseHeldButtons()
+{
+    if (mLastDownWidget && mDownButtons != 0)
+        ClearPressedWidget();
+}
+
+void WidgetManager::GotFocus()
+{
+    if (mHasFocus)
+        return;
+    mHasFocus = true;
+    if (mFocusWidget)
+        mFocusWidget->GotFocus();
+}
+
+void WidgetManager::LostFocus()
+{
+    if (!mHasFocus)
+        return;
+    mActualDownButtons = 0;
+    for (int key = 0; key < kKeyCount; ++key)
+        if (mKeyDown[static_cast<size_t>(key)])
+            KeyUp(key);
+    mHasFocus = false;
+    if (mFocusWidget)
+        mFocusWidget->LostFocus();
+}
+
+bool WidgetManager::KeyDown(int key)
+{
+    if (key >= 0 && key < kKeyCount)
+        mKeyDown[static_cast<size_t>(key)] = true;
+    if (mFocusWidget)
+        mFocusWidget->KeyDown(key);
+    return true;
+}
+
+bool WidgetManager::KeyUp(int key)
+{
+    if (key >= 0 && key < kKeyCount)
+        mKeyDown[static_cast<size_t>(key)] = false;
+    if (mFocusWidget && !(key == kTabKey && mKeyDown[kControlKey]))
+        mFocusWidget->KeyUp(key);
+    return true;
+}
+
+bool WidgetManager::KeyChar(wchar_t ch)
+{
+    if (ch == kTabKey && mKeyDown[kControlKey])
+    {
+        if (mDefaultTab)
+            mDefaultTab->KeyChar(ch);
+    }
+    else if (mFocusWidget)
+        mFocusWidget->KeyChar(ch);
+    return true;
+}
+
+void WidgetManager::RemapMouse(int* x, int* y) const
+{
+    if (mMouseSourceRect.mWidth == 0 || mMouseSourceRect.mHeight == 0)
+        return;
+    *x = (*x - mMouseSourceRect.mX) * mMouseDestRect.mWidth / mMouseSourceRect.mWidth + mMouseDestRect.mX;
+    *y = (*y - mMouseSourceRect.mY) * mMouseDestRect.mHeight / mMouseSourceRect.mHeight + mMouseDestRect.mY;
+}
+
+void WidgetManager::Resize(const Rect& destination, const Rect& source)
+{
+    mMouseDestRect = destination;
+    mMouseSourceRect = source;
+    mWidth = destination.mWidth + 2 * destination.mX;
+    mHeight = destination.mHeight + 2 * destination.mY;
+}
+
+void WidgetManager::SetModalRoot(Widget* widget, const FlagChange& belowModalChange)
+{
+    mModalWidget = widget;
+    mBelowModalFlagsMod = belowModalChange;
+    if (belowModalChange.remove & WidgetFlag_AllowMouse)
+    {
+        if (mOverWidget && IsBelow(mOverWidget, widget))
+            ClearOverWidget();
+        if (mLastDownWidget && IsBelow(mLastDownWidget, widget))
+            ClearPressedWidget();
+    }
+    if ((belowModalChange.remove & WidgetFlag_AllowFocus) && mFocusWidget && IsBelow(mFocusWidget, widget))
+    {
+        Widget* focus = mFocusWidget;
+        mFocusWidget = nullptr;
+        focus->LostFocus();
+    }
+}
+
+void WidgetManager::PushModalRoot(Widget* widget, const FlagChange& belowModalChange)
+{
+    mModalRecords.push_back(ModalRecord{widget, mModalWidget, mFocusWidget, mBelowModalFlagsMod});
+    SetModalRoot(widget, belowModalChange);
+}
+
+void WidgetManager::PushModalRoot(Widget* widget)
+{
+    PushModalRoot(widget, mDefaultBelowModalFlagsMod);
+}
+
+void WidgetManager::PopModalRoot(Widget* widget)
+{
+    if (mModalRecords.empty() || mModalRecords.back().mWidget != widget)
+        return;
+    bool done = false;
+    while (!done && !mModalRecords.empty())
+    {
+        const ModalRecord record = mModalRecords.back();
+        // Records under one whose previous modal widget is gone belong to widgets that went too.
+        done = record.mPrevModalWidget != nullptr || mModalRecords.size() == 1;
+        SetModalRoot(record.mPrevModalWidget, record.mPrevBelowModalFlagsMod);
+        if (!mFocusWidget)
+        {
+            mFocusWidget = record.mPrevFocusWidget;
+            if (mFocusWidget)
+                mFocusWidget->GotFocus();
+        }
+        mModalRecords.pop_back();
+    }
+}
+
+void WidgetManager::SetPopupWidget(Widget* widget)
+{
+    mPopupWidget = widget;
+    AddWidget(widget);
+}
+
+void WidgetManager::RemovePopupWidget()
+{
+    if (!mPopupWidget)
+        return;
+    Widget* popup = mPopupWidget;
+    mPopupWidget = nullptr;
+    RemoveWidget(popup);
+}
+
+} // namespace Zest

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "zest/graphics/Rect.h"
+#include "zest/widget/Widget.h"
+#include "zest/widget/WidgetContainer.h"
+
+#include <array>
+#include <list>
+
+namespace Zest
+{
+
+class Graphics;
+class MemoryImage;
+class ZestAppBase;
+
+// One saved state of the modal stack.
+struct ModalRecord
+{
+    Widget* mWidget = nullptr;
+    Widget* mPrevModalWidget = nullptr;
+    Widget* mPrevFocusWidget = nullptr;
+    FlagChange mPrevBelowModalFlagsMod;
+};
+
+// The root of the widget tree and the entry point of all input and screen drawing: it routes
+// mouse events to the widget under the mouse or the pressed one, keys to the focus widget, keeps
+// the modal stack and the held keys, and draws the dirty top-level widgets. Owns no widget.
+class WidgetManager : public WidgetContainer
+{
+public:
+    static constexpr int kKeyCount = 255;
+
+    explicit WidgetManager(ZestAppBase* app);
+    ~WidgetManager() override;
+
+    void DisableWidget(Widget* widget) override;
+    void SetFocus(Widget* widget) override;
+
+    bool UpdateFrame();
+    bool UpdateFrameF(float fraction);
+    bool DrawScreen();
+    void DrawWidgetsTo(Graphics* g);
+    void ComputeModalFlags(ModalFlagState* state);
+    uint32_t CurrentWidgetFlags() const;
+    Widget* GetAnyWidgetAt(int x, int y, int* localX, int* localY);
+    Widget* GetWidgetAt(int x, int y, int* localX, int* localY);
+
+    bool MouseMove(int x, int y);
+    bool MouseDrag(int x, int y);
+    bool MouseDown(int x, int y, int clickCode);
+    bool MouseUp(int x, int y, int clickCode);
+    bool MouseExit(int x, int y);
+    void MouseWheel(int delta);
+    bool KeyDown(int key);
+    bool KeyUp(int key);
+    bool KeyChar(wchar_t ch);
+    void GotFocus();
+    void LostFocus();
+    void ReleaseHeldButtons();
+    bool IsLeftButtonDown() const { return (mActualDownButtons & 1) != 0; }
+    void SetMousePosition(int x, int y);
+    void RefreshMouseOver();
+    void RemapMouse(int* x, int* y) const;
+    void Resize(const Rect& destination, const Rect& source);
+    void SetModalRoot(Widget* widget, const FlagChange& belowModalChange);
+    void PushModalRoot(Widget* widget, const FlagChange& belowModalChange);
+    void PushModalRoot(Widget* widget);
+    void PopModalRoot(Widget* widget);
+    void SetPopupWidget(Widget* widget);
+    void RemovePopupWidget();
+    void EnterWidget(Widget* widget);
+    void LeaveWidget(Widget* widget);
+    void SendButtonReleases(Widget* widget, uint32_t buttons);
+    // Clears a widget that is going away from the saved modal records.
+    void ForgetInModalRecords(Widget* widget);
+
+    // The button bit of a click code: 1 left, 2 right, 4 middle.
+    static uint32_t ButtonBit(int clickCode);
+
+    Widget* mDefaultTab = nullptr;
+    Graphics* mCurrentG = nullptr;
+    ZestAppBase* mApp;
+    MemoryImage* mImage = nullptr;
+    Widget* mPopupWidget = nullptr;
+    bool mHasFocus = true;
+    Widget* mFocusWidget = nullptr;
+    Widget* mLastDownWidget = nullptr;
+    Widget* mOverWidget = nullptr;
+    Widget* mModalWidget = nullptr;
+    FlagChange mLostFocusFlagsMod;
+    FlagChange mBelowModalFlagsMod;
+    FlagChange mDefaultBelowModalFlagsMod{0, WidgetFlag_AllowMouse | WidgetFlag_AllowFocus};
+    std::list<ModalRecord> mModalRecords;
+    Rect mMouseDestRect;
+    Rect mMouseSourceRect;
+    bool mMouseIn = false;
+    int32_t mLastMouseX = 0;
+    int32_t mLastMouseY = 0;
+    uint32_t mDownButtons = 0;
+    uint32_t mActualDownButtons = 0;
+    std::array<bool, kKeyCount> mKeyDown{};
+    uint32_t mWidgetFlags =
+        WidgetFlag_Update | WidgetFlag_Draw | WidgetFlag_Clip | WidgetFlag_AllowMouse | WidgetFlag_AllowFocus;
+
+private:
+    Widget* FindWidgetAt(WidgetContainer* container, int x, int y, uint32_t flags, int* localX, int* localY);
+    // Clears the over widget, telling it that the mouse left.
+    void ClearOverWidget();
+    // Clears the pressed widget, releasing its buttons.
+    void ClearPressedWidget();
+};
+
+} // namespace Zest
