@@ -1,4 +1,4 @@
-#include "platform/J2kCodec.h"
+#include "platform/image/J2kCodec.h"
 
 #include <algorithm>
 #include <cstddef>

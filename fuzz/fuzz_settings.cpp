@@ -1,4 +1,4 @@
-#include "platform/window/FileSettingsStore.h"
+#include "platform/settings/FileSettingsStore.h"
 
 #include <cstddef>
 #include <cstdint>

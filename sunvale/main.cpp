@@ -1,4 +1,4 @@
-#include "platform/window/Thread.h"
+#include "platform/system/Thread.h"
 #include "tavok/diag/CrashFilter.h"
 #include "zest/app/ZestAppBase.h"
 

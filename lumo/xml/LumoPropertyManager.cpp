@@ -4,7 +4,7 @@
 #include "lumo/xml/PropertyPathCounter.h"
 #include "lumo/xml/XmlEscape.h"
 #include "lumo/xml/XmlProlog.h"
-#include "platform/MessageBox.h"
+#include "platform/shell/MessageBox.h"
 #include "tavok/properties/AtomicFileReplace.h"
 #include "tavok/properties/Properties.h"
 #include "zest/util/StringUtil.h"

@@ -1,8 +1,8 @@
 #include "platform/window/SdlWindowSystem.h"
 
-#include "platform/Clock.h"
 #include "platform/ddraw/MemoryDevice.h"
 #include "platform/ddraw/MemorySurface.h"
+#include "platform/system/Clock.h"
 #include "platform/window/MessageIds.h"
 
 #include <SDL.h>

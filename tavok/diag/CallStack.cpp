@@ -1,7 +1,7 @@
 #include "tavok/diag/CallStack.h"
 
-#include "platform/CrashHandler.h"
-#include "platform/StackTrace.h"
+#include "platform/system/CrashHandler.h"
+#include "platform/system/StackTrace.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "tavok/diag/Clock.h"
 
-#include "platform/Clock.h"
-#include "platform/Cpu.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Cpu.h"
 #include "tavok/diag/CpuInfo.h"
 
 namespace tavok

@@ -1,7 +1,7 @@
 #include "tavok/diag/CpuInfo.h"
 
-#include "platform/Clock.h"
-#include "platform/Cpu.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Cpu.h"
 
 #include <cstring>
 #include <new>

@@ -1,6 +1,6 @@
 #include "tavok/diag/CrashFilter.h"
 
-#include "platform/CrashHandler.h"
+#include "platform/system/CrashHandler.h"
 #include "tavok/diag/CallStack.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/log/LogStream.h"

@@ -1,6 +1,6 @@
 #include "tavok/error/ErrorInfo.h"
 
-#include "platform/ErrorText.h"
+#include "platform/system/ErrorText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "tavok/fs/AbstractFile.h"
 
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 
 #include <algorithm>
 

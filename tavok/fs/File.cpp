@@ -1,7 +1,7 @@
 #include "tavok/fs/File.h"
 
-#include "platform/ErrorText.h"
-#include "platform/FileHandle.h"
+#include "platform/files/FileHandle.h"
+#include "platform/system/ErrorText.h"
 #include "tavok/log/CoreChannels.h"
 
 #include <cerrno>

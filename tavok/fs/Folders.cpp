@@ -1,8 +1,8 @@
 #include "tavok/fs/Folders.h"
 
-#include "platform/FileSystem.h"
-#include "platform/Process.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/system/Process.h"
 #include "tavok/fs/File.h"
 #include "tavok/log/LogChannel.h"
 

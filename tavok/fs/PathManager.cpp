@@ -1,6 +1,6 @@
 #include "tavok/fs/PathManager.h"
 
-#include "platform/FileSearch.h"
+#include "platform/files/FileSearch.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/log/LogChannel.h"
 

@@ -1,6 +1,6 @@
 #include "tavok/log/LogChannel.h"
 
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 #include "tavok/log/LogFileNames.h"
 #include "tavok/log/LogIni.h"
 #include "tavok/log/LogLock.h"

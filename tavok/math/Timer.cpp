@@ -1,6 +1,6 @@
 #include "tavok/math/Timer.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace tavok
 {

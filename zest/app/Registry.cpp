@@ -1,6 +1,6 @@
 #include "zest/app/Registry.h"
 
-#include "platform/window/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
 

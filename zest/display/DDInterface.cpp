@@ -1,6 +1,6 @@
 #include "zest/display/DDInterface.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DisplayHost.h"
 #include "zest/util/CriticalSectionLock.h"

@@ -1,6 +1,6 @@
 #include "zest/imagefile/ImageLib.h"
 
-#include "platform/J2kCodec.h"
+#include "platform/image/J2kCodec.h"
 #include "zest/imagefile/GifDecoder.h"
 #include "zest/imagefile/ImageFileError.h"
 #include "zest/imagefile/TgaReader.h"

@@ -1,6 +1,6 @@
 #include "zest/pak/PakAccess.h"
 
-#include "platform/FileSearch.h"
+#include "platform/files/FileSearch.h"
 #include "zest/pak/PakInterface.h"
 
 #include <atomic>

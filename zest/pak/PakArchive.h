@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileMapping.h"
+#include "platform/files/FileMapping.h"
 
 #include <string>
 

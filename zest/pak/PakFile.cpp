@@ -1,6 +1,6 @@
 #include "zest/pak/PakFile.h"
 
-#include "platform/FileSearch.h"
+#include "platform/files/FileSearch.h"
 #include "zest/pak/PakEntry.h"
 #include "zest/pak/PakFormat.h"
 #include "zest/util/PathUtil.h"

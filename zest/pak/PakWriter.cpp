@@ -1,6 +1,6 @@
 #include "zest/pak/PakWriter.h"
 
-#include "platform/FileSearch.h"
+#include "platform/files/FileSearch.h"
 #include "zest/pak/PakFormat.h"
 #include "zest/util/PathUtil.h"
 

@@ -1,6 +1,6 @@
 #include "zest/util/PathUtil.h"
 
-#include "platform/FileSearch.h"
+#include "platform/files/FileSearch.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "zest/util/SystemUtil.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 #include "zest/util/PathUtil.h"
 
 #include <mutex>

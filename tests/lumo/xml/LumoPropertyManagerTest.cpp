@@ -2,7 +2,7 @@
 
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "lumo/xml/PropertyPathCounter.h"
-#include "platform/MessageBox.h"
+#include "platform/shell/MessageBox.h"
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/TempFiles.h"
 

@@ -1,6 +1,6 @@
 #include "platform/window/SdlWindowSystem.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/window/MessageIds.h"
 
 #include <SDL2/SDL.h>

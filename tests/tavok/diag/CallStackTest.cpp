@@ -1,6 +1,6 @@
 #include "tavok/diag/CallStack.h"
 
-#include "platform/CrashHandler.h"
+#include "platform/system/CrashHandler.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "tavok/diag/CpuInfo.h"
 
-#include "platform/Clock.h"
-#include "platform/FakeCpu.h"
+#include "platform/system/Clock.h"
+#include "platform/system/FakeCpu.h"
 #include "tavok/diag/Clock.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "tavok/diag/CrashFilter.h"
 
-#include "platform/CrashHandler.h"
-#include "platform/FakeCrashHandler.h"
+#include "platform/system/CrashHandler.h"
+#include "platform/system/FakeCrashHandler.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/log/LogFileNames.h"

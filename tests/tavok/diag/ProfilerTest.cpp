@@ -1,6 +1,6 @@
 #include "tavok/diag/Profiler.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tavok/diag/ProfileScope.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "tavok/error/ReportError.h"
 
-#include "platform/MessageBox.h"
+#include "platform/shell/MessageBox.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/log/LogTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "tavok/fs/Folders.h"
 
-#include "platform/Process.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/system/Process.h"
 #include "tavok/fs/File.h"
 #include "tavok/log/LogTestSupport.h"
 

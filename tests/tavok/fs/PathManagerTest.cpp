@@ -1,7 +1,7 @@
 #include "tavok/fs/PathManager.h"
 
-#include "platform/Process.h"
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/system/Process.h"
 #include "tavok/log/LogTestSupport.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "platform/Process.h"
 #include "platform/ScratchFolder.h"
+#include "platform/system/Process.h"
 
 #include <gtest/gtest.h>
 

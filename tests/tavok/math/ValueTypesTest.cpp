@@ -1,4 +1,4 @@
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tavok/math/Clamp.h"
 #include "tavok/math/Rect.h"
 #include "tavok/math/Timer.h"

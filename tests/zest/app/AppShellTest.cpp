@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
-#include "platform/window/InstanceLock.h"
+#include "platform/system/InstanceLock.h"
+#include "zest/display/BaseCursorDrawer.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
-#include "zest/util/BaseCursorDrawer.h"
 
 #include <thread>
 

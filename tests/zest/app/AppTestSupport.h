@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
 #include "platform/ddraw/FakeDirectDraw.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/shell/MessageBox.h"
+#include "platform/shell/UrlOpener.h"
+#include "platform/system/Clock.h"
 #include "platform/window/FakeWindowSystem.h"
-#include "platform/window/MemorySettingsStore.h"
 #include "platform/window/MessageIds.h"
-#include "platform/window/UrlOpener.h"
 #include "zest/app/ZestAppBase.h"
 #include "zest/widget/WidgetManager.h"
 

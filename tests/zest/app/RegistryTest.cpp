@@ -1,6 +1,6 @@
 #include "zest/app/Registry.h"
 
-#include "platform/window/MemorySettingsStore.h"
+#include "platform/settings/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "DisplayFixture.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace
 {

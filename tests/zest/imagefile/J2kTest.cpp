@@ -1,4 +1,4 @@
-#include "platform/J2kCodec.h"
+#include "platform/image/J2kCodec.h"
 #include "zest/imagefile/ImageLib.h"
 
 #include <gtest/gtest.h>

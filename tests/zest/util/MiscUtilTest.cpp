@@ -1,4 +1,4 @@
-#include "platform/SpecialFolders.h"
+#include "platform/files/SpecialFolders.h"
 #include "zest/util/CriticalSectionLock.h"
 #include "zest/util/Ratio.h"
 #include "zest/util/SystemUtil.h"

@@ -1,0 +1,169 @@
+#include "platform/settings/FileSettingsStore.h"
+#include "platform/system/InstanceLock.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using platform::FileSettingsStore;
+using platform::SettingValue;
+namespace type = platform::setting_type;
+
+fs::path fresh_folder(const std::string& name)
+{
+    const fs::path dir = fs::path(testing::TempDir()) / ("sunvale_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+SettingValue dword(uint32_t v)
+{
+    return SettingValue{type::Dword, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}};
+}
+
+SettingValue text(const std::string& s)
+{
+    return SettingValue{type::String, std::vector<uint8_t>(s.begin(), s.end())};
+}
+
+TEST(FileSettingsStore, ValuesRoundTripThroughTheFileOfTheirKey)
+{
+    const fs::path root = fresh_folder("settings_roundtrip");
+    const std::string key = "SOFTWARE\\Tavolabs07\\Sunvaletide";
+    {
+        FileSettingsStore store(root.string());
+        EXPECT_TRUE(store.write(key, "MusicVolume", dword(85)));
+        EXPECT_TRUE(store.write(key, "PreferredX", dword(0xFFFFFFFFu)));
+        EXPECT_TRUE(store.write(key, "DemoJumpTime", text("1:30 = half\\time\n")));
+        EXPECT_TRUE(store.write(key, "Blob", SettingValue{type::Binary, {0, 0xFF, 0x10}}));
+        EXPECT_TRUE(store.write(key, "musicvolume", dword(50))) << "value names ignore case";
+        EXPECT_TRUE(store.write(key + "\\Options", "Level", dword(3)));
+    }
+    EXPECT_TRUE(fs::exists(root / "tavolabs07" / "sunvaletide" / "settings.reg"));
+    EXPECT_TRUE(fs::exists(root / "tavolabs07" / "sunvaletide" / "options" / "settings.reg"));
+
+    const FileSettingsStore store(root.string());
+    EXPECT_EQ(store.read(key, "MusicVolume"), dword(50));
+    EXPECT_EQ(store.read(key, "PreferredX"), dword(0xFFFFFFFFu));
+    EXPECT_EQ(store.read(key, "DemoJumpTime"), text("1:30 = half\\time\n"));
+    EXPECT_EQ(store.read(key, "Blob"), (SettingValue{type::Binary, {0, 0xFF, 0x10}}));
+    EXPECT_EQ(store.read(key + "\\Options", "Level"), dword(3));
+    EXPECT_EQ(store.read(key, "Level"), std::nullopt) << "a subkey's values stay in the subkey";
+    EXPECT_EQ(store.read("SOFTWARE\\Nobody", "MusicVolume"), std::nullopt);
+}
+
+TEST(FileSettingsStore, EraseRemovesOnlyThatValue)
+{
+    const fs::path root = fresh_folder("settings_erase");
+    FileSettingsStore store(root.string());
+    ASSERT_TRUE(store.write("SOFTWARE\\A\\B", "One", dword(1)));
+    ASSERT_TRUE(store.write("SOFTWARE\\A\\B", "Two", dword(2)));
+    EXPECT_TRUE(store.erase("SOFTWARE\\A\\B", "one"));
+    EXPECT_FALSE(store.erase("SOFTWARE\\A\\B", "One"));
+    EXPECT_EQ(store.read("SOFTWARE\\A\\B", "One"), std::nullopt);
+    EXPECT_EQ(store.read("SOFTWARE\\A\\B", "Two"), dword(2));
+}
+
+TEST(FileSettingsStore, KeysThatCouldLeaveTheRootAreRefused)
+{
+    const fs::path root = fresh_folder("settings_keys");
+    FileSettingsStore store(root.string());
+    for (const std::string key : {"SOFTWARE\\..\\x", "SOFTWARE\\a\\\\b", "SOFTWARE\\a/b", "SOFTWARE\\.",
+                                  "SOFTWARE", "", "SOFTWARE\\a\\"})
+    {
+        EXPECT_EQ(store.file_for_key(key), "") << key;
+        EXPECT_FALSE(store.write(key, "v", dword(1))) << key;
+        EXPECT_EQ(store.read(key, "v"), std::nullopt) << key;
+    }
+    EXPECT_EQ(store.file_for_key("SOFTWARE\\Co\\Prod\\"), "") << "an empty last component is refused";
+    EXPECT_EQ(store.file_for_key("Software\\Co\\Prod"), (root / "co" / "prod" / "settings.reg").string());
+}
+
+TEST(FileSettingsStore, ParseFaultsNameTheFileAndLine)
+{
+    struct Case
+    {
+        std::string text;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"# ok\nA=dword:1\nno equals sign\n", "f.reg: line 3: expected name=kind:value"},
+        {"A=dword:4294967296\n", "f.reg: line 1: bad number"},
+        {"A=dword:-1\n", "f.reg: line 1: bad number"},
+        {"A=word:1\n", "f.reg: line 1: unknown value kind"},
+        {"A=1\n", "f.reg: line 1: value without a kind"},
+        {"A=sz:bad\\q\n", "f.reg: line 1: bad escape"},
+        {"A=sz:cut\\x4\n", "f.reg: line 1: bad escape"},
+        {"A=hex(3):abc\n", "f.reg: line 1: odd number"},
+        {"A=hex(3):zz\n", "f.reg: line 1: bad hex digit"},
+        {"A=hex(x):00\n", "f.reg: line 1: bad value kind"},
+        {"=dword:1\n", "f.reg: line 1: bad value name"},
+    };
+    for (const Case& c : cases)
+    {
+        try
+        {
+            FileSettingsStore::parse(c.text, "f.reg");
+            ADD_FAILURE() << "accepted: " << c.text;
+        }
+        catch (const platform::SettingsFormatError& e)
+        {
+            EXPECT_EQ(std::string(e.what()).rfind(c.fault, 0), 0u) << e.what();
+        }
+    }
+    const auto entries = FileSettingsStore::parse("A=dword:7\r\n\r\nB=sz:x\\x3dy", "f.reg");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].second, text("x=y"));
+}
+
+TEST(FileSettingsStore, BrokenFileIsRenamedAsideAndTheKeyStartsEmpty)
+{
+    const fs::path root = fresh_folder("settings_broken");
+    const fs::path file = root / "co" / "prod" / "settings.reg";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "MusicVolume=dword:85\ngarbage\n";
+    FileSettingsStore store(root.string());
+    EXPECT_EQ(store.read("SOFTWARE\\Co\\Prod", "MusicVolume"), std::nullopt);
+    EXPECT_NE(store.last_error().find(file.string() + ": line 2"), std::string::npos) << store.last_error();
+    EXPECT_TRUE(fs::exists(file.string() + ".bad"));
+    EXPECT_TRUE(store.write("SOFTWARE\\Co\\Prod", "MusicVolume", dword(10)));
+    EXPECT_EQ(store.read("SOFTWARE\\Co\\Prod", "MusicVolume"), dword(10));
+}
+
+TEST(InstanceLock, SecondHolderIsRefusedAndCanWakeTheFirst)
+{
+    const fs::path dir = fresh_folder("lock");
+    platform::InstanceLock first("Game Mutex/..", dir.string());
+    ASSERT_TRUE(first.acquired());
+    EXPECT_EQ(first.path(), (dir / "gamemutex...lock").string()) << "the name cannot leave the folder";
+    EXPECT_FALSE(first.take_notification());
+    {
+        platform::InstanceLock second("Game Mutex/..", dir.string());
+        EXPECT_FALSE(second.acquired());
+        EXPECT_TRUE(second.notify_owner());
+        EXPECT_FALSE(second.take_notification()) << "only the holder takes notifications";
+    }
+    EXPECT_TRUE(first.take_notification());
+    EXPECT_FALSE(first.take_notification()) << "one notification is taken once";
+    platform::InstanceLock other("OtherMutex", dir.string());
+    EXPECT_TRUE(other.acquired());
+}
+
+TEST(InstanceLock, ReleasedWhenTheHolderGoes)
+{
+    const fs::path dir = fresh_folder("lock_release");
+    {
+        platform::InstanceLock first("GameMutex", dir.string());
+        ASSERT_TRUE(first.acquired());
+    }
+    platform::InstanceLock again("GameMutex", dir.string());
+    EXPECT_TRUE(again.acquired());
+}
+
+} // namespace
