@@ -1,8 +1,10 @@
-#include "platform/system/Thread.h"
+#include "lumo/config/GlobalConfig.h"
 #include "tavok/diag/CrashFilter.h"
+#include "tavok/diag/ProfileScope.h"
+#include "tavok/diag/Profiler.h"
+#include "tavok/error/ReportError.h"
 #include "zest/app/ZestAppBase.h"
 
-#include <cstdio>
 #include <exception>
 
 namespace
@@ -17,7 +19,7 @@ public:
     {
         companyName = "Tavolabs07";
         productName = "Sunvaletide";
-        registryKey = "Tavolabs07\\Sunvaletide";
+        appSettings.key = "Tavolabs07\\Sunvaletide";
         title = L"Sunvaletide";
         productVersion = "1.76";
         width = 800;
@@ -27,19 +29,16 @@ public:
     bool MainLoopStep(bool* updated) override
     {
         const bool goOn = ZestAppBase::MainLoopStep(updated);
-        if (!*updated && loopPhase == 3 && pendingMs + 1 < frameTimeMs / updateMultiplier)
-            platform::sleep_ms(1);
+        if (!*updated)
+            RestUntilDue();
         return goOn;
     }
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run()
 {
-    // A fatal fault writes its call stack to the log before the process ends.
-    tavok::install_crash_filter();
-    Zest::ZestAppBase::SetProcessArguments(argc, argv);
+    // The first scope of the run: it also measures the profiler's own cost.
+    tavok::ProfileScope mainScope("MainThread", true);
     try
     {
         SunvaleShell app;
@@ -48,8 +47,21 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& e)
     {
-        std::fprintf(stderr, "Sunvaletide: unhandled exception: %s\n", e.what());
+        tavok::report_exception(e);
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A fatal fault writes its call stack to the log before the process ends.
+    tavok::install_crash_filter();
+    Zest::ZestAppBase::SetProcessArguments(argc, argv);
+    const int status = Run();
+    if (!tavok::lumo::disable_log())
+        tavok::write_profile_report(0);
+    return status;
 }

@@ -103,8 +103,8 @@ void read_element(LumoPropertyManager& manager, const xml::Node& node, const std
 
 void report_not_saved(const std::string& file_name)
 {
-    platform::message_box().show(
-        {"Properties was not saved: " + file_name, "Error", platform::MessageButtons::ok});
+    platform::message_box().show({"Properties was not saved: " + file_name, "Error",
+                                  platform::MessageButtons::ok, platform::MessageIcon::information});
 }
 
 } // namespace

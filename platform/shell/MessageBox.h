@@ -10,7 +10,10 @@ enum class MessageButtons
 {
     ok,
     retry_cancel,
-    abort_retry_ignore // retry is the default
+    abort_retry_ignore, // retry is the default
+    ok_cancel,
+    yes_no,
+    yes_no_cancel,
 };
 
 enum class MessageAnswer
@@ -19,7 +22,18 @@ enum class MessageAnswer
     cancel,
     abort,
     retry,
-    ignore
+    ignore,
+    yes,
+    no,
+};
+
+enum class MessageIcon
+{
+    none,
+    error,
+    warning,
+    information,
+    question,
 };
 
 struct MessageBoxRequest
@@ -27,6 +41,9 @@ struct MessageBoxRequest
     std::string text;
     std::string caption;
     MessageButtons buttons = MessageButtons::ok;
+    MessageIcon icon = MessageIcon::error;
+    // The button Enter presses, counted from 0; negative for the button set's own default.
+    int default_button = -1;
 };
 
 struct MessageBoxResult
@@ -39,6 +56,12 @@ struct MessageBoxResult
 
 // The default answer of a button set: the one Enter would press.
 MessageAnswer default_answer(MessageButtons buttons);
+// The default answer of a request, its own default button taken into account.
+MessageAnswer default_answer(const MessageBoxRequest& request);
+// The answers of a button set, in the order the buttons are shown.
+std::vector<MessageAnswer> button_answers(MessageButtons buttons);
+// The answer of closing the box without a button (Escape).
+MessageAnswer escape_answer(MessageButtons buttons);
 
 // Modal error boxes.
 class MessageBoxService

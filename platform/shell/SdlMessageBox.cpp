@@ -23,7 +23,45 @@ MessageBoxResult to_standard_error(const MessageBoxRequest& request)
 {
     std::fprintf(stderr, "%s\n%s\n", request.caption.c_str(), request.text.c_str());
     std::fflush(stderr);
-    return {default_answer(request.buttons), false};
+    return {default_answer(request), false};
+}
+const char* label(MessageAnswer answer)
+{
+    switch (answer)
+    {
+    case MessageAnswer::cancel:
+        return "Cancel";
+    case MessageAnswer::abort:
+        return "Abort";
+    case MessageAnswer::retry:
+        return "Retry";
+    case MessageAnswer::ignore:
+        return "Ignore";
+    case MessageAnswer::yes:
+        return "Yes";
+    case MessageAnswer::no:
+        return "No";
+    case MessageAnswer::ok:
+        break;
+    }
+    return "OK";
+}
+
+Uint32 icon_flags(MessageIcon icon)
+{
+    switch (icon)
+    {
+    case MessageIcon::error:
+        return SDL_MESSAGEBOX_ERROR;
+    case MessageIcon::warning:
+        return SDL_MESSAGEBOX_WARNING;
+    case MessageIcon::information:
+    case MessageIcon::question: // SDL has no question sign
+        return SDL_MESSAGEBOX_INFORMATION;
+    case MessageIcon::none:
+        break;
+    }
+    return 0;
 }
 } // namespace
 
@@ -32,26 +70,21 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
     if (headless())
         return to_standard_error(request);
 
-    constexpr Uint32 enter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    constexpr Uint32 escape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    const std::vector<MessageAnswer> answers = button_answers(request.buttons);
+    const MessageAnswer enter = default_answer(request);
+    const MessageAnswer escape = escape_answer(request.buttons);
     std::vector<SDL_MessageBoxButtonData> buttons;
-    switch (request.buttons)
+    for (MessageAnswer answer : answers)
     {
-    case MessageButtons::ok:
-        buttons = {{enter | escape, static_cast<int>(MessageAnswer::ok), "OK"}};
-        break;
-    case MessageButtons::retry_cancel:
-        buttons = {{enter, static_cast<int>(MessageAnswer::retry), "Retry"},
-                   {escape, static_cast<int>(MessageAnswer::cancel), "Cancel"}};
-        break;
-    case MessageButtons::abort_retry_ignore:
-        buttons = {{0, static_cast<int>(MessageAnswer::abort), "Abort"},
-                   {enter, static_cast<int>(MessageAnswer::retry), "Retry"},
-                   {escape, static_cast<int>(MessageAnswer::ignore), "Ignore"}};
-        break;
+        Uint32 flags = 0;
+        if (answer == enter)
+            flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (answer == escape)
+            flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        buttons.push_back({flags, static_cast<int>(answer), label(answer)});
     }
     SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_ERROR;
+    data.flags = icon_flags(request.icon);
     data.title = request.caption.c_str();
     data.message = request.text.c_str();
     data.numbuttons = static_cast<int>(buttons.size());
@@ -60,7 +93,7 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
         return to_standard_error(request);
     if (pressed < 0) // closed without a button
-        return {request.buttons == MessageButtons::ok ? MessageAnswer::ok : MessageAnswer::cancel, true};
+        return {escape, true};
     return {static_cast<MessageAnswer>(pressed), true};
 }
 

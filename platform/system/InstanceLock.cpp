@@ -1,6 +1,7 @@
 #include "platform/system/InstanceLock.h"
 
 #include "platform/files/SpecialFolders.h"
+#include "platform/system/ErrorText.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,10 +46,18 @@ InstanceLock::InstanceLock(const std::string& name, const std::string& folder)
     notify_path_ = dir + "/" + file_name(name) + ".notify";
     const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
+    {
+        error_ = "cannot open " + path_ + ": " + system_error_text(errno);
         return;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
+        const int code = errno;
         ::close(fd);
+        if (code == EWOULDBLOCK)
+            held_elsewhere_ = true;
+        else
+            error_ = "cannot lock " + path_ + ": " + system_error_text(code);
         return;
     }
     fd_ = fd;

@@ -17,8 +17,13 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another process holds the lock (the name "already exists").
+    // False when another process holds the lock (the name "already exists") or it could not be
+    // taken at all.
     bool acquired() const { return fd_ >= 0; }
+    // True when another process holds the lock: not merely failing to take it.
+    bool held_elsewhere() const { return held_elsewhere_; }
+    // Why the lock could not be taken; empty when it was taken or is held elsewhere.
+    const std::string& error() const { return error_; }
     // Asks the holder to come to the front.
     bool notify_owner() const;
     // True once per notification received by the holder.
@@ -30,6 +35,8 @@ private:
     std::string path_;
     std::string notify_path_;
     int fd_ = -1;
+    bool held_elsewhere_ = false;
+    std::string error_;
 };
 
 } // namespace platform

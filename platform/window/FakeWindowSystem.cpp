@@ -109,6 +109,11 @@ bool FakeWindowSystem::is_minimized(WindowHandle window) const
     return it != windows.end() && it->second.minimized;
 }
 
+void FakeWindowSystem::wait_message(uint32_t timeout_ms)
+{
+    waits.push_back(timeout_ms);
+}
+
 bool FakeWindowSystem::poll_message(Message& message)
 {
     if (queue.empty())

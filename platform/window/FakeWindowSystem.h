@@ -48,6 +48,8 @@ public:
     ScreenRect full_screen_size() const override { return screen; }
 
     bool poll_message(Message& message) override;
+    // Records the wait and returns at once.
+    void wait_message(uint32_t timeout_ms) override;
     void post_message(const Message& message) override;
     int32_t default_procedure(const Message& message) override;
     void set_timer(WindowHandle window, uint32_t id, uint32_t period_ms) override;
@@ -73,6 +75,7 @@ public:
     std::map<WindowHandle, FakeWindow> windows;
     std::deque<Message> queue;
     std::vector<TimerRecord> timers;
+    std::vector<uint32_t> waits;
     std::map<std::string, uint32_t> registered;
     std::vector<Message> default_processed;
     WindowHandle active = 0;

@@ -3,11 +3,13 @@
 #include "platform/ddraw/MemoryDevice.h"
 #include "platform/ddraw/MemorySurface.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Thread.h"
 #include "platform/window/MessageIds.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -676,6 +678,18 @@ bool SdlWindowSystem::poll_message(Message& message)
     message = impl_->queue.front();
     impl_->queue.pop_front();
     return true;
+}
+
+void SdlWindowSystem::wait_message(uint32_t timeout_ms)
+{
+    if (timeout_ms == 0 || !impl_->queue.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return;
+    // Drivers without a real event wait (the dummy one) would poll every millisecond instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms));
+    else
+        sleep_ms(timeout_ms);
 }
 
 void SdlWindowSystem::post_message(const Message& message)

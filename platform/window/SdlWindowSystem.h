@@ -35,6 +35,7 @@ public:
     ScreenRect full_screen_size() const override;
 
     bool poll_message(Message& message) override;
+    void wait_message(uint32_t timeout_ms) override;
     void post_message(const Message& message) override;
     int32_t default_procedure(const Message& message) override;
     void set_timer(WindowHandle window, uint32_t id, uint32_t period_ms) override;

@@ -91,6 +91,10 @@ public:
 
     // Takes the oldest waiting message; false when none waits.
     virtual bool poll_message(Message& message) = 0;
+    // Blocks until a message may be waiting or timeout_ms passed, whichever comes first; returns
+    // at once when one waits already. Lets an idle loop rest instead of polling. Timers do not
+    // end the wait: their messages are made by the next poll, so a timer shares the loop's wake.
+    virtual void wait_message(uint32_t timeout_ms) = 0;
     // Queues a message behind the waiting ones.
     virtual void post_message(const Message& message) = 0;
     // What the system does with a message the application does not handle

@@ -64,12 +64,14 @@ int answer_code(platform::MessageAnswer answer)
     {
     case platform::MessageAnswer::cancel:
     case platform::MessageAnswer::abort:
+    case platform::MessageAnswer::no:
         return report_answer_cancel;
     case platform::MessageAnswer::retry:
         return report_answer_retry;
     case platform::MessageAnswer::ignore:
         return report_answer_ignore;
     case platform::MessageAnswer::ok:
+    case platform::MessageAnswer::yes:
         break;
     }
     return report_answer_ok;

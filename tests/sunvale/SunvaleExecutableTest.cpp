@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string>
@@ -191,6 +192,32 @@ TEST(SunvaleExecutable, UnknownSwitchIsAFatalError)
                                     " -bogus 2>&1; echo status=$?");
     EXPECT_NE(out.find("Invalid command line parameter: -bogus"), std::string::npos) << out;
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
+TEST(SunvaleExecutable, AnUncaughtErrorIsReportedWithItsTypeAndEndsTheRun)
+{
+    const std::string home = FreshHome("sunvale_crash");
+    const std::string out =
+        Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home + " " + kBinary +
+                " -crash 2>&1; echo status=$?");
+    EXPECT_NE(out.find("runtime_error"), std::string::npos) << "the type names the box\n" << out;
+    EXPECT_NE(out.find("failure requested by the -crash switch"), std::string::npos) << out;
+    EXPECT_NE(out.find("status=1"), std::string::npos) << out;
+}
+
+TEST(SunvaleExecutable, RunsWithoutTheLockWhenItCannotBeTaken)
+{
+    const std::string home = FreshHome("sunvale_nolock");
+    {
+        std::ofstream(home + "/file") << "x";
+    }
+    // A file where the runtime folder should be: the game says why and runs all the same.
+    const std::string out =
+        Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
+                "/data XDG_RUNTIME_DIR=" + home + "/file timeout 15 " + kBinary + " 2>&1; echo status=$?");
+    EXPECT_NE(out.find("Running without the single-instance lock"), std::string::npos) << out;
+    EXPECT_NE(out.find(home + "/file"), std::string::npos) << "the path is named\n" << out;
+    EXPECT_NE(out.find("status=124"), std::string::npos) << "it ran until stopped\n" << out;
 }
 
 } // namespace

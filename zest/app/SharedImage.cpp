@@ -1,6 +1,5 @@
 #include "zest/app/SharedImage.h"
 
-#include "zest/app/ZestAppBase.h"
 #include "zest/display/DDImage.h"
 
 namespace Zest
@@ -58,8 +57,8 @@ void SharedImageHandle::Release()
     mUnsharedImage = nullptr;
     if (mSharedImage)
     {
-        if (--mSharedImage->mRefCount == 0 && gApp)
-            gApp->sharedImagesNeedPurge = true;
+        if (--mSharedImage->mRefCount == 0 && mSharedImage->mPurgeFlag)
+            *mSharedImage->mPurgeFlag = true;
         mSharedImage = nullptr;
     }
 }

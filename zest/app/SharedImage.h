@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace Zest
@@ -15,6 +16,8 @@ struct SharedImage
 {
     DDImage* mImage = nullptr;
     int32_t mRefCount = 0;
+    // Raised when the last handle goes, so that the table purges the entry at its next update.
+    std::atomic<bool>* mPurgeFlag = nullptr;
 };
 
 // A counted reference to a shared image, or an image of its own that is not shared. Releasing

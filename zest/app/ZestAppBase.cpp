@@ -10,6 +10,7 @@
 #include "platform/window/MessageIds.h"
 #include "platform/window/SdlWindowSystem.h"
 #include "zest/app/CommandLine.h"
+#include "zest/app/MessageBoxCodes.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 #include "zest/graphics/Graphics.h"
@@ -42,12 +43,6 @@ namespace
 
 using namespace platform::msg;
 
-std::string& ProcessCommandLineText()
-{
-    static std::string text;
-    return text;
-}
-
 uint32_t TimeMs()
 {
     return platform::clock().milliseconds();
@@ -58,25 +53,8 @@ uint32_t TickCount()
     return platform::clock().tick_count();
 }
 
-bool IsKeyMessage(uint32_t message)
-{
-    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
-}
-
-bool IsKeyDownMessage(uint32_t message)
-{
-    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-}
-
-bool IsMouseMessage(uint32_t message)
-{
-    return message >= WM_MOUSEMOVE && message <= WM_MBUTTONUP;
-}
-
-bool IsColorOrDisplayChange(uint32_t message)
-{
-    return message == WM_SYSCOLORCHANGE || message == WM_DISPLAYCHANGE;
-}
+// The timer that paces WM_TIMER for the main window.
+constexpr uint32_t kMainTimerId = 100;
 
 // The system cursor of each cursor id.
 constexpr platform::SystemCursor kCursorTable[] = {
@@ -113,19 +91,45 @@ AppServices AppServices::Default()
     return services;
 }
 
+// The application as the frame clock sees it.
+class ZestAppBase::Driver final : public FrameDriver
+{
+public:
+    explicit Driver(ZestAppBase& app) : app_(app) {}
+
+    FrameConditions Conditions() const override
+    {
+        return FrameConditions{app_.playing, app_.loadingHandled, app_.loadingBoost,
+                               !app_.windowIsWindowed || app_.waitForVSync};
+    }
+    bool TryUpdate() override { return app_.TryUpdate(); }
+    void SmoothUpdateStep(float fraction) override { app_.SmoothUpdateStep(fraction); }
+    void Redraw() override { app_.Redraw(nullptr); }
+    void ProcessSafeDeletes() override { app_.ProcessSafeDeletes(); }
+    void Sleep(uint32_t ms) override { platform::sleep_ms(ms); }
+
+private:
+    ZestAppBase& app_;
+};
+
 void ZestAppBase::SetProcessArguments(int argc, const char* const* argv)
 {
-    ProcessCommandLineText() = CommandLine::FromArgv(argc, argv);
+    AppSettings::SetProcessArguments(argc, argv);
 }
 
 ZestAppBase::ZestAppBase() : ZestAppBase(AppServices::Default()) {}
 
-ZestAppBase::ZestAppBase(AppServices s) : services(std::move(s)), registry(*services.settings)
+ZestAppBase::ZestAppBase(AppServices s)
+    : services(std::move(s)), appSettings(*services.settings),
+      sharedImages([this]() -> CriticalSection& { return displayController.Lock(); }),
+      driver_(std::make_unique<Driver>(*this))
 {
     gApp = this;
     SetImageHost(this);
     if (const platform::ddraw::Library* library = services.windows->display_library())
         platform::ddraw::set_library(library);
+    // Its absence is no error: only JPEG 2000 files then fail to load.
+    ImageLib::LoadJ2KCodec();
     const std::string exe = platform::process().executable_path();
     productVersion = GetProductVersion(exe);
     changeDirectory = RemoveTrailingSlash(GetFileDir(exe));
@@ -136,8 +140,6 @@ ZestAppBase::ZestAppBase(AppServices s) : services(std::move(s)), registry(*serv
 void ZestAppBase::FillDefaults()
 {
     startTick = TickCount();
-    lastPresentTime = TimeMs();
-    nextDrawTime = lastPresentTime;
     texts = {
         {"DIALOG_BUTTON_OK", L"OK"},
         {"DIALOG_BUTTON_CANCEL", L"CANCEL"},
@@ -161,14 +163,9 @@ ZestAppBase::~ZestAppBase()
         services.windows->destroy_window(invisibleWindow);
     invisibleWindow = 0;
     widgetManager.reset();
-    {
-        CriticalSectionLock lock(ImageLock());
-        for (auto& [key, shared] : sharedImages)
-            DeleteSharedImage(shared);
-        sharedImages.clear();
-    }
+    sharedImages.Clear();
     AttachDisplay(nullptr);
-    display.reset();
+    displayController.Destroy();
     SetImageHost(nullptr);
     if (services.windows->display_library())
         platform::ddraw::set_library(nullptr);
@@ -239,6 +236,8 @@ void ZestAppBase::Init()
     mainThreadId = platform::current_thread_id();
     if (shuttingDown)
         return;
+    // No setting is stored before the lock decides which copy runs.
+    appSettings.HoldWrites();
     EarlyInitHook();
     ReadFromRegistry();
 
@@ -258,9 +257,9 @@ void ZestAppBase::Init()
     AddMainArchive();
 
     notifyMessage = services.windows->register_message("Notify" + productName);
-    instanceMutex = std::make_unique<platform::InstanceLock>(productName + "Mutex", services.lockFolder);
-    if (!instanceMutex->acquired())
+    if (!TakeInstanceLock())
         OnSecondInstance();
+    appSettings.ReleaseWrites();
 
     randomSeed = static_cast<int32_t>(TickCount());
     invisibleWindow = services.windows->create_message_window(WStringToString(title));
@@ -295,13 +294,12 @@ void ZestAppBase::Shutdown()
     exitLoopRequest = true;
     shuttingDown = true;
     ShutdownHook();
-    while (cursorThreadRunning)
-        platform::sleep_ms(10);
-    cursorThread_.reset();
+    displayController.WaitForCursorThread();
     if (mainWindow)
         services.windows->show_window(mainWindow, platform::ShowMode::Hide);
     if (registryRead)
         WriteToRegistry();
+    ImageLib::FreeJ2KCodec();
 }
 
 void ZestAppBase::TerminateApp(int exitCode)
@@ -376,42 +374,42 @@ void ZestAppBase::OnUrlOpened(const std::string&)
 bool ZestAppBase::RegistryWrite(const std::string& valueName, uint32_t type, const uint8_t* data,
                                 uint32_t length)
 {
-    return registry.Write(registryKey, valueName, type, data, length);
+    return appSettings.Write(valueName, type, data, length);
 }
 
 bool ZestAppBase::RegistryWriteString(const std::string& valueName, const std::string& text)
 {
-    return registry.WriteString(registryKey, valueName, text);
+    return appSettings.WriteString(valueName, text);
 }
 
 bool ZestAppBase::RegistryWriteInteger(const std::string& valueName, int32_t value)
 {
-    return registry.WriteInteger(registryKey, valueName, value);
+    return appSettings.WriteInteger(valueName, value);
 }
 
 bool ZestAppBase::RegistryWriteBoolean(const std::string& valueName, bool value)
 {
-    return registry.WriteBoolean(registryKey, valueName, value);
+    return appSettings.WriteBoolean(valueName, value);
 }
 
 void ZestAppBase::RegistryEraseValue(const std::string& valueName)
 {
-    registry.EraseValue(registryKey, valueName);
+    appSettings.EraseValue(valueName);
 }
 
 bool ZestAppBase::RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length)
 {
-    return registry.Read(registryKey, valueName, type, data, length);
+    return appSettings.Read(valueName, type, data, length);
 }
 
 bool ZestAppBase::RegistryReadInteger(const std::string& valueName, int32_t* value)
 {
-    return registry.ReadInteger(registryKey, valueName, value);
+    return appSettings.ReadInteger(valueName, value);
 }
 
 bool ZestAppBase::RegistryReadBoolean(const std::string& valueName, bool* value)
 {
-    return registry.ReadBoolean(registryKey, valueName, value);
+    return appSettings.ReadBoolean(valueName, value);
 }
 
 void ZestAppBase::WriteToRegistry()
@@ -430,8 +428,8 @@ void ZestAppBase::WriteToRegistry()
 void ZestAppBase::ReadFromRegistry()
 {
     registryRead = true;
-    registryKey = WStringToString(GetString("RegistryKey", StringToWString(registryKey)));
-    if (registryKey.empty())
+    appSettings.key = WStringToString(GetString("RegistryKey", StringToWString(appSettings.key)));
+    if (appSettings.key.empty())
         return;
     int32_t value = 0;
     if (RegistryReadInteger("MusicVolume", &value))
@@ -454,7 +452,7 @@ void ZestAppBase::ReadFromRegistry()
 
 void ZestAppBase::ParseProcessCommandLine()
 {
-    ParseCommandLine(CommandLine::Arguments(ProcessCommandLineText()));
+    ParseCommandLine(AppSettings::ProcessArguments());
     commandLineParsed = true;
 }
 
@@ -563,16 +561,7 @@ void ZestAppBase::ReportTimingStats()
 
 std::string ZestAppBase::TimingStatsText(double seconds) const
 {
-    std::string text = FormatString("Seconds       = %g\r\n", seconds);
-    text += FormatString("Sleep Count   = %d\r\n", sleepCount);
-    text += FormatString("Update Count  = %d\r\n", updateCount);
-    text += FormatString("Draw Count    = %d\r\n", drawCount.load());
-    text += FormatString("Draw Time     = %d\r\n", totalDrawTime);
-    text += FormatString("Screen Blt    = %d\r\n", lastPresentDuration);
-    if (totalDrawTime + lastPresentDuration > 0)
-        text +=
-            FormatString("Avg FPS       = %d\r\n", drawCount * 1000 / (totalDrawTime + lastPresentDuration));
-    return text;
+    return frame.StatsText(seconds);
 }
 
 void ZestAppBase::RunMainLoop()
@@ -615,25 +604,25 @@ bool ZestAppBase::MainLoopStep(bool* updated)
     *updated = false;
     if (exitLoopRequest)
         return false;
-    if (loopPhase == 3)
-        loopPhase = 0;
+    if (frame.phase == LoopPhase::FrameDone)
+        frame.phase = LoopPhase::Messages;
     ++loopDepth;
-    if (loopPhase == 0)
+    if (frame.phase == LoopPhase::Messages)
     {
         PumpMessages();
         if (!ProcessDeferredMessages(true))
-            loopPhase = 1;
+            frame.phase = LoopPhase::AwaitUpdate;
     }
     else if (stepMode == 0)
     {
-        const int32_t before = updateCount;
+        const int32_t before = frame.updateCount;
         TimingStep(false);
-        *updated = updateCount != before;
+        *updated = frame.updateCount != before;
     }
     else if (stepMode == 2)
     {
-        platform::sleep_ms(static_cast<uint32_t>(frameTimeMs));
-        loopPhase = 3;
+        platform::sleep_ms(static_cast<uint32_t>(frame.frameTimeMs));
+        frame.phase = LoopPhase::FrameDone;
     }
     else
     {
@@ -648,135 +637,26 @@ bool ZestAppBase::MainLoopStep(bool* updated)
 
 void ZestAppBase::ResetTiming(bool suppressCatchUp)
 {
-    lastTimingTick = TimeMs();
-    pendingMs = 0;
-    if (suppressCatchUp)
-        catchUpSuppressMs = 1000;
+    frame.Reset(suppressCatchUp);
 }
 
 void ZestAppBase::AccumulateTime()
 {
-    const uint32_t now = TimeMs();
-    if (lastTimingTick != 0)
-    {
-        const uint32_t elapsed = now - lastTimingTick;
-        pendingMs = std::min(pendingMs + elapsed, 200.0);
-        if (catchUpSuppressMs > 0)
-            catchUpSuppressMs =
-                static_cast<int32_t>(std::max<int64_t>(int64_t{catchUpSuppressMs} - elapsed, 0));
-    }
-    lastTimingTick = now;
+    frame.Accumulate();
 }
 
 bool ZestAppBase::TimingStep(bool allowSleep)
 {
     if (shutdownRequested)
         Shutdown();
-    const bool paced =
-        !playing && vsyncUpdates && !lastRedrawSkipped && !vsyncBroken && (!windowIsWindowed || waitForVSync);
-    double stepMs = 0;
-    float fraction = 1.0f;
-    if (vsyncUpdates)
-    {
-        stepMs = 1000.0 / refreshRate / updateMultiplier;
-        fraction = static_cast<float>(1000.0 / (frameTimeMs * refreshRate));
-    }
-    else
-        stepMs = frameTimeMs / updateMultiplier;
+    return frame.Step(*driver_, allowSleep);
+}
 
-    if (!demoPaused && updateMultiplier > 0)
-    {
-        const uint32_t t0 = TimeMs();
-        uint32_t slept = 0;
-        if (!paced)
-            AccumulateTime();
-        bool work = false;
-        if (loopPhase == 1)
-        {
-            ++updatesSinceDraw;
-            const bool considered =
-                updatesSinceDraw < static_cast<int32_t>(std::ceil(updateMultiplier * 10)) || !loadingHandled;
-            const bool due =
-                paced ? (!updatedSinceDraw || std::trunc(stepMs * 0.75) <= pendingMs) : stepMs <= pendingMs;
-            if (considered && due)
-            {
-                if (!playing && updateMultiplier == 1.0)
-                {
-                    if (++vsyncUpdateCounter >= (frameTimeMs + 999) / frameTimeMs)
-                    {
-                        if (t0 - vsyncLastCheck <= 800)
-                        {
-                            if (++vsyncLateCount >= 3)
-                                vsyncBroken = true;
-                        }
-                        else
-                            vsyncLateCount = 0;
-                        vsyncLastCheck = t0;
-                        vsyncUpdateCounter = 0;
-                    }
-                }
-                if (TryUpdate())
-                    loopPhase = 2;
-                updatedSinceDraw = true;
-                work = true;
-            }
-        }
-        else if (loopPhase == 2)
-        {
-            loopPhase = 3;
-            smoothCarry += fraction - 1;
-            ProcessSafeDeletes();
-            while (smoothCarry >= 1)
-            {
-                ++updatesSinceDraw;
-                if (!TryUpdate())
-                    break;
-                ProcessSafeDeletes();
-                smoothCarry -= 1;
-            }
-            SmoothUpdateStep(fraction);
-            ProcessSafeDeletes();
-            if (paced)
-                pendingMs = std::max(pendingMs - stepMs - static_cast<double>(0.2f), 0.0);
-            else
-                pendingMs -= stepMs;
-            if (catchUpSuppressMs > 0)
-                pendingMs = 0;
-            work = true;
-        }
-        if (!work)
-        {
-            loopPhase = 3;
-            updatesSinceDraw = 0;
-            if (updatedSinceDraw)
-                Redraw(nullptr);
-            else
-            {
-                const auto ms = static_cast<int32_t>(stepMs - pendingMs);
-                if (ms > 0)
-                {
-                    if (!allowSleep)
-                        return false;
-                    ++sleepCount;
-                    platform::sleep_ms(static_cast<uint32_t>(ms));
-                    slept += static_cast<uint32_t>(ms);
-                }
-            }
-        }
-        if (loadingBoost)
-        {
-            const int64_t spent = static_cast<int64_t>(TimeMs() - t0) - slept;
-            const int64_t extra = std::min<int64_t>(spent * 2 - slept, 250);
-            if (extra >= 0)
-            {
-                if (!allowSleep)
-                    return false;
-                platform::sleep_ms(static_cast<uint32_t>(extra));
-            }
-        }
-    }
-    ProcessSafeDeletes();
-    return true;
+void ZestAppBase::RestUntilDue()
+{
+    const uint32_t ms = frame.RestMs(driver_->Conditions());
+    if (ms > 0 && !shuttingDown)
+        services.windows->wait_message(ms);
 }
 
 bool ZestAppBase::TryUpdate()
@@ -795,7 +675,7 @@ bool ZestAppBase::TryUpdate()
 
 void ZestAppBase::UpdateOnce()
 {
-    ++updateCount;
+    ++frame.updateCount;
     if (!minimized)
         widgetManager->UpdateFrame();
     PurgeSharedImages();
@@ -803,17 +683,16 @@ void ZestAppBase::UpdateOnce()
 
 void ZestAppBase::SmoothUpdateStep(float fraction)
 {
-    if (vsyncUpdates && !minimized)
+    if (frame.vsyncUpdates && !minimized)
         widgetManager->UpdateFrameF(fraction);
 }
 
 bool ZestAppBase::Redraw(Rect*)
 {
-    if (displayLost)
+    if (displayController.Lost())
     {
         PresentScreen(nullptr);
-        updatedSinceDraw = false;
-        lastRedrawSkipped = true;
+        frame.FrameSkipped();
         return false;
     }
     const uint32_t check = TimeMs();
@@ -824,60 +703,40 @@ bool ZestAppBase::Redraw(Rect*)
     }
     if (idle)
     {
-        updatedSinceDraw = false;
-        lastRedrawSkipped = true;
+        frame.FrameSkipped();
         return false;
     }
     const uint32_t now = TimeMs();
     drawing = true;
     const bool drew = widgetManager->DrawScreen();
     drawing = false;
-    const bool wanted = drew || TimeMs() - lastPresentTime >= 1000 || forcePresent;
-    if (!wanted || static_cast<int32_t>(now - nextDrawTime) < 0)
+    if (!frame.MayPresent(drew || forcePresent, now))
     {
-        updatedSinceDraw = false;
-        lastRedrawSkipped = true;
+        frame.FrameSkipped();
         return false;
     }
-    lastRedrawSkipped = false;
-    ++drawCount;
-    totalDrawTime += static_cast<int32_t>(TimeMs() - now);
-    lastPresentTime = TimeMs();
+    frame.BeginPresent(now);
     PresentScreen(nullptr);
-    AccumulateTime();
-    lastPresentDuration = static_cast<int32_t>(TimeMs() - lastPresentTime);
-    if (loadingStarted && !loadingCompleted)
-    {
-        const uint32_t spent = TimeMs() - now;
-        const uint32_t next = nextDrawTime + std::max<uint32_t>(spent, 15) + 35;
-        nextDrawTime = static_cast<int32_t>(next - now) <= 0 ? now : next;
-    }
-    else
-        nextDrawTime = now;
-    updatedSinceDraw = false;
+    frame.EndPresent(now, loadingStarted && !loadingCompleted);
     forcePresent = false;
     return true;
 }
 
 void ZestAppBase::PresentScreen(Rect* rect)
 {
-    if (drawing || shuttingDown || idle || !display)
+    if (drawing || shuttingDown || idle || !displayController.Exists())
         return;
-    if (DisplayRedraw(rect))
+    if (displayController.Present(rect))
     {
-        if (displayLost)
-        {
-            displayLost = false;
-            lastRecoveryTick = 0;
-        }
+        displayController.MarkPresented();
         return;
     }
-    displayLost = true;
+    displayController.MarkLost();
     const uint32_t tick = TickCount();
-    const bool mayRecover = active || (tick - lastRecoveryTick > 1000 && windowIsWindowed);
-    if (!mayRecover || services.windows->is_minimized(mainWindow) || minimized)
+    if (!displayController.MayRecover(active, windowIsWindowed, tick) ||
+        services.windows->is_minimized(mainWindow) || minimized)
         return;
-    lastRecoveryTick = tick;
+    displayController.NoteRecoveryAttempt(tick);
     widgetManager->mImage = nullptr;
     const platform::ScreenRect desktop = services.windows->full_screen_size();
     if ((width >= desktop.width || height >= desktop.height) && windowedSetting)
@@ -896,7 +755,7 @@ void ZestAppBase::PresentScreen(Rect* rect)
         return;
     }
     const int result = InitDisplay();
-    if (windowIsWindowed && result == 6)
+    if (windowIsWindowed && result == DDInterface::RESULT_INVALID_COLORDEPTH)
     {
         if (active)
         {
@@ -905,7 +764,7 @@ void ZestAppBase::PresentScreen(Rect* rect)
         }
         return;
     }
-    if (result != 0)
+    if (result != DDInterface::RESULT_OK)
         return;
     ReapplyImageWishes();
     TakeScreenImage();
@@ -965,19 +824,7 @@ double ZestAppBase::GetLoadingThreadProgress()
 
 void ZestAppBase::StartCursorThread()
 {
-    if (cursorThreadRunning || cursorThread_)
-        return;
-    cursorThreadRunning = true;
-    cursorThread_ = std::make_unique<platform::Thread>(
-        [this]
-        {
-            while (!shuttingDown)
-            {
-                CursorThreadPass();
-                platform::sleep_ms(10);
-            }
-            cursorThreadRunning = false;
-        });
+    displayController.StartCursorThread(shuttingDown);
 }
 
 void ZestAppBase::CheckIdle(uint32_t)
@@ -1043,11 +890,14 @@ void ZestAppBase::CreateMainWindow()
         ShowFatalError("Failed to create the main window");
         TerminateApp(1);
     }
-    if (!display)
+    if (!displayController.Exists())
         CreateDisplay();
     const int result = InitDisplay();
-    if (windowedSetting && result == 6)
+    switch (DisplayController::FallbackFor(result, windowedSetting, Is3DAccelerated()))
     {
+    case DisplayFallback::None:
+        break;
+    case DisplayFallback::FullScreen:
         if (forcedWindowed)
         {
             ShowFatalErrorW(
@@ -1057,19 +907,17 @@ void ZestAppBase::CreateMainWindow()
         forcedFullScreen = true;
         SwitchDisplayModeWindowed(false);
         return;
-    }
-    if (!windowedSetting && (result == 4 || result == 5))
-    {
+    case DisplayFallback::Windowed:
         forcedWindowed = true;
         SwitchDisplayModeWindowed(true);
-    }
-    else if (result == 7 || (result != 0 && Is3DAccelerated()))
-    {
-        // Software drawing instead; the window still needs its timer and focus state below.
+        break;
+    case DisplayFallback::Software:
+        // The window still needs its timer and focus state below.
         Set3DAcceleration(false, true);
-    }
-    else if (result != 0)
+        break;
+    case DisplayFallback::Fatal:
         FatalDisplayError(result);
+    }
 
     const bool wasActive = active;
     active = windows.active_window() == mainWindow;
@@ -1085,19 +933,19 @@ void ZestAppBase::CreateMainWindow()
         RefreshFocus();
     ReapplyImageWishes();
     TakeScreenImage();
-    windows.set_timer(mainWindow, 100, static_cast<uint32_t>(frameTimeMs));
+    windows.set_timer(mainWindow, kMainTimerId, static_cast<uint32_t>(frame.frameTimeMs));
 }
 
 void ZestAppBase::FatalDisplayError(int result)
 {
     ShowFatalErrorW(GetString("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
-                    StringToWString(DisplayErrorText(result)));
+                    StringToWString(displayController.ErrorText(result)));
     TerminateApp(1);
 }
 
 void ZestAppBase::TakeScreenImage()
 {
-    widgetManager->mImage = ScreenImage();
+    widgetManager->mImage = displayController.ScreenImage();
     widgetManager->MarkAllDirty();
 }
 
@@ -1172,7 +1020,8 @@ int32_t ZestAppBase::WindowProc(const platform::Message& m)
     case WM_MOUSEWHEEL:
         return DeferMessage(m);
     default:
-        return IsMouseMessage(m.message) ? DeferMessage(m) : DefaultProcessing(m);
+        return MessageRouter::RouteOf(m.message) == MessageRoute::Defer ? DeferMessage(m)
+                                                                        : DefaultProcessing(m);
     }
 }
 
@@ -1181,25 +1030,9 @@ int32_t ZestAppBase::DeferMessage(const platform::Message& m)
 
     if (inSystemDialog)
         return DefaultProcessing(m);
-    if (IsKeyMessage(m.message))
-    {
-        const bool down = IsKeyDownMessage(m.message);
-        if (m.wparam == VK_CONTROL)
-            ctrlDown = down;
-        if (m.wparam == VK_MENU)
-            altDown = down;
-        if (down && DeveloperKeyDownEx(static_cast<int>(m.wparam), ctrlDown, altDown))
-            return 0;
-    }
-    const bool afterClose = !deferredMessages.empty() && deferredMessages.back().message == WM_CLOSE;
-    const bool repeatedTimer =
-        m.message == WM_TIMER && !deferredMessages.empty() && deferredMessages.back().message == WM_TIMER;
-    const bool repeatedChange =
-        IsColorOrDisplayChange(m.message) &&
-        std::any_of(deferredMessages.begin(), deferredMessages.end(),
-                    [](const DeferredMessage& d) { return IsColorOrDisplayChange(d.message); });
-    if (!afterClose && !repeatedTimer && !repeatedChange)
-        deferredMessages.push_back(DeferredMessage{m.window, m.message, m.wparam, m.lparam});
+    if (router.NoteKey(m) && DeveloperKeyDownEx(static_cast<int>(m.wparam), router.ctrlDown, router.altDown))
+        return 0;
+    router.Defer(m);
 
     switch (m.message)
     {
@@ -1218,10 +1051,9 @@ int32_t ZestAppBase::DeferMessage(const platform::Message& m)
 
 bool ZestAppBase::ProcessDeferredMessages(bool oneOnly)
 {
-    while (!deferredMessages.empty())
+    DeferredMessage message{};
+    while (router.TakeNext(message))
     {
-        const DeferredMessage message = deferredMessages.front();
-        deferredMessages.pop_front();
         if (!playing)
             ReplayMessage(message);
         if (message.message == WM_CLOSE &&
@@ -1233,7 +1065,7 @@ bool ZestAppBase::ProcessDeferredMessages(bool oneOnly)
         if (oneOnly)
             break;
     }
-    return !deferredMessages.empty();
+    return !router.Empty();
 }
 
 void ZestAppBase::ReplayMessage(const DeferredMessage& m)
@@ -1309,7 +1141,7 @@ void ZestAppBase::ReplayMessage(const DeferredMessage& m)
         widgets.MouseWheel(static_cast<int8_t>(static_cast<int16_t>(m.wParam >> 16) / WHEEL_DELTA));
         break;
     default:
-        if (IsMouseMessage(m.message))
+        if (MessageRouter::IsMouseMessage(m.message))
             ReplayMouse(m);
         break;
     }
@@ -1320,10 +1152,9 @@ void ZestAppBase::ReplayMouse(const DeferredMessage& m)
     if (hiddenForCrash)
         return;
     WidgetManager& widgets = *widgetManager;
-    int x = static_cast<int16_t>(m.lParam & 0xFFFF);
-    int y = m.lParam >> 16;
-    cursorClientX = x;
-    cursorClientY = y;
+    int x = 0, y = 0;
+    MessageRouter::MousePosition(m.lParam, x, y);
+    displayController.SetCursorPosition(x, y);
     widgets.RemapMouse(&x, &y);
     lastInputTick = lastTimerTick;
     widgets.MouseMove(x, y);
@@ -1332,46 +1163,19 @@ void ZestAppBase::ReplayMouse(const DeferredMessage& m)
         mouseInWindow = true;
         ApplyCursor();
     }
-    const auto press = [&](int clickCode)
+    int clickCode = MessageRouter::PressCode(m.message);
+    uint32_t buttonBit = 0;
+    if (clickCode != 0)
     {
         services.windows->capture_mouse(m.window);
         widgets.MouseDown(x, y, clickCode);
-    };
-    // The capture ends when no button but the released one is held.
-    const auto release = [&](int clickCode, uint32_t bit)
+    }
+    else if (MessageRouter::Release(m.message, clickCode, buttonBit))
     {
-        if ((widgets.mActualDownButtons & ~bit) == 0)
+        // The capture ends when no button but the released one is held.
+        if ((widgets.mActualDownButtons & ~buttonBit) == 0)
             services.windows->release_mouse_capture();
         widgets.MouseUp(x, y, clickCode);
-    };
-    switch (m.message)
-    {
-    case WM_LBUTTONDOWN:
-        press(1);
-        break;
-    case WM_LBUTTONDBLCLK:
-        press(2);
-        break;
-    case WM_RBUTTONDOWN:
-        press(-1);
-        break;
-    case WM_RBUTTONDBLCLK:
-        press(-2);
-        break;
-    case WM_MBUTTONDOWN:
-        press(3);
-        break;
-    case WM_LBUTTONUP:
-        release(1, 1);
-        break;
-    case WM_RBUTTONUP:
-        release(-1, 2);
-        break;
-    case WM_MBUTTONUP:
-        release(3, 4);
-        break;
-    default:
-        break;
     }
 }
 
@@ -1397,7 +1201,7 @@ void ZestAppBase::ReplayTimer(const DeferredMessage& m)
     if (windows.window_under_cursor() == m.window && windows.cursor_position(m.window, cx, cy))
     {
         int pictureWidth = width, pictureHeight = height;
-        PictureSize(pictureWidth, pictureHeight);
+        displayController.PictureSize(pictureWidth, pictureHeight);
         inside = cx >= 0 && cy >= 0 && cx < pictureWidth && cy < pictureHeight;
     }
     if (inside == mouseInWindow)
@@ -1439,14 +1243,23 @@ void ZestAppBase::RefreshFocus()
 void ZestAppBase::ClearKeyStates()
 {
     widgetManager->mKeyDown.fill(false);
-    ctrlDown = false;
-    altDown = false;
+    router.ClearModifiers();
 }
 
 bool ZestAppBase::IsFrameworkAltKey(uint32_t key)
 {
     const uint32_t lower = (key >= 'A' && key <= 'Z') ? key - 'A' + 'a' : key;
     return lower == '\r' || lower == 'r';
+}
+
+bool ZestAppBase::TakeInstanceLock()
+{
+    instanceMutex = std::make_unique<platform::InstanceLock>(productName + "Mutex", services.lockFolder);
+    if (instanceMutex->acquired() || instanceMutex->held_elsewhere())
+        return instanceMutex->acquired();
+    // Not being able to lock is not another copy running: run without the lock.
+    DebugOutput("Running without the single-instance lock: " + instanceMutex->error() + "\r\n");
+    return true;
 }
 
 void ZestAppBase::OnSecondInstance()
@@ -1475,9 +1288,9 @@ bool ZestAppBase::CanRestoreWindow()
 
 void ZestAppBase::BeginSystemDialog()
 {
-    if (!windowIsWindowed && display)
+    if (!windowIsWindowed && displayController.Exists())
     {
-        FlipToSystemSurface();
+        displayController.FlipToSystemSurface();
         inSystemDialog = true;
     }
 }
@@ -1500,17 +1313,18 @@ int ZestAppBase::MsgBoxW(const std::wstring& text, const std::wstring& title, in
     return MsgBox(WStringToString(text), WStringToString(title), flags);
 }
 
-int ZestAppBase::MsgBox(const std::string& text, const std::string& title, int)
+int ZestAppBase::MsgBox(const std::string& text, const std::string& title, int flags)
 {
     if (screenSaverMode)
     {
         LogScreenSaverError(text);
-        return 1;
+        return MessageBoxCodes::IDOK;
     }
     BeginSystemDialog();
-    platform::message_box().show(platform::MessageBoxRequest{text, title, platform::MessageButtons::ok});
+    const platform::MessageBoxResult result =
+        platform::message_box().show(MessageBoxCodes::Request(text, title, flags));
     EndSystemDialog();
-    return 1; // the only button: OK
+    return MessageBoxCodes::AnswerCode(result.answer);
 }
 
 void ZestAppBase::ShowFatalErrorW(const std::wstring& text)
@@ -1617,22 +1431,25 @@ void ZestAppBase::ApplyCursor()
     const bool validId = cursorId >= 0 && cursorId < static_cast<int>(cursorDrawers.size());
     const std::shared_ptr<BaseCursorDrawer> drawer =
         validId ? cursorDrawers[static_cast<size_t>(cursorId)] : nullptr;
+    const bool hasDisplay = displayController.Exists();
     if (hiddenForCrash || !mouseInWindow)
     {
         windows.set_cursor(platform::SystemCursor::Arrow);
-        changed = display && SetDisplayCursor(nullptr);
+        changed = hasDisplay && displayController.SetCursorDrawer(nullptr);
         systemCursorShown = true;
     }
-    else if (drawer && (playing || customCursors || cursorId == 12))
+    // Hiding the system cursor for a drawn one the display cannot draw would leave no pointer.
+    else if (drawer && (playing || customCursors || cursorId == 12) && hasDisplay &&
+             displayController.DrawsCursors())
     {
-        changed = display && SetDisplayCursor(drawer);
+        changed = displayController.SetCursorDrawer(drawer);
         windows.set_cursor(platform::SystemCursor::None);
         systemCursorShown = false;
     }
     else
     {
         windows.set_cursor(validId ? kCursorTable[cursorId] : platform::SystemCursor::Arrow);
-        changed = display && SetDisplayCursor(nullptr);
+        changed = hasDisplay && displayController.SetCursorDrawer(nullptr);
         systemCursorShown = true;
     }
     if (changed)
@@ -1658,44 +1475,19 @@ void ZestAppBase::ReapplyImageWishes()
 SharedImageHandle ZestAppBase::GetSharedImage(const std::string& path, const std::string& variant,
                                               bool* isNew)
 {
-    SharedImageHandle handle;
-    bool inserted = false;
-    SharedImage* entry = nullptr;
-    {
-        CriticalSectionLock lock(ImageLock());
-        const auto [it, added] = sharedImages.try_emplace({StringToUpper(path), StringToUpper(variant)});
-        inserted = added;
-        entry = &it->second;
-        handle = entry;
-    }
-    if (isNew)
-        *isNew = inserted;
-    if (inserted)
-    {
-        if (!path.empty() && path[0] == '!')
-            entry->mImage = NewEmptyImage();
-        else
-            entry->mImage = GetImage(path, false);
-    }
-    return handle;
+    return sharedImages.Get(path, variant, isNew,
+                            [this](const std::string& file)
+                            {
+                                // A '!' name asks for an empty image of the caller's own.
+                                if (!file.empty() && file[0] == '!')
+                                    return displayController.NewImage();
+                                return GetImage(file, false);
+                            });
 }
 
 void ZestAppBase::PurgeSharedImages()
 {
-    CriticalSectionLock lock(ImageLock());
-    if (!sharedImagesNeedPurge)
-        return;
-    for (auto it = sharedImages.begin(); it != sharedImages.end();)
-    {
-        if (it->second.mRefCount == 0)
-        {
-            DeleteSharedImage(it->second);
-            it = sharedImages.erase(it);
-        }
-        else
-            ++it;
-    }
-    sharedImagesNeedPurge = false;
+    sharedImages.Purge();
 }
 
 int ZestAppBase::InitDisplay()
@@ -1704,8 +1496,9 @@ int ZestAppBase::InitDisplay()
     DeleteImagesNativeData();
     int pictureWidth = width, pictureHeight = height;
     Rect windowArea(0, 0, width, height);
-    const int result = DisplayInit(pictureWidth, pictureHeight, windowArea);
-    if (result != 0)
+    const int result = displayController.Init(services.windows->native_window(mainWindow), windowIsWindowed,
+                                              pictureWidth, pictureHeight, windowArea, frame.refreshRate);
+    if (result != DDInterface::RESULT_OK)
         return result;
     presentationRect =
         Rect((width - pictureWidth) / 2, (height - pictureHeight) / 2, pictureWidth, pictureHeight);
@@ -1716,15 +1509,15 @@ int ZestAppBase::InitDisplay()
 
 void ZestAppBase::Set3DAcceleration(bool is3D, bool reinit)
 {
-    if (!display || is3D == Is3DAccelerated())
+    if (!displayController.Exists() || is3D == Is3DAccelerated())
         return;
     changed3DThisRun = true;
-    SetDisplay3DFlag(is3D);
+    displayController.Set3D(is3D);
     want3D = is3D;
     if (!reinit)
         return;
     const int result = InitDisplay();
-    if (result != 0)
+    if (result != DDInterface::RESULT_OK)
     {
         if (is3D)
         {
@@ -1739,10 +1532,10 @@ void ZestAppBase::Set3DAcceleration(bool is3D, bool reinit)
 
 void ZestAppBase::SetDisplayDrawFlag(bool flag)
 {
-    if (flag == videoOnlyDraw || !display)
+    if (flag == videoOnlyDraw || !displayController.Exists())
         return;
     videoOnlyDraw = flag;
-    DisplaySetVideoOnlyDraw(flag);
+    displayController.SetVideoOnlyDraw(flag);
     TakeScreenImage();
 }
 
@@ -1751,17 +1544,10 @@ MemoryImage* ZestAppBase::CopyImage(Image* image)
     return CopyImageRect(image, Rect(0, 0, image->GetWidth(), image->GetHeight()));
 }
 
-CriticalSection& ZestAppBase::ImageLock()
-{
-    return display ? display->mCritSect : imageLock_;
-}
-
 void ZestAppBase::CreateDisplay()
 {
-    display = std::make_unique<DDInterface>(this);
-    display->mCursorWidth = cursorAreaWidth;
-    display->mCursorHeight = cursorAreaHeight;
-    AttachDisplay(display.get());
+    displayController.Create(*this, cursorAreaWidth, cursorAreaHeight);
+    AttachDisplay(displayController.Get());
 }
 
 Rect ZestAppBase::GetClientScreenRect(platform::ddraw::WindowHandle) const
@@ -1776,96 +1562,19 @@ void ZestAppBase::OutputDebug(const std::wstring& text)
     DebugOutput(WStringToString(text));
 }
 
-int ZestAppBase::DisplayInit(int& pictureWidth, int& pictureHeight, Rect& windowArea)
-{
-    const int result = display->Init(services.windows->native_window(mainWindow), windowIsWindowed);
-    refreshRate = static_cast<int32_t>(display->mRefreshRate);
-    pictureWidth = display->mWidth;
-    pictureHeight = display->mHeight;
-    windowArea = display->mPresentationRect;
-    return result;
-}
-
-bool ZestAppBase::DisplayRedraw(Rect* rect)
-{
-    return display->Redraw(rect);
-}
-
-MemoryImage* ZestAppBase::ScreenImage()
-{
-    return display->GetScreenImage();
-}
-
-void ZestAppBase::PictureSize(int& pictureWidth, int& pictureHeight)
-{
-    if (!display)
-        return;
-    pictureWidth = display->mWidth;
-    pictureHeight = display->mHeight;
-}
-
-bool ZestAppBase::SetDisplayCursor(const std::shared_ptr<BaseCursorDrawer>&)
-{
-    // The display draws no cursor of its own here: the system cursor is all there is.
-    return false;
-}
-
-std::string ZestAppBase::DisplayErrorText(int result)
-{
-    return DDInterface::ResultToString(result) + " " + display->mLastError;
-}
-
-void ZestAppBase::SetDisplay3DFlag(bool is3D)
-{
-    display->mIs3D = is3D;
-}
-
-void ZestAppBase::DisplaySetVideoOnlyDraw(bool flag)
-{
-    display->SetVideoOnlyDraw(flag);
-}
-
-void ZestAppBase::FlipToSystemSurface()
-{
-    if (display->mDD)
-        display->mDD->flip_to_gdi_surface();
-}
-
-DDImage* ZestAppBase::NewEmptyImage()
-{
-    return display ? new DDImage(display.get()) : nullptr;
-}
-
-void ZestAppBase::DeleteSharedImage(SharedImage& shared)
-{
-    delete shared.mImage;
-    shared.mImage = nullptr;
-}
-
 void ZestAppBase::DeleteImageTexture(MemoryImage* image)
 {
-    if (display)
-        display->RemoveImageTexture(dynamic_cast<DDImage*>(image));
-}
-
-void ZestAppBase::CursorThreadPass()
-{
-    // The next present draws where the mouse is now.
-    if (!display)
-        return;
-    CriticalSectionLock lock(display->mCritSect);
-    display->mCursorX = cursorClientX;
-    display->mCursorY = cursorClientY;
+    displayController.RemoveTexture(image);
 }
 
 DDImage* ZestAppBase::GetImage(const std::string& path, bool commitBits)
 {
-    if (!display)
+    if (!displayController.Exists())
         return nullptr;
     const std::unique_ptr<ImageLib::Image> picture = ImageLib::LoadImageFile(path, true);
     if (!picture)
         return nullptr;
-    auto* image = new DDImage(display.get());
+    auto* image = displayController.NewImage();
     image->mFilePath = path;
     image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight(), commitBits);
     return image;
@@ -1873,9 +1582,9 @@ DDImage* ZestAppBase::GetImage(const std::string& path, bool commitBits)
 
 MemoryImage* ZestAppBase::CopyImageRect(Image* image, const Rect& rect)
 {
-    if (!display)
+    if (!displayController.Exists())
         return nullptr;
-    auto* copy = new DDImage(display.get());
+    auto* copy = displayController.NewImage();
     copy->Create(rect.mWidth, rect.mHeight);
     Graphics g(copy);
     g.DrawImage(image, -rect.mX, -rect.mY);

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "platform/window/Message.h"
-#include "zest/app/Registry.h"
+#include "zest/app/AppSettings.h"
+#include "zest/app/DisplayController.h"
+#include "zest/app/FrameClock.h"
+#include "zest/app/MessageRouter.h"
 #include "zest/app/SharedImage.h"
+#include "zest/app/SharedImageTable.h"
 #include "zest/display/DisplayHost.h"
 #include "zest/graphics/Rect.h"
-#include "zest/util/CriticalSection.h"
 #include "zest/util/Ratio.h"
 #include "zest/widget/ButtonListener.h"
 #include "zest/widget/DialogListener.h"
+#include "zest/widget/WidgetHost.h"
 
 #include <array>
 #include <atomic>
@@ -16,7 +20,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,16 +64,10 @@ struct AppServices
 // The framework's application object: window, message handling, main loop with fixed-step
 // timing, settings and command line, display modes, cursors and the image registry. Derived
 // applications override the hooks.
-class ZestAppBase : public DisplayHost, public ButtonListener, public DialogListener
+class ZestAppBase : public DisplayHost, public ButtonListener, public DialogListener, public WidgetHost
 {
 public:
-    struct DeferredMessage
-    {
-        platform::WindowHandle window;
-        uint32_t message;
-        uint32_t wParam;
-        int32_t lParam;
-    };
+    using DeferredMessage = Zest::DeferredMessage;
 
     ZestAppBase();
     explicit ZestAppBase(AppServices services);
@@ -178,6 +175,9 @@ public:
     void StartLoadingThread();
     void StartCursorThread();
     void CheckIdle(uint32_t now);
+    // Waits for the next window event, at most until the next update is due; returns at once
+    // while work waits. A derived loop calls it between steps to rest instead of spinning.
+    void RestUntilDue();
 
     // Messages.
     int32_t WindowProc(const platform::Message& message);
@@ -210,6 +210,12 @@ public:
 
     // The platform services.
     platform::WindowSystem& Windows() { return *services.windows; }
+    // The display, null before the main window exists.
+    DDInterface* Display() const { return displayController.Get(); }
+
+    // What widgets ask of their host.
+    void SetWidgetCursor(int id) override { SetCursor(id); }
+    bool DrawsWith3D() const override { return Is3DAccelerated(); }
 
     // What the display reads of the application and reports to it.
     int GetWidth() const override { return width; }
@@ -220,21 +226,24 @@ public:
     bool AllowsPageFlipping() const override { return fullScreenFlipping; }
     bool HasSystemDialog() const override { return inSystemDialog; }
     void OnDisplayInit() override { DisplayCreatedHook(); }
-    void SetVSyncBroken() override { vsyncBroken = true; }
+    void SetVSyncBroken() override { frame.vsyncBroken = true; }
     void SetPresentationRect(const Rect& rect) override { presentationRect = rect; }
     Rect GetClientScreenRect(platform::ddraw::WindowHandle window) const override;
     void OutputDebug(const std::wstring& text) override;
 
     AppServices services;
-    Registry registry;
+    // The parts that hold the application's state.
+    AppSettings appSettings;
+    FrameClock frame;
+    MessageRouter router;
+    DisplayController displayController;
+    SharedImageTable sharedImages;
 
     int32_t randomSeed = 0;
     std::string companyName;
     std::string productName = "Product";
     std::wstring title = L"ZestApp";
-    std::string registryKey;
     std::string changeDirectory;
-    int32_t catchUpSuppressMs = 0;
     int32_t preferredX = -1;
     int32_t preferredY = -1;
     int32_t width = 640;
@@ -266,11 +275,9 @@ public:
     platform::WindowHandle invisibleWindow = 0;
     bool screenSaverMode = false;
     bool allowMonitorPowerOff = true;
-    std::list<DeferredMessage> deferredMessages;
     bool inSystemDialog = false;
     bool fullScreenFlipping = true;
     bool tabletPC = false;
-    std::unique_ptr<DDInterface> display;
     bool videoOnlyDraw = false;
     bool registryRead = false;
     std::string productVersion;
@@ -285,31 +292,14 @@ public:
     int32_t autoMuteCount = 0;
     bool mutedForDemoSeek = false;
     bool autoMuteOnFocusLoss = true;
-    std::map<std::pair<std::string, std::string>, SharedImage> sharedImages;
-    std::atomic<bool> sharedImagesNeedPurge{false};
 
     // Timing and loop state.
-    int32_t updatesSinceDraw = 0;
-    int32_t frameTimeMs = 10;
     bool drawing = false;
-    bool lastRedrawSkipped = false;
-    bool updatedSinceDraw = true;
-    double smoothCarry = 0;
-    double pendingMs = 0;
-    uint32_t lastTimingTick = 0;
     std::atomic<uint32_t> lastInputTick{0};
-    int32_t sleepCount = 0;
-    std::atomic<int32_t> drawCount{0};
-    int32_t updateCount = 0;
-    int32_t loopPhase = 0;
     int32_t loopDepth = 0;
-    double updateMultiplier = 1.0;
-    bool demoPaused = false;
     int32_t demoTargetUpdate = 0;
     bool demoSeekToEnd = false;
     bool demoStepOne = false;
-    uint32_t lastPresentTime = 0;
-    std::atomic<uint32_t> nextDrawTime{0};
     int32_t stepMode = 0;
 
     int32_t cursorAreaWidth = 64;
@@ -323,8 +313,6 @@ public:
     bool minimizedNow = false;
     bool windowDisabled = false;
     bool hasFocus = true;
-    int32_t totalDrawTime = 0;
-    int32_t lastPresentDuration = 0;
     bool showFps = false;
     int32_t fpsOverlayMode = 0;
     bool autoStartLoadingThread = true;
@@ -333,7 +321,6 @@ public:
     bool loadingHandled = false;
     bool loadingBoost = false;
     std::atomic<bool> shutdownRequested{false};
-    std::atomic<bool> cursorThreadRunning{false};
     bool systemCursorShown = true;
     bool customCursors = false;
     bool forcePresent = false;
@@ -347,14 +334,6 @@ public:
     std::string demoFileName = "zestapp.dmo";
     bool developerKeys = false;
     bool allowMaximize = false;
-    bool ctrlDown = false;
-    bool altDown = false;
-    int32_t refreshRate = 100;
-    bool vsyncUpdates = false;
-    bool vsyncBroken = false;
-    int32_t vsyncLateCount = 0;
-    uint32_t vsyncLastCheck = 0;
-    int32_t vsyncUpdateCounter = 0;
     bool waitForVSync = false;
     bool changed3DThisRun = false;
     bool want3D = true;
@@ -364,16 +343,11 @@ public:
     Ratio aspectRatio{4, 3};
     std::map<std::string, std::wstring> texts;
 
-    // Display recovery and idle detection.
-    bool displayLost = false;
-    uint32_t lastRecoveryTick = 0;
+    // Idle detection.
     bool idle = false;
     uint32_t lastIdleCheck = 0;
     int32_t screenSaverTimeoutMs = 60000;
     bool screenSaverActive = true;
-    // The last mouse position in client coordinates, for the cursor thread.
-    std::atomic<int32_t> cursorClientX{0};
-    std::atomic<int32_t> cursorClientY{0};
 
 private:
     // Adds "main.pak" of the working folder to the process-wide pak layer when it is there.
@@ -386,34 +360,20 @@ private:
     void ReplayTimer(const DeferredMessage& message);
     void ShowWindowAfterSwitch();
     [[noreturn]] void FatalDisplayError(int result);
-    void CursorThreadPass();
     int32_t DeferMessage(const platform::Message& message);
     int32_t DefaultProcessing(const platform::Message& message);
     void DebugOutput(const std::string& text) const;
-    // The lock of the shared-image table: the display's once it exists.
-    CriticalSection& ImageLock();
     void TakeScreenImage();
-
-    // What the application asks of its display.
     void CreateDisplay();
-    int DisplayInit(int& pictureWidth, int& pictureHeight, Rect& windowArea);
-    bool DisplayRedraw(Rect* rect);
-    MemoryImage* ScreenImage();
-    void PictureSize(int& pictureWidth, int& pictureHeight);
-    bool SetDisplayCursor(const std::shared_ptr<BaseCursorDrawer>& drawer);
-    std::string DisplayErrorText(int result);
-    void SetDisplay3DFlag(bool is3D);
-    void DisplaySetVideoOnlyDraw(bool flag);
-    void FlipToSystemSurface();
-    DDImage* NewEmptyImage();
-    void DeleteSharedImage(SharedImage& shared);
+    // Takes the single-instance lock; false when this copy is to end.
+    bool TakeInstanceLock();
 
+    class Driver;
+    std::unique_ptr<Driver> driver_;
     std::unique_ptr<platform::Thread> loadingThread_;
-    std::unique_ptr<platform::Thread> cursorThread_;
     uint32_t lastIdleRedrawCheck_ = 0;
     uint32_t lastNotifyCheck_ = 0;
     bool screenSaverLogTruncated_ = false;
-    CriticalSection imageLock_;
 };
 
 } // namespace Zest

@@ -68,6 +68,13 @@ void DDInterface::Log(const wchar_t* format, int width, int height, const Ratio&
     mApp->OutputDebug(line);
 }
 
+void DDInterface::LogRatio(const wchar_t* format, const Ratio& ratio)
+{
+    wchar_t line[128];
+    std::swprintf(line, 128, format, ratio.mNumerator, ratio.mDenominator);
+    mApp->OutputDebug(line);
+}
+
 bool DDInterface::CheckError(Result result, const char* what)
 {
     if (!failed(result))
@@ -171,7 +178,7 @@ int DDInterface::InitDirectDraw()
 int DDInterface::InitWindowed()
 {
     const Ratio wanted = mApp->GetWantedAspect();
-    Log(L"Hack aspect is                   [%2d:%2d]\n", 0, 0, wanted);
+    LogRatio(L"Hack aspect is                   [%2d:%2d]\n", wanted);
     const int num = mAspect.mNumerator;
     const int den = mAspect.mDenominator;
     if (mApp->WantsAspectCorrection() && wanted.mDenominator != 0 && den != 0 &&

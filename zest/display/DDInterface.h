@@ -128,6 +128,8 @@ private:
     void BuildSaturationTables();
     platform::ddraw::Result PresentSplit(const platform::ddraw::Rect& dest, const platform::ddraw::Rect& src);
     void Log(const wchar_t* format, int width, int height, const Ratio& ratio);
+    // For lines that show a ratio alone: the size arguments would fill its placeholders.
+    void LogRatio(const wchar_t* format, const Ratio& ratio);
 
     platform::ddraw::Library mLibrary;
     platform::ddraw::Result mCreateResult = platform::ddraw::DD_OK;

@@ -1,8 +1,8 @@
 #include "zest/widget/Widget.h"
 
-#include "zest/app/ZestAppBase.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
+#include "zest/widget/WidgetHost.h"
 #include "zest/widget/WidgetManager.h"
 
 namespace Zest
@@ -85,8 +85,8 @@ void Widget::SetDisabled(bool disabled)
 
 void Widget::SetHandCursor(bool hand)
 {
-    if (mWidgetManager && mWidgetManager->mApp)
-        mWidgetManager->mApp->SetCursor(hand ? 1 : 0);
+    if (mWidgetManager && mWidgetManager->mHost)
+        mWidgetManager->mHost->SetWidgetCursor(hand ? 1 : 0);
 }
 
 void Widget::ResizeRect(const Rect& rect)

@@ -1,9 +1,9 @@
 #include "zest/widget/WidgetManager.h"
 
-#include "zest/app/ZestAppBase.h"
 #include "zest/display/DDImage.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
+#include "zest/widget/WidgetHost.h"
 
 namespace Zest
 {
@@ -27,7 +27,7 @@ void UnlockScreenSurface(MemoryImage* image)
 
 } // namespace
 
-WidgetManager::WidgetManager(ZestAppBase* app) : mApp(app)
+WidgetManager::WidgetManager(WidgetHost* host) : mHost(host)
 {
     mWidgetManager = this;
 }
@@ -148,7 +148,7 @@ bool WidgetManager::DrawScreen()
     {
         Graphics base(g);
         base.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
-        const bool is3D = mApp && mApp->Is3DAccelerated();
+        const bool is3D = mHost && mHost->DrawsWith3D();
         for (Widget* widget : mWidgets)
         {
             if (widget == mModalWidget)

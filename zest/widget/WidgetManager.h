@@ -12,7 +12,7 @@ namespace Zest
 
 class Graphics;
 class MemoryImage;
-class ZestAppBase;
+class WidgetHost;
 
 // One saved state of the modal stack.
 struct ModalRecord
@@ -31,7 +31,7 @@ class WidgetManager : public WidgetContainer
 public:
     static constexpr int kKeyCount = 255;
 
-    explicit WidgetManager(ZestAppBase* app);
+    explicit WidgetManager(WidgetHost* host);
     ~WidgetManager() override;
 
     void DisableWidget(Widget* widget) override;
@@ -80,7 +80,7 @@ public:
 
     Widget* mDefaultTab = nullptr;
     Graphics* mCurrentG = nullptr;
-    ZestAppBase* mApp;
+    WidgetHost* mHost;
     MemoryImage* mImage = nullptr;
     Widget* mPopupWidget = nullptr;
     bool mHasFocus = true;

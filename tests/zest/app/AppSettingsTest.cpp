@@ -24,7 +24,7 @@ class AppSettingsTest : public AppFixture
 protected:
     AppSettingsTest() : app(app_test::FreshFolder("settings"))
     {
-        app.registryKey = "Tavolabs07\\Sunvaletide";
+        app.appSettings.key = "Tavolabs07\\Sunvaletide";
     }
 
     platform::SettingValue Stored(const std::string& name) { return app.Store().values.at({kKey, name}); }
@@ -149,13 +149,13 @@ TEST_F(AppSettingsTest, SharedImagesAreCountedByNameAndPurgedAfterTheLastRelease
 
     first.reset();
     same.reset();
-    EXPECT_TRUE(app.sharedImagesNeedPurge);
+    EXPECT_TRUE(app.sharedImages.NeedsPurge());
     Zest::SharedImageHandle again = app.GetSharedImage("!BLANK", "", &isNew);
     EXPECT_FALSE(isNew) << "released but not yet purged: reused";
     again.Release();
     app.UpdateOnce();
-    EXPECT_EQ(app.sharedImages.size(), 1u) << "only the entry still referenced stays";
-    EXPECT_FALSE(app.sharedImagesNeedPurge);
+    EXPECT_EQ(app.sharedImages.Size(), 1u) << "only the entry still referenced stays";
+    EXPECT_FALSE(app.sharedImages.NeedsPurge());
     const Zest::SharedImageHandle missing = app.GetSharedImage("no/such/file.png", "", &isNew);
     EXPECT_TRUE(isNew);
     EXPECT_EQ(missing.GetDDImage(), nullptr) << "an unreadable file holds an entry without an image";

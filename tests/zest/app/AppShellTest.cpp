@@ -1,9 +1,11 @@
 #include "AppTestSupport.h"
 #include "platform/system/InstanceLock.h"
+#include "zest/app/MessageBoxCodes.h"
 #include "zest/display/BaseCursorDrawer.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 
+#include <fstream>
 #include <thread>
 
 namespace
@@ -68,9 +70,9 @@ protected:
     // Runs loop steps until every message is pumped and replayed.
     void Drain()
     {
-        for (int i = 0; i < 100 && (!app.FakeWindows().queue.empty() || !app.deferredMessages.empty()); ++i)
+        for (int i = 0; i < 100 && (!app.FakeWindows().queue.empty() || !app.router.Empty()); ++i)
         {
-            app.loopPhase = 0;
+            app.frame.phase = Zest::LoopPhase::Messages;
             bool updated = false;
             app.MainLoopStep(&updated);
         }
@@ -93,11 +95,11 @@ TEST_F(AppShellTest, StartUpOpensTheWindowsAndTheDisplay)
     // Centred: (1024 - 806) / 2 across, 0.382 of the free height down.
     EXPECT_EQ(windows.at(main).x, 109);
     EXPECT_EQ(windows.at(main).y, 53);
-    ASSERT_NE(app.display, nullptr);
-    EXPECT_EQ(app.display->mInitCount, 1);
+    ASSERT_NE(app.Display(), nullptr);
+    EXPECT_EQ(app.Display()->mInitCount, 1);
     EXPECT_FALSE(app.Is3DAccelerated()) << "no Direct3D here: software drawing";
     EXPECT_TRUE(app.changed3DThisRun);
-    EXPECT_EQ(app.widgetManager->mImage, static_cast<Zest::MemoryImage*>(app.display->GetScreenImage()));
+    EXPECT_EQ(app.widgetManager->mImage, static_cast<Zest::MemoryImage*>(app.Display()->GetScreenImage()));
     EXPECT_EQ(app.notifyMessage, app.FakeWindows().register_message("NotifyProduct"));
     ASSERT_EQ(app.FakeWindows().timers.size(), 1u);
     EXPECT_EQ(app.FakeWindows().timers[0].period_ms, 10u);
@@ -128,9 +130,9 @@ TEST_F(AppShellTest, MessagesAreDeferredAndReplayedOnePerStepInOrder)
     Post(WM_KEYDOWN, 'A');
     Post(WM_CHAR, 'a');
     bool updated = false;
-    app.loopPhase = 0;
+    app.frame.phase = Zest::LoopPhase::Messages;
     app.MainLoopStep(&updated);
-    EXPECT_EQ(app.deferredMessages.size(), 3u) << "one message replayed per step";
+    EXPECT_EQ(app.router.Queue().size(), 3u) << "one message replayed per step";
     EXPECT_EQ(app.FakeWindows().captured, main) << "a press captures the mouse";
     Drain();
     EXPECT_EQ(log, (Strings{"down 1 10,20", "up 1", "keydown 65", "char 97"}));
@@ -151,15 +153,15 @@ TEST_F(AppShellTest, QueueDropsRepeatsAndEverythingAfterAClose)
     };
     for (const Case& c : cases)
     {
-        app.deferredMessages.clear();
+        app.router.Clear();
         for (uint32_t m : c.posted)
             app.WindowProc(Message{main, m, 0, 0});
         std::vector<uint32_t> queued;
-        for (const auto& d : app.deferredMessages)
+        for (const auto& d : app.router.Queue())
             queued.push_back(d.message);
         EXPECT_EQ(queued, c.queued);
     }
-    app.deferredMessages.clear();
+    app.router.Clear();
 }
 
 TEST_F(AppShellTest, AltF4ClosesAndOtherAltKeysAreSwallowed)
@@ -235,24 +237,102 @@ TEST_F(AppShellTest, SecondInstanceHandsOverAndExits)
     EXPECT_TRUE(app.instanceMutex->take_notification()) << "the running instance was woken";
 }
 
+TEST_F(AppShellTest, MessageBoxesAskWhatTheFlagsSayAndAnswerTheButtonPressed)
+{
+    using C = Zest::MessageBoxCodes;
+    struct Case
+    {
+        int flags;
+        std::vector<platform::MessageAnswer> script;
+        int answer;
+    };
+    const Case cases[] = {
+        {C::MB_YESNO | C::MB_ICONINFORMATION, {platform::MessageAnswer::no}, C::IDNO},
+        {C::MB_YESNO | C::MB_DEFBUTTON2, {}, C::IDNO},
+        {C::MB_OKCANCEL, {platform::MessageAnswer::cancel}, C::IDCANCEL},
+        {C::MB_OK, {}, C::IDOK},
+    };
+    for (const Case& c : cases)
+    {
+        boxes.answers = c.script;
+        EXPECT_EQ(app.MsgBoxW(L"Save the farm?", L"Farm", c.flags), c.answer) << std::hex << c.flags;
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().text, "Save the farm?");
+    }
+    EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::information);
+    EXPECT_EQ(boxes.shown[0].buttons, platform::MessageButtons::yes_no);
+}
+
+class AppStartTest : public AppFixture
+{
+};
+
+TEST_F(AppStartTest, ASecondCopyStoresNoSettingBeforeTheLockDecides)
+{
+    const std::string lockFolder = app_test::FreshFolder("second");
+    platform::InstanceLock running("ProductMutex", lockFolder);
+    ASSERT_TRUE(running.acquired());
+    struct Second : TestApp
+    {
+        using TestApp::TestApp;
+        void OnSecondInstance() override
+        {
+            writesAtDecision = Store().writes;
+            heldAtDecision = appSettings.WritesHeld();
+        }
+        int writesAtDecision = -1;
+        bool heldAtDecision = false;
+    };
+    Second second(lockFolder);
+    second.appSettings.key = "Tavolabs07\\Sunvaletide";
+    second.Init();
+    EXPECT_EQ(second.writesAtDecision, 0) << "InProgress waits for the lock";
+    EXPECT_TRUE(second.heldAtDecision);
+    EXPECT_FALSE(second.appSettings.WritesHeld());
+}
+
+TEST_F(AppStartTest, ALockThatCannotBeTakenIsNotAnotherCopy)
+{
+    // A file where the lock's folder should be.
+    const std::string blocked = app_test::FreshFolder("blocked") + "/file";
+    {
+        std::ofstream(blocked) << "x";
+    }
+    struct Lockless : TestApp
+    {
+        using TestApp::TestApp;
+        void OnSecondInstance() override { secondInstance = true; }
+        bool secondInstance = false;
+    };
+    Lockless app(blocked + "/run");
+    testing::internal::CaptureStderr();
+    app.Init();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(app.secondInstance) << "it runs";
+    EXPECT_TRUE(app.initialised);
+    EXPECT_FALSE(app.instanceMutex->acquired());
+    EXPECT_NE(said.find("single-instance lock"), std::string::npos) << said;
+    EXPECT_NE(said.find(blocked), std::string::npos) << "the path is named: " << said;
+}
+
 TEST_F(AppShellTest, DisplayModeSwitchReinitialisesTheDisplay)
 {
     Zest::WidgetManager& widgets = *app.widgetManager;
-    const int inits = app.display->mInitCount;
+    const int inits = app.Display()->mInitCount;
     widgets.mDirty = false;
     widget.mDirty = false;
     app.SwitchDisplayModeWindowed(false);
     EXPECT_FALSE(app.windowedSetting);
     EXPECT_FALSE(app.windowIsWindowed);
     EXPECT_TRUE(app.FakeWindows().windows.at(app.mainWindow).desc.full_screen);
-    EXPECT_EQ(app.display->mInitCount, inits + 1);
-    EXPECT_EQ(widgets.mImage, static_cast<Zest::MemoryImage*>(app.display->GetScreenImage()));
+    EXPECT_EQ(app.Display()->mInitCount, inits + 1);
+    EXPECT_EQ(widgets.mImage, static_cast<Zest::MemoryImage*>(app.Display()->GetScreenImage()));
     EXPECT_TRUE(widget.mDirty) << "everything is redrawn after a mode change";
 
     Post(WM_SYSKEYDOWN, VK_RETURN); // Alt+Enter goes back
     Drain();
     EXPECT_TRUE(app.windowIsWindowed);
-    EXPECT_EQ(app.display->mInitCount, inits + 2);
+    EXPECT_EQ(app.Display()->mInitCount, inits + 2);
 
     app.forcedFullScreen = true;
     app.SwitchDisplayMode(true, false, false);
@@ -295,13 +375,16 @@ TEST_F(AppShellTest, CursorIdsChooseTheSystemCursor)
     app.mouseInWindow = true;
     app.cursorDrawers[12] = std::make_shared<Drawer>();
     app.cursorDrawers[1] = std::make_shared<Drawer>();
-    app.SetCursor(12);
-    EXPECT_FALSE(app.systemCursorShown) << "id 12 uses its drawn cursor even without custom cursors";
+    ASSERT_FALSE(app.displayController.DrawsCursors());
+    // The display draws no cursor yet: hiding the system one would leave no pointer at all.
+    app.EnableCustomCursors(true);
     app.SetCursor(1);
     EXPECT_TRUE(app.systemCursorShown);
     EXPECT_EQ(app.FakeWindows().cursor, SystemCursor::Hand);
-    app.EnableCustomCursors(true);
-    EXPECT_FALSE(app.systemCursorShown);
+    app.playing = true;
+    app.SetCursor(1);
+    EXPECT_TRUE(app.systemCursorShown) << "playback too keeps the system cursor";
+    app.playing = false;
 }
 
 TEST_F(AppShellTest, ShutdownFromAnotherThreadHappensAtTheNextTimingStep)

@@ -34,7 +34,7 @@ protected:
         widget.mWidth = widget.mHeight = 10;
         app.widgetManager->AddWidget(&widget);
         app.loadingHandled = true; // no loading thread: the per-frame cap applies
-        app.loopPhase = 1;
+        app.frame.phase = Zest::LoopPhase::AwaitUpdate;
     }
     ~FrameTimingTest() override { app.widgetManager->RemoveWidget(&widget); }
 
@@ -54,11 +54,11 @@ protected:
     {
         for (int step = 0; step < count; ++step)
         {
-            const int draws = app.drawCount;
+            const int draws = app.frame.drawCount;
             bool updated = false;
             app.MainLoopStep(&updated);
-            if (app.drawCount != draws)
-                updatesAtDraw.push_back(app.updateCount);
+            if (app.frame.drawCount != draws)
+                updatesAtDraw.push_back(app.frame.updateCount);
         }
     }
 
@@ -88,12 +88,12 @@ TEST_F(FrameTimingTest, FixedStepsFollowTheUpdateMultiplier)
     const Case cases[] = {{1.0, 100}, {2.0, 200}, {0.5, 50}, {0.0, 0}};
     for (const Case& c : cases)
     {
-        app.updateMultiplier = c.multiplier;
+        app.frame.updateMultiplier = c.multiplier;
         Run(20); // settle
-        const int before = app.updateCount;
+        const int before = app.frame.updateCount;
         Run(1000);
-        EXPECT_NEAR(app.updateCount - before, c.updatesPerSecond, 1) << "multiplier " << c.multiplier;
-        EXPECT_EQ(widget.updates, app.updateCount) << "every update reaches the widget tree";
+        EXPECT_NEAR(app.frame.updateCount - before, c.updatesPerSecond, 1) << "multiplier " << c.multiplier;
+        EXPECT_EQ(widget.updates, app.frame.updateCount) << "every update reaches the widget tree";
     }
 }
 
@@ -119,16 +119,16 @@ TEST_F(FrameTimingTest, BacklogIsCappedAndCaughtUpTenUpdatesPerFrame)
             app.ResetTiming(true);
         clock.advance_ms(c.stallMs);
         updatesAtDraw.clear();
-        const int before = app.updateCount;
+        const int before = app.frame.updateCount;
         Steps(500);
-        EXPECT_NEAR(app.updateCount - before, c.catchUp, 1) << c.what;
+        EXPECT_NEAR(app.frame.updateCount - before, c.catchUp, 1) << c.what;
         EXPECT_LE(MostUpdatesInOneFrame(before), 10) << c.what;
     }
-    app.updateMultiplier = 2.0;
+    app.frame.updateMultiplier = 2.0;
     Run(30);
     clock.advance_ms(5000);
     updatesAtDraw.clear();
-    const int before = app.updateCount;
+    const int before = app.frame.updateCount;
     Steps(500);
     const int most = MostUpdatesInOneFrame(before);
     EXPECT_LE(most, 20) << "with multiplier 2, up to 20 updates per frame";
@@ -137,8 +137,8 @@ TEST_F(FrameTimingTest, BacklogIsCappedAndCaughtUpTenUpdatesPerFrame)
 
 TEST_F(FrameTimingTest, SmoothUpdatesCarryTheRefreshFraction)
 {
-    app.vsyncUpdates = true;
-    app.refreshRate = 60; // windowed without waiting for vsync: not paced
+    app.frame.vsyncUpdates = true;
+    app.frame.refreshRate = 60; // windowed without waiting for vsync: not paced
     Run(1000);
     ASSERT_FALSE(widget.fractions.empty());
     const float fraction = static_cast<float>(1000.0 / (10 * 60));
@@ -146,24 +146,24 @@ TEST_F(FrameTimingTest, SmoothUpdatesCarryTheRefreshFraction)
         EXPECT_FLOAT_EQ(f, fraction);
     EXPECT_NEAR(static_cast<double>(widget.fractions.size()), 60, 2)
         << "one smooth step per step of 1000/60 ms";
-    EXPECT_NEAR(app.updateCount, 100, 3) << "the carry adds the missing updates";
+    EXPECT_NEAR(app.frame.updateCount, 100, 3) << "the carry adds the missing updates";
 }
 
 TEST_F(FrameTimingTest, PresentsOnlyWhenSomethingWasDrawnOrOncePerSecond)
 {
     Run(5);
-    const int afterFirst = app.drawCount; // the new widget is dirty once
+    const int afterFirst = app.frame.drawCount; // the new widget is dirty once
     EXPECT_EQ(afterFirst, 1);
     Run(990);
-    EXPECT_EQ(app.drawCount, afterFirst) << "nothing dirty: nothing presented";
+    EXPECT_EQ(app.frame.drawCount, afterFirst) << "nothing dirty: nothing presented";
     Run(20);
-    EXPECT_EQ(app.drawCount, afterFirst + 1) << "a second without a present forces one";
+    EXPECT_EQ(app.frame.drawCount, afterFirst + 1) << "a second without a present forces one";
 
     widget.dirtyEachUpdate = true;
-    const int before = app.drawCount;
+    const int before = app.frame.drawCount;
     Run(100);
-    EXPECT_NEAR(app.drawCount - before, 10, 1) << "one present per update burst";
-    EXPECT_EQ(app.sleepCount, 0) << "the loop never sleeps inside TimingStep";
+    EXPECT_NEAR(app.frame.drawCount - before, 10, 1) << "one present per update burst";
+    EXPECT_EQ(app.frame.sleepCount, 0) << "the loop never sleeps inside TimingStep";
 }
 
 TEST_F(FrameTimingTest, ZeroMultiplierStopsUpdatesAndRedrawsButRunsDeletions)
@@ -174,14 +174,14 @@ TEST_F(FrameTimingTest, ZeroMultiplierStopsUpdatesAndRedrawsButRunsDeletions)
         ~Deleted() override { flag_ = true; }
         bool& flag_;
     };
-    app.updateMultiplier = 0;
+    app.frame.updateMultiplier = 0;
     bool deleted = false;
     app.SafeDeleteWidget(new Deleted(deleted));
-    const int updates = app.updateCount, draws = app.drawCount;
+    const int updates = app.frame.updateCount, draws = app.frame.drawCount;
     clock.advance_ms(100);
     EXPECT_TRUE(app.TimingStep(false));
-    EXPECT_EQ(app.updateCount, updates);
-    EXPECT_EQ(app.drawCount, draws);
+    EXPECT_EQ(app.frame.updateCount, updates);
+    EXPECT_EQ(app.frame.drawCount, draws);
     EXPECT_TRUE(deleted);
 }
 
@@ -219,19 +219,19 @@ TEST_F(FrameTimingTest, RefreshPacingIsSwitchedOffAfterThreeFastSeconds)
     const Case cases[] = {{7000, true}, {8010, false}};
     for (const Case& c : cases)
     {
-        app.vsyncBroken = false;
-        app.vsyncLateCount = 0;
-        app.vsyncUpdateCounter = 0;
-        app.vsyncLastCheck = clock.milliseconds();
+        app.frame.vsyncBroken = false;
+        app.frame.vsyncLateCount = 0;
+        app.frame.vsyncUpdateCounter = 0;
+        app.frame.vsyncLastCheck = clock.milliseconds();
         for (int i = 0; i < 300; ++i)
         {
             clock.advance_us(c.usPerUpdate);
-            app.loopPhase = 1;
-            app.pendingMs = 100;
-            app.updatesSinceDraw = 0;
+            app.frame.phase = Zest::LoopPhase::AwaitUpdate;
+            app.frame.pendingMs = 100;
+            app.frame.updatesSinceDraw = 0;
             app.TimingStep(false);
         }
-        EXPECT_EQ(app.vsyncBroken, c.broken) << c.usPerUpdate << " us per update";
+        EXPECT_EQ(app.frame.vsyncBroken, c.broken) << c.usPerUpdate << " us per update";
     }
 }
 
@@ -241,17 +241,17 @@ TEST(TimingStats, RunStatisticsText)
     platform::set_clock(&clock);
     {
         TestApp app(app_test::FreshFolder("stats"));
-        app.sleepCount = 3;
-        app.updateCount = 250;
-        app.drawCount = 50;
-        app.totalDrawTime = 400;
-        app.lastPresentDuration = 100;
+        app.frame.sleepCount = 3;
+        app.frame.updateCount = 250;
+        app.frame.drawCount = 50;
+        app.frame.totalDrawTime = 400;
+        app.frame.lastPresentDuration = 100;
         EXPECT_EQ(app.TimingStatsText(2.5),
                   "Seconds       = 2.5\r\nSleep Count   = 3\r\nUpdate Count  = 250\r\n"
                   "Draw Count    = 50\r\nDraw Time     = 400\r\nScreen Blt    = 100\r\n"
                   "Avg FPS       = 100\r\n");
-        app.totalDrawTime = 0;
-        app.lastPresentDuration = 0;
+        app.frame.totalDrawTime = 0;
+        app.frame.lastPresentDuration = 0;
         EXPECT_EQ(app.TimingStatsText(0).find("Avg FPS"), std::string::npos) << "no rate without draw time";
     }
     platform::set_clock(nullptr);

@@ -140,6 +140,14 @@ TEST_F(DisplayTest, LogsTheReducedAspectRatios)
     EXPECT_EQ(host.lines.front(), L"Application requests 1024 x  600 [128:75]\n");
 }
 
+TEST_F(DisplayTest, WindowedInitLogsTheWantedAspect)
+{
+    host.mWantedAspect = Zest::Ratio(16, 9);
+    ASSERT_EQ(Init(), DDInterface::RESULT_OK);
+    EXPECT_NE(std::find(host.lines.begin(), host.lines.end(), L"Hack aspect is                   [16: 9]\n"),
+              host.lines.end());
+}
+
 TEST_F(DisplayTest, ResultTexts)
 {
     EXPECT_EQ(DDInterface::ResultToString(0), "RESULT_OK");

@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "zest/widget/WidgetHost.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -266,6 +267,33 @@ TEST(WidgetManager, RemapMouseScalesWindowToApplication)
         EXPECT_EQ(y, k.ey);
         EXPECT_EQ(manager.mWidth, k.dest.mWidth + 2 * k.dest.mX);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A host that records the cursors it is asked for.
+struct CursorHost : Zest::WidgetHost
+{
+    void SetWidgetCursor(int id) override { cursors.push_back(id); }
+    bool DrawsWith3D() const override { return false; }
+    std::vector<int> cursors;
+};
+
+TEST(WidgetHost, AFingerWidgetAsksItsHostForTheHand)
+{
+    CursorHost host;
+    Zest::WidgetManager manager{&host};
+    std::vector<std::string> log;
+    widget_test::LogWidget link{log, "link", 0, 0, 20, 20};
+    link.mDoFinger = true;
+    manager.AddWidget(&link);
+    manager.MouseMove(5, 5);
+    manager.MouseMove(50, 50);
+    EXPECT_EQ(host.cursors, (std::vector<int>{1, 0}));
+    manager.RemoveWidget(&link);
 }
 
 } // namespace

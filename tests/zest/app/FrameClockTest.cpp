@@ -1,0 +1,109 @@
+#include "zest/app/FrameClock.h"
+
+#include "AppTestSupport.h"
+
+namespace
+{
+
+using app_test::AppFixture;
+using app_test::TestApp;
+using Zest::FrameClock;
+using Zest::FrameConditions;
+using Zest::LoopPhase;
+
+TEST(FrameClockRest, OnlyAFinishedFrameRestsAndOnlyUntilTheNextUpdate)
+{
+    platform::FakeClock clock(1000);
+    platform::set_clock(&clock);
+    struct Case
+    {
+        const char* what;
+        LoopPhase phase;
+        double pendingMs;
+        uint32_t msSinceTick;
+        bool updatedSinceDraw;
+        bool paced;
+        uint32_t rest;
+    };
+    const Case cases[] = {
+        {"frame done, 3 of 10 ms pending, 2 more passed", LoopPhase::FrameDone, 3, 2, false, false, 5},
+        {"an update is due already", LoopPhase::FrameDone, 9, 4, false, false, 0},
+        {"less than a millisecond left", LoopPhase::FrameDone, 9.5, 0, false, false, 0},
+        {"messages still to pump", LoopPhase::Messages, 0, 0, false, false, 0},
+        {"waiting for an update", LoopPhase::AwaitUpdate, 0, 0, false, false, 0},
+        {"burst under way", LoopPhase::UpdateBurst, 0, 0, false, false, 0},
+        {"an update not yet drawn", LoopPhase::FrameDone, 0, 0, true, false, 0},
+        {"paced by the display", LoopPhase::FrameDone, 0, 0, false, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        FrameClock frame;
+        frame.phase = c.phase;
+        frame.pendingMs = c.pendingMs;
+        frame.lastTimingTick = clock.milliseconds();
+        frame.updatedSinceDraw = c.updatedSinceDraw;
+        frame.vsyncUpdates = c.paced;
+        frame.refreshRate = 100;
+        clock.advance_ms(c.msSinceTick);
+        FrameConditions conditions;
+        conditions.refreshPacingPossible = c.paced;
+        EXPECT_EQ(frame.RestMs(conditions), c.rest) << c.what;
+    }
+    FrameClock paused;
+    paused.phase = LoopPhase::FrameDone;
+    paused.updatedSinceDraw = false;
+    paused.updateMultiplier = 0;
+    EXPECT_EQ(paused.RestMs(FrameConditions{}), 10u) << "stopped time rests a frame at a time";
+    platform::set_clock(nullptr);
+}
+
+// The loop as the game runs it: a step, and a rest whenever a step brought no update. Time passes
+// only while resting, plus a millisecond for a pass that found nothing to do and could not rest.
+class IdleLoopTest : public AppFixture
+{
+protected:
+    IdleLoopTest() : app(app_test::FreshFolder("idle"))
+    {
+        app.loadingHandled = true;
+        app.frame.phase = LoopPhase::AwaitUpdate;
+    }
+
+    void RunFor(uint32_t ms)
+    {
+        const uint32_t end = clock.milliseconds() + ms;
+        while (static_cast<int32_t>(clock.milliseconds() - end) < 0)
+        {
+            bool updated = false;
+            app.MainLoopStep(&updated);
+            if (updated)
+                continue;
+            const size_t waits = app.FakeWindows().waits.size();
+            app.RestUntilDue();
+            if (app.FakeWindows().waits.size() > waits)
+            {
+                ++rests;
+                clock.advance_ms(app.FakeWindows().waits.back());
+            }
+            else if (app.frame.phase == LoopPhase::FrameDone)
+                clock.advance_ms(1);
+        }
+    }
+
+    TestApp app;
+    int rests = 0;
+};
+
+TEST_F(IdleLoopTest, AStillScreenWakesAtMostTwiceAnUpdateAndKeepsTheUpdateRate)
+{
+    RunFor(100); // settle
+    const int updates = app.frame.updateCount;
+    rests = 0;
+    RunFor(1000);
+    EXPECT_NEAR(app.frame.updateCount - updates, 100, 1) << "the steps keep their timing";
+    EXPECT_LE(rests, 200) << "wake-ups per second";
+    EXPECT_GE(rests, 50) << "the loop does rest";
+    for (uint32_t ms : app.FakeWindows().waits)
+        EXPECT_LE(ms, 10u) << "never past the next due update";
+}
+
+} // namespace

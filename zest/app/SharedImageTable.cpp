@@ -1,0 +1,80 @@
+#include "zest/app/SharedImageTable.h"
+
+#include "zest/display/DDImage.h"
+#include "zest/util/CriticalSectionLock.h"
+#include "zest/util/StringUtil.h"
+
+namespace Zest
+{
+
+namespace
+{
+
+void DeleteImage(SharedImage& shared)
+{
+    delete shared.mImage;
+    shared.mImage = nullptr;
+}
+
+} // namespace
+
+SharedImageTable::~SharedImageTable()
+{
+    for (auto& [key, shared] : entries_)
+    {
+        DeleteImage(shared);
+        shared.mPurgeFlag = nullptr;
+    }
+}
+
+SharedImageHandle SharedImageTable::Get(const std::string& path, const std::string& variant, bool* isNew,
+                                        const Loader& load)
+{
+    SharedImageHandle handle;
+    bool inserted = false;
+    SharedImage* entry = nullptr;
+    {
+        CriticalSectionLock lock(lock_());
+        const auto [it, added] = entries_.try_emplace({StringToUpper(path), StringToUpper(variant)});
+        inserted = added;
+        entry = &it->second;
+        entry->mPurgeFlag = &needPurge_;
+        handle = entry;
+    }
+    if (isNew)
+        *isNew = inserted;
+    if (inserted)
+        entry->mImage = load(path);
+    return handle;
+}
+
+void SharedImageTable::Purge()
+{
+    CriticalSectionLock lock(lock_());
+    if (!needPurge_)
+        return;
+    for (auto it = entries_.begin(); it != entries_.end();)
+    {
+        if (it->second.mRefCount == 0)
+        {
+            DeleteImage(it->second);
+            it = entries_.erase(it);
+        }
+        else
+            ++it;
+    }
+    needPurge_ = false;
+}
+
+void SharedImageTable::Clear()
+{
+    CriticalSectionLock lock(lock_());
+    for (auto& [key, shared] : entries_)
+    {
+        DeleteImage(shared);
+        shared.mPurgeFlag = nullptr;
+    }
+    entries_.clear();
+}
+
+} // namespace Zest
