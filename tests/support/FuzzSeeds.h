@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -40,6 +41,19 @@ inline std::vector<std::string> TempFilesNamed(const std::string& prefix)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Runs a harness over its seeds: each must be taken without a fault, and no temporary file of
+// the harness (named with the prefix) may stay behind.
+inline void RunSeeds(const std::string& harness, const std::string& tempPrefix,
+                     int (*testOneInput)(const uint8_t*, size_t))
+{
+    const std::vector<std::string> before = TempFilesNamed(tempPrefix);
+    const auto seeds = Seeds(harness);
+    ASSERT_FALSE(seeds.empty()) << harness;
+    for (const auto& seed : seeds)
+        EXPECT_EQ(testOneInput(seed.data(), seed.size()), 0);
+    EXPECT_EQ(TempFilesNamed(tempPrefix), before);
 }
 
 } // namespace fuzztest

@@ -5,19 +5,12 @@
 
 #include "support/FuzzSeeds.h"
 
-#include <gtest/gtest.h>
-
 namespace
 {
 
 TEST(XmlFuzzHarness, RunsItsSeedsAndLeavesNoFilesBehind)
 {
-    const std::vector<std::string> before = fuzztest::TempFilesNamed("fuzz_xml_");
-    const auto seeds = fuzztest::Seeds("fuzz_xml");
-    ASSERT_FALSE(seeds.empty());
-    for (const auto& seed : seeds)
-        EXPECT_EQ(FuzzXmlOneInput(seed.data(), seed.size()), 0);
-    EXPECT_EQ(fuzztest::TempFilesNamed("fuzz_xml_"), before);
+    fuzztest::RunSeeds("fuzz_xml", "fuzz_xml_", FuzzXmlOneInput);
 }
 
 } // namespace
