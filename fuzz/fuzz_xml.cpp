@@ -1,22 +1,14 @@
 // Parses arbitrary bytes as an XML file to the end or the first error.
+#include "FuzzInputFile.h"
 #include "zest/xml/XMLParser.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("fuzz_xml_" + std::to_string(std::random_device{}()) + ".xml"))
-                                        .string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-
+    const FuzzInputFile input("fuzz_xml_", ".xml", data, size);
     Zest::XMLParser parser;
-    if (!parser.OpenFile(path))
+    if (!parser.OpenFile(input.path()))
         return 0;
     Zest::XMLElement element;
     while (parser.NextElement(element))

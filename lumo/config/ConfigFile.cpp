@@ -146,7 +146,12 @@ bool ConfigFile::load(const std::string& file_name)
             attributes.emplace_back(Zest::WStringToString(name),
                                     ConfigAttribute(Zest::WStringToString(value)));
     }
-    xml::report_reader_failure(reader);
+    if (xml::set_aside_damaged_file(reader))
+    {
+        // Half a file would be saved back as if it were whole.
+        table_.clear();
+        return false;
+    }
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     ConfigFile& operator=(const ConfigFile&) = delete;
 
     // Replaces the table with the file's attributes; false (and an empty table) when the file
-    // cannot be opened. A syntax error keeps what was read before it.
+    // cannot be opened or read. A damaged file is logged and set aside as "<name>.bad".
     bool load(const std::string& file_name);
     // Writes the table; the previous file stays whole when writing fails (false).
     bool save(const std::string& file_name) const;

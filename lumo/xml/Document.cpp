@@ -85,10 +85,6 @@ std::string forward_slashes(std::string name)
     return name;
 }
 
-// Deeper nesting than any data file has is refused rather than risking the stack.
-constexpr int max_depth = 1000;
-const wchar_t* const too_deep = L"Elements nested too deeply";
-
 Node::Ptr start_node(const Zest::XMLElement& element)
 {
     auto node = std::make_shared<Node>(Zest::WStringToString(element.Value));
@@ -98,14 +94,10 @@ Node::Ptr start_node(const Zest::XMLElement& element)
 }
 
 // Reads up to the next start tag (true) or to an end tag, the end or an error (false). Text
-// goes to the target, the enclosing node; top-level text is dropped.
-bool next_start(Zest::XMLParser& reader, Node* text_target, int depth, Zest::XMLElement& element)
+// goes to the target, the enclosing node; top-level text is dropped. The reader refuses deep
+// nesting, which bounds the recursion of the node readers.
+bool next_start(Zest::XMLParser& reader, Node* text_target, Zest::XMLElement& element)
 {
-    if (depth > max_depth)
-    {
-        reader.SetError(too_deep);
-        return false;
-    }
     while (reader.NextElement(element))
     {
         if (element.Kind == Zest::XMLElement::Start)
@@ -119,13 +111,13 @@ bool next_start(Zest::XMLParser& reader, Node* text_target, int depth, Zest::XML
 }
 
 // The next element of the input with its children; none at an end tag, the end or an error.
-Node::Ptr read_node(Zest::XMLParser& reader, Node* text_target, int depth = 0)
+Node::Ptr read_node(Zest::XMLParser& reader, Node* text_target)
 {
     Zest::XMLElement element;
-    if (!next_start(reader, text_target, depth, element))
+    if (!next_start(reader, text_target, element))
         return nullptr;
     Node::Ptr node = start_node(element);
-    while (Node::Ptr child = read_node(reader, node.get(), depth + 1))
+    while (Node::Ptr child = read_node(reader, node.get()))
         node->children().push_back(std::move(child));
     return node;
 }
@@ -137,11 +129,10 @@ bool lacks_attribute_of(const Node& child, const Node& namesake)
 }
 
 // Like read_node, but an element whose path the document already has merges into that node.
-Node::Ptr merge_node(Zest::XMLParser& reader, Node* text_target, const Document& document, std::string path,
-                     int depth = 0)
+Node::Ptr merge_node(Zest::XMLParser& reader, Node* text_target, const Document& document, std::string path)
 {
     Zest::XMLElement element;
-    if (!next_start(reader, text_target, depth, element))
+    if (!next_start(reader, text_target, element))
         return nullptr;
     const std::string name = Zest::WStringToString(element.Value);
     path = path.empty() ? name : path + '/' + name;
@@ -150,7 +141,7 @@ Node::Ptr merge_node(Zest::XMLParser& reader, Node* text_target, const Document&
         node = std::make_shared<Node>(name);
     for (const auto& [key, value] : element.Attributes)
         node->set_attribute(Zest::WStringToString(key), value);
-    while (Node::Ptr child = merge_node(reader, node.get(), document, path, depth + 1))
+    while (Node::Ptr child = merge_node(reader, node.get(), document, path))
     {
         auto& children = node->children();
         // A node merged in place is already there: adding it again would duplicate it.
@@ -292,6 +283,13 @@ bool Document::load(const std::string& file_name)
     encoding_ = reader.is_utf8() ? utf8 : windows_1251;
     while (Node::Ptr root = read_node(reader, nullptr))
         roots_.push_back(std::move(root));
+    if (set_aside_damaged_file(reader))
+    {
+        // Half a file would be saved back as if it were whole.
+        roots_.clear();
+        encoding_ = windows_1251;
+        return false;
+    }
 
     for (const std::string& patch : patch_table()[name])
     {
@@ -310,7 +308,6 @@ bool Document::load(const std::string& file_name)
         }
         report_reader_failure(patch_reader);
     }
-    report_reader_failure(reader);
     return true;
 }
 

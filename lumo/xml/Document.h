@@ -27,7 +27,8 @@ public:
     explicit Document(const std::string& file_name);
 
     // Replaces the content with the file's; false for an empty name or a file that cannot be
-    // opened. A syntax error keeps the nodes read before it.
+    // opened or read. A damaged file is logged and set aside as "<name>.bad", leaving the
+    // document empty.
     bool load(const std::string& file_name);
     // Writes the document through a temporary file; false, leaving any previous file as it
     // was, when it cannot be written.

@@ -1,8 +1,10 @@
 #include "lumo/xml/ZestXMLParser.h"
 
 #include "tavok/log/LogChannel.h"
+#include "tavok/properties/AtomicFileReplace.h"
 #include "zest/pak/PakAccess.h"
 #include "zest/pak/PakFile.h"
+#include "zest/pak/PakInterfaceBase.h"
 #include "zest/util/StringUtil.h"
 
 namespace tavok::lumo::xml
@@ -24,13 +26,35 @@ bool ZestXMLParser::open(const std::string& file_name)
     return true;
 }
 
+namespace
+{
+
+std::string failure_text(const Zest::XMLParser& reader)
+{
+    return reader.GetFileName() + " line " + std::to_string(reader.GetLine()) + ": " +
+           Zest::WStringToString(reader.GetErrorText());
+}
+
+} // namespace
+
 void report_reader_failure(const Zest::XMLParser& reader)
 {
     if (!reader.HasFailed())
         return;
-    default_error_log.line() << reader.GetFileName() << " line " << reader.GetLine() << ": "
-                             << Zest::WStringToString(reader.GetErrorText())
-                             << "; the rest of the file is ignored";
+    default_error_log.line() << failure_text(reader) << "; the rest of the file is ignored";
+}
+
+bool set_aside_damaged_file(const Zest::XMLParser& reader)
+{
+    if (!reader.HasFailed())
+        return false;
+    const std::string& name = reader.GetFileName();
+    Zest::PakInterfaceBase* pak = Zest::GetPakInterface();
+    const bool plain = !(pak && pak->IsInPak(name));
+    const bool kept = plain && properties::set_aside_damaged_file(name);
+    default_error_log.line() << failure_text(reader) << (kept ? "; set aside as \"" + name + ".bad\"" : "")
+                             << "; defaults are used";
+    return true;
 }
 
 } // namespace tavok::lumo::xml

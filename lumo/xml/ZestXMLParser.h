@@ -19,8 +19,13 @@ private:
     bool utf8_ = false;
 };
 
-// Writes where and why the reader stopped, when it failed, on the error log. Readers keep
-// what came before the fault, as their callers expect, but never silently.
+// Writes where and why the reader stopped, when it failed, on the error log. Patch readers
+// keep what came before the fault, but never silently.
 void report_reader_failure(const Zest::XMLParser& reader);
+
+// For a reader that failed: logs where and why, and renames its file aside as "<name>.bad"
+// when it is a plain file (archives are read-only), so that the caller can go on with defaults
+// without its next save destroying the original. False when the reader did not fail.
+bool set_aside_damaged_file(const Zest::XMLParser& reader);
 
 } // namespace tavok::lumo::xml

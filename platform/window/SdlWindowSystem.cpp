@@ -4,6 +4,7 @@
 #include "platform/ddraw/MemorySurface.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Thread.h"
+#include "platform/text/TextEncoding.h"
 #include "platform/window/MessageIds.h"
 
 #include <SDL.h>
@@ -122,53 +123,6 @@ uint32_t mouse_key_state(uint32_t buttons, SDL_Keymod mods)
     if (mods & KMOD_CTRL)
         state |= MK_CONTROL;
     return state;
-}
-
-// Appends the UTF-16 code units of a UTF-8 text; invalid bytes are skipped.
-void utf16_units(const char* text, std::vector<uint16_t>& out)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p)
-    {
-        uint32_t cp = 0;
-        int extra = 0;
-        if (*p < 0x80)
-            cp = *p;
-        else if ((*p & 0xE0) == 0xC0)
-            cp = *p & 0x1F, extra = 1;
-        else if ((*p & 0xF0) == 0xE0)
-            cp = *p & 0x0F, extra = 2;
-        else if ((*p & 0xF8) == 0xF0)
-            cp = *p & 0x07, extra = 3;
-        else
-        {
-            ++p;
-            continue;
-        }
-        ++p;
-        bool valid = true;
-        for (int i = 0; i < extra; ++i, ++p)
-        {
-            if ((*p & 0xC0) != 0x80)
-            {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (*p & 0x3F);
-        }
-        if (!valid || cp > 0x10FFFF)
-            continue;
-        if (cp >= 0x10000)
-        {
-            cp -= 0x10000;
-            out.push_back(static_cast<uint16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
-        }
-        else
-        {
-            out.push_back(static_cast<uint16_t>(cp));
-        }
-    }
 }
 
 } // namespace
@@ -409,9 +363,7 @@ struct SdlWindowSystem::Impl
     {
         if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL))
             return; // reported with the key above
-        std::vector<uint16_t> units;
-        utf16_units(e.text, units);
-        for (uint16_t unit : units)
+        for (const char16_t unit : utf8_to_utf16(e.text))
             push(e.windowID, WM_CHAR, unit, 1);
     }
 

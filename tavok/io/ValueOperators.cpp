@@ -1,6 +1,6 @@
 #include "tavok/io/ValueOperators.h"
 
-#include "tavok/io/TextConversion.h"
+#include "platform/text/TextEncoding.h"
 
 #include <limits>
 
@@ -78,7 +78,7 @@ IStream& operator>>(IStream& in, std::string& text)
 
 OStream& operator<<(OStream& out, const std::wstring& text)
 {
-    const std::u16string units = to_utf16(text);
+    const std::u16string units = platform::wide_to_utf16(text);
     return write_units(out, units.data(), units.size());
 }
 
@@ -86,7 +86,7 @@ IStream& operator>>(IStream& in, std::wstring& text)
 {
     std::u16string units;
     read_units(in, units);
-    text = from_utf16(units);
+    text = platform::utf16_to_wide(units);
     return in;
 }
 

@@ -13,6 +13,14 @@ namespace ImageLib
 namespace
 {
 
+// Limits for chunks the decoder keeps (libpng's own default, whatever its build says) and for
+// how many ancillary chunks it stores.
+constexpr png_alloc_size_t kMaxChunkBytes = 8000000;
+constexpr png_uint_32 kMaxStoredChunks = 128;
+// No deflate stream inflates to more than 1032 times its size: a picture that needs more
+// bytes than that cannot be in the file, and is refused before its buffers are made.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
 // Everything a libpng call may change lives here, so that nothing a longjmp skips over is lost.
 struct PngReadState
 {
@@ -52,6 +60,14 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length)
     if (!Image::SizeAllowed(width, height))
     {
         state->error = "PNG size " + std::to_string(width) + " x " + std::to_string(height) + " is too large";
+        png_longjmp(png, 1);
+    }
+    const uint64_t pixelBytes =
+        uint64_t(width) * height * png_get_channels(png, info) * uint64_t(bitDepth) / 8;
+    if (pixelBytes > (state->data.size() - state->pos) * kMaxInflateRatio + 4096)
+    {
+        state->error =
+            "PNG data is too short for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
         png_longjmp(png, 1);
     }
     png_set_expand(png);
@@ -134,6 +150,14 @@ std::unique_ptr<Image> DecodePNG(std::span<const uint8_t> data, const std::strin
         throw ImageFileError(fileName, "cannot create the PNG reader");
     }
     png_set_read_fn(png, &state, ReadFromMemory);
+    png_set_user_limits(png, static_cast<png_uint_32>(Image::MAX_PIXELS),
+                        static_cast<png_uint_32>(Image::MAX_PIXELS));
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxStoredChunks);
+    // Texts are never used: skip them unread, whatever size they claim.
+    static constexpr png_byte kTextChunks[] = {'t', 'E', 'X', 't', 0,   'z', 'T', 'X',
+                                               't', 0,   'i', 'T', 'X', 't', 0};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kTextChunks, 3);
     const bool ok = ReadGuarded(png, info, &state);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)

@@ -163,9 +163,11 @@ std::string NormalizePakPath(const std::string& name)
         }
         else if (c == '.' && afterSeparator && i + 1 < name.size() && name[i + 1] == '.')
         {
-            // "folder/.." removes the folder; a leading "/" always stays.
-            const bool rooted = out.size() > 0 && out[0] == '/';
-            out.pop_back();
+            // "folder/.." removes the folder; with no folder left the name stays at the top,
+            // and a leading "/" always stays.
+            const bool rooted = !out.empty() && out[0] == '/';
+            if (!out.empty())
+                out.pop_back();
             const size_t previous = out.rfind('/');
             out.erase(previous == std::string::npos ? 0 : previous + 1);
             if (out.empty() && rooted)

@@ -1,5 +1,7 @@
 #include "zest/util/StringUtil.h"
 
+#include "platform/text/TextEncoding.h"
+
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -23,55 +25,6 @@ char AsciiLower(char c)
 bool IsAsciiSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Decodes UTF-8 into out; false when the text is not well-formed UTF-8.
-bool DecodeUtf8(const std::string& text, std::wstring& out)
-{
-    out.clear();
-    out.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end)
-    {
-        const unsigned lead = *p++;
-        if (lead < 0x80)
-        {
-            out.push_back(static_cast<wchar_t>(lead));
-            continue;
-        }
-        int follow = 0;
-        char32_t value = 0;
-        char32_t minimum = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-        {
-            follow = 1, value = lead & 0x1F, minimum = 0x80;
-        }
-        else if (lead >= 0xE0 && lead <= 0xEF)
-        {
-            follow = 2, value = lead & 0x0F, minimum = 0x800;
-        }
-        else if (lead >= 0xF0 && lead <= 0xF4)
-        {
-            follow = 3, value = lead & 0x07, minimum = 0x10000;
-        }
-        else
-        {
-            return false;
-        }
-        if (end - p < follow)
-            return false;
-        for (int i = 0; i < follow; ++i, ++p)
-        {
-            if ((*p & 0xC0) != 0x80)
-                return false;
-            value = (value << 6) | (*p & 0x3F);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        out.push_back(static_cast<wchar_t>(value));
-    }
-    return true;
 }
 
 template <typename Char> bool ParseInt(const std::basic_string<Char>& text, int* result)
@@ -142,7 +95,7 @@ std::wstring WStringToUpper(const std::wstring& text)
 
 std::wstring& StringToWString(const std::string& text, std::wstring& out)
 {
-    if (DecodeUtf8(text, out))
+    if (platform::utf8_to_wide(text, out))
         return out;
     out.assign(text.size(), L'\0');
     for (size_t i = 0; i < text.size(); ++i)
@@ -158,49 +111,7 @@ std::wstring StringToWString(const std::string& text)
 
 std::string& WStringToString(const std::wstring& text, std::string& out)
 {
-    out.clear();
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        char32_t c = static_cast<char32_t>(text[i]);
-        // A surrogate pair held in two elements joins into one character.
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size())
-        {
-            const char32_t low = static_cast<char32_t>(text[i + 1]);
-            if (low >= 0xDC00 && low <= 0xDFFF)
-            {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            }
-        }
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-        {
-            out.clear();
-            return out;
-        }
-        if (c < 0x80)
-        {
-            out.push_back(static_cast<char>(c));
-        }
-        else if (c < 0x800)
-        {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-        else if (c < 0x10000)
-        {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-        else
-        {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    out = platform::wide_to_utf8(text);
     return out;
 }
 

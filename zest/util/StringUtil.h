@@ -17,8 +17,8 @@ std::wstring WStringToUpper(const std::wstring& text);
 // so every narrow text gives a result.
 std::wstring StringToWString(const std::string& text);
 std::wstring& StringToWString(const std::string& text, std::wstring& out);
-// Wide to UTF-8; a text holding no valid character (a lone surrogate, a value above U+10FFFF)
-// gives an empty string.
+// Wide to UTF-8; a surrogate pair held in two elements is one character, and anything else
+// that is no character (a lone surrogate, a value above U+10FFFF) becomes U+FFFD.
 std::string WStringToString(const std::wstring& text);
 std::string& WStringToString(const std::wstring& text, std::string& out);
 std::wstring WStringFromChars(const std::wstring& text);

@@ -1,5 +1,6 @@
 #include "zest/xml/XMLParser.h"
 
+#include "platform/text/TextEncoding.h"
 #include "zest/pak/PakAccess.h"
 #include "zest/util/StringUtil.h"
 
@@ -12,7 +13,9 @@ namespace
 {
 
 constexpr size_t kBufferSize = 64 * 1024;
-constexpr int32_t kReplacement = 0xFFFD; // for characters no wide string can hold
+constexpr int32_t kReplacement = platform::kReplacementCharacter; // for characters no wide string can hold
+// Every element copies the path of its parents, so unbounded nesting costs quadratic time.
+constexpr int32_t kMaxDepth = 1000;
 
 // White space as the "C" locale classifies it.
 bool IsSpace(int32_t c)
@@ -48,8 +51,9 @@ void XMLParser::SetError(const std::wstring& text)
 bool XMLParser::OpenFile(const std::string& fileName)
 {
     file_ = PakFOpen(fileName, "r");
-    fileName_ = fileName;
+    fileName_ = file_ ? fileName : std::string();
     path_.clear();
+    depth_ = 0;
     pushBack_.clear();
     failed_ = false;
     errorText_.clear();
@@ -97,38 +101,11 @@ bool XMLParser::NextByte(uint8_t& byte)
 
 int32_t XMLParser::DecodeUtf8(uint8_t lead)
 {
-    int follow = 0;
-    int32_t value = 0;
-    if (lead < 0x80)
-        return lead;
-    if (lead < 0xC0 || lead >= 0xFC)
+    const int32_t c = platform::decode_utf8(lead, [this](uint8_t& byte) { return NextByte(byte); });
+    if (c == platform::kMalformedUtf8 || platform::is_surrogate(static_cast<char32_t>(c)) || c == 0xFFFE ||
+        c == 0xFFFF)
         return kIllegalChar;
-    if (lead < 0xE0)
-        follow = 1, value = lead & 0x1F;
-    else if (lead < 0xF0)
-        follow = 2, value = lead & 0x0F;
-    else if (lead < 0xF8)
-        follow = 3, value = lead & 0x07;
-    else
-        follow = 4, value = lead & 0x03;
-
-    uint8_t second = 0;
-    for (int i = 0; i < follow; ++i)
-    {
-        uint8_t next = 0;
-        if (!NextByte(next) || (next & 0xC0) != 0x80)
-            return kIllegalChar;
-        if (i == 0)
-            second = next;
-        value = (value << 6) | (next & 0x3F);
-    }
-    const bool overlong = (follow == 1 && (lead & 0x3E) == 0) ||
-                          (follow == 2 && (lead & 0x1F) == 0 && (second & 0x20) == 0) ||
-                          (follow == 3 && (lead & 0x0F) == 0 && (second & 0x30) == 0) ||
-                          (follow == 4 && (lead & 0x07) == 0 && (second & 0x38) == 0);
-    if (overlong || (value >= 0xD800 && value <= 0xDFFF) || value == 0xFFFE || value == 0xFFFF)
-        return kIllegalChar;
-    return value > 0x10FFFF ? kReplacement : value;
+    return c > 0x10FFFF ? kReplacement : c;
 }
 
 int32_t XMLParser::DecodeUtf16()
@@ -159,14 +136,15 @@ int32_t XMLParser::DecodeUtf16()
                 continue;
             }
         }
-        if (c < 0xD800 || c > 0xDFFF)
+        if (!platform::is_surrogate(static_cast<char32_t>(c)))
             return c;
         // A high surrogate and a low one make one character; a lone half has no value.
-        if (c <= 0xDBFF)
+        if (platform::is_high_surrogate(static_cast<char32_t>(c)))
         {
             const int32_t low = unit();
-            if (low >= 0xDC00 && low <= 0xDFFF)
-                return 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            if (low != kNoChar && platform::is_low_surrogate(static_cast<char32_t>(low)))
+                return static_cast<int32_t>(
+                    platform::join_surrogates(static_cast<char32_t>(c), static_cast<char32_t>(low)));
             pendingUnit_ = low;
         }
         return kReplacement;
@@ -389,10 +367,11 @@ bool XMLParser::NextElement(XMLElement& element)
                 if (element.Kind == XMLElement::Start)
                 {
                     bool empty = false;
-                    if (attributeInProgress && !readingValue && attrName == L"/")
+                    if (attributeInProgress && attrName == L"/")
                     {
-                        // "<name />": the slash is no attribute.
+                        // "<name />" (or "<name /=x>"): the slash is no attribute.
                         attrName.clear();
+                        attrValue.clear();
                         attributeInProgress = false;
                         empty = true;
                     }
@@ -419,6 +398,11 @@ bool XMLParser::NextElement(XMLElement& element)
                         pushBack_.push_back(L'/');
                         pushBack_.push_back(L'<');
                     }
+                    if (++depth_ > kMaxDepth)
+                    {
+                        SetError(L"Elements nested too deeply");
+                        return false;
+                    }
                     if (!path_.empty())
                         path_.push_back(L'/');
                     path_ += element.Value;
@@ -439,6 +423,7 @@ bool XMLParser::NextElement(XMLElement& element)
                         return false;
                     }
                     path_.erase(slash == std::wstring::npos ? 0 : slash);
+                    --depth_;
                 }
                 else
                 {

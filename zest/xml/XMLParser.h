@@ -14,9 +14,9 @@ namespace Zest
 // The program's XML reader: a pull parser over a file read through the pak layer, in ISO 8859-1
 // (no byte-order mark), UTF-8 or UTF-16 (with one). It tracks the path of open elements,
 // collapses white space in text, gives an empty-element tag its End element, and stops at the
-// first error, keeping its text. It knows no document types, character sections, numeric
-// character references or namespaces. Use: open, call NextElement until false, then test
-// HasFailed.
+// first error, keeping its text, and refuses elements nested deeper than 1000. It knows no document types,
+// character sections, numeric character references or namespaces. Use: open, call NextElement until false,
+// then test HasFailed.
 class XMLParser
 {
 public:
@@ -25,7 +25,8 @@ public:
     XMLParser(const XMLParser&) = delete;
     XMLParser& operator=(const XMLParser&) = delete;
 
-    // False (with the error "Unable to open file " and the name) when the file can't be opened.
+    // False (with the error "Unable to open file " and the name, and no file name kept) when the
+    // file can't be opened.
     bool OpenFile(const std::string& fileName);
     // The next element; false at the end of the input or on an error (then HasFailed).
     bool NextElement(XMLElement& element);
@@ -76,6 +77,7 @@ private:
     PakFilePtr file_;
     std::string fileName_;
     std::wstring path_;
+    int32_t depth_ = 0; // elements open in path_
     int32_t line_ = 0;
     bool failed_ = false;
     std::wstring errorText_;

@@ -6,6 +6,7 @@
 #include "tavok/log/LogStream.h"
 #include "tavok/properties/TempFiles.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -193,10 +194,20 @@ TEST(ConfigFileLoad, MissingAndBrokenFiles)
     EXPECT_FALSE(file.load(dir.path("missing.cfg.xml")));
     EXPECT_TRUE(file.table().empty());
 
-    write_file(dir.path("broken.cfg.xml"), "<root><debug a=\"1\"/><app b=\"2\"></root>");
-    EXPECT_TRUE(file.load(dir.path("broken.cfg.xml")));
-    EXPECT_TRUE(file.has_value("debug/@a"));
-    EXPECT_TRUE(file.has_value("app/@b"));
+    // A damaged file is set aside before anything can save over it, and the values start over.
+    const std::string broken = "<root><debug a=\"1\"/><app b=\"2\"></root>";
+    write_file(dir.path("broken.cfg.xml"), broken);
+    EXPECT_FALSE(file.load(dir.path("broken.cfg.xml")));
+    EXPECT_TRUE(file.table().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path("broken.cfg.xml")));
+    EXPECT_EQ(read_file(dir.path("broken.cfg.xml.bad")), broken);
+    tavok::global_log()->flush();
+    const std::string log = read_file(tavok::global_log()->buffer().opened_path());
+    EXPECT_NE(log.find(dir.path("broken.cfg.xml") +
+                       " line 1: End 'root' Doesn't Match Start 'app'; set aside as \"" +
+                       dir.path("broken.cfg.xml") + ".bad\"; defaults are used"),
+              std::string::npos)
+        << log;
 }
 
 TEST(ConfigFileLoad, NonAsciiValuesSurviveASaveAndAReload)

@@ -138,21 +138,29 @@ TEST_F(DocumentFiles, LoadingThenSavingSortsAttributesAndKeepsTexts)
 
 TEST_F(DocumentFiles, AnyTextSurvivesASaveAndAReload)
 {
-    const std::wstring texts[] = {
-        L"line one\nline two",
-        L"a &amp; b;",
-        L"<tag attr=\"x\">",
-        L"it's",
-        L"  padded  twice  ",
-        L"caf\u00e9 \u0417\u0438\u043c\u0430",
-        L"",
+    struct Case
+    {
+        std::wstring text;
+        std::wstring back;
     };
-    for (const std::wstring& text : texts)
+    const Case cases[] = {
+        {L"line one\nline two", L"line one\nline two"},
+        {L"a &amp; b;", L"a &amp; b;"},
+        {L"<tag attr=\"x\">", L"<tag attr=\"x\">"},
+        {L"it's", L"it's"},
+        {L"  padded  twice  ", L"  padded  twice  "},
+        {L"caf\u00e9 \u0417\u0438\u043c\u0430", L"caf\u00e9 \u0417\u0438\u043c\u0430"},
+        {L"", L""},
+        // A character without a UTF-8 form costs only itself, not the whole file.
+        {{L'a', wchar_t(0xD800), L'b'}, L"a\uFFFDb"},
+        {{L'x', wchar_t(0x110000)}, L"x\uFFFD"},
+    };
+    for (const Case& c : cases)
     {
         Document doc;
         const Node::Ptr node = doc.create_node("root/item");
-        node->set_attribute("value", text);
-        node->set_text(text);
+        node->set_attribute("value", c.text);
+        node->set_text(c.text);
         const std::string path = dir.path("round.xml");
         ASSERT_TRUE(doc.save(path));
 
@@ -160,8 +168,8 @@ TEST_F(DocumentFiles, AnyTextSurvivesASaveAndAReload)
         ASSERT_TRUE(back.load(path));
         std::wstring value;
         ASSERT_TRUE(back.get_attribute("root/item", "value", value));
-        EXPECT_EQ(value, text);
-        EXPECT_EQ(back.find_node("root/item")->text(), text);
+        EXPECT_EQ(value, c.back);
+        EXPECT_EQ(back.find_node("root/item")->text(), c.back);
     }
 }
 
@@ -178,25 +186,27 @@ TEST_F(DocumentFiles, TheByteOrderMarkChoosesTheSavedEncoding)
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\r\n<root\r\n  v=\"\xC3\xA9\"\r\n/>");
 }
 
-TEST_F(DocumentFiles, ABrokenFileKeepsWhatCameBeforeTheFault)
+TEST_F(DocumentFiles, ADamagedFileIsSetAsideAndReadsAsEmpty)
 {
-    Document doc;
-    ASSERT_TRUE(doc.load(file("broken.xml", "<root><a x=\"1\"/><b></c></root>")));
-    ASSERT_NE(doc.find_node("root/a"), nullptr);
-    EXPECT_EQ(doc.find_node("root/c"), nullptr);
-    EXPECT_FALSE(doc.load(dir.path("missing.xml")));
-    EXPECT_TRUE(doc.roots().empty());
-    EXPECT_FALSE(doc.load(""));
-}
-
-TEST_F(DocumentFiles, DeepNestingIsRefusedNotACrash)
-{
+    const std::string broken = "<root><a x=\"1\"/><b></c></root>";
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<a>";
+    for (const std::string& bytes : {broken, deep})
+    {
+        Document doc;
+        doc.create_node("root/old");
+        const std::string path = file("broken.xml", bytes);
+        EXPECT_FALSE(doc.load(path));
+        EXPECT_TRUE(doc.roots().empty());
+        EXPECT_EQ(read_file(path + ".bad"), bytes);
+        ASSERT_TRUE(doc.save(path)) << "a later save no longer destroys the original";
+        EXPECT_EQ(read_file(path + ".bad"), bytes);
+    }
     Document doc;
-    EXPECT_TRUE(doc.load(file("deep.xml", deep)));
-    EXPECT_NE(doc.find_node("a/a/a"), nullptr);
+    EXPECT_FALSE(doc.load(dir.path("missing.xml")));
+    EXPECT_TRUE(doc.roots().empty());
+    EXPECT_FALSE(doc.load(""));
 }
 
 TEST_F(DocumentFiles, PatchesMergeIntoTheirRootWithoutDuplicates)

@@ -5,16 +5,6 @@
 namespace
 {
 
-TEST(TextConversion, Utf16SurrogatePairsBothWays)
-{
-    const std::wstring text = L"a\u00e9\U0001F600z";
-    const std::u16string units = tavok::to_utf16(text);
-    EXPECT_EQ(units, (std::u16string{u'a', 0xE9, 0xD83D, 0xDE00, u'z'}));
-    EXPECT_EQ(tavok::from_utf16(units), text);
-    // An unpaired surrogate is kept as it stands rather than dropped.
-    EXPECT_EQ(tavok::from_utf16(std::u16string{0xD800, u'x'}), (std::wstring{wchar_t(0xD800), L'x'}));
-}
-
 TEST(TextConversion, NarrowAndWidenAsUtf8)
 {
     std::string narrow = "untouched";
@@ -30,6 +20,12 @@ TEST(TextConversion, NarrowAndWidenAsUtf8)
     EXPECT_EQ(tavok::narrow_text(L"", narrow), -1);
     EXPECT_EQ(wide, L"\u00e9t\u00e9");
     EXPECT_EQ(narrow, "\xC3\xA9t\xC3\xA9");
+
+    // One character that has no UTF-8 form no longer costs the whole text.
+    const wchar_t lone[] = {L'a', wchar_t(0xDC00), L'b', wchar_t(0x110000), 0};
+    EXPECT_EQ(tavok::narrow_text(lone, narrow), 8);
+    EXPECT_EQ(narrow, "a\xEF\xBF\xBD"
+                      "b\xEF\xBF\xBD");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "zest/pak/PakInterface.h"
 #include "zest/pak/PakWriter.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,50 @@ void ExpectRefused(Decoder decode, const std::vector<uint8_t>& bytes, const std:
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SUNVALE_ALLOCATION_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUNVALE_ALLOCATION_HOOKS 1
+#endif
+#endif
+
+#ifdef SUNVALE_ALLOCATION_HOOKS
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+
+std::atomic<bool> gWatching{false};
+std::atomic<size_t> gLargest{0};
+
+void OnAllocation(const volatile void*, size_t size)
+{
+    size_t seen = gLargest.load(std::memory_order_relaxed);
+    while (gWatching.load(std::memory_order_relaxed) && size > seen &&
+           !gLargest.compare_exchange_weak(seen, size, std::memory_order_relaxed))
+    {
+    }
+}
+
+void OnRelease(const volatile void*) {}
+#endif
+
+// The largest single allocation made while the action ran (0 without the sanitizer's hooks).
+template <class Action> size_t LargestAllocationDuring(Action action)
+{
+#ifdef SUNVALE_ALLOCATION_HOOKS
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnRelease) != 0;
+    EXPECT_TRUE(installed);
+    gLargest = 0;
+    gWatching = true;
+    action();
+    gWatching = false;
+    return gLargest;
+#else
+    action();
+    return 0;
+#endif
+}
+
 } // namespace
 
 TEST(PngReaderTest, DecodesEveryKindToArgb)
@@ -131,6 +176,34 @@ TEST(PngReaderTest, RefusesBrokenFilesWithTheirNameAndFault)
         ExpectRefused(DecodePNG, bytes, "broken.png", "PNG");
     EXPECT_EQ(LoadPNG(Fixture("missing.png")), nullptr);
     EXPECT_NE(GetLastError().find("missing.png"), std::string::npos);
+}
+
+// Regression seeds of the PNG fuzz harness: files of about 100 bytes whose header or text
+// chunk claims hundreds of megabytes used to make the decoder allocate and clear them.
+TEST(PngReaderTest, TinyFilesClaimingHugeContentsAreRefusedBeforeAllocating)
+{
+    struct Case
+    {
+        const char* seed;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"wide-row-tiny-file.png", "PNG data is too short for 67108864 x 1 pixels"},
+        {"large-picture-tiny-file.png", "PNG data is too short for 8192 x 8192 pixels"},
+        {"text-claims-400mb.png", "PNG"},
+        {"ztext-claims-300mb.png", "PNG"},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path seed = fs::path(SUNVALE_SOURCE_DIR) / "fuzz/seeds/fuzz_image_png" / c.seed;
+        std::ifstream in(seed, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        ASSERT_LT(bytes.size(), 128u) << c.seed;
+        const size_t largest =
+            LargestAllocationDuring([&] { ExpectRefused(DecodePNG, bytes, c.seed, c.fault); });
+        EXPECT_LT(largest, size_t(1) << 20) << c.seed;
+    }
 }
 
 TEST(PngWriterTest, WritesAndReadsBackEveryPixel)

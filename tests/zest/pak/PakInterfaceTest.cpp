@@ -3,6 +3,7 @@
 #include "PakTestSupport.h"
 #include "zest/pak/PakAccess.h"
 #include "zest/pak/PakWriter.h"
+#include "zest/xml/XMLParser.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -159,11 +160,38 @@ TEST(NormalizePakPath, FoldsSeparatorsCaseAndParentFolders)
         {"..\\X", "../X"},
         {".\\X", "./X"},
         {"\\..\\X", "/X"},
+        {"A/../../X", "X"},
+        {"a\\..\\..\\..\\x.txt", "X.TXT"},
+        {"/A/../../X", "/X"},
+        {"A/B/../../../C", "C"},
         {"/not/under/the/working/folder", "/NOT/UNDER/THE/WORKING/FOLDER"},
         {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Zest::NormalizePakPath(c.name), c.key) << c.name;
+}
+
+// More ".." than folders used to pop from an empty name, in a stored entry name as in a lookup.
+TEST(PakParentFolders, PastTheTopStayAtTheTopOnEveryRoad)
+{
+    paktest::FreshProcessPak fresh;
+    paktest::WorkFolder work;
+    work.Write("crafted.pak", paktest::Scrambled(paktest::PlainArchive({{"a\\..\\..\\x.xml", "<x/>"}})));
+    Zest::PakInterface& pak = *Zest::gPakInterfaceInstance;
+    ASSERT_TRUE(pak.AddPakFile("crafted.pak"));
+    EXPECT_EQ(ReadAll(pak, "x.xml"), "<x/>");
+    EXPECT_EQ(ReadAll(pak, "A/../../X.XML"), "<x/>");
+    EXPECT_TRUE(pak.FileExists("a/../../../x.xml"));
+    EXPECT_TRUE(pak.IsInPak("b\\..\\..\\x.xml"));
+    Zest::FindData found;
+    EXPECT_TRUE(pak.FindFirstFile("a/../../*.xml", found));
+    EXPECT_EQ(found.file_name, "X.XML");
+
+    Zest::XMLParser reader;
+    ASSERT_TRUE(reader.OpenFile("q/../../x.xml"));
+    Zest::XMLElement element;
+    EXPECT_TRUE(reader.NextElement(element));
+    EXPECT_EQ(element.Value, L"x");
 }
 
 TEST_F(PakTest, WritingModesAndMissingEntriesGoToTheDisk)

@@ -98,9 +98,11 @@ TEST(TextConversion, RoundTripsUtf8AndWidensOtherBytes)
     EXPECT_EQ(Zest::StringToWString(utf8), text);
     // Bytes that are not UTF-8 keep their values, one character each.
     EXPECT_EQ(Zest::StringToWString("caf\xe9"), L"caf\u00e9");
-    // A surrogate pair in two elements joins; a lone surrogate can't be converted.
+    // A surrogate pair in two elements joins; a lone surrogate becomes U+FFFD.
     EXPECT_EQ(Zest::WStringToString(std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}), "\xf0\x9f\x98\x80");
-    EXPECT_EQ(Zest::WStringToString(std::wstring{L'a', wchar_t(0xD800)}), "");
+    EXPECT_EQ(Zest::WStringToString(std::wstring{L'a', wchar_t(0xD800), L'b'}), "a\xEF\xBF\xBD"
+                                                                                "b")
+        << "one character without a UTF-8 form does not cost the rest";
     std::string out = "old";
     EXPECT_EQ(&Zest::WStringToString(L"new", out), &out);
     EXPECT_EQ(out, "new");

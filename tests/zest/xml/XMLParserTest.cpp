@@ -83,6 +83,9 @@ TEST(XMLParser, EdgeCases)
         {"<a/>", L"S[]a;E[a]a;"},
         {"<a k=\"v\"/>", L"S[]a k=v;E[a]a;"},
         {"<a k=\"v\" />", L"S[]a k=v;E[a]a;"},
+        // A slash with an attribute-like tail still closes the element.
+        {"<r><a /=x></r>", L"S[]r;S[r]a;E[r/a]a;E[r]r;"},
+        {"<r><a k=v /=\"x\"></r>", L"S[]r;S[r]a k=v;E[r/a]a;E[r]r;"},
         // A value ending in "/" loses it and makes the element empty.
         {"<r><a dir=\"data/\"></a></r>",
          L"S[]r;S[r]a dir=data;E[r/a]a;ERROR End 'a' Doesn't Match Start 'r'"},
@@ -167,11 +170,42 @@ TEST(XMLParser, CountsLinesAndReportsOpenFailures)
     EXPECT_FALSE(parser.NextElement(e)) << "a failed parse stays failed";
 
     Zest::XMLParser missing;
+    ASSERT_TRUE(missing.OpenFile(TempFile("<a/>")));
     EXPECT_FALSE(missing.OpenFile("no/such/file.xml"));
     EXPECT_TRUE(missing.HasFailed());
     EXPECT_EQ(missing.GetLine(), 0);
     EXPECT_EQ(missing.GetErrorText(), L"Unable to open file no/such/file.xml");
-    EXPECT_EQ(missing.GetFileName(), "no/such/file.xml");
+    EXPECT_EQ(missing.GetFileName(), "") << "no file is open";
+}
+
+TEST(XMLParser, DeepNestingIsRefusedAtItsLine)
+{
+    struct Case
+    {
+        int depth;
+        bool refused;
+    };
+    for (const Case c : {Case{1000, false}, Case{1001, true}, Case{200000, true}})
+    {
+        std::string xml;
+        for (int i = 0; i < c.depth; ++i)
+            xml += "<a>\n";
+        for (int i = 0; i < c.depth; ++i)
+            xml += "</a>";
+        Zest::XMLParser parser;
+        ASSERT_TRUE(parser.OpenFile(TempFile(xml)));
+        Zest::XMLElement e;
+        int starts = 0;
+        while (parser.NextElement(e))
+            starts += e.Kind == Zest::XMLElement::Start;
+        EXPECT_EQ(parser.HasFailed(), c.refused) << c.depth;
+        if (c.refused)
+        {
+            EXPECT_EQ(parser.GetErrorText(), L"Elements nested too deeply");
+            EXPECT_EQ(parser.GetLine(), 1001) << "the line of the first element too deep";
+            EXPECT_EQ(starts, 1000);
+        }
+    }
 }
 
 TEST(XMLParser, ReadsFilesInsideAnArchive)
