@@ -4,7 +4,6 @@
 #include "platform/system/ErrorText.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,13 +13,6 @@ namespace platform
 {
 namespace
 {
-
-std::string lock_folder()
-{
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
-        return runtime;
-    return special_folders().settings_folder();
-}
 
 std::string file_name(const std::string& name)
 {
@@ -40,7 +32,7 @@ std::string file_name(const std::string& name)
 
 InstanceLock::InstanceLock(const std::string& name, const std::string& folder)
 {
-    const std::string dir = folder.empty() ? lock_folder() : folder;
+    const std::string dir = folder.empty() ? special_folders().runtime_folder() : folder;
     ::mkdir(dir.c_str(), 0700);
     path_ = dir + "/" + file_name(name) + ".lock";
     notify_path_ = dir + "/" + file_name(name) + ".notify";

@@ -42,6 +42,9 @@ public:
         return store_.read(key, name);
     }
 
+    bool flush() override { return held || store_.flush(); }
+    std::string failure() const override { return store_.failure(); }
+
     bool erase(const std::string& key, const std::string& name) override
     {
         if (!held)
@@ -98,6 +101,11 @@ void AppSettings::ReleaseWrites()
 bool AppSettings::WritesHeld() const
 {
     return store_->held;
+}
+
+bool AppSettings::Flush(const Registry::Report& log, const Registry::Report& tellPlayer)
+{
+    return registry_.Flush(log, tellPlayer);
 }
 
 bool AppSettings::Write(const std::string& valueName, uint32_t type, const uint8_t* data, uint32_t length)

@@ -31,6 +31,8 @@ public:
     // Carries the waiting writes out in order and writes directly again.
     void ReleaseWrites();
     bool WritesHeld() const;
+    // Ends a batch of writes (see Registry::Flush); nothing reaches the disk while writes are held.
+    bool Flush(const Registry::Report& log, const Registry::Report& tellPlayer);
 
     bool Write(const std::string& valueName, uint32_t type, const uint8_t* data, uint32_t length);
     bool WriteString(const std::string& valueName, const std::string& text);

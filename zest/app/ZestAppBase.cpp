@@ -1,5 +1,6 @@
 #include "zest/app/ZestAppBase.h"
 
+#include "platform/files/SpecialFolders.h"
 #include "platform/settings/FileSettingsStore.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
@@ -70,14 +71,6 @@ std::string LowerName(const std::string& name)
     std::string out = StringToLower(name);
     std::replace(out.begin(), out.end(), '/', '_');
     return out == "." || out == ".." ? std::string("_") : out;
-}
-
-std::string DataHome()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.local/share";
 }
 
 } // namespace
@@ -159,6 +152,7 @@ ZestAppBase::~ZestAppBase()
     Shutdown();
     if (changed3DThisRun)
         RegistryWriteBoolean("Is3D", Is3DAccelerated());
+    RegistryFlush();
     if (invisibleWindow)
         services.windows->destroy_window(invisibleWindow);
     invisibleWindow = 0;
@@ -241,7 +235,10 @@ void ZestAppBase::Init()
     EarlyInitHook();
     ReadFromRegistry();
 
-    SetAppDataFolder(DataHome() + "/" + LowerName(companyName) + "/" + LowerName(productName) + "/");
+    const std::string dataHome = platform::special_folders().app_data_folder();
+    // Never the file system's root: without a home folder the data stays below the current one.
+    SetAppDataFolder((dataHome.empty() ? std::string(".") : dataHome) + "/" + LowerName(companyName) + "/" +
+                     LowerName(productName) + "/");
     if (demoFileName.empty() || demoFileName[0] != '/')
         demoFileName = GetAppDataFolder() + demoFileName;
 
@@ -259,7 +256,9 @@ void ZestAppBase::Init()
     notifyMessage = services.windows->register_message("Notify" + productName);
     if (!TakeInstanceLock())
         OnSecondInstance();
+    // Settings read and marked at start reach the disk only once this copy is the one that runs.
     appSettings.ReleaseWrites();
+    RegistryFlush();
 
     randomSeed = static_cast<int32_t>(TickCount());
     invisibleWindow = services.windows->create_message_window(WStringToString(title));
@@ -300,6 +299,7 @@ void ZestAppBase::Shutdown()
     if (registryRead)
         WriteToRegistry();
     ImageLib::FreeJ2KCodec();
+    RegistryFlush();
 }
 
 void ZestAppBase::TerminateApp(int exitCode)
@@ -410,6 +410,17 @@ bool ZestAppBase::RegistryReadInteger(const std::string& valueName, int32_t* val
 bool ZestAppBase::RegistryReadBoolean(const std::string& valueName, bool* value)
 {
     return appSettings.ReadBoolean(valueName, value);
+}
+
+bool ZestAppBase::ReadBufferFromFile(const std::string& path, Buffer& buffer, bool)
+{
+    return Registry::ReadBufferFromFile(path, buffer);
+}
+
+bool ZestAppBase::RegistryFlush()
+{
+    return appSettings.Flush([this](const std::string& text) { DebugOutput(text + "\n"); },
+                             [this](const std::string& text) { MsgBox(text, "Settings", 0); });
 }
 
 void ZestAppBase::WriteToRegistry()
@@ -557,6 +568,7 @@ void ZestAppBase::ReportTimingStats()
     DebugOutput(TimingStatsText((TimeMs() - t0) / 1000.0));
     AfterMainLoopHook();
     WriteToRegistry();
+    RegistryFlush();
 }
 
 std::string ZestAppBase::TimingStatsText(double seconds) const
