@@ -59,6 +59,21 @@ CpuidLeaf SystemCpu::cpuid(uint32_t leaf) const
     return out;
 }
 
+uint64_t SystemCpu::saved_register_state() const
+{
+#ifdef SUNVALE_X86
+    // XGETBV faults unless the system has turned XSAVE on (leaf 1, ECX bit 27).
+    if (__get_cpuid_max(0, nullptr) < 1 || (cpuid(1).ecx & (1u << 27)) == 0)
+        return 0;
+    uint32_t lo = 0;
+    uint32_t hi = 0;
+    __asm__ volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    return static_cast<uint64_t>(hi) << 32 | lo;
+#else
+    return 0;
+#endif
+}
+
 std::optional<uint64_t> SystemCpu::read_timestamp() const
 {
     // The monotonic clock serves as the counter: it is steady across cores and frequency

@@ -31,6 +31,9 @@ public:
     virtual bool division_keeps_flags() const = 0;
     // The registers of a basic CPUID leaf (sub-leaf 0).
     virtual CpuidLeaf cpuid(uint32_t leaf) const = 0;
+    // Extended control register 0: which register sets the system saves across task
+    // switches (bit 1 SSE, bit 2 AVX); 0 when the system does not use XSAVE.
+    virtual uint64_t saved_register_state() const = 0;
     // The time-stamp counter; empty when it cannot be read.
     virtual std::optional<uint64_t> read_timestamp() const = 0;
     // Whether SSE instructions run with the divide-by-zero exception unmasked.
@@ -50,6 +53,7 @@ public:
     bool has_cpuid() const override;
     bool division_keeps_flags() const override;
     CpuidLeaf cpuid(uint32_t leaf) const override;
+    uint64_t saved_register_state() const override;
     std::optional<uint64_t> read_timestamp() const override;
     bool sse_runs() const override;
     bool fpu_answers() const override;

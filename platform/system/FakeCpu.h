@@ -16,6 +16,8 @@ public:
     bool cyrix_division = false;
     // Leaves 0, 1, ... in order; a leaf beyond the list reads as zeros.
     std::vector<CpuidLeaf> leaves;
+    // Extended control register 0.
+    uint64_t register_state = 0;
     // The time-stamp counter; empty function or empty result: it cannot be read.
     std::function<std::optional<uint64_t>()> timestamp;
     bool sse = false;
@@ -28,6 +30,7 @@ public:
     bool has_cpuid() const override { return cpuid_present; }
     bool division_keeps_flags() const override { return cyrix_division; }
     CpuidLeaf cpuid(uint32_t leaf) const override;
+    uint64_t saved_register_state() const override { return register_state; }
     std::optional<uint64_t> read_timestamp() const override;
     bool sse_runs() const override { return sse; }
     bool fpu_answers() const override { return fpu; }

@@ -1,6 +1,6 @@
 #include "zest/blit/BlitFamily.h"
 
-#include "zest/blit/BlendPairedAvx2.h"
+#include "zest/blit/PixelKernels.h"
 #include "zest/blit/PixelOps.h"
 #include "zest/blit/RunWalk.h"
 #include "zest/blit/Sse2Spans.h"
@@ -391,11 +391,12 @@ void blend_argb(const SurfaceView& dest, const BlitSource& src, const BlitRect& 
             {
                 if (!src.palettised())
                 {
+                    const PixelKernels& k = pixel_kernels();
                     for_each_row<1, uint32_t>(dest, src, r,
                                               [&](size_t p, uint32_t* d)
                                               {
                                                   const uint32_t* s = src.argb + p;
-                                                  const int done = avx2::blend_paired(d, s, r.w);
+                                                  const int done = k.blend_paired(d, s, r.w);
                                                   sse2::blend_paired(d + done, s + done, r.w - done,
                                                                      blend_argb_paired);
                                               });

@@ -521,8 +521,8 @@ void DDImage::FillSpansWithCoverage(const Span* spans, int count, const Color& c
             const blit::SurfaceView view = LockedView();
             if (!Drawable(view))
                 return false;
-            SurfaceFill::FillSpansWithCoverage(view, spans, count, color, coverage, coverageX, coverageY,
-                                               coveragePitch);
+            SurfaceFill::FillSpansWithCoverage(view, mWidth, mHeight, spans, count, color, coverage,
+                                               coverageX, coverageY, coveragePitch);
             return true;
         },
         [&]

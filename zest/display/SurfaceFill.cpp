@@ -1,5 +1,6 @@
 #include "zest/display/SurfaceFill.h"
 
+#include "zest/blit/LineWalk.h"
 #include "zest/graphics/Image.h"
 
 #include <algorithm>
@@ -107,64 +108,6 @@ struct LinePixel
     }
 };
 
-// Steps a line from (x1, y1) to (x2, y2) and calls plot(x, y) for each pixel.
-template <class Plot> void StepLine(double x1, double y1, double x2, double y2, Plot&& plot)
-{
-    const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
-    const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
-    auto outside = [&](int x, int y) { return x < minX || x > maxX || y < minY || y > maxY; };
-    double dx = x2 - x1;
-    double dy = y2 - y1;
-    // The minor axis is walked through references so one loop serves both majors.
-    const bool xMajor = std::fabs(dx) > std::fabs(dy);
-    double& a1 = xMajor ? x1 : y1;
-    double& b1 = xMajor ? y1 : x1;
-    double& a2 = xMajor ? x2 : y2;
-    double& b2 = xMajor ? y2 : x2;
-    double& da = xMajor ? dx : dy;
-    double& db = xMajor ? dy : dx;
-    if (da < 0)
-    {
-        std::swap(a1, a2);
-        std::swap(b1, b2);
-        da = -da;
-        db = -db;
-    }
-    int bStep = 1;
-    if (db < 0)
-    {
-        db = -db;
-        bStep = -1;
-    }
-    auto point = [&](int a, int b) { return xMajor ? std::pair{a, b} : std::pair{b, a}; };
-    {
-        const auto [px, py] = point(static_cast<int>(a1), static_cast<int>(b1));
-        plot(px, py);
-    }
-    int a = static_cast<int>(a1) + 1;
-    int b = static_cast<int>(b1);
-    const int incE = static_cast<int>(2 * db);
-    const int incNE = static_cast<int>(2 * (db - da));
-    int e = static_cast<int>(2 * db - da);
-    e = static_cast<int>(e + incE * (b1 - static_cast<int>(b1)));
-    while (a <= a2)
-    {
-        if (e > 0)
-        {
-            e += incNE;
-            b += bStep;
-            const auto [px, py] = point(a, b);
-            if (outside(px, py))
-                return;
-        }
-        else
-            e += incE;
-        const auto [px, py] = point(a, b);
-        plot(px, py);
-        ++a;
-    }
-}
-
 template <class Op>
 void PlotLine(const SurfaceView& s, double x1, double y1, double x2, double y2, const Op& op)
 {
@@ -172,12 +115,12 @@ void PlotLine(const SurfaceView& s, double x1, double y1, double x2, double y2, 
               [&](auto pixel)
               {
                   using Pixel = decltype(pixel);
-                  StepLine(x1, y1, x2, y2,
-                           [&](int x, int y)
-                           {
-                               Pixel* p = s.at<Pixel>(x, y);
-                               *p = static_cast<Pixel>(op(*p));
-                           });
+                  blit::walk_line(x1, y1, x2, y2, blit::LineSeed::Minor,
+                                  [&](int x, int y)
+                                  {
+                                      Pixel* p = s.at<Pixel>(x, y);
+                                      *p = static_cast<Pixel>(op(*p));
+                                  });
               });
 }
 
@@ -278,75 +221,13 @@ void DrawLineSmoothNormal(const SurfaceView& s, int width, int height, double x1
                       Pixel* p = s.at<Pixel>(x, y);
                       *p = static_cast<Pixel>(blend(*p, w));
                   };
-                  double X1 = x1, Y1 = y1, X2 = x2, Y2 = y2;
-                  int ix1 = static_cast<int>(X1), iy1 = static_cast<int>(Y1);
-                  int ix2 = static_cast<int>(X2), iy2 = static_cast<int>(Y2);
-                  if (iy2 < iy1)
-                  {
-                      std::swap(X1, X2);
-                      std::swap(Y1, Y2);
-                      std::swap(ix1, ix2);
-                      std::swap(iy1, iy2);
-                  }
-                  int nx = ix2 - ix1;
-                  const int ny = iy2 - iy1;
-                  double DX = X2 - X1;
-                  const double DY = Y2 - Y1;
-                  int xStep = 1;
-                  if (nx < 0)
-                  {
-                      nx = -nx;
-                      xStep = -1;
-                      DX = -DX;
-                  }
-                  auto weight = [](int err) { return 255u - ((static_cast<uint32_t>(err) >> 8) & 0xFF); };
-                  int err = static_cast<int>(std::fabs(X1 - ix1) * std::fabs(Y1 - iy1) * 65536);
-                  put(ix1, iy1, weight(err));
-                  if (nx == 0 && ny == 0)
-                      return; // one pixel: blended once
-                  int x = ix1, y = iy1;
-                  if (nx < ny)
-                  {
-                      const int slope = static_cast<int>(DX / DY * 65536);
-                      for (int i = 0; i < ny - 1; ++i)
-                      {
-                          err += slope;
-                          if (err >= 0x10000)
-                          {
-                              err &= 0xFFFF;
-                              x += xStep;
-                          }
-                          ++y;
-                          const uint32_t w = weight(err);
-                          put(x, y, w);
-                          if (x + xStep >= 0 && x + xStep < width)
-                              put(x + xStep, y, 255 - w);
-                      }
-                  }
-                  else
-                  {
-                      const int slope = static_cast<int>(DY / DX * 65536);
-                      for (int i = 0; i < nx - 1; ++i)
-                      {
-                          err += slope;
-                          if (err >= 0x10000)
-                          {
-                              err &= 0xFFFF;
-                              ++y;
-                          }
-                          x += xStep;
-                          const uint32_t w = weight(err);
-                          put(x, y, w);
-                          if (y < height - 1)
-                              put(x, y + 1, 255 - w);
-                      }
-                  }
-                  put(ix2, iy2, weight(err));
+                  blit::walk_smooth_line(x1, y1, x2, y2, width, height, put);
               });
 }
 
-void FillSpansWithCoverage(const SurfaceView& s, const Span* spans, int count, const Color& color,
-                           const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch)
+void FillSpansWithCoverage(const SurfaceView& s, int width, int height, const Span* spans, int count,
+                           const Color& color, const uint8_t* coverage, int coverageX, int coverageY,
+                           int coveragePitch)
 {
     const Channels k = Of(s, color);
     uint32_t packed = 0;
@@ -357,23 +238,17 @@ void FillSpansWithCoverage(const SurfaceView& s, const Span* spans, int count, c
               [&](auto pixel)
               {
                   using Pixel = decltype(pixel);
-                  for (int n = 0; n < count; ++n)
-                  {
-                      const Span& span = spans[n];
-                      Pixel* row = s.at<Pixel>(span.x, span.y);
-                      const uint8_t* cov = coverage +
-                                           static_cast<ptrdiff_t>(span.y - coverageY) * coveragePitch +
-                                           (span.x - coverageX);
-                      for (int i = 0; i < span.width; ++i)
-                      {
-                          const uint32_t a = ((cov[i] + 1u) * alpha) >> 8;
-                          const uint32_t ia = 256 - a;
-                          uint32_t out = 0;
-                          for (uint32_t m : k.m)
-                              out |= (((row[i] & m) * ia + (packed & m) * a) >> 8) & m;
-                          row[i] = static_cast<Pixel>(out);
-                      }
-                  }
+                  blit::fill_coverage_spans<Pixel>(s.first, s.pitch, width, height, spans, count, coverage,
+                                                   coverageX, coverageY, coveragePitch, alpha,
+                                                   [&k, packed](Pixel& d, uint32_t a)
+                                                   {
+                                                       const uint32_t ia = 256 - a;
+                                                       uint32_t out = 0;
+                                                       for (uint32_t m : k.m)
+                                                           out |=
+                                                               (((d & m) * ia + (packed & m) * a) >> 8) & m;
+                                                       d = static_cast<Pixel>(out);
+                                                   });
               });
 }
 

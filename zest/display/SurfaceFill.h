@@ -24,8 +24,9 @@ void DrawLineAdditive(const blit::SurfaceView& s, const blit::DisplayChannels& d
 // An antialiased line, one or two pixels per step; width and height are the image's.
 void DrawLineSmoothNormal(const blit::SurfaceView& s, int width, int height, double x1, double y1, double x2,
                           double y2, const Color& color);
-// The colour blended into each span pixel by its coverage byte.
-void FillSpansWithCoverage(const blit::SurfaceView& s, const Span* spans, int count, const Color& color,
-                           const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch);
+// The colour blended into each span pixel by its coverage byte; width and height are the image's.
+void FillSpansWithCoverage(const blit::SurfaceView& s, int width, int height, const Span* spans, int count,
+                           const Color& color, const uint8_t* coverage, int coverageX, int coverageY,
+                           int coveragePitch);
 
 } // namespace Zest::SurfaceFill

@@ -1,10 +1,11 @@
 #include "zest/graphics/MemoryImage.h"
 
+#include "zest/blit/LineWalk.h"
+#include "zest/blit/PixelBlend.h"
+#include "zest/blit/PixelRows.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/DrawMode.h"
 #include "zest/graphics/ImageHost.h"
-#include "zest/graphics/PixelBlend.h"
-#include "zest/graphics/PixelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -586,67 +587,6 @@ void MemoryImage::DrawLineSmooth(double x1, double y1, double x2, double y2, con
     MarkBitsChanged();
 }
 
-template <class Plot>
-void MemoryImage::StepLine(double x1, double y1, double x2, double y2, LineFraction fraction, Plot plot)
-{
-    const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
-    const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
-    double dx = x2 - x1;
-    double dy = y2 - y1;
-    const bool xMajor = std::fabs(dx) > std::fabs(dy);
-    if ((xMajor ? dx : dy) < 0)
-    {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        dx = -dx;
-        dy = -dy;
-    }
-    double dMajor = xMajor ? dx : dy;
-    double dMinor = xMajor ? dy : dx;
-    int minorStep = 1;
-    if (dMinor < 0)
-    {
-        minorStep = -1;
-        dMinor = -dMinor;
-    }
-    int x = static_cast<int>(x1);
-    int y = static_cast<int>(y1);
-    plot(x, y);
-
-    const int incA = static_cast<int>(2 * dMinor);
-    const int incB = static_cast<int>((dMinor - dMajor) * 2);
-    int err = static_cast<int>(2 * dMinor - dMajor);
-    if (fraction != LineFraction::None)
-    {
-        const double start = fraction == LineFraction::Opaque && xMajor ? y1 : x1;
-        err = static_cast<int>(incA * (start - static_cast<int>(start)) + err);
-    }
-    const double startMajor = xMajor ? x1 : y1;
-    const double endMajor = xMajor ? x2 : y2;
-    int& minor = xMajor ? y : x;
-    int& major = xMajor ? x : y;
-    for (int m = static_cast<int>(startMajor + 1); m <= endMajor; ++m)
-    {
-        if (err > 0)
-        {
-            err += incB;
-            minor += minorStep;
-            major = m;
-            if (x < minX || y < minY || x > maxX || y > maxY)
-                return;
-        }
-        else
-            err += incA;
-        major = m;
-        plot(x, y);
-    }
-}
-
-} // namespace Zest
-
-namespace Zest
-{
-
 void MemoryImage::PlotLineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
     uint32_t* bits = GetBits();
@@ -676,7 +616,7 @@ void MemoryImage::PlotLineNormal(double x1, double y1, double x2, double y2, con
             sum += (((d & mask) * inv + (mask >> 1)) >> 8) & mask;
         d = sum;
     };
-    StepLine(x1, y1, x2, y2, a == 255 ? LineFraction::Opaque : LineFraction::Translucent, plot);
+    blit::walk_line(x1, y1, x2, y2, a == 255 ? blit::LineSeed::Minor : blit::LineSeed::X, plot);
 }
 
 void MemoryImage::PlotLineAdditive(double x1, double y1, double x2, double y2, const Color& color)
@@ -695,87 +635,23 @@ void MemoryImage::PlotLineAdditive(double x1, double y1, double x2, double y2, c
         d = 0xFF000000 | static_cast<uint32_t>(t[mr + ((d >> 16) & 0xFF)]) << 16 |
             static_cast<uint32_t>(t[mg + ((d >> 8) & 0xFF)]) << 8 | t[mb + (d & 0xFF)];
     };
-    StepLine(x1, y1, x2, y2, LineFraction::None, plot);
+    blit::walk_line(x1, y1, x2, y2, blit::LineSeed::None, plot);
 }
 
 void MemoryImage::PlotLineSmoothNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
     uint32_t* bits = GetBits();
     const uint32_t c = color.ToInt();
-    const int alpha = color.mAlpha;
-    auto plot = [&](int x, int y, uint32_t k)
-    {
-        if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
-            return;
-        const uint32_t a = alpha == 255 ? k : (k * static_cast<uint32_t>(alpha + 1)) >> 8;
-        if (a == 0)
-            return;
-        uint32_t& d = bits[static_cast<size_t>(y) * mWidth + x];
-        d = PixelBlend::OverS(d, c, a & 0xFF);
-    };
-
-    int x1i = static_cast<int>(x1), y1i = static_cast<int>(y1);
-    int x2i = static_cast<int>(x2), y2i = static_cast<int>(y2);
-    if (y1i > y2i)
-    {
-        std::swap(x1i, x2i);
-        std::swap(y1i, y2i);
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    int dx = x2i - x1i;
-    const int dy = y2i - y1i;
-    int xdir = 1;
-    double dxf = x2 - x1;
-    const double dyf = y2 - y1;
-    if (dx < 0)
-    {
-        xdir = -1;
-        dx = -dx;
-        dxf = -dxf;
-    }
-    uint32_t acc = static_cast<uint32_t>(std::fabs(x1 - x1i) * std::fabs(y1 - y1i) * 65536);
-    auto coverage = [&] { return (acc >> 8) & 0xFF; };
-
-    int x = x1i;
-    int y = y1i;
-    plot(x, y, 255 - coverage());
-    if (dx >= dy)
-    {
-        const uint32_t step = static_cast<uint32_t>(static_cast<int>(dyf / dxf * 65536));
-        for (int i = 1; i < dx; ++i)
-        {
-            acc += step;
-            if (acc >= 0x10000)
-            {
-                acc &= 0xFFFF;
-                ++y;
-            }
-            x += xdir;
-            const uint32_t f = coverage();
-            plot(x, y, 255 - f);
-            if (y < mHeight - 1)
-                plot(x, y + 1, f);
-        }
-    }
-    else
-    {
-        const uint32_t step = static_cast<uint32_t>(static_cast<int>(dxf / dyf * 65536));
-        for (int i = 1; i < dy; ++i)
-        {
-            acc += step;
-            if (acc >= 0x10000)
-            {
-                acc &= 0xFFFF;
-                x += xdir;
-            }
-            ++y;
-            const uint32_t f = coverage();
-            plot(x, y, 255 - f);
-            plot(x + xdir, y, f);
-        }
-    }
-    plot(x2i, y2i, 255 - coverage());
+    const uint32_t alpha = Clamp255(color.mAlpha);
+    blit::walk_smooth_line(x1, y1, x2, y2, mWidth, mHeight,
+                           [&](int x, int y, uint32_t k)
+                           {
+                               const uint32_t a = alpha == 255 ? k : (k * (alpha + 1)) >> 8;
+                               if (a == 0)
+                                   return;
+                               uint32_t& d = bits[static_cast<size_t>(y) * mWidth + x];
+                               d = PixelBlend::OverS(d, c, a);
+                           });
 }
 
 void MemoryImage::FillSpansWithCoverage(const Span* spans, int count, const Color& color, int,
@@ -784,24 +660,14 @@ void MemoryImage::FillSpansWithCoverage(const Span* spans, int count, const Colo
 {
     uint32_t* bits = GetBits();
     const uint32_t c = color.ToInt();
-    const uint32_t ca = Clamp255(color.mAlpha);
-    for (int s = 0; s < count; ++s)
-    {
-        const Span& span = spans[s];
-        if (span.y < 0 || span.y >= mHeight)
-            continue;
-        const int x0 = std::max(span.x, 0);
-        const int x1 = std::min(span.x + span.width, mWidth);
-        const uint8_t* cov =
-            coverage + static_cast<ptrdiff_t>(span.y - coverageY) * coveragePitch + (x0 - coverageX);
-        uint32_t* row = bits + static_cast<size_t>(span.y) * mWidth;
-        for (int x = x0; x < x1; ++x, ++cov)
-        {
-            const uint32_t a = ((*cov + 1u) * ca) >> 8;
-            if (a > 0)
-                row[x] = PixelBlend::OverS(row[x], c, a);
-        }
-    }
+    blit::fill_coverage_spans<uint32_t>(reinterpret_cast<uint8_t*>(bits), static_cast<intptr_t>(mWidth) * 4,
+                                        mWidth, mHeight, spans, count, coverage, coverageX, coverageY,
+                                        coveragePitch, Clamp255(color.mAlpha),
+                                        [c](uint32_t& d, uint32_t a)
+                                        {
+                                            if (a > 0)
+                                                d = PixelBlend::OverS(d, c, a);
+                                        });
     MarkBitsChanged();
 }
 

@@ -108,15 +108,6 @@ private:
     void PlotLineNormal(double x1, double y1, double x2, double y2, const Color& color);
     void PlotLineAdditive(double x1, double y1, double x2, double y2, const Color& color);
     void PlotLineSmoothNormal(double x1, double y1, double x2, double y2, const Color& color);
-    // Which start coordinate's fraction seeds a line's error term.
-    enum class LineFraction
-    {
-        None,
-        Opaque,
-        Translucent
-    };
-    template <class Plot>
-    void StepLine(double x1, double y1, double x2, double y2, LineFraction fraction, Plot plot);
     void DispatchBlt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode,
                      bool mirror);
 };

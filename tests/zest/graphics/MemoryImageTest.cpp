@@ -454,6 +454,36 @@ TEST(MemoryImageDrawTest, SmoothLineInsideOnePixelDrawsItTwice)
     EXPECT_EQ(std::count(image.GetBits(), image.GetBits() + 20, 0u), 19);
 }
 
+// A smooth line whose ends lie in one column with x decreasing (or one row with y
+// decreasing) stays in that column (row): nothing lands two columns (rows) over.
+TEST(MemoryImageDrawTest, SmoothLineRunningBackStaysInItsColumnOrRow)
+{
+    TestHost host;
+    const struct
+    {
+        const char* name;
+        double x1, y1, x2, y2;
+        bool column;
+    } cases[] = {
+        {"one column, x decreasing", 3.7, 1.2, 3.2, 5.5, true},
+        {"one row, y decreasing", 1.2, 3.7, 5.5, 3.2, false},
+    };
+    for (const auto& c : cases)
+    {
+        MemoryImage image(&host);
+        image.Create(8, 8);
+        image.ClearBits();
+        image.DrawLineSmooth(c.x1, c.y1, c.x2, c.y2, Color(255, 255, 255), 0);
+        for (int i = 1; i <= 5; ++i)
+        {
+            EXPECT_NE(c.column ? image.GetPixel(3, i) : image.GetPixel(i, 3), Color(0, 0, 0, 0))
+                << c.name << i;
+            EXPECT_EQ(c.column ? image.GetPixel(5, i) : image.GetPixel(i, 5), Color(0, 0, 0, 0))
+                << c.name << i;
+        }
+    }
+}
+
 TEST(MemoryImageDrawTest, CoverageSpansBlendByCoverage)
 {
     TestHost host;

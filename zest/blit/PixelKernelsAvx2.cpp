@@ -1,20 +1,41 @@
-// Built with AVX2 enabled; the kernel checks the processor has it before each use.
-#include "zest/blit/BlendPairedAvx2.h"
-
-#include "zest/util/CpuFeatures.h"
+// Built with AVX2 enabled and run only where the processor has it. Everything this file
+// compiles from headers has internal linkage, so no wide copy of a shared function can be
+// lent to code that runs on processors without AVX2.
+#include "zest/blit/PixelKernels.h"
 
 #if defined(__AVX2__)
+#include "zest/blit/PixelRowKernels.h"
+
 #include <immintrin.h>
 #endif
 
-namespace Zest::blit::avx2
+namespace Zest::blit
 {
 #if defined(__AVX2__)
-
-int blend_paired(uint32_t* d, const uint32_t* s, int count)
+namespace
 {
-    if (!Zest::CpuHasAvx2())
-        return 0;
+using PixelRows::Avx2;
+using PixelRows::Sse2;
+
+int Fill(uint32_t* d, int count, uint32_t color)
+{
+    const int i = PixelRows::FillBlocks<Avx2>(d, count, color);
+    return i + PixelRows::FillBlocks<Sse2>(d + i, count - i, color);
+}
+
+int FillOverOpaque(uint32_t* d, int count, uint32_t color, uint32_t a)
+{
+    const int i = PixelRows::FillOverOpaqueBlocks<Avx2>(d, count, color, a);
+    return i + PixelRows::FillOverOpaqueBlocks<Sse2>(d + i, count - i, color, a);
+}
+
+void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
+{
+    PixelRows::BlendOverOpaqueRow<Avx2>(d, s, count);
+}
+
+int BlendPaired(uint32_t* d, const uint32_t* s, int count)
+{
     const __m256i rb_mask = _mm256_set1_epi32(0xFF00FF);
     const __m256i g_mask = _mm256_set1_epi32(0xFF00);
     const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
@@ -46,14 +67,18 @@ int blend_paired(uint32_t* d, const uint32_t* s, int count)
     return i;
 }
 
-#else
+constexpr PixelKernels kAvx2{"avx2", Fill, FillOverOpaque, BlendOverOpaque, BlendPaired};
+} // namespace
 
-// Built without AVX2: the narrower kernels do it all.
-int blend_paired(uint32_t*, const uint32_t*, int)
+const PixelKernels* avx2_kernels()
 {
-    return 0;
+    return &kAvx2;
 }
-
+#else
+const PixelKernels* avx2_kernels()
+{
+    return nullptr;
+}
 #endif
 
-} // namespace Zest::blit::avx2
+} // namespace Zest::blit

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Row kernels of the software drawing paths, vectorised where the processor allows. Each gives
+// Row kernels of the memory-image drawing paths, vectorised where the processor allows. Each gives
 // exactly the result of the per-pixel arithmetic named beside it (PixelBlend.h).
 namespace Zest::PixelRows
 {

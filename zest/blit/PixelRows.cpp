@@ -1,8 +1,8 @@
-#include "zest/graphics/PixelRows.h"
+#include "zest/blit/PixelRows.h"
 
-#include "zest/graphics/PixelBlend.h"
-#include "zest/graphics/PixelRowKernels.h"
-#include "zest/util/CpuFeatures.h"
+#include "zest/blit/PixelBlend.h"
+#include "zest/blit/PixelKernels.h"
+#include "zest/blit/PixelRowKernels.h"
 
 #include <algorithm>
 
@@ -21,33 +21,20 @@ uint32_t AddScalar(uint32_t d, uint32_t r, uint32_t g, uint32_t b)
 
 } // namespace
 
-// Built apart with wider registers. The blend does the whole row; the fills do whole blocks only
-// and return how many pixels they did.
-void BlendOverOpaqueAvx2(uint32_t* d, const uint32_t* s, int count);
-int FillOverOpaqueAvx2(uint32_t* d, int count, uint32_t color, uint32_t a);
-int FillAvx2(uint32_t* d, int count, uint32_t color);
-
 void Fill(uint32_t* d, int count, uint32_t color)
 {
-    int i = CpuHasAvx2() ? FillAvx2(d, count, color) : 0;
-#if defined(__SSE2__)
-    i += FillBlocks<Sse2>(d + i, count - i, color);
-#endif
-    for (; i < count; ++i)
+    for (int i = blit::pixel_kernels().fill(d, count, color); i < count; ++i)
         d[i] = color;
 }
 
 void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a)
 {
+    const blit::PixelKernels& k = blit::pixel_kernels();
     int i = 0;
     while (i < count)
     {
         // Opaque stretches go by blocks; a block with any other pixel goes one pixel at a time.
-        if (CpuHasAvx2())
-            i += FillOverOpaqueAvx2(d + i, count - i, color, a);
-#if defined(__SSE2__)
-        i += FillOverOpaqueBlocks<Sse2>(d + i, count - i, color, a);
-#endif
+        i += k.fill_over_opaque(d + i, count - i, color, a);
         const int stop = std::min(count, i + 8);
         for (; i < stop; ++i)
             d[i] = PixelBlend::OverS(d[i], color, a);
@@ -56,14 +43,7 @@ void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a)
 
 void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
 {
-    if (CpuHasAvx2())
-        return BlendOverOpaqueAvx2(d, s, count);
-#if defined(__SSE2__)
-    BlendOverOpaqueRow<Sse2>(d, s, count);
-#else
-    for (int i = 0; i < count; ++i)
-        d[i] = PixelBlend::OverOpaque(d[i], s[i], s[i] >> 24);
-#endif
+    blit::pixel_kernels().blend_over_opaque(d, s, count);
 }
 
 void Add(uint32_t* d, const uint32_t* s, int count)

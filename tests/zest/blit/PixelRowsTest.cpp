@@ -1,0 +1,169 @@
+#include "zest/blit/PixelRows.h"
+
+#include "platform/system/Cpu.h"
+#include "platform/system/FakeCpu.h"
+#include "zest/blit/BlitFamily.h"
+#include "zest/blit/PixelBlend.h"
+#include "zest/blit/PixelKernels.h"
+#include "zest/blit/PixelOps.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+using namespace Zest;
+
+namespace
+{
+
+// Random rows with the alpha extremes well represented, and an odd length for the tails.
+std::vector<uint32_t> RandomRow(std::mt19937& rng, uint32_t alphaLo, uint32_t alphaHi)
+{
+    std::vector<uint32_t> row(37);
+    std::uniform_int_distribution<uint32_t> any;
+    std::uniform_int_distribution<uint32_t> alpha(alphaLo, alphaHi);
+    for (uint32_t& p : row)
+        p = (any(rng) & 0xFFFFFF) | alpha(rng) << 24;
+    return row;
+}
+
+uint32_t SaturatingAdd(uint32_t d, uint32_t r, uint32_t g, uint32_t b)
+{
+    auto sat = [](uint32_t v) { return std::min(v, 255u); };
+    return (d & 0xFF000000) | sat((d >> 16 & 0xFF) + r) << 16 | sat((d >> 8 & 0xFF) + g) << 8 |
+           sat((d & 0xFF) + b);
+}
+
+constexpr uint32_t kOsSaves = 1u << 27, kAvx = 1u << 28, kAvx2 = 1u << 5;
+
+// A processor as CPUID and the register-state word describe it.
+platform::FakeCpu Processor(uint32_t maxLeaf, uint32_t leaf1Ecx, uint64_t saved, uint32_t leaf7Ebx)
+{
+    platform::FakeCpu cpu;
+    cpu.leaves.resize(8);
+    cpu.leaves[0].eax = maxLeaf;
+    cpu.leaves[1].ecx = leaf1Ecx;
+    cpu.leaves[7].ebx = leaf7Ebx;
+    cpu.register_state = saved;
+    return cpu;
+}
+
+// Installs a processor and picks the kernels for it; restores the real ones after.
+class KernelChoice
+{
+public:
+    explicit KernelChoice(const platform::Cpu& cpu)
+    {
+        platform::set_cpu(&cpu);
+        Zest::blit::choose_pixel_kernels(platform::cpu());
+    }
+    ~KernelChoice()
+    {
+        platform::set_cpu(nullptr);
+        Zest::blit::choose_pixel_kernels(platform::cpu());
+    }
+    KernelChoice(const KernelChoice&) = delete;
+    KernelChoice& operator=(const KernelChoice&) = delete;
+};
+
+// The vectorised kernels must give exactly the per-pixel results, opaque or not.
+void CheckRowsAgainstThePerPixelArithmetic()
+{
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 200; ++round)
+    {
+        const std::vector<uint32_t> dest = RandomRow(rng, round % 2 ? 0 : 255, 255);
+        const std::vector<uint32_t> partial = RandomRow(rng, 1, 254);
+        const std::vector<uint32_t> any = RandomRow(rng, 0, 255);
+        const uint32_t color = any[0];
+        const uint32_t a = 1 + static_cast<uint32_t>(round) % 255;
+
+        std::vector<uint32_t> got = dest, want = dest;
+        PixelRows::FillOver(got.data(), 37, color, a);
+        for (uint32_t& p : want)
+            p = PixelBlend::OverS(p, color, a);
+        ASSERT_EQ(got, want) << "FillOver, round " << round;
+
+        got = want = dest;
+        PixelRows::BlendOverOpaque(got.data(), partial.data(), 37);
+        for (size_t i = 0; i < want.size(); ++i)
+            want[i] = PixelBlend::OverOpaque(want[i], partial[i], partial[i] >> 24);
+        ASSERT_EQ(got, want) << "BlendOverOpaque, round " << round;
+
+        got = want = dest;
+        PixelRows::Add(got.data(), any.data(), 37);
+        for (size_t i = 0; i < want.size(); ++i)
+            want[i] = SaturatingAdd(want[i], any[i] >> 16 & 0xFF, any[i] >> 8 & 0xFF, any[i] & 0xFF);
+        ASSERT_EQ(got, want) << "Add, round " << round;
+
+        got = want = dest;
+        PixelRows::AddWeighted(got.data(), any.data(), 37);
+        for (size_t i = 0; i < want.size(); ++i)
+        {
+            const uint32_t sa = any[i] >> 24;
+            want[i] = SaturatingAdd(want[i], (any[i] >> 16 & 0xFF) * sa >> 8, (any[i] >> 8 & 0xFF) * sa >> 8,
+                                    (any[i] & 0xFF) * sa >> 8);
+        }
+        ASSERT_EQ(got, want) << "AddWeighted, round " << round;
+
+        got = dest;
+        PixelRows::Fill(got.data(), 37, color);
+        ASSERT_EQ(got, std::vector<uint32_t>(37, color));
+
+        // The straight blend onto a 32-bit surface row, transparent blocks among the rest.
+        std::vector<uint32_t> source = any;
+        std::fill_n(source.begin() + 8, 8, 0x00FFFFFFu & source[8]);
+        got = want = dest;
+        const blit::SurfaceView view{
+            reinterpret_cast<uint8_t*>(got.data()), 37 * 4, 32, 0xFF0000, 0xFF00, 0xFF};
+        blit::BlitSource src;
+        src.width = 37;
+        src.argb = source.data();
+        blit::blend_argb(view, src, blit::BlitRect{0, 0, 0, 0, 37, 1}, true);
+        for (size_t i = 0; i < want.size(); ++i)
+            want[i] = blit::blend_argb_paired(want[i], source[i]);
+        ASSERT_EQ(got, want) << "blend_argb, round " << round;
+    }
+}
+
+} // namespace
+
+TEST(PixelKernelsTest, ProbeAsksTheProcessorServiceForEveryCondition)
+{
+    const uint32_t both = kOsSaves | kAvx;
+    const struct
+    {
+        const char* name;
+        platform::FakeCpu cpu;
+        bool avx2;
+    } cases[] = {
+        {"all present", Processor(7, both, 0x7, kAvx2), true},
+        {"no leaf 7", Processor(6, both, 0x7, kAvx2), false},
+        {"system does not save the registers", Processor(7, kAvx, 0x7, kAvx2), false},
+        {"no AVX", Processor(7, kOsSaves, 0x7, kAvx2), false},
+        {"wide halves not saved", Processor(7, both, 0x3, kAvx2), false},
+        {"no AVX2", Processor(7, both, 0x7, 0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(blit::cpu_runs_avx2(c.cpu), c.avx2) << c.name;
+    platform::FakeCpu noCpuid = Processor(7, both, 0x7, kAvx2);
+    noCpuid.cpuid_present = false;
+    EXPECT_FALSE(blit::cpu_runs_avx2(noCpuid));
+}
+
+// Both kernel sets, picked through a fake processor, on the same pixels.
+TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
+{
+    {
+        const platform::FakeCpu plain = Processor(7, kOsSaves | kAvx, 0x7, 0);
+        KernelChoice choice(plain);
+        EXPECT_STRNE(blit::pixel_kernels().name, "avx2");
+        CheckRowsAgainstThePerPixelArithmetic();
+    }
+    if (!blit::avx2_kernels() || !blit::cpu_runs_avx2(platform::SystemCpu()))
+        GTEST_SKIP() << "this processor or build has no AVX2 kernels";
+    const platform::FakeCpu wide = Processor(7, kOsSaves | kAvx, 0x7, kAvx2);
+    KernelChoice choice(wide);
+    EXPECT_STREQ(blit::pixel_kernels().name, "avx2");
+    CheckRowsAgainstThePerPixelArithmetic();
+}

@@ -1,0 +1,105 @@
+#include "zest/blit/PixelKernels.h"
+
+#include "platform/system/Cpu.h"
+#include "zest/blit/PixelBlend.h"
+#include "zest/blit/PixelRowKernels.h"
+
+#include <atomic>
+
+namespace Zest::blit
+{
+namespace
+{
+
+#if defined(__SSE2__)
+using PixelRows::Sse2;
+
+int Fill(uint32_t* d, int count, uint32_t color)
+{
+    return PixelRows::FillBlocks<Sse2>(d, count, color);
+}
+
+int FillOverOpaque(uint32_t* d, int count, uint32_t color, uint32_t a)
+{
+    return PixelRows::FillOverOpaqueBlocks<Sse2>(d, count, color, a);
+}
+
+void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
+{
+    PixelRows::BlendOverOpaqueRow<Sse2>(d, s, count);
+}
+
+constexpr const char* kPlainName = "sse2";
+#else
+int Fill(uint32_t*, int, uint32_t)
+{
+    return 0;
+}
+
+int FillOverOpaque(uint32_t*, int, uint32_t, uint32_t)
+{
+    return 0;
+}
+
+void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
+{
+    for (int i = 0; i < count; ++i)
+        d[i] = PixelBlend::OverOpaque(d[i], s[i], s[i] >> 24);
+}
+
+constexpr const char* kPlainName = "scalar";
+#endif
+
+// The paired blend has its four-pixel form beside the blit loops; the plain set leaves it all to them.
+int NoBlocks(uint32_t*, const uint32_t*, int)
+{
+    return 0;
+}
+
+constexpr PixelKernels kPlain{kPlainName, Fill, FillOverOpaque, BlendOverOpaque, NoBlocks};
+
+std::atomic<const PixelKernels*>& Current()
+{
+    static std::atomic<const PixelKernels*> current{nullptr};
+    return current;
+}
+
+const PixelKernels& Pick(const platform::Cpu& cpu)
+{
+    const PixelKernels* wide = avx2_kernels();
+    return wide && cpu_runs_avx2(cpu) ? *wide : kPlain;
+}
+
+} // namespace
+
+bool cpu_runs_avx2(const platform::Cpu& cpu)
+{
+    if (!cpu.has_cpuid() || cpu.cpuid(0).eax < 7)
+        return false;
+    constexpr uint32_t kOsSaves = 1u << 27;
+    constexpr uint32_t kAvx = 1u << 28;
+    if ((cpu.cpuid(1).ecx & (kOsSaves | kAvx)) != (kOsSaves | kAvx))
+        return false;
+    // The system must save both the SSE and the AVX halves of the registers.
+    if ((cpu.saved_register_state() & 0x6) != 0x6)
+        return false;
+    constexpr uint32_t kAvx2 = 1u << 5;
+    return (cpu.cpuid(7).ebx & kAvx2) != 0;
+}
+
+const PixelKernels& pixel_kernels()
+{
+    const PixelKernels* k = Current().load(std::memory_order_acquire);
+    if (k)
+        return *k;
+    const PixelKernels& picked = Pick(platform::cpu());
+    Current().store(&picked, std::memory_order_release);
+    return picked;
+}
+
+void choose_pixel_kernels(const platform::Cpu& cpu)
+{
+    Current().store(&Pick(cpu), std::memory_order_release);
+}
+
+} // namespace Zest::blit

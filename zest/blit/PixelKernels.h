@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform
+{
+class Cpu;
+}
+
+namespace Zest::blit
+{
+
+// The processor-specific pixel kernels: one set for every processor this build runs on and
+// one with wider registers, picked once for the processor so that no loop asks again. The
+// block kernels do whole blocks only and return how many pixels they did; the row kernels
+// do the whole row.
+struct PixelKernels
+{
+    const char* name;
+    // Every pixel becomes color.
+    int (*fill)(uint32_t* d, int count, uint32_t color);
+    // PixelBlend::OverS of color at alpha a over opaque pixels; stops before the first block
+    // holding a pixel that is not opaque.
+    int (*fill_over_opaque)(uint32_t* d, int count, uint32_t color, uint32_t a);
+    // PixelBlend::OverOpaque of each source pixel with its own alpha, 1 to 254.
+    void (*blend_over_opaque)(uint32_t* d, const uint32_t* s, int count);
+    // BlendArgb paired on 32 bits (red and blue as one pair, green alone), top byte 0.
+    int (*blend_paired)(uint32_t* d, const uint32_t* s, int count);
+};
+
+// Whether the processor and the system run AVX2 code: the instructions exist and the
+// system saves the wide registers.
+bool cpu_runs_avx2(const platform::Cpu& cpu);
+
+// The kernels in use; the first call picks them for the process's processor.
+const PixelKernels& pixel_kernels();
+
+// Picks the kernels again for a processor (a test's fake one, say). The wide set is taken
+// only when this build has it.
+void choose_pixel_kernels(const platform::Cpu& cpu);
+
+// The wide set, or null when this build has none.
+const PixelKernels* avx2_kernels();
+
+} // namespace Zest::blit
