@@ -154,7 +154,7 @@ std::unique_ptr<Image> DecodePNG(std::span<const uint8_t> data, const std::strin
                         static_cast<png_uint_32>(Image::MAX_PIXELS));
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, kMaxStoredChunks);
-    // Texts are never used: skip them unread, whatever size they claim.
+    // Texts are never used: skip them, whatever size they claim.
     static constexpr png_byte kTextChunks[] = {'t', 'E', 'X', 't', 0,   'z', 'T', 'X',
                                                't', 0,   'i', 'T', 'X', 't', 0};
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kTextChunks, 3);

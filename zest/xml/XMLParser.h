@@ -14,9 +14,9 @@ namespace Zest
 // The program's XML reader: a pull parser over a file read through the pak layer, in ISO 8859-1
 // (no byte-order mark), UTF-8 or UTF-16 (with one). It tracks the path of open elements,
 // collapses white space in text, gives an empty-element tag its End element, and stops at the
-// first error, keeping its text, and refuses elements nested deeper than 1000. It knows no document types,
-// character sections, numeric character references or namespaces. Use: open, call NextElement until false,
-// then test HasFailed.
+// first error, keeping its text; elements nested deeper than 1000 are an error. It knows no
+// document types, character sections, numeric character references or namespaces. Use: open,
+// call NextElement until false, then test HasFailed.
 class XMLParser
 {
 public:
