@@ -1,7 +1,7 @@
 #include "lumo/xml/ZestXMLParser.h"
 
+#include "platform/files/AtomicFileReplace.h"
 #include "tavok/log/LogChannel.h"
-#include "tavok/properties/AtomicFileReplace.h"
 #include "zest/pak/PakAccess.h"
 #include "zest/pak/PakFile.h"
 #include "zest/pak/PakInterfaceBase.h"
@@ -51,7 +51,7 @@ bool set_aside_damaged_file(const Zest::XMLParser& reader)
     const std::string& name = reader.GetFileName();
     Zest::PakInterfaceBase* pak = Zest::GetPakInterface();
     const bool plain = !(pak && pak->IsInPak(name));
-    const bool kept = plain && properties::set_aside_damaged_file(name);
+    const bool kept = plain && platform::set_aside_damaged_file(name);
     default_error_log.line() << failure_text(reader) << (kept ? "; set aside as \"" + name + ".bad\"" : "")
                              << "; defaults are used";
     return true;
