@@ -259,17 +259,8 @@ SUNVALE_FAMILY(blend_argb_sprite_565, k565, Op::BlendArgb, false);
 SUNVALE_FAMILY(multiply_translucent_32, k32, Op::Multiply, true);
 SUNVALE_FAMILY(multiply_translucent_565, k565, Op::Multiply, true);
 
-void BM_normal_sprite_32_frame_cold(benchmark::State& state)
-{
-    run_family_cold(state, k32, Op::Normal);
-}
-BENCHMARK(BM_normal_sprite_32_frame_cold);
-
-void BM_normal_sprite_565_frame_cold(benchmark::State& state)
-{
-    run_family_cold(state, k565, Op::Normal);
-}
-BENCHMARK(BM_normal_sprite_565_frame_cold);
+BENCHMARK_CAPTURE(run_family_cold, normal_sprite_32, k32, Op::Normal);
+BENCHMARK_CAPTURE(run_family_cold, normal_sprite_565, k565, Op::Normal);
 
 #ifdef SUNVALE_HAVE_PIXMAN
 enum class Peer
@@ -427,17 +418,8 @@ SUNVALE_PIXMAN(mirror_sprite_565, k565, Peer::Mirror, false, kConverting);
 // Our straight-ARGB road converts on every call too: its like on 5-6-5.
 SUNVALE_PIXMAN(blend_argb_sprite_565, k565, Peer::Over, false, nullptr);
 
-void BM_pixman_normal_sprite_32_frame_cold(benchmark::State& state)
-{
-    run_pixman_cold(state, k32, Peer::Over);
-}
-BENCHMARK(BM_pixman_normal_sprite_32_frame_cold);
-
-void BM_pixman_normal_sprite_565_frame_cold(benchmark::State& state)
-{
-    run_pixman_cold(state, k565, Peer::Over);
-}
-BENCHMARK(BM_pixman_normal_sprite_565_frame_cold);
+BENCHMARK_CAPTURE(run_pixman_cold, normal_sprite_32, k32, Peer::Over);
+BENCHMARK_CAPTURE(run_pixman_cold, normal_sprite_565, k565, Peer::Over);
 #endif
 
 } // namespace
