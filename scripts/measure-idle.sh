@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A real X server when there is one to start, so that the window system really waits for events.
-if command -v Xvfb >/dev/null; then
+if [ -z "${IDLE_DUMMY:-}" ] && command -v Xvfb >/dev/null; then
   exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
   read -r _ xpid <&3
   read -r number <&3

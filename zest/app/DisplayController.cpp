@@ -136,7 +136,8 @@ bool DisplayController::MayRecover(bool active, bool windowed, uint32_t tick) co
 
 void DisplayController::StartCursorThread(const std::atomic<bool>& stop)
 {
-    if (cursorThreadRunning_ || cursorThread_)
+    // Without a drawn cursor the thread would only wake to move nothing.
+    if (cursorThreadRunning_ || cursorThread_ || !DrawsCursors())
         return;
     cursorThreadRunning_ = true;
     cursorThread_ = std::make_unique<platform::Thread>(

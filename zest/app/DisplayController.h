@@ -84,7 +84,7 @@ public:
     bool MayRecover(bool active, bool windowed, uint32_t tick) const;
     void NoteRecoveryAttempt(uint32_t tick) { lastRecoveryTick_ = tick; }
 
-    // The cursor thread: runs until `stop` is set.
+    // The cursor thread: runs until `stop` is set; only while the display draws cursors.
     void StartCursorThread(const std::atomic<bool>& stop);
     void WaitForCursorThread();
     bool CursorThreadRunning() const { return cursorThreadRunning_; }

@@ -1018,20 +1018,8 @@ int32_t ZestAppBase::WindowProc(const platform::Message& m)
         if ((m.wparam & 0xFFF0) == SC_SCREENSAVE)
             return loadingHandled && windowIsWindowed ? DefaultProcessing(m) : 0;
         return DefaultProcessing(m);
-    case WM_MOVE:
-    case WM_SIZE:
-    case WM_CLOSE:
-    case WM_SYSCOLORCHANGE:
-    case WM_DISPLAYCHANGE:
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_CHAR:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_TIMER:
-    case WM_MOUSEWHEEL:
-        return DeferMessage(m);
     default:
+        // Input and window changes wait for the main loop; the rest goes to the system.
         return MessageRouter::RouteOf(m.message) == MessageRoute::Defer ? DeferMessage(m)
                                                                         : DefaultProcessing(m);
     }
