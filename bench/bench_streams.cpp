@@ -1,11 +1,15 @@
-// Writing and reading object streams: a saved game is thousands of small records.
+// Writing and reading object streams: a saved game is thousands of small records. The same items
+// go to memory and to a file, so the file cases show what the file buffer adds.
+#include "tavok/io/IFStream.h"
 #include "tavok/io/IStream.h"
+#include "tavok/io/OFStream.h"
 #include "tavok/io/OStream.h"
 #include "tavok/io/PointerOperators.h"
 #include "tavok/io/ValueOperators.h"
 #include "tavok/object/Factory.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -52,6 +56,7 @@ void BM_WriteRecords(benchmark::State& state)
     const auto items = make_items(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(write_items(items));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(write_items(items).size()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WriteRecords)->Arg(1000)->Arg(10000);
@@ -71,5 +76,47 @@ void BM_ReadRecords(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000);
+
+std::string bench_file()
+{
+    return (std::filesystem::temp_directory_path() / "sunvale_bench_streams.dat").string();
+}
+
+void BM_WriteRecordsToFile(benchmark::State& state)
+{
+    const auto items = make_items(static_cast<int>(state.range(0)));
+    const std::string file = bench_file();
+    for (auto _ : state)
+    {
+        tavok::io::OFStream out(file,
+                                tavok::open_mode::out | tavok::open_mode::trunc | tavok::open_mode::binary);
+        out << items;
+        out.close();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_WriteRecordsToFile)->Arg(1000)->Arg(10000);
+
+void BM_ReadRecordsFromFile(benchmark::State& state)
+{
+    const std::string file = bench_file();
+    {
+        tavok::io::OFStream out(file,
+                                tavok::open_mode::out | tavok::open_mode::trunc | tavok::open_mode::binary);
+        out << make_items(static_cast<int>(state.range(0)));
+    }
+    for (auto _ : state)
+    {
+        tavok::io::IFStream in(file, tavok::open_mode::in | tavok::open_mode::binary);
+        std::vector<tavok::Ptr<Item>> items;
+        in >> items;
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(file)));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_ReadRecordsFromFile)->Arg(1000)->Arg(10000);
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "lumo/xml/XmlEscape.h"
 #include "lumo/xml/XmlProlog.h"
 #include "lumo/xml/ZestXMLParser.h"
-#include "tavok/properties/AtomicFileReplace.h"
+#include "platform/files/AtomicFileReplace.h"
 #include "zest/util/StringUtil.h"
 
 #include <algorithm>
@@ -152,7 +152,7 @@ bool ConfigFile::load(const std::string& file_name)
 
 bool ConfigFile::save(const std::string& file_name) const
 {
-    properties::AtomicFileReplace replace(file_name);
+    platform::AtomicFileReplace replace(file_name);
     {
         std::ofstream out(replace.temp_path(), std::ios::binary | std::ios::trunc);
         if (!out)

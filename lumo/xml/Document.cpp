@@ -3,7 +3,7 @@
 #include "lumo/xml/XmlEscape.h"
 #include "lumo/xml/XmlProlog.h"
 #include "lumo/xml/ZestXMLParser.h"
-#include "tavok/properties/AtomicFileReplace.h"
+#include "platform/files/AtomicFileReplace.h"
 #include "zest/util/StringUtil.h"
 
 #include <algorithm>
@@ -267,7 +267,7 @@ bool Document::save(const std::string& file_name) const
 {
     if (file_name.empty())
         return false;
-    properties::AtomicFileReplace replace(file_name);
+    platform::AtomicFileReplace replace(file_name);
     {
         std::ofstream out(replace.temp_path(), std::ios::binary | std::ios::trunc);
         if (!out)

@@ -4,8 +4,8 @@
 #include "lumo/xml/PropertyPathCounter.h"
 #include "lumo/xml/XmlEscape.h"
 #include "lumo/xml/XmlProlog.h"
+#include "platform/files/AtomicFileReplace.h"
 #include "platform/shell/MessageBox.h"
-#include "tavok/properties/AtomicFileReplace.h"
 #include "tavok/properties/Properties.h"
 #include "zest/util/StringUtil.h"
 
@@ -164,7 +164,7 @@ void LumoPropertyManager::save(const char* file_name)
 {
     if (!file_name || !*file_name)
         return;
-    properties::AtomicFileReplace replace(file_name);
+    platform::AtomicFileReplace replace(file_name);
     bool written = false;
     {
         std::ofstream out(replace.temp_path(), std::ios::binary | std::ios::trunc);

@@ -91,6 +91,41 @@ int make_directory(const std::string& path)
     return ::mkdir(path.c_str(), 0755) == 0 ? 0 : errno;
 }
 
+int make_directories(const std::string& path, unsigned mode)
+{
+    for (std::size_t end = 1; end <= path.size(); ++end)
+    {
+        if (end != path.size() && path[end] != '/')
+            continue;
+        const std::string part = path.substr(0, end);
+        struct stat info
+        {
+        };
+        if (::stat(part.c_str(), &info) == 0)
+        {
+            if (!S_ISDIR(info.st_mode))
+                return ENOTDIR;
+            continue;
+        }
+        if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+            return errno;
+    }
+    return 0;
+}
+
+std::string current_folder()
+{
+    std::string folder(256, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr)
+    {
+        if (errno != ERANGE)
+            return {};
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::char_traits<char>::length(folder.c_str()));
+    return folder;
+}
+
 int remove_file(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0 ? 0 : errno;

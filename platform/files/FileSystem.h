@@ -11,6 +11,10 @@ namespace platform
 bool path_exists(const std::string& path);
 // Creates one folder; its parent must exist.
 int make_directory(const std::string& path);
+// Creates a folder and its missing parents with the given mode; an existing folder is fine.
+int make_directories(const std::string& path, unsigned mode = 0755);
+// The current working folder; empty when it cannot be obtained.
+std::string current_folder();
 // Deletes a file (or a symbolic link itself).
 int remove_file(const std::string& path);
 // Moves a file; fails with EEXIST when the destination exists.

@@ -76,6 +76,13 @@ std::string XdgSpecialFolders::temp_folder() const
     return folder;
 }
 
+std::string XdgSpecialFolders::runtime_folder() const
+{
+    if (const char* value = lookup_("XDG_RUNTIME_DIR"); usable(value))
+        return without_trailing_slashes(value);
+    return settings_folder();
+}
+
 const SpecialFolders& special_folders()
 {
     static const XdgSpecialFolders xdg;

@@ -19,6 +19,8 @@ public:
     virtual std::string settings_folder() const = 0;
     // Temporary files: $TMPDIR, default /tmp, with a final "/".
     virtual std::string temp_folder() const = 0;
+    // Per-user runtime files (locks): $XDG_RUNTIME_DIR, else the settings folder.
+    virtual std::string runtime_folder() const = 0;
 };
 
 // The XDG base directories, read from the environment.
@@ -33,6 +35,7 @@ public:
     std::string app_data_folder() const override;
     std::string settings_folder() const override;
     std::string temp_folder() const override;
+    std::string runtime_folder() const override;
 
 private:
     std::string from_variable(const char* variable, const char* home_default) const;
@@ -48,10 +51,12 @@ public:
     std::string app_data;
     std::string settings;
     std::string temp = "/tmp/";
+    std::string runtime;
 
     std::string app_data_folder() const override { return app_data; }
     std::string settings_folder() const override { return settings; }
     std::string temp_folder() const override { return temp; }
+    std::string runtime_folder() const override { return runtime.empty() ? settings : runtime; }
 };
 
 // The special folders service: XDG unless a test installed another.

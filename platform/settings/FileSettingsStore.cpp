@@ -1,13 +1,10 @@
 #include "platform/settings/FileSettingsStore.h"
 
+#include "platform/files/AtomicFileReplace.h"
 #include "platform/files/SpecialFolders.h"
+#include "platform/system/ErrorText.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform
 {
@@ -39,7 +36,8 @@ std::string escape(const std::string& text)
     {
         if (c == '\\')
             out += "\\\\";
-        else if (c < 0x20 || c == 0x7F || c == '=')
+        // '#' too: a name starting with it would read back as a comment.
+        else if (c < 0x20 || c == 0x7F || c == '=' || c == '#')
         {
             out += "\\x";
             out += hex[c >> 4];
@@ -177,28 +175,6 @@ std::string parse_value(const std::string& text, SettingValue& value)
     return "unknown value kind \"" + kind + "\"";
 }
 
-bool make_folders(const std::string& path)
-{
-    for (size_t pos = 1; pos <= path.size(); ++pos)
-    {
-        if (pos != path.size() && path[pos] != '/')
-            continue;
-        const std::string part = path.substr(0, pos);
-        struct stat st
-        {
-        };
-        if (lstat(part.c_str(), &st) == 0)
-        {
-            if (!S_ISDIR(st.st_mode))
-                return false;
-            continue;
-        }
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
 // Replaces the value of that name (in any letter case) or appends it.
 void set_entry(FileSettingsStore::Entries& entries, const std::string& name, const SettingValue& value)
 {
@@ -209,6 +185,11 @@ void set_entry(FileSettingsStore::Entries& entries, const std::string& name, con
             return;
         }
     entries.emplace_back(name, value);
+}
+
+bool erase_entry(FileSettingsStore::Entries& entries, const std::string& name)
+{
+    return std::erase_if(entries, [&](const auto& entry) { return same_name(entry.first, name); }) > 0;
 }
 
 } // namespace
@@ -294,6 +275,12 @@ std::string FileSettingsStore::format(const Entries& entries)
     return text;
 }
 
+FileSettingsStore::~FileSettingsStore()
+{
+    if (!flush())
+        std::fprintf(stderr, "settings: %s\n", last_error_.c_str());
+}
+
 FileSettingsStore::Entries FileSettingsStore::load(const std::string& file) const
 {
     FILE* f = std::fopen(file.c_str(), "rb");
@@ -313,45 +300,42 @@ FileSettingsStore::Entries FileSettingsStore::load(const std::string& file) cons
     {
         // Keep the broken file for the player to inspect; the key starts empty.
         last_error_ = e.what();
-        std::fprintf(stderr, "settings: %s (renamed to %s.bad)\n", e.what(), file.c_str());
-        std::rename(file.c_str(), (file + ".bad").c_str());
+        if (set_aside_damaged_file(file))
+            last_error_ += " (renamed to " + file + ".bad)";
+        else
+            last_error_ += " (could not be renamed aside)";
+        std::fprintf(stderr, "settings: %s\n", last_error_.c_str());
         return {};
+    }
+}
+
+FileSettingsStore::Entries FileSettingsStore::current(const std::string& file) const
+{
+    Entries entries = load(file);
+    if (const auto it = pending_.find(file); it != pending_.end())
+        apply(entries, it->second);
+    return entries;
+}
+
+void FileSettingsStore::apply(Entries& entries, const std::vector<Change>& changes)
+{
+    for (const Change& change : changes)
+    {
+        if (change.value)
+            set_entry(entries, change.name, *change.value);
+        else
+            erase_entry(entries, change.name);
     }
 }
 
 bool FileSettingsStore::save(const std::string& file, const Entries& entries)
 {
-    const std::string folder = file.substr(0, file.rfind('/'));
-    if (!make_folders(folder))
-    {
-        last_error_ = folder + ": cannot create the folder";
-        return false;
-    }
-    const std::string temp = file + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-    {
-        last_error_ = temp + ": " + std::strerror(errno);
-        return false;
-    }
+    // Settings folders stay private to the player.
+    AtomicFileReplace replace(file, 0700);
     const std::string text = format(entries);
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size())
+    if (!replace.write(text.data(), text.size()) || !replace.commit())
     {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0)
-    {
-        last_error_ = file + ": cannot write the settings";
-        ::unlink(temp.c_str());
+        last_error_ = file + ": cannot write the settings (" + system_error_text(replace.error()) + ")";
         return false;
     }
     return true;
@@ -362,9 +346,8 @@ bool FileSettingsStore::write(const std::string& key, const std::string& name, c
     const std::string file = file_for_key(key);
     if (file.empty() || name.empty())
         return false;
-    Entries entries = load(file);
-    set_entry(entries, name, value);
-    return save(file, entries);
+    pending_[file].push_back({name, value});
+    return true;
 }
 
 std::optional<SettingValue> FileSettingsStore::read(const std::string& key, const std::string& name) const
@@ -372,7 +355,7 @@ std::optional<SettingValue> FileSettingsStore::read(const std::string& key, cons
     const std::string file = file_for_key(key);
     if (file.empty())
         return std::nullopt;
-    for (const auto& entry : load(file))
+    for (const auto& entry : current(file))
         if (same_name(entry.first, name))
             return entry.second;
     return std::nullopt;
@@ -383,12 +366,28 @@ bool FileSettingsStore::erase(const std::string& key, const std::string& name)
     const std::string file = file_for_key(key);
     if (file.empty())
         return false;
-    Entries entries = load(file);
-    const size_t before = entries.size();
-    std::erase_if(entries, [&](const auto& entry) { return same_name(entry.first, name); });
-    if (entries.size() == before)
+    Entries entries = current(file);
+    if (!erase_entry(entries, name))
         return false;
-    return save(file, entries);
+    pending_[file].push_back({name, std::nullopt});
+    return true;
+}
+
+bool FileSettingsStore::flush()
+{
+    bool ok = true;
+    for (const auto& [file, changes] : pending_)
+    {
+        // Read again just before writing: another copy of the program may have saved meanwhile,
+        // and only this copy's own changes go over what it wrote.
+        const Entries before = load(file);
+        Entries after = before;
+        apply(after, changes);
+        if (after != before && !save(file, after))
+            ok = false;
+    }
+    pending_.clear();
+    return ok;
 }
 
 } // namespace platform

@@ -37,6 +37,10 @@ public:
     virtual std::optional<SettingValue> read(const std::string& key, const std::string& name) const = 0;
     // Deletes the value; false when there was none.
     virtual bool erase(const std::string& key, const std::string& name) = 0;
+    // Ends a batch: writes the changes made since the last flush. False when some could not be
+    // written; failure() then says which and why.
+    virtual bool flush() { return true; }
+    virtual std::string failure() const { return {}; }
 };
 
 } // namespace platform

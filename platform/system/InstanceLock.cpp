@@ -3,7 +3,6 @@
 #include "platform/files/SpecialFolders.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,13 +12,6 @@ namespace platform
 {
 namespace
 {
-
-std::string lock_folder()
-{
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
-        return runtime;
-    return special_folders().settings_folder();
-}
 
 std::string file_name(const std::string& name)
 {
@@ -39,7 +31,7 @@ std::string file_name(const std::string& name)
 
 InstanceLock::InstanceLock(const std::string& name, const std::string& folder)
 {
-    const std::string dir = folder.empty() ? lock_folder() : folder;
+    const std::string dir = folder.empty() ? special_folders().runtime_folder() : folder;
     ::mkdir(dir.c_str(), 0700);
     path_ = dir + "/" + file_name(name) + ".lock";
     notify_path_ = dir + "/" + file_name(name) + ".notify";

@@ -16,4 +16,9 @@ void warm_up_stack_capture();
 // outside every exported symbol.
 std::string function_name(const void* address);
 
+// The same for a crash report: the name goes to a block reserved by warm_up_stack_capture and
+// stays valid until the next call; null when there is no symbol. Only the demangler itself
+// still takes memory from the heap.
+const char* crash_function_name(const void* address);
+
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace tavok
@@ -35,15 +36,22 @@ std::ostream& CallStack::write(std::ostream& out) const
         // A return address may lie just past a function that ends in a call: look up the call.
         const bool return_address = i > 0 || !first_is_fault_;
         const auto* lookup = static_cast<const char*>(pc) - (return_address ? 1 : 0);
-        std::string name = platform::function_name(lookup);
-        if (name.empty())
+        // A crash report takes its names from a block reserved in advance: the heap may be
+        // what broke.
+        std::string looked_up;
+        const char* name = nullptr;
+        if (first_is_fault_)
+            name = platform::crash_function_name(lookup);
+        else if (looked_up = platform::function_name(lookup); !looked_up.empty())
+            name = looked_up.c_str();
+        char address[32];
+        if (name == nullptr)
         {
-            char text[32];
-            std::snprintf(text, sizeof text, "0x%08" PRIXPTR, reinterpret_cast<uintptr_t>(pc));
-            name = text;
+            std::snprintf(address, sizeof address, "0x%08" PRIXPTR, reinterpret_cast<uintptr_t>(pc));
+            name = address;
         }
         // Demangled names carry their parameter types; plain ones get an empty list.
-        out << name << (name.find('(') == std::string::npos ? "();" : ";") << std::endl;
+        out << name << (std::strchr(name, '(') == nullptr ? "();" : ";") << std::endl;
     }
     out << '\n' << std::flush;
     return out;

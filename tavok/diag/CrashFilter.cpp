@@ -24,7 +24,10 @@ void write_timeout(int timeout_ms)
 
 bool install_crash_filter()
 {
-    g_log.store(global_log());
+    // The report must not allocate: the log's buffers and its file are made ready now.
+    LogStream* log = global_log();
+    log->buffer().reserve();
+    g_log.store(log);
     return platform::crash_handler().install(&crash_filter, &write_timeout, crash_report_timeout_ms);
 }
 

@@ -14,7 +14,6 @@ ProfileScope::ProfileScope(const char* label, bool always_show, bool top_level)
 ProfileScope::ProfileScope(Profiler& profiler, const char* label, bool always_show, bool top_level)
     : label_(label)
 {
-    stopwatch_.start();
     begin(profiler, always_show, top_level);
 }
 
@@ -22,8 +21,9 @@ void ProfileScope::begin(Profiler& profiler, bool always_show, bool top_level)
 {
     thread_ = &profiler.thread_record();
 
-    Stopwatch cost;
-    cost.start();
+    // Four clock readings per scope: the beginning's cost and the ending's cost are measured
+    // apart from the body, and the reading that ends one interval starts the next.
+    const uint64_t cost_start = clock_now();
 
     outer_ = thread_->innermost;
     thread_->innermost = this;
@@ -45,8 +45,9 @@ void ProfileScope::begin(Profiler& profiler, bool always_show, bool top_level)
     ++node_->count;
     begun_ = true;
 
-    node_->overhead += cost.elapsed() + profiler.per_scope_overhead();
-    stopwatch_.start();
+    const uint64_t body_start = clock_now();
+    node_->overhead += body_start - cost_start + profiler.per_scope_overhead();
+    stopwatch_.start_at(body_start);
 }
 
 uint64_t ProfileScope::take_elapsed()
@@ -58,16 +59,15 @@ uint64_t ProfileScope::take_elapsed()
 
 ProfileScope::~ProfileScope()
 {
-    Stopwatch cost;
-    cost.start();
+    const uint64_t cost_start = clock_now();
     if (begun_)
     {
-        node_->total += stopwatch_.elapsed();
+        node_->total += stopwatch_.elapsed_at(cost_start);
         node_->active_scope = nullptr;
         thread_->innermost = outer_;
         begun_ = false;
     }
-    node_->overhead += cost.elapsed();
+    node_->overhead += clock_now() - cost_start;
 }
 
 } // namespace tavok

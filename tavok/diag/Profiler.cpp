@@ -203,7 +203,8 @@ ProfileThread& Profiler::thread_record()
 
 void Profiler::calibrate_once(ProfileNode& node)
 {
-    if (calibrated_.exchange(true))
+    // A plain load first: the exchange would lock the bus on every scope.
+    if (calibrated_.load(std::memory_order_relaxed) || calibrated_.exchange(true))
         return;
     Stopwatch elapsed;
     elapsed.start();

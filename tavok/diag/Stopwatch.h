@@ -13,6 +13,10 @@ class Stopwatch
 public:
     void start() { start_ = clock_now(); }
     uint64_t elapsed() const { return clock_now() - start_; }
+    // The same with a clock reading the caller already took, so that one reading can end one
+    // interval and start the next.
+    void start_at(uint64_t now) { start_ = now; }
+    uint64_t elapsed_at(uint64_t now) const { return now - start_; }
 
 private:
     uint64_t start_ = 0;

@@ -37,6 +37,8 @@ void BasicFileBuf::clear_areas()
     setp(nullptr, nullptr);
     reading_ = false;
     writing_ = false;
+    area_position_ = -1;
+    put_high_ = nullptr;
 }
 
 BasicFileBuf::int_type BasicFileBuf::fail()
@@ -66,6 +68,8 @@ BasicFileBuf::int_type BasicFileBuf::overflow(int_type c)
         writing_ = true;
         if (has_mode(open_mode::app))
             file_->seek(0, 2);
+        else if (has_mode(open_mode::binary))
+            area_position_ = file_->seek(0, 1);
         // The put area ends one character early: the overflowing character goes there.
         setp(buffer_, buffer_ + size_ - 1);
     }
@@ -75,14 +79,25 @@ BasicFileBuf::int_type BasicFileBuf::overflow(int_type c)
         pbump(1);
         return c;
     }
-    std::size_t count = static_cast<std::size_t>(pptr() - pbase());
+    // A full put area has its pointer at the end, so written_end() is the end then.
+    std::size_t count = static_cast<std::size_t>(written_end() - pbase());
+    std::size_t position = static_cast<std::size_t>(pptr() - pbase());
     if (!flush_only)
     {
         *pptr() = traits_type::to_char_type(c);
         ++count;
+        ++position;
     }
     if (count > 0 && file_->write(pbase(), count) != count)
         return fail();
+    if (area_position_ >= 0)
+    {
+        // Flushed while moved back over written bytes: carry on from the stream's own position.
+        if (position != count && file_->seek(area_position_ + static_cast<int64_t>(position), 0) < 0)
+            return fail();
+        area_position_ += static_cast<int64_t>(position);
+    }
+    put_high_ = nullptr;
     setp(buffer_, buffer_ + size_ - 1);
     return traits_type::not_eof(c);
 }
@@ -105,6 +120,7 @@ BasicFileBuf::int_type BasicFileBuf::underflow()
         const std::size_t got = file_->read(buffer_, size_);
         if (got > 0)
         {
+            area_position_ = has_mode(open_mode::binary) ? before : -1;
             setg(buffer_, buffer_, buffer_ + got);
             return traits_type::to_int_type(*gptr());
         }
@@ -159,12 +175,51 @@ int64_t BasicFileBuf::read_position() const
     return position - static_cast<int64_t>(file_->text_position_length(gptr(), egptr()));
 }
 
+int64_t BasicFileBuf::buffered_position() const
+{
+    // A file open both ways switches between reading and writing only at a real seek.
+    if (area_position_ < 0 || in_putback_ || (has_mode(open_mode::in) && has_mode(open_mode::out)))
+        return -1;
+    if (writing_)
+        return area_position_ + (pptr() - pbase());
+    if (reading_)
+        return area_position_ + (gptr() - eback());
+    return -1;
+}
+
+bool BasicFileBuf::seek_in_buffer(int64_t target)
+{
+    const int64_t offset = target - area_position_;
+    if (area_position_ < 0 || in_putback_ || offset < 0)
+        return false;
+    if (writing_ && offset <= written_end() - pbase())
+    {
+        put_high_ = written_end();
+        pbump(static_cast<int>(pbase() + offset - pptr()));
+        return true;
+    }
+    if (reading_ && offset <= egptr() - eback())
+    {
+        setg(eback(), eback() + offset, egptr());
+        return true;
+    }
+    return false;
+}
+
 BasicFileBuf::pos_type BasicFileBuf::seekoff(off_type offset, std::ios_base::seekdir dir,
                                              std::ios_base::openmode)
 {
     const pos_type failed(off_type(-1));
     if (!is_open() || failed_)
         return failed;
+    // Object streams ask where they stand and go back to fill in lengths for every object:
+    // answered from the buffer, that costs no system call.
+    if (const int64_t here = buffered_position(); here >= 0 && dir != std::ios_base::end)
+    {
+        const int64_t target = dir == std::ios_base::beg ? offset : here + offset;
+        if (target == here || seek_in_buffer(target))
+            return pos_type(target);
+    }
     if (writing_ && traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof()))
         return failed;
     leave_putback();

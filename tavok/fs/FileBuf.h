@@ -58,6 +58,11 @@ private:
     int_type fail();
     // The stream's logical position while reading: the file's minus the text still buffered.
     int64_t read_position() const;
+    // The stream's position answered from the buffer alone; -1 when only the file can tell.
+    int64_t buffered_position() const;
+    // Moves inside the bytes the buffer holds (read or written) without touching the file.
+    bool seek_in_buffer(int64_t target);
+    char* written_end() const { return put_high_ && put_high_ > pptr() ? put_high_ : pptr(); }
 
     File* file_ = nullptr;
     std::unique_ptr<char[]> owned_;
@@ -67,6 +72,11 @@ private:
     bool writing_ = false;
     bool failed_ = false;
     bool in_putback_ = false;
+    // In binary mode (not appending), the file offset of the first byte of the buffer; -1 when
+    // unknown. Positions are then answered without asking the file.
+    int64_t area_position_ = -1;
+    // The furthest byte written when the put pointer was moved back to fill in a length.
+    char* put_high_ = nullptr;
     char putback_slot_ = 0;
     char* saved_begin_ = nullptr;
     char* saved_next_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include "tavok/fs/Folders.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tavok
 {
 namespace
@@ -24,7 +27,8 @@ LogFileBuf::LogFileBuf(std::ostream* debugger_output) : debugger_output_(debugge
 
 LogFileBuf::~LogFileBuf()
 {
-    // Text not yet emitted is dropped, as a closing log must not write from a destructor.
+    // The last lines of a run are the ones that explain how it ended: they reach the file too.
+    emit(traits_type::eof());
     file_.close();
 }
 
@@ -55,6 +59,43 @@ void LogFileBuf::begin_line(const std::string& channel_name, LogKind kind, int32
         prefix_ += "warning: ";
     prefix_pending_ = true;
     indent_pending_ = false;
+    line_start_ = written();
+}
+
+void LogFileBuf::end_line()
+{
+    if (written() == line_start_)
+        return;
+    const bool buffered = pptr() != pbase();
+    if ((buffered ? pptr()[-1] : last_emitted_) == '\n')
+        return;
+    sputc('\n');
+    // The line's text already went out under its prefix: its newline goes after it now, or the
+    // next line would take it for the start of its own text.
+    if (!buffered)
+        emit(traits_type::eof());
+}
+
+void LogFileBuf::allocate_buffer()
+{
+    if (buffer_)
+        return;
+    buffer_size_ = page_size();
+    buffer_ = std::make_unique<char[]>(buffer_size_);
+    output_ = std::make_unique<char[]>(buffer_size_);
+    // Room is left for the character that overflows and a terminator.
+    setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
+}
+
+void LogFileBuf::reserve()
+{
+    std::lock_guard guard(lock_);
+    if (!(mode_ & open_mode::out))
+        return;
+    allocate_buffer();
+    const OutputScope scope;
+    if (!file_.is_open() && !file_name_.empty())
+        open_file();
 }
 
 LogFileBuf::int_type LogFileBuf::overflow(int_type c)
@@ -63,10 +104,7 @@ LogFileBuf::int_type LogFileBuf::overflow(int_type c)
         return traits_type::eof();
     if (!buffer_)
     {
-        buffer_size_ = page_size();
-        buffer_ = std::make_unique<char[]>(buffer_size_);
-        // Room is left for the character that overflows and a terminator.
-        setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
+        allocate_buffer();
         if (traits_type::eq_int_type(c, traits_type::eof()))
             return traits_type::not_eof(c);
         *pptr() = traits_type::to_char_type(c);
@@ -87,59 +125,98 @@ void LogFileBuf::open_file()
         file_name_.clear();
 }
 
-std::string LogFileBuf::format(const std::string& text)
+void LogFileBuf::write_output()
 {
-    std::string output;
-    output.reserve(text.size() + prefix_.size() * 2);
+    if (output_used_ == 0)
+        return;
+    if (debugger_output_ && kind_ != log_info)
+    {
+        debugger_output_->write(output_.get(), static_cast<std::streamsize>(output_used_));
+        debugger_output_->flush();
+    }
+    if (file_.is_open())
+        output_written_ += file_.write(output_.get(), output_used_);
+    output_used_ = 0;
+}
+
+void LogFileBuf::put(const char* data, std::size_t size)
+{
+    while (size > 0)
+    {
+        if (output_used_ == buffer_size_)
+            write_output();
+        const std::size_t part = std::min(size, buffer_size_ - output_used_);
+        std::memcpy(output_.get() + output_used_, data, part);
+        output_used_ += part;
+        data += part;
+        size -= part;
+    }
+}
+
+void LogFileBuf::put_spaces(std::size_t count)
+{
+    while (count > 0)
+    {
+        if (output_used_ == buffer_size_)
+            write_output();
+        const std::size_t part = std::min(count, buffer_size_ - output_used_);
+        std::memset(output_.get() + output_used_, ' ', part);
+        output_used_ += part;
+        count -= part;
+    }
+}
+
+void LogFileBuf::format(const char* text, const char* end)
+{
     if (prefix_pending_)
     {
-        output = prefix_;
+        put(prefix_.data(), prefix_.size());
         prefix_pending_ = false;
     }
     else if (indent_pending_)
     {
-        output.assign(prefix_.size(), ' ');
+        put_spaces(prefix_.size());
         indent_pending_ = false;
     }
-    for (std::size_t i = 0; i < text.size(); ++i)
+    while (text != end)
     {
-        output += text[i];
-        if (text[i] == '\n' && i + 1 < text.size())
-            output.append(prefix_.size(), ' ');
+        const char* newline =
+            static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)));
+        const char* stop = newline ? newline + 1 : end;
+        put(text, static_cast<std::size_t>(stop - text));
+        if (newline && stop != end)
+            put_spaces(prefix_.size());
+        text = stop;
     }
-    if (!text.empty() && text.back() == '\n')
+    if (end[-1] == '\n')
         indent_pending_ = true;
-    return output;
 }
 
 LogFileBuf::int_type LogFileBuf::emit(int_type c)
 {
     const bool has_char = !traits_type::eq_int_type(c, traits_type::eof());
     const int_type done = has_char ? c : 0;
-    std::string text;
-    if (pbase())
-        text.assign(pbase(), pptr());
-    if (has_char)
-        text += traits_type::to_char_type(c);
-    if (text.empty())
+    if (!buffer_)
         return done;
-    if (buffer_)
-        setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
+    // The put area always leaves a slot free for the character that caused the emission.
+    char* const text = pbase();
+    char* end = pptr();
+    if (has_char)
+        *end++ = traits_type::to_char_type(c);
+    if (end == text)
+        return done;
+    emitted_ += static_cast<std::size_t>(end - text);
+    last_emitted_ = end[-1];
 
     // Lines the file layer reports while the log writes its own file are dropped here.
     const OutputScope scope;
     if (!file_.is_open() && !file_name_.empty())
         open_file();
-    const std::string output = format(text);
-    if (debugger_output_ && kind_ != log_info)
-    {
-        debugger_output_->write(output.data(), static_cast<std::streamsize>(output.size()));
-        debugger_output_->flush();
-    }
-    std::size_t written = 0;
-    if (file_.is_open())
-        written = file_.write(output.data(), output.size());
-    return debugger_output_ || written > 0 ? done : traits_type::eof();
+    output_written_ = 0;
+    format(text, end);
+    write_output();
+    setp(buffer_.get(), buffer_.get() + buffer_size_ - 2);
+    return debugger_output_ || output_written_ > 0 ? done : traits_type::eof();
 }
 
 } // namespace tavok

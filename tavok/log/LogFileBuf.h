@@ -25,6 +25,12 @@ public:
     bool open(const char* name, unsigned mode);
     // Starts a line; text left from another channel or kind is emitted first.
     void begin_line(const std::string& channel_name, LogKind kind, int32_t level);
+    // Ends a line: one that wrote text without a final newline gets one, so that the next line
+    // starts on its own.
+    void end_line();
+    // Allocates the buffers and opens the file now, so that writing later allocates nothing:
+    // the crash report writes from a signal handler.
+    void reserve();
 
     std::recursive_mutex& lock() { return lock_; }
     // The name given to open; emptied when opening the file failed.
@@ -39,8 +45,15 @@ protected:
 private:
     // Writes the buffered text (and c) out; c, 0 or end-of-file as the stream expects.
     int_type emit(int_type c);
+    // Characters written so far, emitted or still buffered.
+    std::size_t written() const { return emitted_ + static_cast<std::size_t>(pptr() - pbase()); }
     void open_file();
-    std::string format(const std::string& text);
+    void allocate_buffer();
+    // Formats the text into the output block (prefix or indent, continuation indents).
+    void format(const char* text, const char* end);
+    void put(const char* data, std::size_t size);
+    void put_spaces(std::size_t count);
+    void write_output();
 
     mutable std::recursive_mutex lock_;
     std::ostream* debugger_output_;
@@ -49,12 +62,19 @@ private:
     std::string file_name_;
     std::unique_ptr<char[]> buffer_;
     std::size_t buffer_size_ = 0;
+    // Formatted text on its way out, written whenever full.
+    std::unique_ptr<char[]> output_;
+    std::size_t output_used_ = 0;
+    std::size_t output_written_ = 0;
     std::string channel_name_;
     LogKind kind_ = log_info;
     int32_t level_ = 0;
     std::string prefix_;
     bool prefix_pending_ = true;
     bool indent_pending_ = false;
+    std::size_t emitted_ = 0;
+    char last_emitted_ = '\n';
+    std::size_t line_start_ = 0;
 };
 
 // Whether the calling thread is writing log output right now; lines it asks for meanwhile

@@ -16,9 +16,16 @@ public:
     class Sentry
     {
     public:
-        explicit Sentry(LogStream& stream) : sentry_(stream), lock_(stream.buffer().lock()) {}
+        explicit Sentry(LogStream& stream) : stream_(stream), sentry_(stream), lock_(stream.buffer().lock())
+        {
+        }
+        ~Sentry() { stream_.buffer().end_line(); }
+
+        Sentry(const Sentry&) = delete;
+        Sentry& operator=(const Sentry&) = delete;
 
     private:
+        LogStream& stream_;
         // Destroyed in reverse: the lock is left first, then the stream's sentry.
         std::ostream::sentry sentry_;
         std::unique_lock<std::recursive_mutex> lock_;

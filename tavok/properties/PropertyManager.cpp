@@ -1,5 +1,6 @@
 #include "tavok/properties/PropertyManager.h"
 
+#include "platform/files/AtomicFileReplace.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/fs/OpenMode.h"
 #include "tavok/io/Failure.h"
@@ -7,7 +8,6 @@
 #include "tavok/io/OFStream.h"
 #include "tavok/io/ValueOperators.h"
 #include "tavok/log/LogChannel.h"
-#include "tavok/properties/AtomicFileReplace.h"
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/PropertyHolder.h"
 #include "tavok/properties/PropertyManagerEvents.h"
@@ -62,7 +62,7 @@ void PropertyManager::save(const char* file_name)
 void PropertyManager::save_binary(const std::string& file_name) const
 {
     // The sets go to a temporary file first, so that a failure midway keeps the old file.
-    AtomicFileReplace replace(file_name);
+    platform::AtomicFileReplace replace(file_name);
     io::OFStream out(replace.temp_path(), open_mode::out | open_mode::trunc | open_mode::binary);
     try
     {
@@ -103,11 +103,15 @@ void PropertyManager::load_binary(const std::string& file_name)
         int32_t reserved = 0;
         int32_t set_count = 0;
         in >> reserved >> set_count;
+        if (set_count < 0)
+            throw io::Failure("negative set count");
         for (int32_t s = 0; s < set_count; ++s)
         {
             std::string set_name;
             int32_t property_count = 0;
             in >> set_name >> property_count;
+            if (property_count < 0)
+                throw io::Failure(("negative property count in set \"" + set_name + "\"").c_str());
             Properties& set = adopt_loaded(std::make_shared<Properties>(set_name));
             for (int32_t p = 0; p < property_count; ++p)
             {
@@ -117,6 +121,8 @@ void PropertyManager::load_binary(const std::string& file_name)
                 set.add_property(std::make_shared<Property>(name, value));
             }
         }
+        if (in.can_hold(1))
+            throw io::Failure("data after the last set");
         in.close();
     }
     catch (const io::Failure& error)
@@ -125,9 +131,11 @@ void PropertyManager::load_binary(const std::string& file_name)
             throw;
         // A damaged file is kept aside for a look, never read again or deleted.
         clear();
-        const bool kept = set_aside_damaged_file(file_name);
+        const bool kept = platform::set_aside_damaged_file(file_name);
         default_error_log.line() << "property file \"" << file_name << "\" is damaged (" << error.what()
-                                 << ")" << (kept ? "; kept as \"" + file_name + ".bad\"" : std::string());
+                                 << ")"
+                                 << (kept ? "; kept as \"" + file_name + ".bad\""
+                                          : std::string("; it could not be set aside"));
     }
 }
 

@@ -39,7 +39,9 @@ TEST_F(PakBuildTest, PacksChosenPathsNamedBelowTheRoot)
     ASSERT_TRUE(writer.AddTree(Path("game"), "data/", &error)) << error;
     ASSERT_TRUE(writer.AddTree(Path("game"), "readme.txt", &error)) << error;
     ASSERT_TRUE(writer.Write(Path("main.pak"), &error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(Path("main.pak.tmp")));
+    for (const auto& entry : std::filesystem::directory_iterator(root_))
+        EXPECT_EQ(entry.path().filename().string().rfind("main.pak.", 0), std::string::npos)
+            << "no temporary file is left: " << entry.path();
 
     Zest::PakInterface pak;
     ASSERT_TRUE(pak.AddPakFile(Path("main.pak"), &error)) << error;
@@ -61,7 +63,8 @@ TEST_F(PakBuildTest, RefusesWhatAnArchiveCannotHold)
     EXPECT_FALSE(writer.AddFile(Path("game/readme.txt"), std::string(256, 'n'), &error));
     EXPECT_NE(error.find("1 to 255 bytes"), std::string::npos) << error;
     EXPECT_TRUE(writer.AddFile(Path("game/readme.txt"), std::string(255, 'n'), &error)) << error;
-    EXPECT_FALSE(writer.Write(Path("no/such/folder/x.pak"), &error));
+    EXPECT_FALSE(writer.Write(Path("game/readme.txt/x.pak"), &error))
+        << "a file stands where the folder goes";
     EXPECT_NE(error.find("can't create"), std::string::npos) << error;
 }
 

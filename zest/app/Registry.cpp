@@ -1,8 +1,12 @@
 #include "zest/app/Registry.h"
 
 #include "platform/settings/SettingsStore.h"
+#include "zest/pak/PakAccess.h"
+#include "zest/util/Buffer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace Zest
 {
@@ -108,6 +112,35 @@ bool Registry::ReadString(const std::string& registryKey, const std::string& val
         return false;
     text->assign(reinterpret_cast<const char*>(buffer), length);
     return true;
+}
+
+bool Registry::ReadBufferFromFile(const std::string& path, Buffer& buffer)
+{
+    PakFilePtr file = PakFOpen(path, "rb");
+    if (!file || PakFSeek(file.get(), 0, SEEK_END) != 0)
+        return false;
+    const int length = PakFTell(file.get());
+    if (length < 0 || PakFSeek(file.get(), 0, SEEK_SET) != 0)
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    // A file that shrank meanwhile would leave part of the buffer unread: refused.
+    if (PakFRead(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        return false;
+    buffer.SetData(bytes.data(), length);
+    return true;
+}
+
+bool Registry::Flush(const Report& log, const Report& tellPlayer)
+{
+    if (store_.flush())
+        return true;
+    const std::string text = "Settings not saved: " + store_.failure();
+    if (log)
+        log(text);
+    if (!failureTold_ && tellPlayer)
+        tellPlayer(text);
+    failureTold_ = true;
+    return false;
 }
 
 } // namespace Zest

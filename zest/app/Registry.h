@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform
@@ -10,6 +11,7 @@ class SettingsStore;
 
 namespace Zest
 {
+class Buffer;
 
 // Value kinds of the settings store.
 constexpr uint32_t REG_SZ = 1;
@@ -44,8 +46,19 @@ public:
     bool ReadBoolean(const std::string& registryKey, const std::string& valueName, bool* value) const;
     bool ReadString(const std::string& registryKey, const std::string& valueName, std::string* text) const;
 
+    // Reads a whole file, through the pak archives first, into the buffer (replacing its bytes);
+    // false, with the buffer untouched, when the file cannot be opened or read.
+    static bool ReadBufferFromFile(const std::string& path, Buffer& buffer);
+
+    using Report = std::function<void(const std::string&)>;
+    // Ends a batch of writes: the store writes what changed, once. A failure goes to `log` every
+    // time and to `tellPlayer` the first time only, so that a broken settings folder does not
+    // raise a box at every save.
+    bool Flush(const Report& log, const Report& tellPlayer);
+
 private:
     platform::SettingsStore& store_;
+    bool failureTold_ = false;
 };
 
 } // namespace Zest

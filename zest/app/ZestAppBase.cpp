@@ -1,5 +1,6 @@
 #include "zest/app/ZestAppBase.h"
 
+#include "platform/files/SpecialFolders.h"
 #include "platform/settings/FileSettingsStore.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
@@ -94,14 +95,6 @@ std::string LowerName(const std::string& name)
     return out == "." || out == ".." ? std::string("_") : out;
 }
 
-std::string DataHome()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.local/share";
-}
-
 } // namespace
 
 AppServices AppServices::Default()
@@ -157,6 +150,7 @@ ZestAppBase::~ZestAppBase()
     Shutdown();
     if (changed3DThisRun)
         RegistryWriteBoolean("Is3D", Is3DAccelerated());
+    RegistryFlush();
     if (invisibleWindow)
         services.windows->destroy_window(invisibleWindow);
     invisibleWindow = 0;
@@ -242,7 +236,10 @@ void ZestAppBase::Init()
     EarlyInitHook();
     ReadFromRegistry();
 
-    SetAppDataFolder(DataHome() + "/" + LowerName(companyName) + "/" + LowerName(productName) + "/");
+    const std::string dataHome = platform::special_folders().app_data_folder();
+    // Never the file system's root: without a home folder the data stays below the current one.
+    SetAppDataFolder((dataHome.empty() ? std::string(".") : dataHome) + "/" + LowerName(companyName) + "/" +
+                     LowerName(productName) + "/");
     if (demoFileName.empty() || demoFileName[0] != '/')
         demoFileName = GetAppDataFolder() + demoFileName;
 
@@ -261,6 +258,8 @@ void ZestAppBase::Init()
     instanceMutex = std::make_unique<platform::InstanceLock>(productName + "Mutex", services.lockFolder);
     if (!instanceMutex->acquired())
         OnSecondInstance();
+    // Settings read and marked at start reach the disk only once this copy is the one that runs.
+    RegistryFlush();
 
     randomSeed = static_cast<int32_t>(TickCount());
     invisibleWindow = services.windows->create_message_window(WStringToString(title));
@@ -302,6 +301,7 @@ void ZestAppBase::Shutdown()
         services.windows->show_window(mainWindow, platform::ShowMode::Hide);
     if (registryRead)
         WriteToRegistry();
+    RegistryFlush();
 }
 
 void ZestAppBase::TerminateApp(int exitCode)
@@ -412,6 +412,17 @@ bool ZestAppBase::RegistryReadInteger(const std::string& valueName, int32_t* val
 bool ZestAppBase::RegistryReadBoolean(const std::string& valueName, bool* value)
 {
     return registry.ReadBoolean(registryKey, valueName, value);
+}
+
+bool ZestAppBase::ReadBufferFromFile(const std::string& path, Buffer& buffer, bool)
+{
+    return Registry::ReadBufferFromFile(path, buffer);
+}
+
+bool ZestAppBase::RegistryFlush()
+{
+    return registry.Flush([this](const std::string& text) { DebugOutput(text + "\n"); },
+                          [this](const std::string& text) { MsgBox(text, "Settings", 0); });
 }
 
 void ZestAppBase::WriteToRegistry()
@@ -559,6 +570,7 @@ void ZestAppBase::ReportTimingStats()
     DebugOutput(TimingStatsText((TimeMs() - t0) / 1000.0));
     AfterMainLoopHook();
     WriteToRegistry();
+    RegistryFlush();
 }
 
 std::string ZestAppBase::TimingStatsText(double seconds) const

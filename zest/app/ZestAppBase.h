@@ -34,6 +34,7 @@ namespace Zest
 {
 
 class BaseCursorDrawer;
+class Buffer;
 class DDImage;
 class Image;
 class DDInterface;
@@ -194,6 +195,12 @@ public:
     bool RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length);
     bool RegistryReadInteger(const std::string& valueName, int32_t* value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
+    // Reads a whole file (through the pak archives) into the buffer. Demo recording is not built,
+    // so noDemo changes nothing yet.
+    bool ReadBufferFromFile(const std::string& path, Buffer& buffer, bool noDemo = false);
+    // Ends a batch of registry writes: what changed is saved once; a failure is logged and told
+    // to the player the first time.
+    bool RegistryFlush();
 
     // Display, cursors and images.
     int InitDisplay();

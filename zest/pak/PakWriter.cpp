@@ -1,5 +1,6 @@
 #include "zest/pak/PakWriter.h"
 
+#include "platform/files/AtomicFileReplace.h"
 #include "platform/files/FileSearch.h"
 #include "zest/pak/PakFormat.h"
 #include "zest/util/PathUtil.h"
@@ -116,10 +117,10 @@ bool PakWriter::AddTree(const std::string& root, const std::string& sub, std::st
 
 bool PakWriter::Write(const std::string& archivePath, std::string* error) const
 {
-    const std::string temporary = archivePath + ".tmp";
-    FilePtr file(std::fopen(temporary.c_str(), "wb"));
+    platform::AtomicFileReplace replace(archivePath);
+    FilePtr file(replace.temp_path().empty() ? nullptr : std::fopen(replace.temp_path().c_str(), "wb"));
     if (!file)
-        return Fail(error, temporary + ": can't create the file");
+        return Fail(error, archivePath + ": can't create a temporary file beside it");
 
     ScrambledOutput out(file.get());
     out.Number(kPakMagic);
@@ -141,19 +142,14 @@ bool PakWriter::Write(const std::string& archivePath, std::string* error) const
         buffer.resize(entry.size);
         if (!source || std::fread(buffer.data(), 1, buffer.size(), source.get()) != buffer.size())
         {
-            file.reset();
-            std::remove(temporary.c_str());
             return Fail(error, entry.diskPath + ": can't read the file (or it changed while packing)");
         }
         out.Bytes(buffer.data(), buffer.size());
     }
     const bool written = out.Ok() && std::fflush(file.get()) == 0;
     file.reset();
-    if (!written || std::rename(temporary.c_str(), archivePath.c_str()) != 0)
-    {
-        std::remove(temporary.c_str());
+    if (!written || !replace.commit())
         return Fail(error, archivePath + ": can't write the archive");
-    }
     return true;
 }
 

@@ -1,10 +1,9 @@
 #include "zest/util/PathUtil.h"
 
 #include "platform/files/FileSearch.h"
+#include "platform/files/FileSystem.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace Zest
 {
@@ -31,8 +30,7 @@ std::string ForwardSlashes(std::string path)
 
 std::string GetCurDir()
 {
-    std::error_code error;
-    return std::filesystem::current_path(error).string();
+    return platform::current_folder();
 }
 
 std::string GetFullPath(const std::string& path)
@@ -123,25 +121,15 @@ bool FileExists(const std::string& path)
 
 void MakeDirectories(const std::string& path)
 {
-    std::error_code ignored;
-    for (size_t i = 1; i < path.size(); ++i)
-    {
-        if (IsSeparator(path[i]))
-            std::filesystem::create_directory(ForwardSlashes(path.substr(0, i)), ignored);
-    }
-    std::filesystem::create_directory(ForwardSlashes(path), ignored);
+    platform::make_directories(ForwardSlashes(path));
 }
 
 bool DeleteFolderTree(const std::string& folder)
 {
     if (folder.size() < 2)
         return false;
-    std::error_code error;
-    const std::filesystem::path root(ForwardSlashes(folder));
-    if (!std::filesystem::is_directory(std::filesystem::symlink_status(root, error)))
-        return false;
-    std::filesystem::remove_all(root, error);
-    return !error;
+    // Without the final "/", a link to a folder is taken as the link, never followed.
+    return platform::remove_tree(RemoveTrailingSlash(ForwardSlashes(folder))) == 0;
 }
 
 int64_t GetFileDate(const std::string& path)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -134,6 +135,96 @@ TEST(FileSettingsStore, BrokenFileIsRenamedAsideAndTheKeyStartsEmpty)
     EXPECT_TRUE(fs::exists(file.string() + ".bad"));
     EXPECT_TRUE(store.write("SOFTWARE\\Co\\Prod", "MusicVolume", dword(10)));
     EXPECT_EQ(store.read("SOFTWARE\\Co\\Prod", "MusicVolume"), dword(10));
+}
+
+TEST(FileSettingsStore, NamesThatLookLikeCommentsOrSeparatorsReadBack)
+{
+    const fs::path root = fresh_folder("settings_names");
+    const std::string key = "SOFTWARE\\Co\\Prod";
+    const std::string names[] = {"#hash", "a=b", "# spaced", "x#y"};
+    {
+        FileSettingsStore store(root.string());
+        for (uint32_t i = 0; i < std::size(names); ++i)
+            ASSERT_TRUE(store.write(key, names[i], dword(i + 1))) << names[i];
+    }
+    const FileSettingsStore store(root.string());
+    for (uint32_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(store.read(key, names[i]), dword(i + 1)) << names[i];
+    EXPECT_TRUE(store.last_error().empty()) << store.last_error();
+}
+
+TEST(FileSettingsStore, ABatchOfWritesReachesTheDiskOnceAtTheFlush)
+{
+    const fs::path root = fresh_folder("settings_batch");
+    const fs::path file = root / "co" / "prod" / "settings.reg";
+    const std::string key = "SOFTWARE\\Co\\Prod";
+    FileSettingsStore store(root.string());
+    for (uint32_t i = 0; i < 9; ++i)
+        ASSERT_TRUE(store.write(key, "Value" + std::to_string(i), dword(i)));
+    EXPECT_FALSE(fs::exists(file)) << "nothing written before the batch ends";
+    EXPECT_EQ(store.read(key, "Value8"), dword(8)) << "the store reads its own pending writes";
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(fs::exists(file));
+    const auto first_write = fs::last_write_time(file);
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    // The same values again, as the second exit write does: the file stays as it is.
+    for (uint32_t i = 0; i < 9; ++i)
+        store.write(key, "value" + std::to_string(i), dword(i));
+    ASSERT_TRUE(store.flush());
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "an unchanged batch is not written again";
+    EXPECT_EQ(fs::last_write_time(file), first_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator{}), 1)
+        << "no temporary file is left behind";
+}
+
+TEST(FileSettingsStore, TwoCopiesSavingTogetherKeepEachOthersValues)
+{
+    const fs::path root = fresh_folder("settings_copies");
+    const std::string key = "SOFTWARE\\Co\\Prod";
+    FileSettingsStore first(root.string());
+    FileSettingsStore second(root.string());
+    first.write(key, "MusicVolume", dword(40));
+    second.write(key, "SfxVolume", dword(60));
+    ASSERT_TRUE(first.flush());
+    ASSERT_TRUE(second.flush());
+    const FileSettingsStore reader(root.string());
+    EXPECT_EQ(reader.read(key, "MusicVolume"), dword(40));
+    EXPECT_EQ(reader.read(key, "SfxVolume"), dword(60));
+}
+
+TEST(FileSettingsStore, AFailedSaveSaysWhichFileAndWhy)
+{
+    const fs::path root = fresh_folder("settings_failed_save");
+    // A file where the key's folder should be.
+    std::ofstream(root / "co") << "in the way";
+    FileSettingsStore store(root.string());
+    EXPECT_TRUE(store.write("SOFTWARE\\Co\\Prod", "MusicVolume", dword(1)));
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(store.failure().find((root / "co" / "prod" / "settings.reg").string() + ": cannot write"),
+              std::string::npos)
+        << store.failure();
+    EXPECT_TRUE(store.flush()) << "the failed changes are not tried again and again";
+}
+
+TEST(FileSettingsStore, ABrokenFileThatCannotBeRenamedAsideIsSaidSo)
+{
+    const fs::path root = fresh_folder("settings_broken_stuck");
+    const fs::path file = root / "co" / "prod" / "settings.reg";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "garbage\n";
+    fs::create_directories(file.string() + ".bad/inside");
+    FileSettingsStore store(root.string());
+    EXPECT_EQ(store.read("SOFTWARE\\Co\\Prod", "MusicVolume"), std::nullopt);
+    EXPECT_NE(store.last_error().find("could not be renamed aside"), std::string::npos) << store.last_error();
+    EXPECT_EQ(store.last_error().find("renamed to"), std::string::npos) << store.last_error();
 }
 
 TEST(InstanceLock, SecondHolderIsRefusedAndCanWakeTheFirst)

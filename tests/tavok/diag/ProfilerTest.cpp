@@ -210,13 +210,31 @@ TEST(Profiler, OwnCostIsTakenOutOfTheTotals)
     platform::set_clock(nullptr);
     const std::string text = out.str();
 
-    // The 200 inner scopes cost MainThread 1.4 ms of clock reads; the report takes them out.
+    // The 200 inner scopes cost MainThread 0.8 ms of clock reads; the report takes them out.
     const size_t line = text.find("  MainThread: ");
     ASSERT_NE(line, std::string::npos) << text;
     const std::string main_line = text.substr(line, text.find('\n', line) - line);
     EXPECT_NE(main_line.find(". n: 1. average: 5.00"), std::string::npos) << text;
     EXPECT_NE(text.rfind("Time lost on profile: 0.0", 0), std::string::npos) << text;
     EXPECT_EQ(text.rfind("Time lost on profile: 0\n", 0), std::string::npos) << "the lost time is shown";
+}
+
+TEST(Profiler, AScopeReadsTheClockFourTimes)
+{
+    // Its beginning and its ending are each measured apart from the body, and the reading that
+    // ends one interval starts the next: fewer reads would lose the accounting of its own cost.
+    const TickingClock clock;
+    platform::set_clock(&clock);
+    Profiler profiler;
+    {
+        ProfileScope calibrates(profiler, "first");
+    }
+    const int64_t before = clock.counter();
+    for (int i = 0; i < 10; ++i)
+        ProfileScope scope(profiler, "counted");
+    const int64_t reads = clock.counter() - before - 1;
+    platform::set_clock(nullptr);
+    EXPECT_EQ(reads, 40);
 }
 
 TEST(Profiler, ProcessReportGoesToProfileLogInTheCurrentFolder)

@@ -2,6 +2,7 @@
 
 #include "platform/ScratchFolder.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <istream>
 #include <iterator>
@@ -72,6 +73,90 @@ TEST(FileBuf, PositionsInBinaryFilesAndOnlyZeroOffsetsInTextFiles)
     EXPECT_EQ(text.pubseekoff(1, std::ios_base::beg), std::streampos(-1));
     EXPECT_EQ(text.pubseekoff(0, std::ios_base::beg), std::streampos(0));
     EXPECT_EQ(t.get(), '0');
+}
+
+// A file buffer over a file that counts what reaches the system.
+class CountingFileBuf final : public tavok::io::BasicFileBuf
+{
+public:
+    struct CountingFile final : tavok::File
+    {
+        std::size_t read(void* buffer, std::size_t count) override
+        {
+            ++calls;
+            return File::read(buffer, count);
+        }
+        std::size_t write(const void* buffer, std::size_t count) override
+        {
+            ++calls;
+            return File::write(buffer, count);
+        }
+        int64_t seek(int64_t offset, int origin) override
+        {
+            ++calls;
+            return File::seek(offset, origin);
+        }
+        int calls = 0;
+    };
+
+    CountingFileBuf(const std::string& name, unsigned mode)
+    {
+        file.open(name, mode);
+        attach_file(&file);
+    }
+    ~CountingFileBuf() override
+    {
+        close();
+        attach_file(nullptr);
+    }
+
+    CountingFile file;
+};
+
+TEST(FileBuf, LengthsFilledInBehindRecordsCostNoSystemCallsWhileBuffered)
+{
+    ScratchFolder folder;
+    const std::string path = folder.path("records.bin");
+    constexpr int records = 2000; // about three buffers, so some lengths lie in flushed ones
+    {
+        CountingFileBuf out(path, mode::out | mode::trunc | mode::binary);
+        std::ostream stream(&out);
+        for (int i = 0; i < records; ++i)
+        {
+            // As the object streams do: a length placeholder, the body, then the length.
+            const std::streampos start = stream.tellp();
+            stream.write("\xff\xff\xff\xff", 4);
+            stream << static_cast<char>('a' + i % 26) << "body" << i % 10;
+            const std::streampos end = stream.tellp();
+            stream.seekp(start);
+            const uint32_t length = static_cast<uint32_t>(end - start - 4);
+            stream.write(reinterpret_cast<const char*>(&length), 4);
+            stream.seekp(end);
+        }
+        ASSERT_TRUE(stream.good());
+        // A few per buffer (a record that straddles two needs real seeks), not several per record.
+        EXPECT_LT(out.file.calls, records / 20) << "positions are answered from the buffer";
+    }
+    const std::string bytes = ScratchFolder::read(path);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(records) * 10);
+    for (int i = 0; i < records; ++i)
+    {
+        const std::string record = bytes.substr(static_cast<std::size_t>(i) * 10, 10);
+        EXPECT_EQ(record, std::string("\x06\0\0\0", 4) + static_cast<char>('a' + i % 26) + "body" +
+                              static_cast<char>('0' + i % 10))
+            << i;
+    }
+
+    CountingFileBuf in(path, mode::in | mode::binary);
+    std::istream stream(&in);
+    for (int i = 0; i < records; ++i)
+    {
+        ASSERT_EQ(stream.tellg(), std::streampos(i * 10));
+        stream.seekg(4, std::ios_base::cur);
+        EXPECT_EQ(stream.get(), 'a' + i % 26) << i;
+        stream.seekg(i * 10 + 10);
+    }
+    EXPECT_LT(in.file.calls, records / 20);
 }
 
 TEST(FileBuf, OneCharacterCanBePutBackAtTheStartOfTheBuffer)

@@ -1,5 +1,6 @@
 #include "tavok/log/LogChannel.h"
 
+#include "tavok/log/CoreChannels.h"
 #include "tavok/log/LogFileNames.h"
 #include "tavok/log/LogTestSupport.h"
 
@@ -62,6 +63,15 @@ TEST(LogChannel, LinesReachTheProcessLogBesideTheExecutable)
     EXPECT_EQ(tavok::log_file_name(), "test_tavok.log");
     EXPECT_EQ(tavok::log_ini_file_name(), "test_tavok.log.ini");
     EXPECT_NE(global_log_text().find("[channel.process] warning: written and 7\n"), std::string::npos);
+}
+
+TEST(LogChannel, TheUnfiledChannelWritesNowhere)
+{
+    const tavok::LogLine line = tavok::unfiled_info_log.line();
+    line << "unfiled text" << std::endl;
+    ASSERT_NE(line.stream(), nullptr) << "it passes the filter and is refused by its stream";
+    EXPECT_TRUE(line.stream()->fail());
+    EXPECT_EQ(global_log_text().find("unfiled text"), std::string::npos);
 }
 
 TEST(LogFileNames, TheStemOfTheExecutableNamesTheFiles)

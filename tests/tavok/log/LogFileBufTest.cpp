@@ -79,7 +79,44 @@ TEST_F(LogFileBufTest, NothingIsCreatedUntilALineIsEmitted)
     info.line() << "pending";
     EXPECT_FALSE(std::filesystem::exists(folder.path("run.log")));
     stream.flush();
-    EXPECT_EQ(text(), "[] pending");
+    EXPECT_EQ(text(), "[] pending\n");
+}
+
+TEST_F(LogFileBufTest, ALineWithoutANewlineEndsWhole)
+{
+    info.line_named("one") << "first";
+    info.line_named("one") << "second" << std::flush;
+    info.line_named("one") << "third\n";
+    info.line_named("two") << "fourth";
+    error.line_named("two") << "fifth" << std::endl;
+    // The flush ends the shared prefix: the next line starts with its own.
+    EXPECT_EQ(text(), "[one] first\n"
+                      "      second\n"
+                      "[one] third\n"
+                      "[two] fourth\n"
+                      "[two] error: fifth\n");
+}
+
+TEST(LogFileBuf, TextNotYetWrittenReachesTheFileWhenTheLogCloses)
+{
+    ScratchFolder folder;
+    {
+        LogStream last(folder.path("last.log").c_str(), mode::out | mode::trunc, nullptr);
+        LogChannel channel(last, tavok::log_info_bit);
+        channel.line() << "done";
+        channel.line() << "last words";
+    }
+    EXPECT_EQ(ScratchFolder::read(folder.path("last.log")), "[] done\n   last words\n");
+}
+
+TEST(LogFileBuf, ReservingOpensTheFileBeforeAnyLineSoThatACrashReportNeedNotAllocate)
+{
+    ScratchFolder folder;
+    LogStream log(folder.path("crash.log").c_str(), mode::out | mode::trunc, nullptr);
+    log.buffer().reserve();
+    EXPECT_EQ(log.buffer().opened_path(), folder.path("crash.log"));
+    log << "\nCallStack:\n" << std::flush;
+    EXPECT_EQ(ScratchFolder::read(folder.path("crash.log")), "\nCallStack:\n");
 }
 
 TEST(LogFileBuf, AStreamWithoutAFileRefusesEverything)

@@ -2,6 +2,7 @@
 
 #include "tavok/io/Failure.h"
 #include "tavok/io/StreamMagic.h"
+#include "tavok/log/LogTestSupport.h"
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/PropertyHolder.h"
 #include "tavok/properties/TempFiles.h"
@@ -73,13 +74,13 @@ TEST_F(PropertyManagerFile, WritesAndReadsBackItsSets)
 
 TEST_F(PropertyManagerFile, AFailedSaveLeavesThePreviousFile)
 {
-    write_sample();
-    const std::string before = read_file(file);
-    write_file(file + ".tmp/blocker", "the temporary file cannot be made");
+    // A name so long that no temporary file can be named beside it.
+    const std::string long_file = dir.path(std::string(250, 'p'));
+    write_file(long_file, "the previous sets");
     PropertyManager manager;
     add(manager, "other", "x", "1");
-    EXPECT_THROW(manager.save(file.c_str()), io::Failure);
-    EXPECT_EQ(read_file(file), before);
+    EXPECT_THROW(manager.save(long_file.c_str()), io::Failure);
+    EXPECT_EQ(read_file(long_file), "the previous sets");
 }
 
 TEST_F(PropertyManagerFile, ADamagedFileIsSetAsideAndTheManagerStartsEmpty)
@@ -95,6 +96,43 @@ TEST_F(PropertyManagerFile, ADamagedFileIsSetAsideAndTheManagerStartsEmpty)
         EXPECT_TRUE(manager.property_sets().empty()) << cut;
         EXPECT_FALSE(std::filesystem::exists(file)) << cut;
         EXPECT_EQ(read_file(file + ".bad"), whole.substr(0, cut)) << cut;
+    }
+}
+
+TEST_F(PropertyManagerFile, BadCountsAndTrailingBytesAreDamageReportedOnALineOfTheirOwn)
+{
+    write_sample();
+    const std::string whole = read_file(file);
+    const size_t set_count = io::stream_magic.size() + 8;
+    const size_t property_count = whole.find("root/a") + 6;
+    const auto with_int = [&](size_t offset, int32_t value)
+    {
+        std::string bytes = whole;
+        std::memcpy(bytes.data() + offset, &value, sizeof value);
+        return bytes;
+    };
+    const struct
+    {
+        std::string bytes;
+        std::string fault;
+    } cases[] = {
+        {with_int(set_count, -1), "negative set count"},
+        {with_int(property_count, -2), "negative property count in set \"root/a\""},
+        {whole + "x", "data after the last set"},
+    };
+    for (const auto& c : cases)
+    {
+        write_file(file, c.bytes);
+        PropertyManager manager;
+        manager.open(file);
+        EXPECT_TRUE(manager.property_sets().empty()) << c.fault;
+        EXPECT_EQ(read_file(file + ".bad"), c.bytes) << c.fault;
+        // The next line of the same channel continues under the report's prefix, on a line of its own.
+        tavok::default_error_log.line() << "next";
+        const std::string report = "[] error: property file \"" + file + "\" is damaged (" + c.fault +
+                                   "); kept as \"" + file + ".bad\"\n";
+        EXPECT_NE(global_log_text().find(report + std::string(10, ' ') + "next\n"), std::string::npos)
+            << c.fault;
     }
 }
 

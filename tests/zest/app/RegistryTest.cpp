@@ -1,8 +1,12 @@
 #include "zest/app/Registry.h"
 
+#include "platform/ScratchFolder.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "zest/util/Buffer.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -81,6 +85,62 @@ TEST(Registry, FailedStoreWriteIsReported)
     platform::MemorySettingsStore store;
     store.fail_writes = true;
     EXPECT_FALSE(Registry(store).WriteInteger("Co", "A", 1));
+}
+
+// A store whose saves always fail, as on a full disk.
+class UnwritableStore final : public platform::SettingsStore
+{
+public:
+    bool write(const std::string&, const std::string&, const platform::SettingValue&) override
+    {
+        return true;
+    }
+    std::optional<platform::SettingValue> read(const std::string&, const std::string&) const override
+    {
+        return std::nullopt;
+    }
+    bool erase(const std::string&, const std::string&) override { return false; }
+    bool flush() override { return false; }
+    std::string failure() const override { return "settings.reg: cannot write the settings (No space left)"; }
+};
+
+TEST(Registry, ReadBufferFromFileTakesTheWholeFileOrLeavesTheBuffer)
+{
+    ScratchFolder folder;
+    const std::string bytes("\x01\x00\x00\x00"
+                            "demo\0data",
+                            13);
+    const std::string file = folder.write("record.dmo", bytes);
+    Zest::Buffer buffer;
+    buffer.WriteLong(99);
+    ASSERT_TRUE(Registry::ReadBufferFromFile(file, buffer));
+    ASSERT_EQ(buffer.GetDataLength(), 13);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), 13), bytes);
+
+    Zest::Buffer untouched;
+    untouched.WriteLong(7);
+    EXPECT_FALSE(Registry::ReadBufferFromFile(folder.path("missing.dmo"), untouched));
+    EXPECT_EQ(untouched.GetDataLength(), 4);
+    EXPECT_EQ(untouched.ReadLong(), 7u);
+}
+
+TEST(Registry, AFailedSaveIsLoggedEachTimeAndToldToThePlayerOnce)
+{
+    UnwritableStore store;
+    Registry registry(store);
+    std::vector<std::string> logged, told;
+    const auto log = [&](const std::string& text) { logged.push_back(text); };
+    const auto tell = [&](const std::string& text) { told.push_back(text); };
+    EXPECT_FALSE(registry.Flush(log, tell));
+    EXPECT_FALSE(registry.Flush(log, tell));
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0], "Settings not saved: settings.reg: cannot write the settings (No space left)");
+    EXPECT_EQ(told, std::vector<std::string>{logged[0]});
+
+    platform::MemorySettingsStore fine;
+    Registry saved(fine);
+    EXPECT_TRUE(saved.Flush(log, tell));
+    EXPECT_EQ(logged.size(), 2u);
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+#include "platform/files/AtomicFileReplace.h"
+
+#include "platform/files/FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform
+{
+namespace
+{
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A rename is only durable once the folder holding the new name reaches the disk.
+void flush_folder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+AtomicFileReplace::AtomicFileReplace(std::string target, unsigned folder_mode) : target_(std::move(target))
+{
+    if (const int error = make_directories(folder_of(target_), folder_mode))
+    {
+        fail(error);
+        return;
+    }
+    std::string pattern = target_ + ".XXXXXX";
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0)
+    {
+        fail(errno);
+        return;
+    }
+    temp_ = std::move(pattern);
+}
+
+AtomicFileReplace::~AtomicFileReplace()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_ && !temp_.empty())
+        ::unlink(temp_.c_str());
+}
+
+bool AtomicFileReplace::fail(int error)
+{
+    if (!error_)
+        error_ = error ? error : EIO;
+    return false;
+}
+
+bool AtomicFileReplace::write(const void* data, std::size_t size)
+{
+    if (fd_ < 0)
+        return fail(EBADF);
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t n = ::write(fd_, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : EIO);
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool AtomicFileReplace::commit(bool keep_backup)
+{
+    if (fd_ < 0 || committed_ || error_)
+        return fail(EBADF);
+    // The caller may have written through its own stream: the descriptor still names that file,
+    // so flushing it flushes what was written.
+    const bool flushed = ::fsync(fd_) == 0;
+    const int flush_error = errno;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!flushed || !closed)
+        return fail(flushed ? errno : flush_error);
+    if (keep_backup && path_exists(target_))
+    {
+        // A copy, not a rename, so that the target exists at every moment.
+        if (copy_file(target_, target_ + ".bak", true) == 0)
+            ::chmod((target_ + ".bak").c_str(), 0644);
+    }
+    if (::rename(temp_.c_str(), target_.c_str()) != 0)
+        return fail(errno);
+    committed_ = true;
+    flush_folder(folder_of(target_));
+    return true;
+}
+
+bool set_aside_damaged_file(const std::string& path)
+{
+    if (!path_exists(path))
+        return false;
+    return ::rename(path.c_str(), (path + ".bad").c_str()) == 0;
+}
+
+} // namespace platform
