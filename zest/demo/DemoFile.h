@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zest/demo/Buffer.h"
+#include "zest/util/Buffer.h"
 
 #include <cstdint>
 #include <string>

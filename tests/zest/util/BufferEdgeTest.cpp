@@ -1,4 +1,4 @@
-#include "zest/demo/Buffer.h"
+#include "zest/util/Buffer.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -32,7 +32,7 @@ TEST(Buffer, ByteAfterThreeBitsStraddlesTwoBytes)
     EXPECT_TRUE(buffer.AtEnd());
 }
 
-TEST(Buffer, SignExtensionFollowsTheLastBitRead)
+TEST(Buffer, SignExtensionCases)
 {
     struct Case
     {
