@@ -74,9 +74,11 @@ void Buffer::WriteLong(uint32_t value)
 
 void Buffer::WriteString(const std::string& text)
 {
-    WriteShort(static_cast<uint16_t>(text.size()));
-    for (const char c : text)
-        WriteByte(static_cast<uint8_t>(c));
+    // Text past 65,535 bytes is cut, so the length always matches what follows.
+    const size_t length = std::min<size_t>(text.size(), 0xFFFF);
+    WriteShort(static_cast<uint16_t>(length));
+    for (size_t i = 0; i < length; ++i)
+        WriteByte(static_cast<uint8_t>(text[i]));
 }
 
 void Buffer::WriteBytes(const uint8_t* bytes, int length)
@@ -139,8 +141,10 @@ uint32_t Buffer::ReadLong()
 
 std::string Buffer::ReadString()
 {
-    const auto length = static_cast<int16_t>(ReadShort());
+    // Unsigned, so strings of 32,768 bytes or more come back whole instead of empty.
+    const int length = ReadShort();
     std::string text;
+    text.reserve(static_cast<size_t>(length));
     for (int i = 0; i < length; ++i)
         text += static_cast<char>(ReadByte());
     return text;
