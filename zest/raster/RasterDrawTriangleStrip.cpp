@@ -25,6 +25,12 @@ bool Drawable(const TexturedVertex& v)
            std::fabs(v.x) <= PositionLimit && std::fabs(v.y) <= PositionLimit;
 }
 
+// Clipping would keep such a vertex as it is.
+bool Inside(const TexturedVertex& v, float xMin, float xMax, float yMin, float yMax)
+{
+    return v.x >= xMin && v.x <= xMax && v.y >= yMin && v.y <= yMax;
+}
+
 // trunc(value * 65536), kept inside [low, high] (16.16): float rounding in the cuts must not carry a
 // vertex past the clip rectangle.
 int32_t ToFixed(double value, double low, double high)
@@ -85,9 +91,10 @@ void RasterDrawTriangleStrip(const TexturedVertex* vertices, int count, MemoryIm
         textureHeight = texture->GetHeight();
     }
 
-    RasterClipPool pool;
-    RasterPolygon polygon;
-    RasterVertex records[RasterPolygonCapacity];
+    // One set per drawing thread, kept between calls so that small triangles pay no set-up for them.
+    thread_local RasterClipPool pool;
+    thread_local RasterPolygon polygon;
+    thread_local RasterVertex records[RasterPolygonCapacity];
     for (int i = 0; i + 3 <= count; ++i)
     {
         const TexturedVertex* triangle[3] = {&vertices[i], &vertices[i + 1], &vertices[i + 2]};
@@ -95,8 +102,15 @@ void RasterDrawTriangleStrip(const TexturedVertex* vertices, int count, MemoryIm
             std::swap(triangle[1], triangle[2]);
         if (!Drawable(*triangle[0]) || !Drawable(*triangle[1]) || !Drawable(*triangle[2]))
             continue;
-        const int n = RasterClipTriangle(polygon, triangle, xMin, xMax, yMin, yMax, pool);
-        if (n < 3)
+        int n = 3;
+        if (Inside(*triangle[0], xMin, xMax, yMin, yMax) && Inside(*triangle[1], xMin, xMax, yMin, yMax) &&
+            Inside(*triangle[2], xMin, xMax, yMin, yMax))
+        {
+            polygon[0] = triangle[0];
+            polygon[1] = triangle[1];
+            polygon[2] = triangle[2];
+        }
+        else if ((n = RasterClipTriangle(polygon, triangle, xMin, xMax, yMin, yMax, pool)) < 3)
             continue;
 
         for (int k = 0; k < n; ++k)
