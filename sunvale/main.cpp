@@ -1,6 +1,7 @@
 #include "platform/system/Thread.h"
 #include "tavok/diag/CrashFilter.h"
 #include "zest/app/ZestAppBase.h"
+#include "zest/raster/RasterDrawTable.h"
 
 #include <cstdio>
 #include <exception>
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     try
     {
         SunvaleShell app;
+        // Before anything is drawn: the rasterizer's table is read without a lock afterwards.
+        Zest::RasterInitDrawTable();
         app.Init();
         app.ReportTimingStats();
     }

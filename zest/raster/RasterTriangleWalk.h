@@ -162,4 +162,12 @@ void WalkTriangle(const RasterVertex* records, void* dest, int pitch, const Rast
     }
 }
 
+// One triangle function: the shared walk with the stage of one format and feature set.
+template <template <unsigned> class Stage, unsigned Features>
+void DrawTriangle(const RasterVertex* vertices, void* dest, int pitch, const RasterTexture* texture,
+                  const RasterColor* color)
+{
+    WalkTriangle(vertices, dest, pitch, *color, Stage<Features>{{}, *texture, *color});
+}
+
 } // namespace Zest::raster

@@ -2,6 +2,7 @@
 
 #include "zest/raster/RasterTriangles.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -58,13 +59,52 @@ const Expected Table32[] = {
     MEMBER(0x3E, RasterTriangleRgb888_TAGM),   MEMBER(0x3F, RasterTriangleRgb888_TAGML),
 };
 
+// The two 16-bit groups.
+const Expected Table16[] = {
+    MEMBER(0x40, RasterTriangle16_Flat),     MEMBER(0x41, RasterTriangle16_Flat),
+    MEMBER(0x42, RasterTriangle16_Flat),     MEMBER(0x43, RasterTriangle16_Flat),
+    MEMBER(0x44, RasterTriangleRgb565_G),    MEMBER(0x45, RasterTriangleRgb565_G),
+    MEMBER(0x46, RasterTriangleRgb565_GM),   MEMBER(0x47, RasterTriangleRgb565_GM),
+    MEMBER(0x48, RasterTriangle16_Flat),     MEMBER(0x49, RasterTriangle16_Flat),
+    MEMBER(0x4A, RasterTriangle16_Flat),     MEMBER(0x4B, RasterTriangle16_Flat),
+    MEMBER(0x4C, RasterTriangleRgb565_G),    MEMBER(0x4D, RasterTriangleRgb565_G),
+    MEMBER(0x4E, RasterTriangleRgb565_GM),   MEMBER(0x4F, RasterTriangleRgb565_GM),
+    MEMBER(0x50, RasterTriangleRgb565_T),    MEMBER(0x51, RasterTriangleRgb565_TL),
+    MEMBER(0x52, RasterTriangleRgb565_TM),   MEMBER(0x53, RasterTriangleRgb565_TML),
+    MEMBER(0x54, RasterTriangleRgb565_TG),   MEMBER(0x55, RasterTriangleRgb565_TGL),
+    MEMBER(0x56, RasterTriangleRgb565_TGM),  MEMBER(0x57, RasterTriangleRgb565_TGML),
+    MEMBER(0x58, RasterTriangleRgb565_TA),   MEMBER(0x59, RasterTriangleRgb565_TAL),
+    MEMBER(0x5A, RasterTriangleRgb565_TAM),  MEMBER(0x5B, RasterTriangleRgb565_TAML),
+    MEMBER(0x5C, RasterTriangleRgb565_TAG),  MEMBER(0x5D, RasterTriangleRgb565_TAGL),
+    MEMBER(0x5E, RasterTriangleRgb565_TAGM), MEMBER(0x5F, RasterTriangleRgb565_TAGML),
+    MEMBER(0x60, RasterTriangle16_Flat),     MEMBER(0x61, RasterTriangle16_Flat),
+    MEMBER(0x62, RasterTriangle16_Flat),     MEMBER(0x63, RasterTriangle16_Flat),
+    MEMBER(0x64, RasterTriangleRgb555_G),    MEMBER(0x65, RasterTriangleRgb555_G),
+    MEMBER(0x66, RasterTriangleRgb555_GM),   MEMBER(0x67, RasterTriangleRgb555_GM),
+    MEMBER(0x68, RasterTriangle16_Flat),     MEMBER(0x69, RasterTriangle16_Flat),
+    MEMBER(0x6A, RasterTriangle16_Flat),     MEMBER(0x6B, RasterTriangle16_Flat),
+    MEMBER(0x6C, RasterTriangleRgb555_G),    MEMBER(0x6D, RasterTriangleRgb555_G),
+    MEMBER(0x6E, RasterTriangleRgb555_GM),   MEMBER(0x6F, RasterTriangleRgb555_GM),
+    MEMBER(0x70, RasterTriangleRgb555_T),    MEMBER(0x71, RasterTriangleRgb555_TL),
+    MEMBER(0x72, RasterTriangleRgb555_TM),   MEMBER(0x73, RasterTriangleRgb555_TML),
+    MEMBER(0x74, RasterTriangleRgb555_TG),   MEMBER(0x75, RasterTriangleRgb555_TGL),
+    MEMBER(0x76, RasterTriangleRgb555_TGM),  MEMBER(0x77, RasterTriangleRgb555_TGML),
+    MEMBER(0x78, RasterTriangleRgb555_TA),   MEMBER(0x79, RasterTriangleRgb555_TAL),
+    MEMBER(0x7A, RasterTriangleRgb555_TAM),  MEMBER(0x7B, RasterTriangleRgb555_TAML),
+    MEMBER(0x7C, RasterTriangleRgb555_TAG),  MEMBER(0x7D, RasterTriangleRgb555_TAGL),
+    MEMBER(0x7E, RasterTriangleRgb555_TAGM), MEMBER(0x7F, RasterTriangleRgb555_TAGML),
+};
+
 #undef MEMBER
 
 TEST(RasterDrawTableTest, EveryIndexHoldsItsMember)
 {
     RasterInitDrawTable();
-    for (const Expected& e : Table32)
-        EXPECT_EQ(RasterDrawTable[e.index], e.member) << "index 0x" << std::hex << e.index << " " << e.name;
+    for (const auto* table : {&Table32, &Table16})
+        for (const Expected& e : *table)
+            EXPECT_EQ(RasterDrawTable[e.index], e.member)
+                << "index 0x" << std::hex << e.index << " " << e.name;
+    EXPECT_EQ(std::count(std::begin(RasterDrawTable), std::end(RasterDrawTable), nullptr), 0);
 }
 
 TEST(RasterDrawTableTest, FillingAgainWritesTheSameValues)
