@@ -4,6 +4,7 @@
 #include "tavok/diag/Profiler.h"
 #include "tavok/error/ReportError.h"
 #include "zest/app/ZestAppBase.h"
+#include "zest/raster/RasterDrawTable.h"
 
 #include <exception>
 
@@ -42,6 +43,8 @@ int Run()
     try
     {
         SunvaleShell app;
+        // Before anything is drawn: the rasterizer's table is read without a lock afterwards.
+        Zest::RasterInitDrawTable();
         app.Init();
         app.ReportTimingStats();
     }

@@ -4,6 +4,7 @@
 #include "zest/display/DDInterface.h"
 #include "zest/display/DisplayHost.h"
 #include "zest/display/SurfaceFill.h"
+#include "zest/raster/RasterTypes.h"
 #include "zest/util/CriticalSectionLock.h"
 
 #include <algorithm>
@@ -65,6 +66,31 @@ blit::BlitSource SourceTables(MemoryImage& src, const NativeDisplay& display, bo
 bool Drawable(const blit::SurfaceView& view)
 {
     return view.bit_count == 16 || view.bit_count == 32;
+}
+
+// The rasterizer's format code of a locked surface; 0 for a layout it has no members for.
+int RasterFormatOf(const blit::SurfaceView& view)
+{
+    switch (blit::classify(view))
+    {
+    case blit::DestFormat::Bits32:
+        return RasterFormatRgb888;
+    case blit::DestFormat::Rgb565:
+        return view.red_mask == 0xF800 && view.blue_mask == 0x1F ? RasterFormatRgb565 : 0;
+    case blit::DestFormat::Rgb555:
+        return view.red_mask == 0x7C00 && view.blue_mask == 0x1F ? RasterFormatRgb555 : 0;
+    default:
+        return 0;
+    }
+}
+
+// Runs draw(view, code) when the rasterizer serves the surface's layout; false when it does not.
+template <class Draw> bool DrawRasterized(const blit::SurfaceView& view, Draw draw)
+{
+    const int code = RasterFormatOf(view);
+    if (code != 0)
+        draw(view, code);
+    return code != 0;
 }
 } // namespace
 
@@ -665,7 +691,16 @@ void DDImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix
 {
     if (IsDrawnBy3D() || mNoSoftwareAccess)
         return;
-    MemoryImage::BltMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, linearBlend);
+    auto surfaceRoad = [&](const blit::SurfaceView& view, int code)
+    {
+        Rect sr = sourceRect;
+        MemoryImage* src = ResolveSource(source, sr);
+        BltMatrixHelper(src, x, y, matrix, clip.Intersection(Rect(0, 0, mWidth, mHeight)), color, drawMode,
+                        sr, view.first, view.pitch, code, linearBlend);
+    };
+    DrawOnSurface(
+        [&] { return DrawRasterized(LockedView(), surfaceRoad); }, [&]
+        { MemoryImage::BltMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, linearBlend); });
 }
 
 void DDImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int count, const Rect& clip,
@@ -673,7 +708,22 @@ void DDImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int
 {
     if (IsDrawnBy3D() || mNoSoftwareAccess)
         return;
-    MemoryImage::BltTriangles(source, triangles, count, clip, color, drawMode, offsetX, offsetY, linearBlend);
+    auto surfaceRoad = [&](const blit::SurfaceView& view, int code)
+    {
+        float uOffset, vOffset, uScale, vScale;
+        SubImageMapping(source, uOffset, vOffset, uScale, vScale);
+        Rect unused;
+        MemoryImage* src = ResolveSource(source, unused);
+        BltTrianglesHelper(src, triangles, count, clip.Intersection(Rect(0, 0, mWidth, mHeight)), color,
+                           drawMode, view.first, view.pitch, code, offsetX, offsetY, linearBlend, uOffset,
+                           vOffset, uScale, vScale);
+    };
+    DrawOnSurface([&] { return DrawRasterized(LockedView(), surfaceRoad); },
+                  [&]
+                  {
+                      MemoryImage::BltTriangles(source, triangles, count, clip, color, drawMode, offsetX,
+                                                offsetY, linearBlend);
+                  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/DrawMode.h"
 #include "zest/graphics/ImageHost.h"
+#include "zest/raster/RasterDrawTriangleStrip.h"
+#include "zest/raster/RasterTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -929,6 +931,110 @@ void MemoryImage::BltAdditive(MemoryImage* source, int x, int y, const Rect& sou
                 d = add(d, ((s >> 16) & 0xFF) * mr * a >> 16, ((s >> 8) & 0xFF) * mg * a >> 16,
                         (((s & 0xFF) * mb) >> 8) * a >> 8);
             });
+    MarkBitsChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transformed and triangle drawing
+
+int MemoryImage::RasterFormatCode() const
+{
+    return mForcedAlphaFlags && !mHasAlpha && !mHasTrans ? RasterFormatRgb888 : RasterFormatArgb8888;
+}
+
+void MemoryImage::SubImageMapping(const Image* source, float& uOffset, float& vOffset, float& uScale,
+                                  float& vScale)
+{
+    uOffset = vOffset = 0;
+    uScale = vScale = 1;
+    if (!source || !source->mParent || source->mParent->GetWidth() <= 0 || source->mParent->GetHeight() <= 0)
+        return;
+    const float parentWidth = static_cast<float>(source->mParent->GetWidth());
+    const float parentHeight = static_cast<float>(source->mParent->GetHeight());
+    uOffset = static_cast<float>(source->mSubRect.mX) / parentWidth;
+    vOffset = static_cast<float>(source->mSubRect.mY) / parentHeight;
+    uScale = static_cast<float>(source->GetWidth()) / parentWidth;
+    vScale = static_cast<float>(source->GetHeight()) / parentHeight;
+}
+
+void MemoryImage::BltMatrixHelper(MemoryImage* source, float x, float y, const Matrix3x3& matrix,
+                                  const Rect& clip, const Color& color, int drawMode, const Rect& sourceRect,
+                                  void* bits, int pitch, int formatCode, bool linearBlend)
+{
+    const float halfWidth = static_cast<float>(sourceRect.mWidth) / 2;
+    const float halfHeight = static_cast<float>(sourceRect.mHeight) / 2;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    if (source && source->GetWidth() > 0 && source->GetHeight() > 0)
+    {
+        const float width = static_cast<float>(source->GetWidth());
+        const float height = static_cast<float>(source->GetHeight());
+        u0 = static_cast<float>(sourceRect.mX) / width;
+        u1 = static_cast<float>(sourceRect.mX + sourceRect.mWidth) / width;
+        v0 = static_cast<float>(sourceRect.mY) / height;
+        v1 = static_cast<float>(sourceRect.mY + sourceRect.mHeight) / height;
+    }
+    // Top-left, top-right, bottom-left, bottom-right: a strip of two triangles.
+    const Point2F corners[4] = {{-halfWidth, -halfHeight},
+                                {halfWidth, -halfHeight},
+                                {-halfWidth, halfHeight},
+                                {halfWidth, halfHeight}};
+    const float us[4] = {u0, u1, u0, u1};
+    const float vs[4] = {v0, v0, v1, v1};
+    TexturedVertex strip[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const Point2F p = matrix * corners[k];
+        strip[k] = {p.x + x - 0.5f, p.y + y - 0.5f, us[k], vs[k], 0xFFFFFFFFu};
+    }
+    RasterDrawTriangleStrip(strip, 4, source, color, drawMode, clip, bits, pitch, formatCode, linearBlend,
+                            false);
+}
+
+void MemoryImage::BltTrianglesHelper(MemoryImage* source, const TexturedTriangle* triangles, int count,
+                                     const Rect& clip, const Color& color, int drawMode, void* bits,
+                                     int pitch, int formatCode, float offsetX, float offsetY,
+                                     bool linearBlend, float uOffset, float vOffset, float uScale,
+                                     float vScale)
+{
+    if (!triangles)
+        return;
+    for (int t = 0; t < count; ++t)
+    {
+        TexturedVertex corners[3];
+        bool vertexColors = false;
+        for (int k = 0; k < 3; ++k)
+        {
+            const TexturedVertex& v = triangles[t][k];
+            corners[k] = {v.x + offsetX, v.y + offsetY, v.u * uScale + uOffset, v.v * vScale + vOffset,
+                          v.color};
+            vertexColors = vertexColors || v.color != 0;
+        }
+        RasterDrawTriangleStrip(corners, 3, source, color, drawMode, clip, bits, pitch, formatCode,
+                                linearBlend, vertexColors);
+    }
+}
+
+void MemoryImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix, const Rect& clip,
+                            const Color& color, int drawMode, const Rect& sourceRect, bool linearBlend)
+{
+    Rect sr = sourceRect;
+    MemoryImage* src = ResolveSource(source, sr);
+    BltMatrixHelper(src, x, y, matrix, clip.Intersection(Rect(0, 0, mWidth, mHeight)), color, drawMode, sr,
+                    GetBits(), mWidth * 4, RasterFormatCode(), linearBlend);
+    MarkBitsChanged();
+}
+
+void MemoryImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int count, const Rect& clip,
+                               const Color& color, int drawMode, float offsetX, float offsetY,
+                               bool linearBlend)
+{
+    float uOffset, vOffset, uScale, vScale;
+    SubImageMapping(source, uOffset, vOffset, uScale, vScale);
+    Rect unused;
+    MemoryImage* src = ResolveSource(source, unused);
+    BltTrianglesHelper(src, triangles, count, clip.Intersection(Rect(0, 0, mWidth, mHeight)), color, drawMode,
+                       GetBits(), mWidth * 4, RasterFormatCode(), offsetX, offsetY, linearBlend, uOffset,
+                       vOffset, uScale, vScale);
     MarkBitsChanged();
 }
 

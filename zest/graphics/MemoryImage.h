@@ -43,6 +43,12 @@ public:
                    int drawMode) override;
     // Mirrored stretching is drawn by surface images only.
     void StretchBltMirror(Image*, const Rect&, const Rect&, const Rect&, const Color&, int, bool) override {}
+    // Transformed and triangle drawing through the software rasterizer (draw mode 0 only).
+    void BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix, const Rect& clip,
+                   const Color& color, int drawMode, const Rect& sourceRect, bool linearBlend) override;
+    void BltTriangles(Image* source, const TexturedTriangle* triangles, int count, const Rect& clip,
+                      const Color& color, int drawMode, float offsetX, float offsetY,
+                      bool linearBlend) override;
 
     // Caches, built on request for a display format.
     virtual const uint32_t* GetNativeAlphaData(const NativeDisplay& display);
@@ -72,6 +78,23 @@ public:
 
     // width x height, 0 for an empty or negative size.
     size_t PixelCount() const;
+
+    // The rasterizer roads into given pixel memory (first pixel, pitch in bytes, format code), shared
+    // by memory images and locked surfaces. source is the resolved texture (or null) and sourceRect
+    // lies in it; the matrix turns the source rectangle's corners about its centre, then (x, y) and
+    // -0.5 move them. Texture coordinates of triangles map through u * uScale + uOffset.
+    static void BltMatrixHelper(MemoryImage* source, float x, float y, const Matrix3x3& matrix,
+                                const Rect& clip, const Color& color, int drawMode, const Rect& sourceRect,
+                                void* bits, int pitch, int formatCode, bool linearBlend);
+    static void BltTrianglesHelper(MemoryImage* source, const TexturedTriangle* triangles, int count,
+                                   const Rect& clip, const Color& color, int drawMode, void* bits, int pitch,
+                                   int formatCode, float offsetX, float offsetY, bool linearBlend,
+                                   float uOffset, float vOffset, float uScale, float vScale);
+    // The texture-coordinate mapping of a sub-image source into its parent: offset and scale in u and v.
+    static void SubImageMapping(const Image* source, float& uOffset, float& vOffset, float& uScale,
+                                float& vScale);
+    // 0x888 when the alpha flags are forced to neither transparent nor translucent, else 0x8888.
+    int RasterFormatCode() const;
 
     // Software drawing used by the Blt slots; each clips to both images.
     void BltNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,

@@ -1,4 +1,5 @@
 #include "DisplayFixture.h"
+#include "zest/raster/RasterDrawTable.h"
 
 #include <cstring>
 
@@ -323,6 +324,41 @@ TEST_F(DDImageTest, CoverageBlendsByCoverage)
     EXPECT_EQ(s.pixel(0, 0) & 0xFFFFFF, 0u);
     EXPECT_EQ(s.pixel(1, 0) & 0xFFFFFF, 0xFFFFFFu); // coverage 0 weighs (1 · 255) >> 8 = 0
     EXPECT_EQ(s.pixel(2, 0) & 0xFFFFFF, 0x7F7F7Fu);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(DDImageTest, TrianglesDrawIntoTheLockedSurface)
+{
+    Zest::RasterInitDrawTable();
+    struct Case
+    {
+        const char* name;
+        PixelFormat format;
+        uint32_t white;
+    } cases[] = {
+        {"565", PixelFormat::rgb565(), 0xFFFF},
+        {"555", PixelFormat::rgb555(), 0x7FFF},
+        {"888", PixelFormat::rgb888(), 0xFFFFFF},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(Init(c.format), 0);
+        auto image = Canvas(6, 4);
+        auto& s = SurfaceOf(*image);
+        const Zest::TexturedTriangle triangle = {
+            {0, 0, 0, 0, 0xFFFFFFFF}, {4, 0, 0, 0, 0xFFFFFFFF}, {0, 4, 0, 0, 0xFFFFFFFF}};
+        image->BltTriangles(nullptr, &triangle, 1, Rect(0, 0, 6, 4), Color::White, 0, 1, 0, false);
+        EXPECT_EQ(s.pixel(1, 0) & c.white, c.white) << c.name;
+        EXPECT_EQ(s.pixel(4, 0) & c.white, c.white) << c.name;
+        EXPECT_EQ(s.pixel(5, 0) & c.white, 0u) << c.name;
+        EXPECT_EQ(s.pixel(0, 0) & c.white, 0u) << c.name;
+        EXPECT_EQ(s.pixel(1, 3) & c.white, c.white) << c.name;
+        EXPECT_EQ(s.pixel(2, 3) & c.white, 0u) << c.name;
+    }
 }
 
 } // namespace
