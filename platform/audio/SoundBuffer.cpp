@@ -54,22 +54,23 @@ void SoundBuffer::apply_gains()
         mixer_->set_gains(voice_, left_gain(volume_, pan_), right_gain(volume_, pan_));
 }
 
-int32_t SoundBuffer::set_volume(int32_t volume)
+int32_t SoundBuffer::set_gain_setting(int32_t& setting, int32_t value, int32_t low, int32_t high)
 {
-    if (volume < kVolumeMin || volume > kVolumeMax)
+    if (value < low || value > high)
         return result::invalid_param;
-    volume_ = volume;
+    setting = value;
     apply_gains();
     return result::ok;
 }
 
+int32_t SoundBuffer::set_volume(int32_t volume)
+{
+    return set_gain_setting(volume_, volume, kVolumeMin, kVolumeMax);
+}
+
 int32_t SoundBuffer::set_pan(int32_t pan)
 {
-    if (pan < kPanLeft || pan > kPanRight)
-        return result::invalid_param;
-    pan_ = pan;
-    apply_gains();
-    return result::ok;
+    return set_gain_setting(pan_, pan, kPanLeft, kPanRight);
 }
 
 int32_t SoundBuffer::set_frequency(uint32_t hz)

@@ -53,6 +53,7 @@ public:
 
 private:
     void apply_gains();
+    int32_t set_gain_setting(int32_t& setting, int32_t value, int32_t low, int32_t high);
 
     std::shared_ptr<Mixer> mixer_;
     PcmFormat format_;

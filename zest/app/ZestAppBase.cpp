@@ -155,6 +155,7 @@ void ZestAppBase::FillDefaults()
 ZestAppBase::~ZestAppBase()
 {
     Shutdown();
+    sound.Stop();
     if (changed3DThisRun)
         RegistryWriteBoolean("Is3D", Is3DAccelerated());
     if (invisibleWindow)
@@ -274,6 +275,7 @@ void ZestAppBase::Init()
         forcedFullScreen = true;
     }
     CreateMainWindow();
+    sound.Start(noSound, useFMod);
 
     SetSfxVolume(sfxVolume);
     SetMusicVolume(musicVolume);
@@ -486,7 +488,7 @@ void ZestAppBase::HandleCommandLineParam(const std::string& name, const std::str
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sound (silent until a sound service exists)
+// Sound
 
 double ZestAppBase::GetMusicVolume()
 {
@@ -511,6 +513,27 @@ void ZestAppBase::SetMusicVolume(double volume)
 void ZestAppBase::SetSfxVolume(double volume)
 {
     sfxVolume = volume;
+    sound.SetEffectsVolume(IsMuted() ? 0 : volume);
+}
+
+void ZestAppBase::PlaySample(int soundId)
+{
+    sound.PlaySample(soundId, nullptr);
+}
+
+void ZestAppBase::PlaySampleWithPan(int soundId, int pan)
+{
+    sound.PlaySample(soundId, &pan);
+}
+
+double ZestAppBase::GetMasterVolume()
+{
+    return sound.GetMasterVolume();
+}
+
+void ZestAppBase::SetMasterVolume(double volume)
+{
+    sound.SetMasterVolume(volume);
 }
 
 void ZestAppBase::Mute(bool autoMute)

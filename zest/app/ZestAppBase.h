@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/Message.h"
+#include "zest/app/AppSound.h"
 #include "zest/app/Registry.h"
 #include "zest/app/SharedImage.h"
 #include "zest/display/DisplayHost.h"
@@ -132,6 +133,10 @@ public:
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool autoMute);
     virtual void Unmute(bool autoMute);
+    virtual void PlaySample(int soundId);
+    virtual void PlaySampleWithPan(int soundId, int pan);
+    virtual double GetMasterVolume();
+    virtual void SetMasterVolume(double volume);
     virtual double GetLoadingThreadProgress();
     virtual DDImage* GetImage(const std::string& path, bool commitBits);
     virtual SharedImageHandle GetSharedImage(const std::string& path, const std::string& variant,
@@ -287,6 +292,8 @@ public:
     bool autoMuteOnFocusLoss = true;
     std::map<std::pair<std::string, std::string>, SharedImage> sharedImages;
     std::atomic<bool> sharedImagesNeedPurge{false};
+    // The sound manager, started by Init once the window exists.
+    AppSound sound;
 
     // Timing and loop state.
     int32_t updatesSinceDraw = 0;
