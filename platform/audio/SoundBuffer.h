@@ -25,8 +25,7 @@ public:
 
     const PcmFormat& format() const { return format_; }
     uint32_t size() const { return static_cast<uint32_t>(data_->size()); }
-    // The whole data for reading or writing; not to be changed while a duplicate plays.
-    uint8_t* lock() { return data_->data(); }
+    // The samples, shared with every duplicate.
     const uint8_t* bytes() const { return data_->data(); }
 
     // Hundredths of a decibel, -10000 (silent) to 0.

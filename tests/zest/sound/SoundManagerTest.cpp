@@ -2,6 +2,9 @@
 #include "platform/ScratchFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/system/Clock.h"
+#include "zest/pak/PakAccess.h"
+#include "zest/pak/PakInterface.h"
+#include "zest/pak/PakWriter.h"
 #include "zest/sound/DSoundInstance.h"
 #include "zest/sound/DSoundManager.h"
 #include "zest/sound/FModInstance.h"
@@ -307,4 +310,41 @@ TEST(FModBindingDeathTest, MissingLibraryOrEntryPointEndsWithAFailureStatus)
             Zest::LoadFModDLL();
         },
         testing::ExitedWithCode(1), "Can't find fmod.dll.");
+}
+
+namespace
+{
+
+// Packs one file as the archive's only entry, with the given last-write time.
+void PackOne(const ScratchFolder& folder, const std::string& archive, const std::string& entry,
+             const std::string& source, std::filesystem::file_time_type time)
+{
+    const std::string root = folder.path(archive + ".src");
+    std::filesystem::create_directories(std::filesystem::path(root + "/" + entry).parent_path());
+    std::filesystem::copy_file(source, root + "/" + entry);
+    std::filesystem::last_write_time(root + "/" + entry, time);
+    Zest::PakWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.AddTree(root, "", &error)) << error;
+    ASSERT_TRUE(writer.Write(folder.path(archive), &error)) << error;
+    ASSERT_TRUE(Zest::gPakInterfaceInstance->AddPakFile(folder.path(archive), &error)) << error;
+}
+
+} // namespace
+
+TEST_F(SoundManagerTest, CacheOfAnArchivedSoundGoesStaleWhenAPatchArchiveReplacesIt)
+{
+    const std::string entry = "data/patched_sounds/click.ogg";
+    const auto time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    PackOne(folder_, "main_sounds.pak", entry, Fixture("tone_mono.ogg"), time);
+    EXPECT_NE(Zest::SoundCache::FileWriteTime(entry), 0u)
+        << "the entry's own time, though no plain file exists";
+
+    ASSERT_TRUE(manager_->LoadSound(0, "data/patched_sounds/click"));
+    EXPECT_EQ(manager_->GetDataSize(0), 11025u * 2);
+    ASSERT_TRUE(std::filesystem::exists(Name("cached/data/patched_sounds/click.wav")));
+
+    PackOne(folder_, "patch_sounds.pak", entry, Fixture("tone_stereo.ogg"), time + std::chrono::hours(24));
+    ASSERT_TRUE(manager_->LoadSound(0, "data/patched_sounds/click"));
+    EXPECT_EQ(manager_->GetDataSize(0), 4410u * 4) << "the patched sound, not the cached one";
 }
