@@ -7,3 +7,5 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(OPENJP2 REQUIRED IMPORTED_TARGET libopenjp2)
+# Ogg Vorbis sound effects through the integer decoder.
+pkg_check_modules(TREMOR REQUIRED IMPORTED_TARGET vorbisidec)

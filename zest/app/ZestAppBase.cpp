@@ -150,6 +150,7 @@ void ZestAppBase::FillDefaults()
 ZestAppBase::~ZestAppBase()
 {
     Shutdown();
+    sound.Stop();
     if (changed3DThisRun)
         RegistryWriteBoolean("Is3D", Is3DAccelerated());
     RegistryFlush();
@@ -272,6 +273,7 @@ void ZestAppBase::Init()
         forcedFullScreen = true;
     }
     CreateMainWindow();
+    sound.Start(noSound, useFMod);
 
     SetSfxVolume(sfxVolume);
     SetMusicVolume(musicVolume);
@@ -495,7 +497,7 @@ void ZestAppBase::HandleCommandLineParam(const std::string& name, const std::str
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sound (silent until a sound service exists)
+// Sound
 
 double ZestAppBase::GetMusicVolume()
 {
@@ -520,6 +522,27 @@ void ZestAppBase::SetMusicVolume(double volume)
 void ZestAppBase::SetSfxVolume(double volume)
 {
     sfxVolume = volume;
+    sound.SetEffectsVolume(IsMuted() ? 0 : volume);
+}
+
+void ZestAppBase::PlaySample(int soundId)
+{
+    sound.PlaySample(soundId, nullptr);
+}
+
+void ZestAppBase::PlaySampleWithPan(int soundId, int pan)
+{
+    sound.PlaySample(soundId, &pan);
+}
+
+double ZestAppBase::GetMasterVolume()
+{
+    return sound.GetMasterVolume();
+}
+
+void ZestAppBase::SetMasterVolume(double volume)
+{
+    sound.SetMasterVolume(volume);
 }
 
 void ZestAppBase::Mute(bool autoMute)

@@ -5,6 +5,7 @@
 #include "zest/app/DisplayController.h"
 #include "zest/app/FrameClock.h"
 #include "zest/app/MessageRouter.h"
+#include "zest/app/AppSound.h"
 #include "zest/app/SharedImage.h"
 #include "zest/app/SharedImageTable.h"
 #include "zest/display/DisplayHost.h"
@@ -130,6 +131,10 @@ public:
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool autoMute);
     virtual void Unmute(bool autoMute);
+    virtual void PlaySample(int soundId);
+    virtual void PlaySampleWithPan(int soundId, int pan);
+    virtual double GetMasterVolume();
+    virtual void SetMasterVolume(double volume);
     virtual double GetLoadingThreadProgress();
     virtual DDImage* GetImage(const std::string& path, bool commitBits);
     virtual SharedImageHandle GetSharedImage(const std::string& path, const std::string& variant,
@@ -299,6 +304,8 @@ public:
     int32_t autoMuteCount = 0;
     bool mutedForDemoSeek = false;
     bool autoMuteOnFocusLoss = true;
+    // The sound manager, started by Init once the window exists.
+    AppSound sound;
 
     // Timing and loop state.
     bool drawing = false;

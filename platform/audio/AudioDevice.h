@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/audio/Mixer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::audio
+{
+
+// Where the mixer's output goes. The device pulls from the mixer on its own thread.
+class AudioDevice
+{
+public:
+    virtual ~AudioDevice() = default;
+    // The name of the driver playing the output.
+    virtual std::string driver() const = 0;
+};
+
+// The desktop's sound card through SDL (or SDL's dummy and disk drivers when set).
+class SdlAudioDevice final : public AudioDevice
+{
+public:
+    // Null when no audio device can be opened.
+    static std::unique_ptr<SdlAudioDevice> open(std::shared_ptr<Mixer> mixer);
+    ~SdlAudioDevice() override;
+
+    std::string driver() const override;
+
+private:
+    SdlAudioDevice(std::shared_ptr<Mixer> mixer, uint32_t id);
+
+    std::shared_ptr<Mixer> mixer_;
+    uint32_t id_;
+};
+
+// A device without a thread: the caller pulls the output (tests and benchmarks).
+class PulledAudioDevice final : public AudioDevice
+{
+public:
+    explicit PulledAudioDevice(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
+
+    std::string driver() const override { return "pulled"; }
+    // The next frames of interleaved stereo output.
+    std::vector<int16_t> pull(uint32_t frames);
+
+private:
+    std::shared_ptr<Mixer> mixer_;
+};
+
+} // namespace platform::audio

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/audio/PcmFormat.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace platform::audio
+{
+
+using PcmData = std::vector<uint8_t>;
+
+// Mixes up to kMaxVoices playing sounds into 44.1 kHz signed 16-bit stereo. Voices are set up
+// from the main thread; mix() runs on the audio thread, allocates nothing and holds the lock
+// only while it copies the voices in and writes their positions back.
+class Mixer
+{
+public:
+    static constexpr int kMaxVoices = 64;
+
+    Mixer();
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // A voice over shared PCM data that must stay unchanged while the voice plays; -1 when
+    // every voice is taken or the format is not playable.
+    int acquire_voice(std::shared_ptr<const PcmData> data, const PcmFormat& format);
+    void release_voice(int voice);
+
+    // Linear gains per output channel.
+    void set_gains(int voice, float left, float right);
+    // The rate the voice's samples are read at, in Hz.
+    void set_frequency(int voice, uint32_t hz);
+    // Starts from the current position.
+    void play(int voice, bool looping);
+    void stop(int voice);
+    // Position in bytes of the voice's data.
+    void set_position(int voice, uint32_t byte);
+    uint32_t position(int voice) const;
+    bool is_playing(int voice) const;
+
+    // Output gain 0 (silent) to 65535 (unchanged).
+    void set_master_volume(uint16_t value);
+    uint16_t master_volume() const;
+
+    // Fills frames of interleaved stereo output.
+    void mix(int16_t* out, uint32_t frames);
+    // Mixes completed so far.
+    uint64_t mix_count() const;
+
+    // One voice as the mixing loop sees it.
+    struct Work
+    {
+        const uint8_t* bytes = nullptr;
+        uint32_t frames = 0;
+        uint8_t kind = 0; // bits 8 or 16, times mono or stereo
+        bool looping = false;
+        bool playing = false;
+        float left = 1;
+        float right = 1;
+        uint64_t step = 0;     // source frames per output frame, 32.32 fixed point
+        uint64_t position = 0; // source frame, 32.32 fixed point
+        uint32_t serial = 0;   // changes when the main thread moves or stops the voice
+    };
+
+private:
+    struct Voice
+    {
+        bool in_use = false;
+        std::shared_ptr<const PcmData> data;
+        PcmFormat format;
+        Work work;
+    };
+    struct Retired
+    {
+        std::shared_ptr<const PcmData> data;
+        uint64_t after_mix;
+    };
+
+    Voice* voice_at(int voice);
+    const Voice* voice_at(int voice) const;
+    void free_retired();
+
+    mutable std::mutex lock_;
+    std::array<Voice, kMaxVoices> voices_;
+    // The audio thread's copy; only mix() touches it.
+    std::array<Work, kMaxVoices> snapshot_;
+    std::array<float, 2 * 512> accumulator_;
+    uint16_t master_ = 65535;
+    bool mixing_ = false;
+    uint64_t mix_count_ = 0;
+    // Data of released voices that a mix under way may still read.
+    std::vector<Retired> retired_;
+};
+
+} // namespace platform::audio

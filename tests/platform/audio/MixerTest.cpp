@@ -1,0 +1,198 @@
+#include "platform/audio/AudioResult.h"
+#include "platform/audio/SoundSystem.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace platform::audio;
+
+namespace
+{
+
+// A 16-bit mono tone of the given length in frames.
+PcmData tone16(uint32_t frames, double cyclesPerFrame, double amplitude)
+{
+    PcmData data(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        const auto s = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * cyclesPerFrame * i)));
+        data[2 * i] = static_cast<uint8_t>(s & 0xFF);
+        data[2 * i + 1] = static_cast<uint8_t>((s >> 8) & 0xFF);
+    }
+    return data;
+}
+
+int16_t sample16(const PcmData& data, uint32_t frame)
+{
+    return static_cast<int16_t>(data[2 * frame] | (data[2 * frame + 1] << 8));
+}
+
+PulledAudioDevice& pulled(SoundSystem& system)
+{
+    return static_cast<PulledAudioDevice&>(system.device());
+}
+
+} // namespace
+
+TEST(Mixer, ToneAtVolumePanAndRateMatchesTheReference)
+{
+    auto system = SoundSystem::open_pulled();
+    const PcmData data = tone16(4000, 0.01, 20000);
+    auto buffer = system->create_buffer({1, 22050, 16}, data);
+    ASSERT_TRUE(buffer);
+    ASSERT_EQ(buffer->set_volume(-600), result::ok);
+    ASSERT_EQ(buffer->set_pan(1000), result::ok);
+    ASSERT_EQ(buffer->set_frequency(30000), result::ok);
+    ASSERT_EQ(buffer->play(false), result::ok);
+    const auto out = pulled(*system).pull(2000);
+
+    const double gain = std::pow(10.0, -600 / 2000.0);
+    const double right = gain;
+    const double left = gain * std::pow(10.0, -1000 / 2000.0);
+    for (uint32_t k = 0; k < 2000; ++k)
+    {
+        const double p = k * 30000.0 / 44100.0;
+        const auto i = static_cast<uint32_t>(p);
+        const double s = sample16(data, i) + (sample16(data, i + 1) - sample16(data, i)) * (p - i);
+        ASSERT_NEAR(out[2 * k], s * left, 1.0) << k;
+        ASSERT_NEAR(out[2 * k + 1], s * right, 1.0) << k;
+    }
+}
+
+TEST(Mixer, EightBitStereoAtTheOutputRateIsCopiedExactly)
+{
+    auto system = SoundSystem::open_pulled();
+    PcmData data = {0x80, 0x00, 0xFF, 0x81, 0x40, 0xC0};
+    auto buffer = system->create_buffer({2, 44100, 8}, data);
+    ASSERT_EQ(buffer->play(false), result::ok);
+    const auto out = pulled(*system).pull(4);
+    const std::vector<int16_t> expected = {0, -32768, 127 * 256, 256, -64 * 256, 64 * 256, 0, 0};
+    EXPECT_EQ(out, expected);
+    EXPECT_FALSE(buffer->is_playing());
+}
+
+TEST(Mixer, OneShotEndsAndLoopingWraps)
+{
+    auto system = SoundSystem::open_pulled();
+    PcmData data = {0x10, 0x00, 0x20, 0x00, 0x30, 0x00};
+    auto once = system->create_buffer({1, 44100, 16}, data);
+    auto loop = once->duplicate();
+    loop->set_pan(kPanRight);
+    once->set_pan(kPanLeft);
+    once->play(false);
+    loop->play(true);
+    const auto out = pulled(*system).pull(7);
+    const std::vector<int16_t> left = {0x10, 0x20, 0x30, 0, 0, 0, 0};
+    const std::vector<int16_t> right = {0x10, 0x20, 0x30, 0x10, 0x20, 0x30, 0x10};
+    for (int k = 0; k < 7; ++k)
+    {
+        EXPECT_EQ(out[2 * k], left[k]) << k;
+        EXPECT_EQ(out[2 * k + 1], right[k]) << k;
+    }
+    EXPECT_FALSE(once->is_playing());
+    EXPECT_TRUE(loop->is_playing());
+    EXPECT_EQ(loop->position(), 2u);
+}
+
+TEST(Mixer, MasterVolumeScalesAndTheSumClamps)
+{
+    auto system = SoundSystem::open_pulled();
+    PcmData loud = {0x00, 0x60}; // 24576
+    auto a = system->create_buffer({1, 44100, 16}, loud);
+    auto b = a->duplicate();
+    a->play(true);
+    b->play(true);
+    EXPECT_EQ(pulled(*system).pull(1), (std::vector<int16_t>{32767, 32767}));
+    system->set_master_volume(32767);
+    const auto half = pulled(*system).pull(1);
+    EXPECT_NEAR(half[0], 24576, 1);
+    system->set_master_volume(0);
+    EXPECT_EQ(pulled(*system).pull(1), (std::vector<int16_t>{0, 0}));
+}
+
+TEST(Mixer, StopRewindAndReplay)
+{
+    auto system = SoundSystem::open_pulled();
+    PcmData data = {0x01, 0x00, 0x02, 0x00, 0x03, 0x00};
+    auto buffer = system->create_buffer({1, 44100, 16}, data);
+    buffer->play(false);
+    pulled(*system).pull(2);
+    buffer->stop();
+    EXPECT_FALSE(buffer->is_playing());
+    EXPECT_EQ(buffer->position(), 4u);
+    EXPECT_EQ(pulled(*system).pull(1)[0], 0);
+    buffer->set_position(0);
+    buffer->play(false);
+    EXPECT_EQ(pulled(*system).pull(1)[0], 1);
+}
+
+TEST(Mixer, RefusesOutOfRangeSettingsAndKeepsTheOldOnes)
+{
+    auto system = SoundSystem::open_pulled();
+    auto buffer = system->create_buffer({1, 22050, 16}, PcmData(4));
+    struct Case
+    {
+        const char* what;
+        int32_t (*call)(SoundBuffer&);
+    };
+    const Case cases[] = {
+        {"volume above 0", [](SoundBuffer& b) { return b.set_volume(1); }},
+        {"volume below silence", [](SoundBuffer& b) { return b.set_volume(-10001); }},
+        {"pan past right", [](SoundBuffer& b) { return b.set_pan(10001); }},
+        {"pan past left", [](SoundBuffer& b) { return b.set_pan(-10001); }},
+        {"frequency below 100", [](SoundBuffer& b) { return b.set_frequency(99); }},
+        {"frequency above 100000", [](SoundBuffer& b) { return b.set_frequency(100001); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.call(*buffer), result::invalid_param) << c.what;
+    EXPECT_EQ(buffer->volume(), 0);
+    EXPECT_EQ(buffer->pan(), 0);
+    EXPECT_EQ(buffer->frequency(), 22050u);
+}
+
+TEST(Mixer, RefusesUnplayableBuffers)
+{
+    auto system = SoundSystem::open_pulled();
+    EXPECT_FALSE(system->create_buffer({3, 22050, 16}, PcmData(6)));
+    EXPECT_FALSE(system->create_buffer({1, 22050, 24}, PcmData(6)));
+    EXPECT_FALSE(system->create_buffer({1, 50, 16}, PcmData(2)));
+    EXPECT_FALSE(system->create_buffer({2, 22050, 16}, PcmData(6))) << "not whole frames";
+}
+
+TEST(Mixer, RunsOutOfVoicesAndGetsThemBackWhenBuffersGo)
+{
+    auto system = SoundSystem::open_pulled();
+    auto source = system->create_buffer({1, 44100, 16}, PcmData(2));
+    std::vector<std::unique_ptr<SoundBuffer>> playing;
+    for (int i = 0; i < Mixer::kMaxVoices; ++i)
+    {
+        playing.push_back(source->duplicate());
+        ASSERT_EQ(playing.back()->play(true), result::ok);
+    }
+    auto extra = source->duplicate();
+    EXPECT_EQ(extra->play(false), result::allocated);
+    playing.pop_back();
+    EXPECT_EQ(extra->play(false), result::ok);
+}
+
+TEST(Mixer, SdlDeviceMixesOnItsOwnThreadAndReleasesVoicesSafely)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto system = SoundSystem::open_sdl();
+    ASSERT_TRUE(system) << "the dummy driver always opens";
+    EXPECT_EQ(system->device().driver(), "dummy");
+    auto source = system->create_buffer({1, 22050, 16}, tone16(22050, 0.01, 1000));
+    const auto start = std::chrono::steady_clock::now();
+    while (system->mixer().mix_count() < 3 &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    {
+        // Voices come and go while the device mixes them.
+        auto copy = source->duplicate();
+        copy->play(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(system->mixer().mix_count(), 3u);
+}
