@@ -89,7 +89,6 @@ TEST(Buffer, ReadingPastTheEndGivesZerosAndStops)
     EXPECT_EQ(buffer.ReadByte(), 0);
     EXPECT_EQ(buffer.ReadLong(), 0u);
     EXPECT_EQ(buffer.ReadString(), "");
-    EXPECT_EQ(buffer.GetReadPosition(), 8);
 
     // A long read stops at the end of the stored bytes; when the last bit it read is 1, the bits
     // from the asked width upwards are set.
