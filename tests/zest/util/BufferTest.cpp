@@ -54,7 +54,7 @@ TEST(Buffer, ValuesAndStringsRoundTripLittleEndian)
 
     Buffer longText;
     longText.WriteString(std::string(32768, 'x'));
-    EXPECT_EQ(longText.ReadString(), "") << "a length that reads negative gives an empty string";
+    EXPECT_EQ(longText.ReadString().size(), 32768u) << "a length of 32,768 or more is not read as negative";
 }
 
 TEST(Buffer, SetDataAfterClearReadsExactlyThoseBytes)
