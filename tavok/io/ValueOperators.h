@@ -22,33 +22,33 @@ namespace tavok::io
 // Types written as their raw little-endian bytes: numbers and enumerations of at most four
 // bytes (never long or size_t), and the math value types in their component order.
 template <typename T>
-struct is_plain_value : std::bool_constant<(std::is_arithmetic_v<T> || std::is_enum_v<T>)&&sizeof(T) <= 4>
+struct IsPlainValue : std::bool_constant<(std::is_arithmetic_v<T> || std::is_enum_v<T>)&&sizeof(T) <= 4>
 {
 };
-template <typename T> struct is_plain_value<math::Point2<T>> : is_plain_value<T>
+template <typename T> struct IsPlainValue<math::Point2<T>> : IsPlainValue<T>
 {
 };
-template <typename T> struct is_plain_value<math::Vector2<T>> : is_plain_value<T>
+template <typename T> struct IsPlainValue<math::Vector2<T>> : IsPlainValue<T>
 {
 };
-template <typename T> struct is_plain_value<math::Dimensions2<T>> : is_plain_value<T>
+template <typename T> struct IsPlainValue<math::Dimensions2<T>> : IsPlainValue<T>
 {
 };
-template <> struct is_plain_value<math::Vector3<float>> : std::true_type
+template <> struct IsPlainValue<math::Vector3<float>> : std::true_type
 {
 };
-template <> struct is_plain_value<math::Vector4> : std::true_type
+template <> struct IsPlainValue<math::Vector4> : std::true_type
 {
 };
-template <> struct is_plain_value<math::Quaternion<float>> : std::true_type
+template <> struct IsPlainValue<math::Quaternion<float>> : std::true_type
 {
 };
-template <> struct is_plain_value<math::Matrix4<float>> : std::true_type
+template <> struct IsPlainValue<math::Matrix4<float>> : std::true_type
 {
 };
 
 template <typename T>
-concept PlainValue = is_plain_value<T>::value;
+concept PlainValue = IsPlainValue<T>::value;
 
 template <PlainValue T> OStream& operator<<(OStream& out, const T& value)
 {

@@ -19,30 +19,30 @@ std::unordered_map<std::string, LogChannelFlags>& table()
 
 LogChannelFlags::LogChannelFlags()
 {
-    for (auto& t : threshold)
+    for (auto& t : threshold_)
         t.store(log_level_max, std::memory_order_relaxed);
 }
 
 void LogChannelFlags::copy_from(const LogChannelFlags& other)
 {
     suspend_count.store(other.suspend_count.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    for (std::size_t k = 0; k < threshold.size(); ++k)
-        threshold[k].store(other.threshold[k].load(std::memory_order_relaxed), std::memory_order_relaxed);
+    for (std::size_t k = 0; k < threshold_.size(); ++k)
+        threshold_[k].store(other.threshold_[k].load(std::memory_order_relaxed), std::memory_order_relaxed);
     is_default_.store(true, std::memory_order_relaxed);
 }
 
 void LogChannelFlags::set(unsigned kind_mask, int64_t value, bool raising)
 {
     const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    for (std::size_t k = 0; k < threshold.size(); ++k)
+    for (std::size_t k = 0; k < threshold_.size(); ++k)
     {
         if (!(kind_mask & (1u << k)))
             continue;
-        const int32_t old = threshold[k].load(std::memory_order_relaxed);
+        const int32_t old = threshold_[k].load(std::memory_order_relaxed);
         const int32_t now = raising ? std::max(old, clamped) : std::min(old, clamped);
         if (now != old)
         {
-            threshold[k].store(now, std::memory_order_relaxed);
+            threshold_[k].store(now, std::memory_order_relaxed);
             is_default_.store(false, std::memory_order_relaxed);
         }
     }

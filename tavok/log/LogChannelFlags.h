@@ -41,7 +41,7 @@ public:
     bool passes(LogKind kind, int32_t level) const
     {
         return suspend_count.load(std::memory_order_relaxed) <= 0 &&
-               threshold[kind].load(std::memory_order_relaxed) >= level;
+               threshold_[kind].load(std::memory_order_relaxed) >= level;
     }
 
     // Each threshold in the mask becomes at least n.
@@ -49,7 +49,7 @@ public:
     // Each threshold in the mask becomes at most n - 1.
     void lower(unsigned kind_mask, int32_t n);
 
-    int32_t threshold_of(LogKind kind) const { return threshold[kind].load(std::memory_order_relaxed); }
+    int32_t threshold_of(LogKind kind) const { return threshold_[kind].load(std::memory_order_relaxed); }
     bool is_default() const { return is_default_.load(std::memory_order_relaxed); }
 
     std::atomic<int32_t> suspend_count{0};
@@ -59,7 +59,7 @@ private:
     void set(unsigned kind_mask, int64_t value, bool raising);
 
     std::atomic<bool> is_default_{true};
-    std::array<std::atomic<int32_t>, 3> threshold;
+    std::array<std::atomic<int32_t>, 3> threshold_;
 };
 
 // The global filter "!": every line must also pass it.

@@ -43,15 +43,25 @@ public:
         m_[r * 4 + c] = v;                                                                                   \
     }
     TAVOK_MATRIX4_ELEMENT(0, 0)
-    TAVOK_MATRIX4_ELEMENT(0, 1) TAVOK_MATRIX4_ELEMENT(0, 2) TAVOK_MATRIX4_ELEMENT(0, 3)
-        TAVOK_MATRIX4_ELEMENT(1, 0) TAVOK_MATRIX4_ELEMENT(1, 1) TAVOK_MATRIX4_ELEMENT(1, 2)
-            TAVOK_MATRIX4_ELEMENT(1, 3) TAVOK_MATRIX4_ELEMENT(2, 0) TAVOK_MATRIX4_ELEMENT(2, 1)
-                TAVOK_MATRIX4_ELEMENT(2, 2) TAVOK_MATRIX4_ELEMENT(2, 3) TAVOK_MATRIX4_ELEMENT(3, 0)
-                    TAVOK_MATRIX4_ELEMENT(3, 1) TAVOK_MATRIX4_ELEMENT(3, 2) TAVOK_MATRIX4_ELEMENT(3, 3)
+    TAVOK_MATRIX4_ELEMENT(0, 1)
+    TAVOK_MATRIX4_ELEMENT(0, 2)
+    TAVOK_MATRIX4_ELEMENT(0, 3)
+    TAVOK_MATRIX4_ELEMENT(1, 0)
+    TAVOK_MATRIX4_ELEMENT(1, 1)
+    TAVOK_MATRIX4_ELEMENT(1, 2)
+    TAVOK_MATRIX4_ELEMENT(1, 3)
+    TAVOK_MATRIX4_ELEMENT(2, 0)
+    TAVOK_MATRIX4_ELEMENT(2, 1)
+    TAVOK_MATRIX4_ELEMENT(2, 2)
+    TAVOK_MATRIX4_ELEMENT(2, 3)
+    TAVOK_MATRIX4_ELEMENT(3, 0)
+    TAVOK_MATRIX4_ELEMENT(3, 1)
+    TAVOK_MATRIX4_ELEMENT(3, 2)
+    TAVOK_MATRIX4_ELEMENT(3, 3)
 #undef TAVOK_MATRIX4_ELEMENT
 
-        // M = M x T(t): appends a translation.
-        constexpr void translate(const Vector3<T>& t)
+    // M = M x T(t): appends a translation.
+    constexpr void translate(const Vector3<T>& t)
     {
         for (int r = 0; r < 4; ++r)
         {

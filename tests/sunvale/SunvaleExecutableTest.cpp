@@ -1,3 +1,5 @@
+#include "platform/XvfbServer.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -79,54 +81,6 @@ std::string Capture(const std::string& command)
     return out;
 }
 
-// An X server of the test's own; Xvfb picks a free display number itself, so parallel tests
-// cannot race for one.
-class OwnXServer
-{
-public:
-    OwnXServer()
-    {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-            return;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0)
-        {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            display_ = ":" + number;
-    }
-    ~OwnXServer()
-    {
-        if (pid_ > 0)
-        {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    OwnXServer(const OwnXServer&) = delete;
-    OwnXServer& operator=(const OwnXServer&) = delete;
-
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 std::string FreshHome(const char* name)
 {
     const auto dir = std::filesystem::path(testing::TempDir()) / name;
@@ -149,9 +103,10 @@ TEST(SunvaleExecutable, RunsHeadlessAndEndsCleanlyWhenClosed)
 
 TEST(SunvaleExecutable, ShowsItsWindowUnderXvfbAndExitsWhenClosed)
 {
-    const OwnXServer server;
-    if (server.display().empty())
-        GTEST_SKIP() << "Xvfb is not installed or did not start";
+    const XvfbServer server;
+    ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
+    if (!server.available())
+        GTEST_SKIP() << server.failure() << ": the real-window test is skipped";
     const std::string home = FreshHome("sunvale_x11");
     const pid_t pid = StartGame(home, server.display());
     std::string info;

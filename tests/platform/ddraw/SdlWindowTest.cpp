@@ -1,9 +1,9 @@
 #include "platform/ddraw/SdlWindow.h"
 
+#include "platform/XvfbServer.h"
 #include "platform/ddraw/DirectDraw.h"
 #include "platform/ddraw/MemorySurface.h"
 #include "platform/ddraw/PngCapture.h"
-#include "platform/ddraw/XvfbServer.h"
 
 #include <cstring>
 #include <filesystem>
@@ -79,8 +79,9 @@ TEST(SdlWindow, ShowsThePrimaryInARealWindowAndSavesIt)
     for (const char* screen : {"800x600x24", "800x600x16"})
     {
         XvfbServer server(screen);
+        ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
         if (!server.available())
-            GTEST_SKIP() << "Xvfb is not installed (package xvfb): the real-window test is skipped";
+            GTEST_SKIP() << server.failure() << ": the real-window test is skipped";
         const X11LeakPause pause;
         SdlWindow window("Sunvale", 800, 600);
         ASSERT_EQ(window.driver(), "x11");

@@ -32,9 +32,11 @@ struct Lamp : tavok::g::ControlledObj
     }
 };
 
+// Laid out like a lamp, so that a lamp's setter run on it by mistake shows in its fields.
 struct Morph : tavok::g::ControlledObj
 {
-    void set_time(float) { ADD_FAILURE() << "a lamp's controller must not drive a morph"; }
+    float time = -1;
+    int updates = 0;
 };
 
 using AlphaController = tavok::g::MethodLinearController<Lamp, float, &Lamp::set_alpha>;
@@ -225,9 +227,21 @@ TEST(LinearController, WithoutTrackAppliesTheDefaultAndDisabledAppliesNothing)
 TEST(LinearController, SetterRunsOnlyOnItsOwnClass)
 {
     controllertest::Morph morph;
-    Ptr<Controller> controller(new AlphaController);
-    morph.add_controller(controller);
-    morph.update(1); // must not call Lamp::set_alpha on a Morph
+    Lamp lamp;
+    Ptr<Controller> on_morph(new AlphaController);
+    Ptr<Controller> on_lamp(new AlphaController);
+    for (const Ptr<Controller>& controller : {on_morph, on_lamp})
+        static_cast<AlphaController&>(*controller).set_default_value(0.5f);
+    morph.add_controller(on_morph);
+    lamp.add_controller(on_lamp);
+    morph.update(1);
+    lamp.update(1);
+
+    EXPECT_EQ(on_morph->target(), &morph) << "the controller ran on the morph";
+    EXPECT_EQ(morph.time, -1);
+    EXPECT_EQ(morph.updates, 0);
+    EXPECT_FLOAT_EQ(lamp.alpha, 0.5f);
+    EXPECT_EQ(lamp.updates, 1);
 }
 
 // The transformation record with null tracks: marker, tracks, defaults and base matrix.

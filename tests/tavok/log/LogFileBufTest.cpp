@@ -1,10 +1,12 @@
 #include "tavok/log/LogChannel.h"
+#include "tavok/log/LogLock.h"
 #include "tavok/log/LogStream.h"
 #include "tavok/log/LogTestSupport.h"
 
-#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -130,16 +132,39 @@ TEST(LogFileBuf, AStreamWithoutAFileRefusesEverything)
 
 TEST_F(LogFileBufTest, AnOpenLineKeepsOtherThreadsWaiting)
 {
-    std::thread other;
-    {
-        const tavok::LogLine held = info.line_named("first");
-        held << "one ";
-        other = std::thread([this] { info.line_named("second") << "two" << std::endl; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        // The other thread waits for the buffer without holding the log lock.
-        EXPECT_TRUE(tavok::is_log_channel_enabled("first", tavok::log_info, 0));
-        held << "line" << std::endl;
-    }
+    std::mutex step;
+    std::condition_variable changed;
+    bool open = false;
+    bool finish = false;
+    std::thread holder(
+        [&]
+        {
+            const tavok::LogLine held = info.line_named("first");
+            held << "one ";
+            std::unique_lock<std::mutex> lock(step);
+            open = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return finish; });
+            held << "line" << std::endl;
+        });
+    std::unique_lock<std::mutex> lock(step);
+    changed.wait(lock, [&] { return open; });
+
+    // The open line holds the buffer, so any other line waits for it; it does not hold the
+    // process log lock, which a waiting line's channel takes first, so the two cannot deadlock.
+    const bool taken = stream.buffer().lock().try_lock();
+    if (taken)
+        stream.buffer().lock().unlock();
+    EXPECT_FALSE(taken);
+    ASSERT_TRUE(tavok::log_lock().try_lock());
+    tavok::log_lock().unlock();
+    EXPECT_TRUE(tavok::is_log_channel_enabled("first", tavok::log_info, 0));
+    std::thread other([this] { info.line_named("second") << "two" << std::endl; });
+
+    finish = true;
+    changed.notify_all();
+    lock.unlock();
+    holder.join();
     other.join();
     EXPECT_EQ(text(), "[first] one line\n"
                       "[second] two\n");

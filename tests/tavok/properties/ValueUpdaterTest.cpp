@@ -1,6 +1,5 @@
 #include "tavok/properties/ValueUpdater.h"
 
-#include "tavok/properties/ColorText.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 
 #include <gtest/gtest.h>
@@ -95,9 +94,19 @@ TEST(ValueUpdater, ScalarsAlwaysYieldAValue)
     EXPECT_TRUE(flag);
 }
 
-TEST(ValueUpdater, AnEmptySetterIsAnError)
+// A setter updater calls its setter exactly when the text fits: an empty setter is never
+// skipped in silence, and a text that does not fit reaches no setter at all.
+TEST(ValueUpdater, AnEmptySetterFailsOnlyWhenTheTextFits)
 {
-    EXPECT_THROW(make_property_updater<int>({})->update("1"), std::bad_function_call);
+    const auto number = make_property_updater<int>({});
+    EXPECT_THROW(number->update("1"), std::bad_function_call);
+    const auto color = make_property_updater<const Zest::Color&>({});
+    EXPECT_NO_THROW(color->update("1,2"));
+    EXPECT_THROW(color->update("1,2,3"), std::bad_function_call);
+    const auto point = make_property_updater<const Point2<int>&>({});
+    EXPECT_NO_THROW(point->update("1"));
+    EXPECT_NO_THROW(point->update("1,2,3"));
+    EXPECT_THROW(point->update("1,2"), std::bad_function_call);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "platform/XvfbServer.h"
 #include "platform/ddraw/MemorySurface.h"
 #include "platform/ddraw/PngCapture.h"
 #include "platform/ddraw/SdlWindow.h"
-#include "platform/ddraw/XvfbServer.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 #include "zest/display/DisplayHost.h"
@@ -21,8 +21,9 @@ TEST(FramePresent, FrameShowsInARealWindowAndIsSavedAsPng)
     {
         SCOPED_TRACE(screen);
         XvfbServer server(screen);
+        ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
         if (!server.available())
-            GTEST_SKIP() << "Xvfb is not installed (package xvfb): the real-window test is skipped";
+            GTEST_SKIP() << server.failure() << ": the real-window test is skipped";
         const X11LeakPause pause;
         platform::ddraw::SdlWindow window("Sunvale", 800, 600);
         DisplayHost host;

@@ -38,15 +38,28 @@ struct X11LeakPause
 #endif
 };
 
-// Starts an X server of its own for one test, and points SDL at
-// it; everything is put back when it goes. available() is false when there is no Xvfb.
+// Whether the real-window tests must run: CTest sets SUNVALE_REQUIRE_XVFB, as the test command
+// installs Xvfb, so that there a missing or failing X server fails the test instead of
+// skipping it. A test program run by hand skips them.
+inline bool xvfb_required()
+{
+    const char* value = std::getenv("SUNVALE_REQUIRE_XVFB");
+    return value && *value && std::string(value) != "0";
+}
+
+// Starts an X server of its own for one test, and points SDL at it; everything is put back when
+// it goes. available() is false, and failure() says why, when the server is missing or fails.
 class XvfbServer
 {
 public:
     explicit XvfbServer(const std::string& screen = "1024x768x24")
     {
         if (access("/usr/bin/Xvfb", X_OK) != 0)
+        {
+            failure_ = "Xvfb is not installed (package xvfb)";
             return;
+        }
+        failure_ = "Xvfb did not start on screen " + screen;
         // The server picks a free display itself and tells its number through a pipe, so
         // tests running at the same time never share or race for one.
         int fds[2];
@@ -80,6 +93,7 @@ public:
         }
         pid_ = pid;
         display_ = ":" + number;
+        failure_.clear();
         save("DISPLAY", old_display_);
         save("SDL_VIDEODRIVER", old_driver_);
         setenv("DISPLAY", display_.c_str(), 1);
@@ -96,7 +110,11 @@ public:
         waitpid(pid_, nullptr, 0);
     }
 
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
     bool available() const { return pid_ > 0; }
+    const std::string& failure() const { return failure_; }
     const std::string& display() const { return display_; }
 
 private:
@@ -115,6 +133,7 @@ private:
 
     pid_t pid_ = -1;
     std::string display_;
+    std::string failure_;
     std::optional<std::string> old_display_;
     std::optional<std::string> old_driver_;
 };
