@@ -12,6 +12,7 @@
 #include "zest/app/CommandLine.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
+#include "zest/font/ImageLinkCache.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/ImageLib.h"
@@ -131,6 +132,9 @@ ZestAppBase::ZestAppBase(AppServices s) : services(std::move(s)), registry(*serv
     changeDirectory = RemoveTrailingSlash(GetFileDir(exe));
     FillDefaults();
     widgetManager = std::make_unique<WidgetManager>(this);
+    imageLinks = std::make_unique<ImageLinkCache>([this](const std::string& path, bool commitBits)
+                                                  { return LoadImageFromFile(path, commitBits); },
+                                                  [this](const std::string& text) { DebugOutput(text); });
 }
 
 void ZestAppBase::FillDefaults()
@@ -167,6 +171,8 @@ ZestAppBase::~ZestAppBase()
             DeleteSharedImage(shared);
         sharedImages.clear();
     }
+    // Textures are images of the display: they go before it.
+    imageLinks.reset();
     AttachDisplay(nullptr);
     display.reset();
     SetImageHost(nullptr);
@@ -1859,6 +1865,22 @@ void ZestAppBase::CursorThreadPass()
 }
 
 DDImage* ZestAppBase::GetImage(const std::string& path, bool commitBits)
+{
+    if (!display)
+        return nullptr;
+    if (imageLinks)
+        if (DDImage* view = imageLinks->GetImage(path, commitBits))
+            return view;
+    return LoadImageFromFile(path, commitBits);
+}
+
+void ZestAppBase::ForgetLinkedImage(Image* parent)
+{
+    if (imageLinks)
+        imageLinks->ReleaseImage(parent);
+}
+
+DDImage* ZestAppBase::LoadImageFromFile(const std::string& path, bool commitBits)
 {
     if (!display)
         return nullptr;

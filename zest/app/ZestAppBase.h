@@ -37,6 +37,7 @@ class BaseCursorDrawer;
 class DDImage;
 class Image;
 class DDInterface;
+class ImageLinkCache;
 class MemoryImage;
 class Widget;
 class WidgetManager;
@@ -204,6 +205,7 @@ public:
     int GetCursor() const { return cursorId; }
     void EnableCustomCursors(bool on);
     void DeleteImageTexture(MemoryImage* image) override;
+    void ForgetLinkedImage(Image* parent) override;
     MemoryImage* CopyImage(Image* image);
     MemoryImage* CopyImageRect(Image* image, const Rect& rect);
     void PurgeSharedImages();
@@ -287,6 +289,8 @@ public:
     bool autoMuteOnFocusLoss = true;
     std::map<std::pair<std::string, std::string>, SharedImage> sharedImages;
     std::atomic<bool> sharedImagesNeedPurge{false};
+    // Image links: views of shared textures, asked before an image file is read.
+    std::unique_ptr<ImageLinkCache> imageLinks;
 
     // Timing and loop state.
     int32_t updatesSinceDraw = 0;
@@ -407,6 +411,8 @@ private:
     void FlipToSystemSurface();
     DDImage* NewEmptyImage();
     void DeleteSharedImage(SharedImage& shared);
+    // Reads an image file into a new image of the display, without asking the image links.
+    DDImage* LoadImageFromFile(const std::string& path, bool commitBits);
 
     std::unique_ptr<platform::Thread> loadingThread_;
     std::unique_ptr<platform::Thread> cursorThread_;

@@ -75,7 +75,9 @@ inline std::string TestFolder()
 
 inline std::string WriteFile(const std::string& path, const std::string& bytes)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
