@@ -1,6 +1,7 @@
 #include "zest/font/FontHost.h"
 
 #include "zest/app/ZestAppBase.h"
+#include "zest/util/StringUtil.h"
 
 namespace Zest
 {
@@ -13,6 +14,11 @@ SharedImageHandle AppFontHost::GetSharedImage(const std::string& path, bool* isN
 void AppFontHost::ShowFatalError(const std::string& text)
 {
     mApp.ShowFatalError(text);
+}
+
+void AppFontHost::Warn(const std::string& text)
+{
+    mApp.OutputDebug(StringToWString(text + "\n"));
 }
 
 MemoryImage* AppFontHost::CopyImage(Image* image)

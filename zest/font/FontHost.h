@@ -21,6 +21,8 @@ public:
     // isNew tells whether this request loaded the picture.
     virtual SharedImageHandle GetSharedImage(const std::string& path, bool* isNew) = 0;
     virtual void ShowFatalError(const std::string& text) = 0;
+    // A note for the log; the program goes on.
+    virtual void Warn(const std::string& text) = 0;
     // A copy the caller owns; null when it cannot be made.
     virtual MemoryImage* CopyImage(Image* image) = 0;
     virtual ImageHost* GetImageHost() = 0;
@@ -33,6 +35,7 @@ public:
     explicit AppFontHost(ZestAppBase& app) : mApp(app) {}
     SharedImageHandle GetSharedImage(const std::string& path, bool* isNew) override;
     void ShowFatalError(const std::string& text) override;
+    void Warn(const std::string& text) override;
     MemoryImage* CopyImage(Image* image) override;
     ImageHost* GetImageHost() override;
 

@@ -51,6 +51,7 @@ public:
         return Zest::SharedImageHandle(it->second.get());
     }
     void ShowFatalError(const std::string& text) override { errors.push_back(text); }
+    void Warn(const std::string& text) override { warnings.push_back(text); }
     Zest::MemoryImage* CopyImage(Zest::Image* image) override
     {
         return new Zest::MemoryImage(*static_cast<Zest::MemoryImage*>(image));
@@ -60,6 +61,7 @@ public:
     std::map<std::string, std::unique_ptr<Zest::SharedImage>> entries;
     std::vector<std::string> requests;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
 };
 
 // A folder of the running test's own for fixture files.
