@@ -1,7 +1,7 @@
 #include "zest/font/SysFont.h"
 
-#include "BoxFont.h"
 #include "FontTestSupport.h"
+#include "zest/font/BoxFont.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/Image.h"

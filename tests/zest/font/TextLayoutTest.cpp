@@ -1,4 +1,4 @@
-#include "BoxFont.h"
+#include "zest/font/BoxFont.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
 
