@@ -34,6 +34,24 @@ uint32_t AnsiCharacter(int byte)
     return static_cast<uint32_t>(byte);
 }
 
+// The smallest rectangle of the cell holding every pixel with coverage; empty when none has.
+Rect InkBounds(const uint32_t* bits, int pitch, const Rect& cell)
+{
+    int left = cell.mX + cell.mWidth, right = cell.mX - 1, top = cell.mY + cell.mHeight, bottom = cell.mY - 1;
+    for (int y = cell.mY; y < cell.mY + cell.mHeight; ++y)
+        for (int x = cell.mX; x < cell.mX + cell.mWidth; ++x)
+            if (bits[static_cast<size_t>(y) * pitch + x] >> 24)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return Rect(cell.mX, cell.mY, 0, 0);
+    return Rect(left, top, right - left + 1, bottom - top + 1);
+}
+
 std::shared_ptr<FontHost> HostOf(ZestAppBase* app)
 {
     return app ? std::make_shared<AppFontHost>(*app) : nullptr;
@@ -147,6 +165,7 @@ void SysFont::BuildGlyphFont()
     }
     mGlyphImage->MarkBitsChanged();
 
+    bits = mGlyphImage->GetBits();
     mGlyphFont = std::make_unique<ImageFont>(mHost.get(), mGlyphImage.get());
     FontLayer& layer = mGlyphFont->mData->mLayers.front();
     layer.mAscent = mAscent;
@@ -154,10 +173,13 @@ void SysFont::BuildGlyphFont()
     for (int code = 0; code < 256; ++code)
     {
         CharData& glyph = layer.GlyphForWrite(static_cast<uint32_t>(code));
-        glyph.mImageRect = Rect(code * cell, 0, cell, pictureHeight);
+        // Only the inked part of the cell is kept: the same pixels land in the same places, and
+        // the empty margins cost no blending.
+        const Rect ink = InkBounds(bits, pictureWidth, Rect(code * cell, 0, cell, pictureHeight));
+        glyph.mImageRect = ink;
         glyph.mWidth = advances[code];
-        glyph.mOffsetX = -leftMargin;
-        glyph.mOffsetY = -topMargin;
+        glyph.mOffsetX = ink.mX - code * cell - leftMargin;
+        glyph.mOffsetY = ink.mY - topMargin;
     }
     mGlyphFont->BuildActiveLayers();
     mGlyphFont->mLayersBuilt = true;
