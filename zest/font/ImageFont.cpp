@@ -340,16 +340,21 @@ int ImageFont::CharWidth(wchar_t c)
     return CharWidthKerned(c, 0);
 }
 
-int ImageFont::StringWidth(const std::wstring& text)
+template <class Text> int ImageFont::WidthOf(const Text& text)
 {
     int width = 0;
-    wchar_t previous = 0;
-    for (const wchar_t c : text)
+    uint32_t previous = 0;
+    for (const auto c : text)
     {
-        width += CharWidthKerned(c, previous);
-        previous = c;
+        width += AdvanceOf(CodeOf(c), previous);
+        previous = CodeOf(c);
     }
     return width;
+}
+
+int ImageFont::StringWidth(const std::wstring& text)
+{
+    return WidthOf(text);
 }
 
 int ImageFont::CharWidthKernedA(char c, char previous)
@@ -364,14 +369,7 @@ int ImageFont::CharWidthA(char c)
 
 int ImageFont::StringWidthA(const std::string& text)
 {
-    int width = 0;
-    char previous = 0;
-    for (const char c : text)
-    {
-        width += CharWidthKernedA(c, previous);
-        previous = c;
-    }
-    return width;
+    return WidthOf(text);
 }
 
 void ImageFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,

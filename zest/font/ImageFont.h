@@ -73,6 +73,8 @@ private:
     // The scale of a layer: from its own point size to the font's.
     double LayerFactor(const FontLayer& layer) const;
     int AdvanceOf(uint32_t c, uint32_t previous);
+    // The sum of every character's advance after the one before it.
+    template <class Text> int WidthOf(const Text& text);
     template <class Text>
     void Draw(Graphics* g, int x, int y, const Text& text, const Color& color, std::list<Rect>* drawnAreas,
               int* width);
