@@ -14,6 +14,7 @@
 #include "zest/app/MessageBoxCodes.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
+#include "zest/font/ImageLinkCache.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/ImageLib.h"
@@ -128,6 +129,9 @@ ZestAppBase::ZestAppBase(AppServices s)
     changeDirectory = RemoveTrailingSlash(GetFileDir(exe));
     FillDefaults();
     widgetManager = std::make_unique<WidgetManager>(this);
+    imageLinks = std::make_unique<ImageLinkCache>([this](const std::string& path, bool commitBits)
+                                                  { return LoadImageFromFile(path, commitBits); },
+                                                  [this](const std::string& text) { DebugOutput(text); });
 }
 
 void ZestAppBase::FillDefaults()
@@ -159,6 +163,8 @@ ZestAppBase::~ZestAppBase()
     invisibleWindow = 0;
     widgetManager.reset();
     sharedImages.Clear();
+    // Textures are images of the display: they go before it.
+    imageLinks.reset();
     AttachDisplay(nullptr);
     displayController.Destroy();
     SetImageHost(nullptr);
@@ -1591,6 +1597,22 @@ void ZestAppBase::DeleteImageTexture(MemoryImage* image)
 }
 
 DDImage* ZestAppBase::GetImage(const std::string& path, bool commitBits)
+{
+    if (!displayController.Exists())
+        return nullptr;
+    if (imageLinks)
+        if (DDImage* view = imageLinks->GetImage(path, commitBits))
+            return view;
+    return LoadImageFromFile(path, commitBits);
+}
+
+void ZestAppBase::ForgetLinkedImage(Image* parent)
+{
+    if (imageLinks)
+        imageLinks->ReleaseImage(parent);
+}
+
+DDImage* ZestAppBase::LoadImageFromFile(const std::string& path, bool commitBits)
 {
     if (!displayController.Exists())
         return nullptr;

@@ -42,6 +42,7 @@ class Buffer;
 class DDImage;
 class Image;
 class DDInterface;
+class ImageLinkCache;
 class MemoryImage;
 class Widget;
 class WidgetManager;
@@ -216,6 +217,7 @@ public:
     int GetCursor() const { return cursorId; }
     void EnableCustomCursors(bool on);
     void DeleteImageTexture(MemoryImage* image) override;
+    void ForgetLinkedImage(Image* parent) override;
     MemoryImage* CopyImage(Image* image);
     MemoryImage* CopyImageRect(Image* image, const Rect& rect);
     void PurgeSharedImages();
@@ -306,6 +308,8 @@ public:
     bool autoMuteOnFocusLoss = true;
     // The sound manager, started by Init once the window exists.
     AppSound sound;
+    // Image links: views of shared textures, asked before an image file is read.
+    std::unique_ptr<ImageLinkCache> imageLinks;
 
     // Timing and loop state.
     bool drawing = false;
@@ -381,6 +385,8 @@ private:
     void CreateDisplay();
     // Takes the single-instance lock; false when this copy is to end.
     bool TakeInstanceLock();
+    // Reads an image file into a new image of the display, without asking the image links.
+    DDImage* LoadImageFromFile(const std::string& path, bool commitBits);
 
     class Driver;
     std::unique_ptr<Driver> driver_;

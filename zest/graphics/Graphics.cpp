@@ -1,5 +1,7 @@
 #include "zest/graphics/Graphics.h"
 
+#include "zest/font/Font.h"
+#include "zest/font/TextLayout.h"
 #include "zest/graphics/Image.h"
 
 #include <algorithm>
@@ -411,6 +413,38 @@ void Graphics::DrawImageBox(const Rect& s, const Rect& d, Image* image)
         for (int i = 0; i < rows; ++i)
             centre.DrawImage(image, d.mX + cw + j * mw, d.mY + ch + i * mh,
                              Rect(s.mX + cw, s.mY + ch, mw, mh));
+}
+
+void Graphics::DrawString(const std::wstring& text, int x, int y)
+{
+    if (mFont)
+        mFont->DrawString(this, x, y, text, mColor, mClipRect);
+}
+
+int Graphics::DrawJustifiedString(const std::wstring& text, int x, int y, int width, int justification,
+                                  bool draw, int offset, int length, int32_t oldColor)
+{
+    return TextLayout::DrawJustifiedString(*this, text, x, y, width, justification, draw, offset, length,
+                                           oldColor);
+}
+
+int Graphics::DrawJustifiedStringClipped(const std::wstring& text, int x, int y, int width, int justification,
+                                         bool draw, int offset, int length, int32_t oldColor, int charLimit)
+{
+    return TextLayout::DrawJustifiedStringClipped(*this, text, x, y, width, justification, draw, offset,
+                                                  length, oldColor, charLimit);
+}
+
+int Graphics::DrawWordWrapped(const Rect& rect, const std::wstring& text, int lineSpacing, int justification,
+                              int* maxWidth, int charLimit, int* lastLineWidth)
+{
+    return TextLayout::DrawWordWrapped(*this, rect, text, lineSpacing, justification, maxWidth, charLimit,
+                                       lastLineWidth);
+}
+
+int Graphics::GetWordWrappedHeight(int width, const std::wstring& text, int lineSpacing, int* maxWidth) const
+{
+    return TextLayout::GetWordWrappedHeight(*this, width, text, lineSpacing, maxWidth);
 }
 
 } // namespace Zest

@@ -7,6 +7,8 @@
 #include "zest/graphics/TexturedVertex.h"
 #include "zest/graphics/Transform2D.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Zest
@@ -101,6 +103,19 @@ public:
     // Nine-slice: corners once, edges and centre tiled.
     void DrawImageBox(const Rect& sourceRect, const Rect& destRect, Image* image);
     void DrawImageBox(const Rect& destRect, Image* image);
+
+    // Text through the current font (laid out by TextLayout); y is the baseline. Without a
+    // font nothing is drawn and the measures are 0.
+    void DrawString(const std::wstring& text, int x, int y);
+    int DrawJustifiedString(const std::wstring& text, int x, int y, int width, int justification,
+                            bool draw = true, int offset = 0, int length = -1, int32_t oldColor = -1);
+    int DrawJustifiedStringClipped(const std::wstring& text, int x, int y, int width, int justification,
+                                   bool draw, int offset, int length, int32_t oldColor, int charLimit);
+    int DrawWordWrapped(const Rect& rect, const std::wstring& text, int lineSpacing = -1,
+                        int justification = -1, int* maxWidth = nullptr, int charLimit = -1,
+                        int* lastLineWidth = nullptr);
+    int GetWordWrappedHeight(int width, const std::wstring& text, int lineSpacing = -1,
+                             int* maxWidth = nullptr) const;
 
     // Clips a line to the clip rectangle in place; false when nothing is left. The end points
     // may come back exchanged.

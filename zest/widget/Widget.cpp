@@ -1,9 +1,13 @@
 #include "zest/widget/Widget.h"
 
+#include "zest/font/Font.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
 #include "zest/widget/WidgetHost.h"
 #include "zest/widget/WidgetManager.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace Zest
 {
@@ -195,6 +199,58 @@ void Widget::MouseWheel(int) {}
 bool Widget::HitTest(int, int)
 {
     return true;
+}
+
+Rect Widget::DrawCenteredLineShadowed(Graphics* g, int y, const std::wstring& text, const Color& textColor,
+                                      const Color& shadowColor, int offsetX, int offsetY)
+{
+    Font* font = g->GetFont();
+    if (!font)
+        return Rect();
+    const int w = font->StringWidth(text);
+    const int x = (mWidth - w) / 2;
+    g->SetColor(shadowColor);
+    g->DrawString(text, x + offsetX, y + offsetY);
+    g->SetColor(textColor);
+    g->DrawString(text, x, y);
+    return Rect(x + std::min(offsetX, 0), y + std::min(offsetY, 0) - font->GetAscent(), w + std::abs(offsetX),
+                font->GetHeight() + std::abs(offsetY));
+}
+
+Rect Widget::DrawCenteredLine(Graphics* g, int y, const std::wstring& text)
+{
+    Font* font = g->GetFont();
+    if (!font)
+        return Rect();
+    const int w = font->StringWidth(text);
+    const int x = (mWidth - w) / 2;
+    g->DrawString(text, x, y);
+    return Rect(x, y - font->GetAscent(), w, font->GetHeight());
+}
+
+int Widget::WriteString(Graphics* g, const std::wstring& text, int x, int y, int width, int justification,
+                        bool draw, int offset, int length)
+{
+    const bool codes = g->mColorCodesEnabled;
+    g->mColorCodesEnabled = true;
+    const int result = g->DrawJustifiedString(text, x, y, width, justification, draw, offset, length, -1);
+    g->mColorCodesEnabled = codes;
+    return result;
+}
+
+int Widget::WriteWordWrapped(Graphics* g, const Rect& rect, const std::wstring& text, int lineSpacing,
+                             int justification)
+{
+    const bool codes = g->mColorCodesEnabled;
+    g->mColorCodesEnabled = true;
+    const int result = g->DrawWordWrapped(rect, text, lineSpacing, justification);
+    g->mColorCodesEnabled = codes;
+    return result;
+}
+
+int Widget::GetWordWrappedHeight(Graphics* g, int width, const std::wstring& text, int lineSpacing)
+{
+    return g->GetWordWrappedHeight(width, text, lineSpacing);
 }
 
 int Widget::CountDigits(int number)

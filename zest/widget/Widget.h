@@ -58,6 +58,19 @@ public:
     virtual void MouseDrag(int x, int y);
     virtual void MouseWheel(int delta);
     virtual bool HitTest(int x, int y);
+    // Text helpers over the drawing context's font; y is the baseline. The shadow is drawn first,
+    // moved by the offset; both return the rectangle covered.
+    virtual Rect DrawCenteredLineShadowed(Graphics* g, int y, const std::wstring& text,
+                                          const Color& textColor, const Color& shadowColor, int offsetX,
+                                          int offsetY);
+    virtual Rect DrawCenteredLine(Graphics* g, int y, const std::wstring& text);
+    // Justified text with colour codes on for the call; returns its width.
+    virtual int WriteString(Graphics* g, const std::wstring& text, int x, int y, int width, int justification,
+                            bool draw = true, int offset = 0, int length = -1);
+    // Word-wrapped text with colour codes on for the call; returns the height used.
+    virtual int WriteWordWrapped(Graphics* g, const Rect& rect, const std::wstring& text, int lineSpacing,
+                                 int justification);
+    virtual int GetWordWrappedHeight(Graphics* g, int width, const std::wstring& text, int lineSpacing);
     virtual int CountDigits(int number);
     virtual int DrawNumberFromStrip(Graphics* g, int number, int x, int y, Image* strip, int spacing);
     virtual bool Contains(int x, int y);

@@ -1,0 +1,494 @@
+#include "zest/font/ImageFont.h"
+
+#include "zest/font/FontData.h"
+#include "zest/font/FontHost.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
+#include "zest/util/CriticalSection.h"
+#include "zest/util/CriticalSectionLock.h"
+#include "zest/util/StringUtil.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Zest
+{
+
+namespace
+{
+
+constexpr int kPoolSize = 4096;
+constexpr int kOrderLists = 256;
+
+struct GlyphDrawCommand
+{
+    Image* image = nullptr;
+    int x = 0;
+    int y = 0;
+    Rect source;
+    int drawMode = -1;
+    Color color;
+    int next = -1;
+};
+
+// One pool of draw commands for every image font of the process, sorted into lists by draw
+// order; the lock covers a whole drawing call.
+struct GlyphPool
+{
+    CriticalSection lock;
+    std::array<GlyphDrawCommand, kPoolSize> commands;
+    std::array<int, kOrderLists> first{};
+    std::array<int, kOrderLists> last{};
+};
+
+GlyphPool& Pool()
+{
+    static GlyphPool pool;
+    return pool;
+}
+
+int Trunc(double v)
+{
+    return static_cast<int>(std::trunc(v));
+}
+
+const CharData& EmptyGlyph()
+{
+    static const CharData empty;
+    return empty;
+}
+
+// A missing page falls back to page 0 with the same low byte.
+const CharData& GlyphOf(const FontLayer& layer, uint32_t c)
+{
+    if (const CharData* glyph = layer.FindGlyph(c))
+        return *glyph;
+    if (const CharData* glyph = layer.FindGlyph(c & 0xFF))
+        return *glyph;
+    return EmptyGlyph();
+}
+
+int KerningOf(const CharData& previous, uint32_t c)
+{
+    const auto it = previous.mKerning.find(static_cast<uint16_t>(c));
+    return it == previous.mKerning.end() ? 0 : it->second;
+}
+
+int ModulateChannel(int color, int mult, int add)
+{
+    return std::min(255, color * mult / 255 + add);
+}
+
+uint32_t CodeOf(wchar_t c)
+{
+    return static_cast<uint32_t>(c);
+}
+
+uint32_t CodeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+} // namespace
+
+ImageFont::ImageFont(FontHost* host, const std::string& descriptorFile) : mData(new FontData)
+{
+    mData->AddRef();
+    mData->Load(host, descriptorFile);
+    mPointSize = mData->mDefaultPointSize;
+    BuildActiveLayers();
+    mLayersBuilt = true;
+}
+
+ImageFont::ImageFont(MemoryImage* image, const std::string& widthsFile) : mData(new FontData)
+{
+    mData->AddRef();
+    mData->LoadLegacy(image, widthsFile);
+    mPointSize = mData->mDefaultPointSize;
+    BuildActiveLayers();
+    mLayersBuilt = true;
+}
+
+ImageFont::ImageFont(FontHost* host, MemoryImage* image) : mData(new FontData)
+{
+    mData->AddRef();
+    mData->mApp = host;
+    mData->mLoaded = true;
+    FontLayer* layer = mData->AddLayer(FontLayer(mData), L"");
+    layer->mImage = image;
+    layer->mGlyphHeight = layer->mAscent = image ? image->GetHeight() : 0;
+}
+
+ImageFont::ImageFont(const ImageFont& other)
+    : Font(other), mData(other.mData), mPointSize(other.mPointSize), mTags(other.mTags),
+      mLayersBuilt(other.mLayersBuilt), mScale(other.mScale), mWhitenScaledImages(other.mWhitenScaledImages)
+{
+    mData->AddRef();
+    if (mLayersBuilt)
+        for (const ActiveFontLayer& active : other.mActiveLayers)
+            mActiveLayers.emplace_back(active);
+}
+
+ImageFont::~ImageFont()
+{
+    mActiveLayers.clear();
+    mData->Release();
+}
+
+Font* ImageFont::Clone() const
+{
+    return new ImageFont(*this);
+}
+
+void ImageFont::Prepare()
+{
+    if (mLayersBuilt)
+        return;
+    BuildActiveLayers();
+    mLayersBuilt = true;
+}
+
+void ImageFont::SetPointSize(int pointSize)
+{
+    mPointSize = pointSize;
+    mLayersBuilt = false;
+}
+
+void ImageFont::SetScale(double scale)
+{
+    mScale = scale;
+    mLayersBuilt = false;
+}
+
+int ImageFont::GetDefaultPointSize() const
+{
+    return mData->mDefaultPointSize;
+}
+
+bool ImageFont::AddTag(const std::string& tag)
+{
+    if (HasTag(tag))
+        return false;
+    mTags.push_back(WStringToUpper(StringToWString(tag)));
+    mLayersBuilt = false;
+    return true;
+}
+
+bool ImageFont::RemoveTag(const std::string& tag)
+{
+    const auto it = std::find(mTags.begin(), mTags.end(), WStringToUpper(StringToWString(tag)));
+    if (it == mTags.end())
+        return false;
+    mTags.erase(it);
+    mLayersBuilt = false;
+    return true;
+}
+
+bool ImageFont::HasTag(const std::string& tag) const
+{
+    return std::find(mTags.begin(), mTags.end(), WStringToUpper(StringToWString(tag))) != mTags.end();
+}
+
+std::wstring ImageFont::GetDefine(const std::string& name)
+{
+    const DataElement* value = mData->FindDefine(StringToWString(name));
+    return value ? DescParserW::ElementToText(value) : std::wstring();
+}
+
+uint32_t ImageFont::Map(uint32_t c) const
+{
+    return c < 256 ? mData->mCharMap[c] : c;
+}
+
+double ImageFont::LayerFactor(const FontLayer& layer) const
+{
+    return layer.mPointSize != 0 ? mPointSize * mScale / layer.mPointSize : mScale;
+}
+
+void ImageFont::BuildActiveLayers()
+{
+    if (!mData->mLoaded)
+        return;
+    mActiveLayers.clear();
+    mAscent = mAscentPadding = mHeight = mLineSpacingOffset = 0;
+    bool first = true;
+    for (FontLayer& layer : mData->mLayers)
+    {
+        if (mPointSize < layer.mMinPointSize ||
+            (layer.mMaxPointSize != -1 && mPointSize > layer.mMaxPointSize))
+            continue;
+        auto has = [&](const std::wstring& tag)
+        { return std::find(mTags.begin(), mTags.end(), tag) != mTags.end(); };
+        if (!std::all_of(layer.mRequiredTags.begin(), layer.mRequiredTags.end(), has) ||
+            std::any_of(layer.mExcludedTags.begin(), layer.mExcludedTags.end(), has))
+            continue;
+        BuildLayer(layer);
+        double from = 1.0;
+        double to = mScale;
+        if (layer.mPointSize != 0 && !(mScale == 1.0 && layer.mPointSize == mPointSize))
+        {
+            from = layer.mPointSize;
+            to = mPointSize * mScale;
+        }
+        auto scaled = [&](int v) { return Trunc(v * to / from); };
+        mAscent = std::max(mAscent, scaled(layer.mAscent));
+        mHeight =
+            std::max(mHeight, scaled(layer.mFixedHeight != 0 ? layer.mFixedHeight : layer.mGlyphHeight));
+        mAscentPadding =
+            first ? scaled(layer.mAscentPadding) : std::min(mAscentPadding, scaled(layer.mAscentPadding));
+        mLineSpacingOffset = first ? scaled(layer.mLineSpacingOffset)
+                                   : std::max(mLineSpacingOffset, scaled(layer.mLineSpacingOffset));
+        first = false;
+    }
+}
+
+void ImageFont::BuildLayer(FontLayer& layer)
+{
+    ActiveFontLayer& active = mActiveLayers.emplace_back();
+    active.mLayer = &layer;
+    Image* picture = layer.mImage;
+    if (mScale == 1.0 && (layer.mPointSize == 0 || layer.mPointSize == mPointSize))
+    {
+        active.mGlyphImage = picture;
+        for (size_t page = 0; page < layer.mGlyphPages.size(); ++page)
+            if (layer.mGlyphPages[page])
+            {
+                auto& rects = active.mGlyphRects[page] = std::make_unique<ActiveFontLayer::RectPage>();
+                for (size_t slot = 0; slot < 256; ++slot)
+                    (*rects)[slot] = (*layer.mGlyphPages[page])[slot].mImageRect;
+            }
+        return;
+    }
+    double from = 1.0;
+    double to = mScale;
+    if (layer.mPointSize != 0)
+    {
+        from = layer.mPointSize;
+        to = mPointSize * mScale;
+    }
+    int x = 0;
+    int rowHeight = 0;
+    for (size_t page = 0; page < layer.mGlyphPages.size(); ++page)
+    {
+        if (!layer.mGlyphPages[page])
+            continue;
+        auto& rects = active.mGlyphRects[page] = std::make_unique<ActiveFontLayer::RectPage>();
+        for (size_t slot = 0; slot < 256; ++slot)
+        {
+            const Rect& r = (*layer.mGlyphPages[page])[slot].mImageRect;
+            const int w = std::max(0, Trunc(r.mWidth * to / from));
+            const int h = std::max(0, Trunc(r.mHeight * to / from));
+            (*rects)[slot] = Rect(x, 0, w, h);
+            x += w;
+            rowHeight = std::max(rowHeight, h);
+        }
+    }
+    FontHost* host = mData->mApp;
+    active.mOwnedImage = std::make_unique<MemoryImage>(host ? host->GetImageHost() : nullptr);
+    MemoryImage& scaled = *active.mOwnedImage;
+    scaled.Create(x, rowHeight);
+    if (picture)
+    {
+        Graphics g(&scaled);
+        for (size_t page = 0; page < layer.mGlyphPages.size(); ++page)
+            if (layer.mGlyphPages[page])
+                for (size_t slot = 0; slot < 256; ++slot)
+                {
+                    const Rect& dest = (*active.mGlyphRects[page])[slot];
+                    if (dest.mWidth > 0 && dest.mHeight > 0)
+                        g.DrawImage(picture, dest, (*layer.mGlyphPages[page])[slot].mImageRect);
+                }
+    }
+    if (mWhitenScaledImages && scaled.GetWidth() > 0 && scaled.GetHeight() > 0)
+    {
+        uint32_t* bits = scaled.GetBits();
+        for (int i = 0; i < scaled.GetWidth() * scaled.GetHeight(); ++i)
+            bits[i] |= 0x00FFFFFF;
+        scaled.MarkBitsChanged();
+    }
+    scaled.Palletize();
+    active.mGlyphImage = &scaled;
+}
+
+int ImageFont::AdvanceOf(uint32_t c, uint32_t previous)
+{
+    Prepare();
+    c = Map(c);
+    if (previous != 0)
+        previous = Map(previous);
+    int result = 0;
+    for (const ActiveFontLayer& active : mActiveLayers)
+    {
+        const FontLayer& layer = *active.mLayer;
+        const double factor = LayerFactor(layer);
+        int advance = Trunc(GlyphOf(layer, c).mWidth * factor);
+        if (previous != 0)
+            advance += Trunc((layer.mSpacing + KerningOf(GlyphOf(layer, previous), c)) * factor);
+        result = std::max(result, advance);
+    }
+    return result;
+}
+
+int ImageFont::CharWidthKerned(wchar_t c, wchar_t previous)
+{
+    return AdvanceOf(CodeOf(c), CodeOf(previous));
+}
+
+int ImageFont::CharWidth(wchar_t c)
+{
+    return CharWidthKerned(c, 0);
+}
+
+template <class Text> int ImageFont::WidthOf(const Text& text)
+{
+    int width = 0;
+    uint32_t previous = 0;
+    for (const auto c : text)
+    {
+        width += AdvanceOf(CodeOf(c), previous);
+        previous = CodeOf(c);
+    }
+    return width;
+}
+
+int ImageFont::StringWidth(const std::wstring& text)
+{
+    return WidthOf(text);
+}
+
+int ImageFont::CharWidthKernedA(char c, char previous)
+{
+    return AdvanceOf(CodeOf(c), CodeOf(previous));
+}
+
+int ImageFont::CharWidthA(char c)
+{
+    return CharWidthKernedA(c, 0);
+}
+
+int ImageFont::StringWidthA(const std::string& text)
+{
+    return WidthOf(text);
+}
+
+void ImageFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                           const Rect& clip)
+{
+    DrawStringEx(g, x, y, text, color, clip, nullptr, nullptr);
+}
+
+void ImageFont::DrawStringA(Graphics* g, int x, int y, const std::string& text, const Color& color,
+                            const Rect& clip)
+{
+    DrawStringExA(g, x, y, text, color, clip, nullptr, nullptr);
+}
+
+void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
+                             const Rect&, std::list<Rect>* drawnAreas, int* width)
+{
+    Draw(g, x, y, text, color, drawnAreas, width);
+}
+
+void ImageFont::DrawStringExA(Graphics* g, int x, int y, const std::string& text, const Color& color,
+                              const Rect&, std::list<Rect>* drawnAreas, int* width)
+{
+    Draw(g, x, y, text, color, drawnAreas, width);
+}
+
+template <class Text>
+void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& color,
+                     std::list<Rect>* drawnAreas, int* width)
+{
+    GlyphPool& pool = Pool();
+    CriticalSectionLock lock(pool.lock);
+    pool.first.fill(-1);
+    pool.last.fill(-1);
+    int used = 0;
+    if (drawnAreas)
+        drawnAreas->clear();
+    if (!mData->mLoaded)
+    {
+        if (width)
+            *width = 0;
+        return;
+    }
+    Prepare();
+    const bool colorize = g->GetColorizeImages();
+    g->SetColorizeImages(true);
+
+    int pen = x;
+    bool poolFull = false;
+    for (size_t i = 0; i < text.size() && !poolFull; ++i)
+    {
+        const uint32_t c = Map(CodeOf(text[i]));
+        const uint32_t next = i + 1 < text.size() ? Map(CodeOf(text[i + 1])) : 0;
+        int layerEnd = pen;
+        for (const ActiveFontLayer& active : mActiveLayers)
+        {
+            const FontLayer& layer = *active.mLayer;
+            const double factor = LayerFactor(layer);
+            const CharData& glyph = GlyphOf(layer, c);
+            const Rect& source = active.GlyphRect(c);
+            const int kerning = next != 0 ? KerningOf(glyph, next) : 0;
+            int gx, gy, advance, spacing;
+            if (factor == 1.0)
+            {
+                gx = pen + layer.mOffsetX + glyph.mOffsetX;
+                gy = y + layer.mOffsetY + glyph.mOffsetY - layer.mAscent;
+                advance = glyph.mWidth;
+                spacing = next != 0 ? layer.mSpacing + kerning : 0;
+            }
+            else
+            {
+                gx = pen + Trunc(factor * (layer.mOffsetX + glyph.mOffsetX));
+                gy = y - Trunc(factor * (layer.mAscent - layer.mOffsetY - glyph.mOffsetY));
+                advance = Trunc(factor * glyph.mWidth);
+                spacing = next != 0 ? Trunc(factor * (layer.mSpacing + kerning)) : 0;
+            }
+            const Color tint(ModulateChannel(color.mRed, layer.mColorMult.mRed, layer.mColorAdd.mRed),
+                             ModulateChannel(color.mGreen, layer.mColorMult.mGreen, layer.mColorAdd.mGreen),
+                             ModulateChannel(color.mBlue, layer.mColorMult.mBlue, layer.mColorAdd.mBlue),
+                             ModulateChannel(color.mAlpha, layer.mColorMult.mAlpha, layer.mColorAdd.mAlpha));
+            const int list = std::clamp(layer.mBaseOrder + glyph.mOrder + 128, 0, kOrderLists - 1);
+            if (used == kPoolSize)
+            {
+                poolFull = true;
+                break;
+            }
+            GlyphDrawCommand& command = pool.commands[used];
+            command = GlyphDrawCommand{active.mGlyphImage, gx, gy, source, layer.mDrawMode, tint, -1};
+            if (pool.last[list] < 0)
+                pool.first[list] = used;
+            else
+                pool.commands[pool.last[list]].next = used;
+            pool.last[list] = used;
+            ++used;
+            if (drawnAreas)
+                drawnAreas->push_back(Rect(gx, gy, source.mWidth, source.mHeight));
+            layerEnd = std::max(layerEnd, pen + advance + spacing);
+        }
+        if (!poolFull)
+            pen = layerEnd;
+    }
+    if (width)
+        *width = pen - x;
+
+    const Color saved = g->GetColor();
+    for (int list = 0; list < kOrderLists; ++list)
+        for (int index = pool.first[list]; index >= 0; index = pool.commands[index].next)
+        {
+            const GlyphDrawCommand& command = pool.commands[index];
+            const int mode = g->GetDrawMode();
+            if (command.drawMode != -1)
+                g->SetDrawMode(command.drawMode);
+            g->SetColor(command.color);
+            if (command.image)
+                g->DrawImage(command.image, command.x, command.y, command.source);
+            g->SetDrawMode(mode);
+        }
+    g->SetColor(saved);
+    g->SetColorizeImages(colorize);
+}
+
+} // namespace Zest
