@@ -2,10 +2,10 @@
 
 #include "platform/window/Message.h"
 #include "zest/app/AppSettings.h"
+#include "zest/app/AppSound.h"
 #include "zest/app/DisplayController.h"
 #include "zest/app/FrameClock.h"
 #include "zest/app/MessageRouter.h"
-#include "zest/app/AppSound.h"
 #include "zest/app/SharedImage.h"
 #include "zest/app/SharedImageTable.h"
 #include "zest/display/DisplayHost.h"
