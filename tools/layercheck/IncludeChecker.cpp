@@ -258,7 +258,10 @@ std::vector<IncludeFault> IncludeChecker::check_text(const std::string& relative
 
         if (target)
         {
-            if (target->level > from->level)
+            // Test programs may compile the shared test support and the fuzz harnesses they run.
+            const bool test_infrastructure =
+                from->test && (target->name == "tests" || target->name == "fuzz");
+            if (target->level > from->level && !test_infrastructure)
                 faults.push_back(
                     {relative, number, written, "points up from " + from->name + " to " + target->name});
             continue;
