@@ -84,9 +84,9 @@ void DisplayController::PictureSize(int& width, int& height) const
     height = display_->mHeight;
 }
 
-bool DisplayController::SetCursorDrawer(const std::shared_ptr<BaseCursorDrawer>&)
+bool DisplayController::SetCursorDrawer(const std::shared_ptr<BaseCursorDrawer>& drawer)
 {
-    return false;
+    return display_ && display_->SetCursorDrawer(drawer);
 }
 
 std::string DisplayController::ErrorText(int result) const
@@ -163,6 +163,8 @@ void DisplayController::SetCursorPosition(int x, int y)
 {
     cursorX_ = x;
     cursorY_ = y;
+    if (display_ && display_->mReady)
+        display_->SetCursorPos(x, y);
 }
 
 void DisplayController::CursorPass()

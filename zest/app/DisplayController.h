@@ -63,8 +63,8 @@ public:
     MemoryImage* ScreenImage() const;
     // The display's picture size; unchanged without a display.
     void PictureSize(int& width, int& height) const;
-    // The display draws no cursor of its own yet: the system cursor stays.
-    bool DrawsCursors() const { return false; }
+    // Any display draws the application's own cursors in software.
+    bool DrawsCursors() const { return display_ != nullptr; }
     // Installs (or with null removes) the drawn cursor; true when the display's cursor changed.
     bool SetCursorDrawer(const std::shared_ptr<BaseCursorDrawer>& drawer);
     // The result's name and the display's last error.
@@ -88,7 +88,8 @@ public:
     void StartCursorThread(const std::atomic<bool>& stop);
     void WaitForCursorThread();
     bool CursorThreadRunning() const { return cursorThreadRunning_; }
-    // The last mouse position in client coordinates, for the cursor thread.
+    // The last mouse position in client coordinates; main thread only, since moving the drawn
+    // cursor draws on the screen.
     void SetCursorPosition(int x, int y);
 
 private:

@@ -1,8 +1,11 @@
 #include "zest/display/DDInterface.h"
 
 #include "platform/system/Clock.h"
+#include "zest/display/BaseCursorDrawer.h"
+#include "zest/display/CursorImageDrawer.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DisplayHost.h"
+#include "zest/graphics/Graphics.h"
 #include "zest/util/CriticalSectionLock.h"
 
 #include <cwchar>
@@ -101,6 +104,7 @@ int DDInterface::Init(WindowHandle window, bool windowed)
 {
     CriticalSectionLock lock(mCritSect);
     mReady = false;
+    mCursorDrawn = false;
     Cleanup();
     mIs3D = mApp->WantsDirect3D();
     if (const int r = InitDirectDraw(); r != RESULT_OK)
@@ -463,6 +467,9 @@ bool DDInterface::Redraw(const Rect* rect)
         {
             if (!mVideoOnlyDraw)
                 mBackSurface->blt(nullptr, mDrawSurface.get(), nullptr, DDBLT_WAIT, &fx);
+            mCursorDrawnX = mCursorX;
+            mCursorDrawnY = mCursorY;
+            DrawCursor(mBackSurface.get(), false);
             const Result r = mPrimary->flip(nullptr, DDFLIP_WAIT);
             mPresenting = false;
             return !CheckError(r, "Redraw FullScreen Flip");
@@ -471,6 +478,9 @@ bool DDInterface::Redraw(const Rect* rect)
         mPresenting = false;
         return !CheckError(r, "Redraw FullScreen Blt");
     }
+    mCursorDrawnX = mCursorX;
+    mCursorDrawnY = mCursorY;
+    DrawCursor(mVideoOnlyDraw ? mBackSurface.get() : mDrawSurface.get(), false);
     Result r = DD_OK;
     if (!mVideoOnlyDraw)
         r = mApp->WantsVSync() ? PresentSplit(dest, src)
@@ -480,6 +490,12 @@ bool DDInterface::Redraw(const Rect* rect)
         if (mApp->WantsVSync())
             mDD->wait_for_vertical_blank(DDWAITVB_BLOCKBEGIN);
         r = mPrimary->blt(&dest, mBackSurface.get(), &src, DDBLT_WAIT, &fx);
+    }
+    // The next frame starts without the cursor, which stays on the screen over the saved pixels.
+    if (mCursorDrawn)
+    {
+        RestoreCursorArea(mVideoOnlyDraw ? mBackSurface.get() : mDrawSurface.get(), false);
+        mCursorDrawn = true;
     }
     mPresenting = false;
     return !CheckError(r, "Redraw Windowed");
@@ -548,10 +564,166 @@ Result DDInterface::PresentSplit(const platform::ddraw::Rect& dest, const platfo
     return mPrimary->blt(&lowerDest, mDrawSurface.get(), &lowerSrc, DDBLT_WAIT, nullptr);
 }
 
+void DDInterface::SetCursorPos(int x, int y)
+{
+    CriticalSectionLock lock(mCritSect);
+    mCursorX = x;
+    mCursorY = y;
+    if (mPresenting)
+        return;
+    if (mCursorDrawn)
+    {
+        MoveCursor(mPrimary.get(), true, x, y);
+        return;
+    }
+    mCursorDrawnX = x;
+    mCursorDrawnY = y;
+    DrawCursor(mPrimary.get(), true);
+}
+
+bool DDInterface::SetCursorImage(Image* image)
+{
+    if (!image)
+        return SetCursorDrawer(nullptr);
+    return SetCursorDrawer(std::make_shared<CursorImageDrawer>(image));
+}
+
+bool DDInterface::SetCursorDrawer(const std::shared_ptr<BaseCursorDrawer>& drawer)
+{
+    CriticalSectionLock lock(mCritSect);
+    if (drawer == mCursorDrawer)
+        return false;
+    mCursorDrawer = drawer;
+    return true;
+}
+
+void DDInterface::CursorRects(int x, int y, bool toScreen, platform::ddraw::Rect& src,
+                              platform::ddraw::Rect& dest) const
+{
+    const Rect area(x - mCursorWidth / 2, y - mCursorHeight / 2, mCursorWidth, mCursorHeight);
+    const Rect visible = area.Intersection(mPresentationRect);
+    src = {visible.mX - area.mX, visible.mY - area.mY, visible.mX - area.mX + visible.mWidth,
+           visible.mY - area.mY + visible.mHeight};
+    dest = {visible.mX, visible.mY, visible.mX + visible.mWidth, visible.mY + visible.mHeight};
+    if (!toScreen)
+        return;
+    const Rect client = mApp->GetClientScreenRect(mHWnd);
+    dest.left += client.mX;
+    dest.right += client.mX;
+    dest.top += client.mY;
+    dest.bottom += client.mY;
+}
+
+bool DDInterface::SaveCursorArea(Surface* target, Surface* area, platform::ddraw::Rect dest,
+                                 platform::ddraw::Rect src)
+{
+    BltFx fx;
+    if (!failed(area->blt(&src, target, &dest, DDBLT_WAIT, &fx)))
+        return true;
+    // A window partly off the screen: save only what the screen holds.
+    SurfaceDesc desc;
+    mPrimary->get_surface_desc(desc);
+    platform::ddraw::Rect clipped{std::max(dest.left, 0), std::max(dest.top, 0),
+                                  std::min(dest.right, static_cast<int32_t>(desc.width)),
+                                  std::min(dest.bottom, static_cast<int32_t>(desc.height))};
+    clipped.right = std::max(clipped.right, clipped.left);
+    clipped.bottom = std::max(clipped.bottom, clipped.top);
+    src.left += clipped.left - dest.left;
+    src.top += clipped.top - dest.top;
+    src.right = src.left + clipped.width();
+    src.bottom = src.top + clipped.height();
+    return !failed(area->blt(&src, target, &clipped, DDBLT_WAIT, &fx));
+}
+
+void DDInterface::DrawCursorInto(DDImage* image, int x, int y)
+{
+    Graphics g(image);
+    mCursorDrawer->Draw(&g, x, y);
+}
+
+void DDInterface::RestoreCursorArea(Surface* target, bool toScreen)
+{
+    if (!mCursorDrawn || !mPrimary || !target)
+        return;
+    const Rect area(mCursorDrawnX - mCursorWidth / 2, mCursorDrawnY - mCursorHeight / 2, mCursorWidth,
+                    mCursorHeight);
+    const Rect visible = area.Intersection(Rect(0, 0, mWidth, mHeight));
+    const platform::ddraw::Rect src{visible.mX - area.mX, visible.mY - area.mY,
+                                    visible.mX - area.mX + visible.mWidth,
+                                    visible.mY - area.mY + visible.mHeight};
+    platform::ddraw::Rect dest{visible.mX, visible.mY, visible.mX + visible.mWidth,
+                               visible.mY + visible.mHeight};
+    if (toScreen)
+    {
+        const Rect client = mApp->GetClientScreenRect(mHWnd);
+        dest = {dest.left + client.mX, dest.top + client.mY, dest.right + client.mX, dest.bottom + client.mY};
+    }
+    BltFx fx;
+    target->blt(&dest, mOldCursorArea.get(), &src, DDBLT_WAIT, &fx);
+    mCursorDrawn = false;
+}
+
+void DDInterface::DrawCursor(Surface* target, bool toScreen)
+{
+    if (!mCursorDrawer || !mPrimary || !mOldCursorAreaImage || !target)
+    {
+        mCursorDrawn = false;
+        return;
+    }
+    platform::ddraw::Rect src, dest;
+    CursorRects(mCursorDrawnX, mCursorDrawnY, toScreen, src, dest);
+    mCursorDrawn = SaveCursorArea(target, mOldCursorArea.get(), dest, src);
+    if (target == mDrawSurface.get() && !mIs3D)
+    {
+        DrawCursorInto(mScreenImage.get(), mCursorDrawnX, mCursorDrawnY);
+        return;
+    }
+    BltFx fx;
+    mNewCursorArea->blt(&src, mOldCursorArea.get(), &src, DDBLT_WAIT, &fx);
+    DrawCursorInto(mNewCursorAreaImage.get(), mCursorWidth / 2, mCursorHeight / 2);
+    target->blt(&dest, mNewCursorArea.get(), &src, DDBLT_WAIT, &fx);
+}
+
+void DDInterface::MoveCursor(Surface* target, bool toScreen, int x, int y)
+{
+    if (!mCursorDrawer || !mPrimary || !mOldCursorAreaImage || !target)
+    {
+        mCursorDrawn = false;
+        return;
+    }
+    platform::ddraw::Rect oldSrc, oldDest, newSrc, newDest;
+    CursorRects(mCursorDrawnX, mCursorDrawnY, toScreen, oldSrc, oldDest);
+    CursorRects(x, y, toScreen, newSrc, newDest);
+    SaveCursorArea(target, mNewCursorArea.get(), newDest, newSrc);
+
+    // The part of the new place the old cursor still covers gets its true background, and the
+    // old area gets the cursor at its new place, so the move never shows a frame without it.
+    const int dx = x - mCursorDrawnX;
+    const int dy = y - mCursorDrawnY;
+    const Rect ov =
+        Rect(dx, dy, mCursorWidth, mCursorHeight).Intersection(Rect(0, 0, mCursorWidth, mCursorHeight));
+    BltFx fx;
+    if (ov.mWidth > 0 && ov.mHeight > 0)
+    {
+        const platform::ddraw::Rect from{ov.mX, ov.mY, ov.mX + ov.mWidth, ov.mY + ov.mHeight};
+        const platform::ddraw::Rect to{ov.mX - dx, ov.mY - dy, ov.mX - dx + ov.mWidth,
+                                       ov.mY - dy + ov.mHeight};
+        mNewCursorArea->blt(&to, mOldCursorArea.get(), &from, DDBLT_WAIT, &fx);
+        DrawCursorInto(mOldCursorAreaImage.get(), dx + mCursorWidth / 2, dy + mCursorHeight / 2);
+    }
+    target->blt(&oldDest, mOldCursorArea.get(), &oldSrc, DDBLT_WAIT, &fx);
+    mOldCursorArea->blt(nullptr, mNewCursorArea.get(), nullptr, DDBLT_WAIT, &fx);
+    DrawCursorInto(mNewCursorAreaImage.get(), mCursorWidth / 2, mCursorHeight / 2);
+    target->blt(&newDest, mNewCursorArea.get(), &newSrc, DDBLT_WAIT, &fx);
+    mCursorDrawnX = x;
+    mCursorDrawnY = y;
+}
+
 void DDInterface::Cleanup()
 {
     CriticalSectionLock lock(mCritSect);
     mReady = false;
+    mCursorDrawn = false;
     mOldCursorAreaImage.reset();
     mNewCursorAreaImage.reset();
     mOldCursorArea.reset();

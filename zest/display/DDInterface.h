@@ -14,8 +14,10 @@
 namespace Zest
 {
 
+class BaseCursorDrawer;
 class DDImage;
 class DisplayHost;
+class Image;
 
 // The "DirectX name" of a result, as failure texts quote it.
 std::string GetDirectXErrorString(platform::ddraw::Result result);
@@ -69,6 +71,16 @@ public:
 
     // The channel layout and saturation tables the surface blitters read.
     blit::DisplayChannels GetChannels() const;
+    // The software cursor. SetCursorPos draws on the primary, so only the main thread calls it;
+    // the cursor thread only stores mCursorX and mCursorY under the lock.
+    void SetCursorPos(int x, int y);
+    // A null image removes the software cursor.
+    bool SetCursorImage(Image* image);
+    // False when this very drawer is installed already (nothing changed).
+    bool SetCursorDrawer(const std::shared_ptr<BaseCursorDrawer>& drawer);
+    void RestoreCursorArea(platform::ddraw::Surface* target, bool toScreen);
+    void DrawCursor(platform::ddraw::Surface* target, bool toScreen);
+    void MoveCursor(platform::ddraw::Surface* target, bool toScreen, int x, int y);
     bool IsCursorAreaImage(const DDImage* image) const
     {
         return image && (image == mOldCursorAreaImage.get() || image == mNewCursorAreaImage.get());
@@ -112,6 +124,10 @@ public:
     int mCursorHeight = 64;
     int mCursorX = 0;
     int mCursorY = 0;
+    int mCursorDrawnX = 0;
+    int mCursorDrawnY = 0;
+    std::shared_ptr<BaseCursorDrawer> mCursorDrawer;
+    bool mCursorDrawn = false;
     std::shared_ptr<platform::ddraw::Surface> mOldCursorArea;
     std::shared_ptr<platform::ddraw::Surface> mNewCursorArea;
     std::unique_ptr<DDImage> mOldCursorAreaImage;
@@ -126,6 +142,14 @@ private:
     int CreateCursorAreas();
     int ReadPixelFormat();
     void BuildSaturationTables();
+    // The cursor area at (x, y) clipped to the presentation: src within the area, dest on the
+    // target (moved to screen coordinates when toScreen).
+    void CursorRects(int x, int y, bool toScreen, platform::ddraw::Rect& src,
+                     platform::ddraw::Rect& dest) const;
+    // Saves dest of the target into src of the area, once more clipped to the primary on failure.
+    bool SaveCursorArea(platform::ddraw::Surface* target, platform::ddraw::Surface* area,
+                        platform::ddraw::Rect dest, platform::ddraw::Rect src);
+    void DrawCursorInto(DDImage* image, int x, int y);
     platform::ddraw::Result PresentSplit(const platform::ddraw::Rect& dest, const platform::ddraw::Rect& src);
     void Log(const wchar_t* format, int width, int height, const Ratio& ratio);
     // For lines that show a ratio alone: the size arguments would fill its placeholders.

@@ -375,15 +375,22 @@ TEST_F(AppShellTest, CursorIdsChooseTheSystemCursor)
     app.mouseInWindow = true;
     app.cursorDrawers[12] = std::make_shared<Drawer>();
     app.cursorDrawers[1] = std::make_shared<Drawer>();
-    ASSERT_FALSE(app.displayController.DrawsCursors());
-    // The display draws no cursor yet: hiding the system one would leave no pointer at all.
-    app.EnableCustomCursors(true);
+    ASSERT_TRUE(app.displayController.DrawsCursors());
+    // A drawn cursor hides the system one only while the display draws it.
     app.SetCursor(1);
+    EXPECT_TRUE(app.systemCursorShown) << "custom cursors are off";
+    EXPECT_EQ(app.FakeWindows().cursor, SystemCursor::Hand);
+    app.EnableCustomCursors(true);
+    EXPECT_FALSE(app.systemCursorShown);
+    EXPECT_EQ(app.FakeWindows().cursor, SystemCursor::None);
+    EXPECT_EQ(app.displayController.Get()->mCursorDrawer, app.cursorDrawers[1]);
+    app.EnableCustomCursors(false);
     EXPECT_TRUE(app.systemCursorShown);
     EXPECT_EQ(app.FakeWindows().cursor, SystemCursor::Hand);
+    EXPECT_EQ(app.displayController.Get()->mCursorDrawer, nullptr);
     app.playing = true;
     app.SetCursor(1);
-    EXPECT_TRUE(app.systemCursorShown) << "playback too keeps the system cursor";
+    EXPECT_FALSE(app.systemCursorShown) << "playback draws the game's cursor";
     app.playing = false;
 }
 

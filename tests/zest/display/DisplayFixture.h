@@ -17,9 +17,15 @@ class RecordingHost : public Zest::DisplayHost
 public:
     void OutputDebug(const std::wstring& line) override { lines.push_back(line); }
     void SetClientScreenRect(platform::ddraw::WindowHandle, const Zest::Rect& rect) override { moved = rect; }
+    Zest::Rect GetClientScreenRect(platform::ddraw::WindowHandle) const override
+    {
+        return Zest::Rect(clientX, clientY, mWidth, mHeight);
+    }
 
     std::vector<std::wstring> lines;
     Zest::Rect moved;
+    int clientX = 0; // where the window's client area lies on the screen
+    int clientY = 0;
 };
 
 class DisplayTest : public ::testing::Test
