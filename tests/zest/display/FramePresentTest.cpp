@@ -2,6 +2,7 @@
 #include "platform/ddraw/MemorySurface.h"
 #include "platform/ddraw/PngCapture.h"
 #include "platform/ddraw/SdlWindow.h"
+#include "zest/display/CursorImageDrawer.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 #include "zest/display/DisplayHost.h"
@@ -62,6 +63,52 @@ TEST(FramePresent, FrameShowsInARealWindowAndIsSavedAsPng)
         platform::ddraw::save_png(png, 800, 600, shown);
         EXPECT_GT(std::filesystem::file_size(png), 1000u);
     }
+}
+
+// The software cursor in a real 16-bit window: drawn over the frame at present, moved between
+// frames with the old place put back.
+TEST(FramePresent, CursorShowsAndMovesInARealSixteenBitWindow)
+{
+    XvfbServer server("800x600x16");
+    ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
+    if (!server.available())
+        GTEST_SKIP() << server.failure() << ": the real-window test is skipped";
+    const X11LeakPause pause;
+    platform::ddraw::SdlWindow window("Sunvale", 800, 600);
+    DisplayHost host;
+    DDInterface display(&host);
+    ASSERT_EQ(display.Init(window.handle(), true), DDInterface::RESULT_OK) << display.mLastError;
+    ASSERT_EQ(display.mBitCount, 16);
+
+    // An arrow-like wedge: opaque where x <= y, transparent elsewhere.
+    std::vector<uint32_t> arrow(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            arrow[y * 16 + x] = x <= y ? 0xFFFFFFFF : 0;
+    DDImage cursor(&display);
+    cursor.SetBits(arrow.data(), 16, 16);
+    ASSERT_TRUE(display.SetCursorImage(&cursor));
+
+    display.GetScreenImage()->FillRect(Rect(0, 0, 800, 600), Color(30, 90, 40), 0);
+    display.mCursorX = 200;
+    display.mCursorY = 200;
+    ASSERT_TRUE(display.Redraw());
+    std::vector<uint32_t> shown = window.read_back();
+    ASSERT_EQ(shown.size(), 800u * 600u);
+    const uint32_t grass = shown[10 * 800 + 10];
+    EXPECT_NE(shown[205 * 800 + 194], grass) << "the wedge is drawn";
+    EXPECT_EQ(shown[194 * 800 + 205], grass) << "its transparent half is not";
+
+    display.SetCursorPos(400, 300);
+    shown = window.read_back();
+    EXPECT_EQ(shown[205 * 800 + 194], grass) << "the old place is put back";
+    EXPECT_NE(shown[305 * 800 + 394], grass) << "the cursor is at its new place";
+
+    const auto dir = std::filesystem::path(testing::TempDir()) / "sunvale_frame";
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / "cursor_800x600x16.png").string();
+    platform::ddraw::save_png(png, 800, 600, shown);
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
 }
 
 } // namespace
