@@ -9,10 +9,42 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace
 {
 using namespace Zest;
+
+// An X server of its own with the display started in an 800x600 window on it.
+struct RealDisplay
+{
+    explicit RealDisplay(const char* screen) : server(screen) {}
+    // False when the test cannot go on: skipped without a server, or failed.
+    bool Open()
+    {
+        Start();
+        return !testing::Test::HasFatalFailure() && !testing::Test::IsSkipped();
+    }
+
+    XvfbServer server;
+    std::optional<X11LeakPause> pause;
+    std::unique_ptr<platform::ddraw::SdlWindow> window;
+    DisplayHost host;
+    std::unique_ptr<DDInterface> display;
+
+private:
+    void Start()
+    {
+        ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
+        if (!server.available())
+            GTEST_SKIP() << server.failure() << ": the real-window test is skipped";
+        pause.emplace();
+        window = std::make_unique<platform::ddraw::SdlWindow>("Sunvale", 800, 600);
+        display = std::make_unique<DDInterface>(&host);
+        ASSERT_EQ(display->Init(window->handle(), true), DDInterface::RESULT_OK) << display->mLastError;
+    }
+};
 
 // Draws a frame through the surface road (fills, an opaque blit, a keyed sprite, an
 // additive glow) and presents it into a real window on an X server of its own.
@@ -21,15 +53,11 @@ TEST(FramePresent, FrameShowsInARealWindowAndIsSavedAsPng)
     for (const char* screen : {"800x600x24", "800x600x16"})
     {
         SCOPED_TRACE(screen);
-        XvfbServer server(screen);
-        ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
-        if (!server.available())
-            GTEST_SKIP() << server.failure() << ": the real-window test is skipped";
-        const X11LeakPause pause;
-        platform::ddraw::SdlWindow window("Sunvale", 800, 600);
-        DisplayHost host;
-        DDInterface display(&host);
-        ASSERT_EQ(display.Init(window.handle(), true), DDInterface::RESULT_OK) << display.mLastError;
+        RealDisplay real(screen);
+        if (!real.Open())
+            return;
+        DDInterface& display = *real.display;
+        platform::ddraw::SdlWindow& window = *real.window;
         EXPECT_EQ(display.mBitCount, std::string(screen).ends_with("16") ? 16 : 32);
 
         DDImage* screenImage = display.GetScreenImage();
@@ -69,15 +97,11 @@ TEST(FramePresent, FrameShowsInARealWindowAndIsSavedAsPng)
 // frames with the old place put back.
 TEST(FramePresent, CursorShowsAndMovesInARealSixteenBitWindow)
 {
-    XvfbServer server("800x600x16");
-    ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
-    if (!server.available())
-        GTEST_SKIP() << server.failure() << ": the real-window test is skipped";
-    const X11LeakPause pause;
-    platform::ddraw::SdlWindow window("Sunvale", 800, 600);
-    DisplayHost host;
-    DDInterface display(&host);
-    ASSERT_EQ(display.Init(window.handle(), true), DDInterface::RESULT_OK) << display.mLastError;
+    RealDisplay real("800x600x16");
+    if (!real.Open())
+        return;
+    DDInterface& display = *real.display;
+    platform::ddraw::SdlWindow& window = *real.window;
     ASSERT_EQ(display.mBitCount, 16);
 
     // An arrow-like wedge: opaque where x <= y, transparent elsewhere.
