@@ -12,6 +12,7 @@
 #include "platform/window/SdlWindowSystem.h"
 #include "zest/app/CommandLine.h"
 #include "zest/app/MessageBoxCodes.h"
+#include "zest/demo/MersenneTwister.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 #include "zest/font/ImageLinkCache.h"
@@ -268,6 +269,7 @@ void ZestAppBase::Init()
     RegistryFlush();
 
     randomSeed = static_cast<int32_t>(TickCount());
+    SeedRandom(static_cast<uint32_t>(randomSeed));
     invisibleWindow = services.windows->create_message_window(WStringToString(title));
 
     BeforeCreateWindowHook();

@@ -1,6 +1,7 @@
 #include "zest/util/Buffer.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace
@@ -72,6 +73,103 @@ TEST(Buffer, SetDataAfterClearReadsExactlyThoseBytes)
     EXPECT_FALSE(buffer.AtEnd());
     EXPECT_EQ(buffer.ReadShort(), 3);
     EXPECT_TRUE(buffer.AtEnd());
+    buffer.Clear();
+    EXPECT_EQ(buffer.GetData(), nullptr);
+    EXPECT_TRUE(buffer.AtEnd());
+}
+
+TEST(Buffer, OneBitMakesOneByte)
+{
+    Buffer buffer;
+    EXPECT_EQ(buffer.GetData(), nullptr);
+    buffer.WriteBits(1, 1);
+    EXPECT_EQ(bytes_of(buffer), std::vector<uint8_t>{0x01});
+    EXPECT_EQ(buffer.GetDataLength(), 1);
+}
+
+TEST(Buffer, SignExtensionCases)
+{
+    struct Case
+    {
+        int value, width;
+        bool sign;
+        int expected;
+    };
+    const Case cases[] = {{32, 6, true, -32},     {32, 6, false, 32},   {31, 6, true, 31},
+                          {0x80, 8, true, -128},  {0x7F, 8, true, 127}, {-2 & 7, 3, true, -2},
+                          {4095, 12, false, 4095}};
+    for (const Case& c : cases)
+    {
+        Buffer buffer;
+        buffer.WriteBits(c.value, c.width);
+        EXPECT_EQ(buffer.ReadBits(c.width, c.sign), c.expected) << c.value << "/" << c.width;
+    }
+}
+
+TEST(Buffer, ValuesOfEveryWidthRoundTripAtAnyBitOffset)
+{
+    for (int offset = 0; offset < 8; ++offset)
+    {
+        Buffer buffer;
+        buffer.WriteBits(0x55, offset);
+        buffer.WriteBoolean(true);
+        buffer.WriteShort(0xBEEF);
+        buffer.WriteLong(0xDEADBEEF);
+        buffer.WriteString("field");
+        const uint8_t raw[] = {1, 2, 3};
+        buffer.WriteBytes(raw, 3);
+        for (int width = 1; width <= 31; ++width)
+            buffer.WriteBits(static_cast<int>((1u << width) - 1), width);
+
+        EXPECT_EQ(buffer.ReadBits(offset, false), 0x55 & ((1 << offset) - 1));
+        EXPECT_TRUE(buffer.ReadBoolean());
+        EXPECT_EQ(buffer.ReadShort(), 0xBEEF);
+        EXPECT_EQ(buffer.ReadLong(), 0xDEADBEEFu);
+        EXPECT_EQ(buffer.ReadString(), "field");
+        uint8_t back[3] = {};
+        buffer.ReadBytes(back, 3);
+        EXPECT_EQ(back[2], 3);
+        for (int width = 1; width <= 31; ++width)
+            EXPECT_EQ(buffer.ReadBits(width, false), static_cast<int>((1u << width) - 1)) << width;
+        EXPECT_TRUE(buffer.AtEnd());
+    }
+}
+
+TEST(Buffer, ReadingPastTheEndGivesZerosAndStops)
+{
+    Buffer buffer;
+    buffer.WriteBits(7, 3);
+    EXPECT_EQ(buffer.ReadByte(), 7); // the whole first byte, upper bits 0
+    EXPECT_TRUE(buffer.AtEnd());
+    EXPECT_EQ(buffer.ReadByte(), 0);
+    EXPECT_EQ(buffer.ReadLong(), 0u);
+    EXPECT_EQ(buffer.ReadString(), "");
+
+    // A long read stops at the end of the stored bytes; when the last bit it read is 1, the bits
+    // from the asked width upwards are set.
+    Buffer partial;
+    partial.WriteByte(0xF0);
+    EXPECT_EQ(partial.ReadBits(20, true), static_cast<int>(0xFFF000F0u));
+    partial.RewindRead();
+    EXPECT_EQ(partial.ReadBits(20, false), 0xF0);
+}
+
+TEST(Buffer, LongStringsComeBackWhole)
+{
+    for (const size_t length : {size_t{32767}, size_t{32768}, size_t{65535}})
+    {
+        Buffer buffer;
+        const std::string text(length, 'x');
+        buffer.WriteString(text);
+        buffer.WriteByte(0x42);
+        EXPECT_EQ(buffer.ReadString(), text) << length;
+        EXPECT_EQ(buffer.ReadByte(), 0x42) << "the stream stays in step";
+    }
+    Buffer cut;
+    cut.WriteString(std::string(70000, 'y'));
+    cut.WriteByte(0x42);
+    EXPECT_EQ(cut.ReadString().size(), 65535u);
+    EXPECT_EQ(cut.ReadByte(), 0x42);
 }
 
 } // namespace
