@@ -95,4 +95,31 @@ TEST(Timer, ExpireNowMarksTheWholeDurationElapsed)
     platform::set_clock(nullptr);
 }
 
+TEST(Timer, PauseFreezesTheElapsedTimeAndResumeGoesOnFromIt)
+{
+    platform::FakeClock clock(1000);
+    platform::set_clock(&clock);
+    tavok::Timer t;
+    t.expire_now(0);
+    clock.advance_ms(30);
+    t.pause();
+    t.pause();
+    clock.advance_ms(500);
+    EXPECT_TRUE(t.is_paused());
+    EXPECT_EQ(t.elapsed_ms(), 30u);
+    t.resume();
+    clock.advance_ms(5);
+    EXPECT_EQ(t.elapsed_ms(), 35u);
+    EXPECT_EQ(t.elapsed(), 35000u) << "ticks of the microsecond counter";
+
+    t.pause();
+    t.expire_now(0);
+    clock.advance_ms(7);
+    EXPECT_EQ(t.elapsed(), 0u) << "a restart while paused stays paused at 0";
+    t.resume();
+    clock.advance_ms(7);
+    EXPECT_EQ(t.elapsed_ms(), 7u);
+    platform::set_clock(nullptr);
+}
+
 } // namespace
