@@ -1,19 +1,25 @@
+#include "lumo/app/App.h"
 #include "lumo/config/GlobalConfig.h"
+#include "lumo/screens/ScreenSystem.h"
 #include "tavok/diag/CrashFilter.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/diag/Profiler.h"
 #include "tavok/error/ReportError.h"
-#include "zest/app/ZestAppBase.h"
+#include "tavok/fs/PathManager.h"
+#include "tavok/log/LogChannel.h"
 #include "zest/raster/RasterDrawTable.h"
 
+#include <cstdint>
 #include <exception>
+#include <limits>
 
 namespace
 {
 
-// The application shell of the game until its own application class exists: the base
-// application with the game's names, resting between due updates instead of spinning.
-class SunvaleShell final : public Zest::ZestAppBase
+// The game's application until its own screens exist: the engine application with the game's
+// names and an empty screen stack, resting between due updates instead of spinning. With no
+// screen to end it, the window stays open until it is closed.
+class SunvaleShell final : public tavok::lumo::App
 {
 public:
     SunvaleShell()
@@ -25,6 +31,8 @@ public:
         productVersion = "1.76";
         width = 800;
         height = 600;
+        // The user's configuration file lives below the product folder.
+        tavok::lumo::PathManager::instance().set_postfix("tavolabs07/sunvaletide");
     }
 
     bool MainLoopStep(bool* updated) override
@@ -34,6 +42,12 @@ public:
             RestUntilDue();
         return goOn;
     }
+
+    bool screen_system_ready() override { return false; }
+    tavok::lumo::ScreenSystem* provide_screen_system() override { return &screens_; }
+
+private:
+    tavok::lumo::ScreenSystem screens_;
 };
 
 int Run()
@@ -46,6 +60,9 @@ int Run()
         // Before anything is drawn: the rasterizer's table is read without a lock afterwards.
         Zest::RasterInitDrawTable();
         app.Init();
+        // The level file can raise single channels again.
+        if (tavok::lumo::disable_log())
+            tavok::set_log_thresholds(7, std::numeric_limits<int32_t>::min() + 1);
         app.ReportTimingStats();
     }
     catch (const std::exception& e)

@@ -3,6 +3,7 @@
 #include "lumo/config/ConfigFile.h"
 #include "lumo/config/ConfigValueReadOnly.h"
 #include "lumo/config/UserConfigValue.h"
+#include "tavok/fs/Folders.h"
 #include "tavok/log/LogChannel.h"
 
 namespace tavok::lumo
@@ -138,21 +139,36 @@ void set_debug_fast_upgrade(bool on)
 
 void load_configuration(const ConfigPaths& paths)
 {
+    write_configuration(paths, read_configuration(paths));
+}
+
+bool read_configuration(const ConfigPaths& paths)
+{
     ConfigFile& app = app_config();
     if (!app.load(paths.app_file))
         log_line(default_error_log, "Cannot load application configuration file");
-    if (app.load_values())
-        app.save(paths.app_file);
+    const bool app_incomplete = app.load_values();
 
     ConfigFile& user = user_config();
     if (!user.load(paths.user_file) && !user.load(paths.user_fallback_file))
         log_line(default_error_log, "Cannot load user configuration file");
     user.load_values();
-    user.save(paths.user_file);
+    return app_incomplete;
+}
+
+void write_configuration(const ConfigPaths& paths, bool application_file)
+{
+    if (application_file)
+    {
+        create_directories(paths.app_file);
+        app_config().save(paths.app_file);
+    }
+    save_user_configuration(paths);
 }
 
 bool save_user_configuration(const ConfigPaths& paths)
 {
+    create_directories(paths.user_file);
     return user_config().save(paths.user_file);
 }
 

@@ -51,6 +51,10 @@ struct ConfigPaths
 // back when any was missing), loads the user file (or its fallback), completes it and writes
 // it back. Files that cannot be read leave every setting at its default.
 void load_configuration(const ConfigPaths& paths);
+// The reading half: true when the application file lacked a value and should be written.
+bool read_configuration(const ConfigPaths& paths);
+// The writing half: the user file, and the application file when asked, folders created.
+void write_configuration(const ConfigPaths& paths, bool application_file);
 // Shutdown: writes the user file with the options changed during the run.
 bool save_user_configuration(const ConfigPaths& paths);
 

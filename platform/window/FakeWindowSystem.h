@@ -32,6 +32,13 @@ public:
         uint32_t period_ms;
     };
 
+    struct TrackRecord
+    {
+        WindowHandle window;
+        uint32_t flags;
+        uint32_t hover_ms;
+    };
+
     WindowHandle create_window(const WindowDesc& desc) override;
     WindowHandle create_message_window(const std::string& title) override;
     void destroy_window(WindowHandle window) override;
@@ -56,6 +63,10 @@ public:
     void kill_timer(WindowHandle window, uint32_t id) override;
     uint32_t register_message(const std::string& name) override;
 
+    void track_mouse(WindowHandle window, uint32_t flags, uint32_t hover_ms) override
+    {
+        tracks.push_back(TrackRecord{window, flags, hover_ms});
+    }
     void capture_mouse(WindowHandle window) override { captured = window; }
     void release_mouse_capture() override { captured = 0; }
     bool cursor_position(WindowHandle window, int& x, int& y) const override;
@@ -75,6 +86,7 @@ public:
     std::map<WindowHandle, FakeWindow> windows;
     std::deque<Message> queue;
     std::vector<TimerRecord> timers;
+    std::vector<TrackRecord> tracks;
     std::vector<uint32_t> waits;
     std::map<std::string, uint32_t> registered;
     std::vector<Message> default_processed;

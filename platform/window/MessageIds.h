@@ -21,6 +21,7 @@ constexpr uint32_t WM_ENDSESSION = 0x0016;
 constexpr uint32_t WM_ACTIVATEAPP = 0x001C;
 constexpr uint32_t WM_SETCURSOR = 0x0020;
 constexpr uint32_t WM_DISPLAYCHANGE = 0x007E;
+constexpr uint32_t WM_NCMOUSEMOVE = 0x00A0;
 constexpr uint32_t WM_NCLBUTTONDOWN = 0x00A1;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
@@ -41,6 +42,11 @@ constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+constexpr uint32_t WM_MOUSELAST = 0x020D;
+constexpr uint32_t WM_MOUSEHOVER = 0x02A1;
+constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
+// First id of the messages an application defines for itself.
+constexpr uint32_t WM_APP_FIRST = 0x8000;
 // First id of the messages an application registers by name.
 constexpr uint32_t WM_REGISTERED_FIRST = 0xC000;
 
@@ -61,6 +67,11 @@ constexpr uint32_t MK_CONTROL = 0x08;
 constexpr uint32_t MK_MBUTTON = 0x10;
 
 constexpr int WHEEL_DELTA = 120;
+
+// Mouse tracking requests: hover and leave notifications; the system's hover time.
+constexpr uint32_t TME_HOVER = 0x01;
+constexpr uint32_t TME_LEAVE = 0x02;
+constexpr uint32_t HOVER_DEFAULT = 0xFFFFFFFF;
 
 // Virtual-key codes. Letters and digits are their upper-case ASCII codes.
 constexpr int VK_BACK = 0x08;
@@ -92,6 +103,7 @@ constexpr int VK_DECIMAL = 0x6E;
 constexpr int VK_DIVIDE = 0x6F;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F4 = 0x73;
+constexpr int VK_F9 = 0x78;
 constexpr int VK_F12 = 0x7B;
 constexpr int VK_NUMLOCK = 0x90;
 constexpr int VK_SCROLL = 0x91;

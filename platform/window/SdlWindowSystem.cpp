@@ -6,6 +6,7 @@
 #include "platform/system/Thread.h"
 #include "platform/text/TextEncoding.h"
 #include "platform/window/MessageIds.h"
+#include "platform/window/MouseTracker.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -274,6 +276,7 @@ struct SdlWindowSystem::Impl
     std::vector<WindowHandle> windows; // the visible windows made here
     ddraw::Library library;
     std::vector<Timer> timers;
+    MouseTracker mouse;
     std::map<std::string, uint32_t> registered;
     std::map<WindowHandle, std::string> message_windows;
     WindowHandle next_message_window = kFirstMessageWindow;
@@ -321,6 +324,10 @@ struct SdlWindowSystem::Impl
             break;
         case SDL_WINDOWEVENT_ENTER:
             push(e.windowID, WM_SETCURSOR, e.windowID, 1);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (const std::optional<Message> leave = mouse.left(e.windowID))
+                queue.push_back(*leave);
             break;
         default:
             break;
@@ -416,8 +423,12 @@ struct SdlWindowSystem::Impl
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                push(e.motion.windowID, WM_MOUSEMOVE, mouse_key_state(e.motion.state, SDL_GetModState()),
-                     make_lparam(e.motion.x, e.motion.y));
+            {
+                const uint32_t keys = mouse_key_state(e.motion.state, SDL_GetModState());
+                const int32_t at = make_lparam(e.motion.x, e.motion.y);
+                push(e.motion.windowID, WM_MOUSEMOVE, keys, at);
+                mouse.moved(e.motion.windowID, keys, at, clock().milliseconds());
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -504,6 +515,7 @@ void SdlWindowSystem::destroy_window(WindowHandle handle)
 {
     std::erase_if(impl_->timers, [handle](const Timer& t) { return t.window == handle; });
     std::erase_if(impl_->queue, [handle](const Message& m) { return m.window == handle; });
+    impl_->mouse.forget(handle);
     if (impl_->message_windows.erase(handle) != 0)
         return;
     std::erase(impl_->windows, handle);
@@ -625,6 +637,8 @@ bool SdlWindowSystem::poll_message(Message& message)
     while (SDL_PollEvent(&event))
         impl_->translate(event);
     impl_->fire_timers();
+    if (const std::optional<Message> hover = impl_->mouse.due(clock().milliseconds()))
+        impl_->queue.push_back(*hover);
     if (impl_->queue.empty())
         return false;
     message = impl_->queue.front();
@@ -636,6 +650,9 @@ void SdlWindowSystem::wait_message(uint32_t timeout_ms)
 {
     if (timeout_ms == 0 || !impl_->queue.empty() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
         return;
+    // A hover is made by the next poll: the wait ends when it is due.
+    if (const std::optional<uint32_t> hover = impl_->mouse.next_due(clock().milliseconds()))
+        timeout_ms = std::max<uint32_t>(1, std::min(timeout_ms, *hover));
     // Drivers without a real event wait (the dummy one) would poll every millisecond instead.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0)
@@ -672,6 +689,11 @@ uint32_t SdlWindowSystem::register_message(const std::string& name)
     const auto [it, inserted] = impl_->registered.try_emplace(
         name, WM_REGISTERED_FIRST + static_cast<uint32_t>(impl_->registered.size()));
     return it->second;
+}
+
+void SdlWindowSystem::track_mouse(WindowHandle window, uint32_t flags, uint32_t hover_ms)
+{
+    impl_->mouse.track(window, flags, hover_ms, clock().milliseconds());
 }
 
 void SdlWindowSystem::capture_mouse(WindowHandle)

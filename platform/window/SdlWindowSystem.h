@@ -42,6 +42,7 @@ public:
     void kill_timer(WindowHandle window, uint32_t id) override;
     uint32_t register_message(const std::string& name) override;
 
+    void track_mouse(WindowHandle window, uint32_t flags, uint32_t hover_ms) override;
     void capture_mouse(WindowHandle window) override;
     void release_mouse_capture() override;
     bool cursor_position(WindowHandle window, int& x, int& y) const override;

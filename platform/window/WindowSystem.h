@@ -106,6 +106,10 @@ public:
     // A message id registered under a name: the same name always gives the same id.
     virtual uint32_t register_message(const std::string& name) = 0;
 
+    // Asks for one WM_MOUSEHOVER (TME_HOVER: once the cursor has rested in the window for
+    // hover_ms, HOVER_DEFAULT for the system's time) and one WM_MOUSELEAVE (TME_LEAVE: when it
+    // leaves the window); each must be asked for again after it came.
+    virtual void track_mouse(WindowHandle window, uint32_t flags, uint32_t hover_ms) = 0;
     virtual void capture_mouse(WindowHandle window) = 0;
     virtual void release_mouse_capture() = 0;
     // The mouse position relative to the window's client origin.

@@ -3,7 +3,9 @@
 #include "platform/window/Message.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <utility>
 
 namespace Zest
 {
@@ -58,11 +60,19 @@ public:
     static bool IsKeyMessage(uint32_t message);
     static bool IsMouseMessage(uint32_t message);
 
+    // A procedure that sees the window messages before the application's own, as a subclassed
+    // window procedure does; it passes on what it does not keep.
+    using Procedure = std::function<int32_t(const platform::Message&)>;
+    // Installs the procedure; returns the one it replaced (empty: the application's own).
+    Procedure Subclass(Procedure procedure) { return std::exchange(procedure_, std::move(procedure)); }
+    const Procedure& InstalledProcedure() const { return procedure_; }
+
     bool ctrlDown = false;
     bool altDown = false;
 
 private:
     std::list<DeferredMessage> queue_;
+    Procedure procedure_;
 };
 
 } // namespace Zest

@@ -635,11 +635,17 @@ void ZestAppBase::PumpMessages()
     {
         lastNotifyCheck_ = now;
         if (instanceMutex->take_notification())
-            WindowProc(platform::Message{mainWindow, notifyMessage, 0, 0});
+            DispatchWindowMessage(platform::Message{mainWindow, notifyMessage, 0, 0});
     }
     platform::Message message;
     while (!shuttingDown && services.windows->poll_message(message))
-        WindowProc(message);
+        DispatchWindowMessage(message);
+}
+
+int32_t ZestAppBase::DispatchWindowMessage(const platform::Message& message)
+{
+    const MessageRouter::Procedure& procedure = router.InstalledProcedure();
+    return procedure ? procedure(message) : WindowProc(message);
 }
 
 bool ZestAppBase::MainLoopStep(bool* updated)

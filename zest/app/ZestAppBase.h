@@ -188,6 +188,8 @@ public:
 
     // Messages.
     int32_t WindowProc(const platform::Message& message);
+    // Hands a window message to the procedure installed in the router, else to WindowProc.
+    int32_t DispatchWindowMessage(const platform::Message& message);
     bool ProcessDeferredMessages(bool oneOnly);
     void RefreshFocus();
     void ClearKeyStates();

@@ -31,11 +31,22 @@ inline std::string FreshFolder(const std::string& name)
     return dir.string();
 }
 
+// Fake windows, settings and URLs; the lock file in the folder.
+inline Zest::AppServices FakeServices(const std::string& lockFolder)
+{
+    Zest::AppServices s;
+    s.windows = std::make_unique<platform::FakeWindowSystem>();
+    s.settings = std::make_unique<platform::MemorySettingsStore>();
+    s.urls = std::make_unique<platform::FakeUrlOpener>();
+    s.lockFolder = lockFolder;
+    return s;
+}
+
 // An application on fake services that stays in the test's working folder.
 class TestApp : public Zest::ZestAppBase
 {
 public:
-    explicit TestApp(const std::string& lockFolder) : ZestAppBase(MakeServices(lockFolder)) {}
+    explicit TestApp(const std::string& lockFolder) : ZestAppBase(FakeServices(lockFolder)) {}
 
     bool ChangeDirectoryHook(const std::string&) override { return true; }
     void OnButtonDownId(int id) override { buttonEvents.push_back("down " + std::to_string(id)); }
@@ -52,17 +63,6 @@ public:
 
     std::vector<std::string> buttonEvents;
     std::vector<std::string> focusEvents;
-
-private:
-    static Zest::AppServices MakeServices(const std::string& lockFolder)
-    {
-        Zest::AppServices s;
-        s.windows = std::make_unique<platform::FakeWindowSystem>();
-        s.settings = std::make_unique<platform::MemorySettingsStore>();
-        s.urls = std::make_unique<platform::FakeUrlOpener>();
-        s.lockFolder = lockFolder;
-        return s;
-    }
 };
 
 // A fake clock and message box installed for the life of a test.

@@ -1,0 +1,29 @@
+#include "lumo/app/ConfigPathNames.h"
+
+#include "tavok/fs/Folders.h"
+
+namespace tavok::lumo
+{
+
+ConfigPaths config_paths(const std::string& executable, const std::string& config_name,
+                         const std::string& user_folder)
+{
+    const PathParts parts = split_path(executable);
+    std::string user_name = config_name.empty() ? std::string(parts.name) : config_name;
+    if (user_name.empty())
+        user_name = "config";
+    ConfigPaths paths;
+    paths.user_file = user_folder + "config/" + user_name + "_user.cfg.xml";
+    if (executable.empty())
+    {
+        paths.app_file = paths.user_fallback_file = "_tavok.cfg.xml";
+        return paths;
+    }
+    const std::string folder(parts.folder);
+    const std::string beside = (folder.empty() ? folder : folder + "/") + "config/" + config_name;
+    paths.app_file = beside + ".cfg.xml";
+    paths.user_fallback_file = beside + "_user.cfg.xml";
+    return paths;
+}
+
+} // namespace tavok::lumo

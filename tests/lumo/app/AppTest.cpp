@@ -1,0 +1,274 @@
+#include "lumo/app/App.h"
+
+#include "lumo/app/App_Impl_.h"
+#include "lumo/config/GlobalConfig.h"
+#include "lumo/editor/LumoVisualHoldersManager.h"
+#include "lumo/screens/ScreenSystem.h"
+#include "platform/system/Process.h"
+#include "tavok/log/LogChannel.h"
+#include "tavok/log/LogStream.h"
+#include "tavok/screens/Screen.h"
+#include "zest/app/AppTestSupport.h"
+
+#include <cfenv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+using namespace platform::msg;
+using platform::Message;
+
+struct Input
+{
+    uint32_t message;
+    uint32_t wparam;
+    int32_t lparam;
+    int step; // steps calculated before it arrived
+
+    friend bool operator==(const Input&, const Input&) = default;
+};
+
+class RecordingStack : public tavok::lumo::ScreenSystem
+{
+public:
+    void input(uint32_t message, uint32_t wparam, int32_t lparam) override
+    {
+        inputs.push_back(Input{message, wparam, lparam, steps});
+    }
+    void on_calculate() override
+    {
+        ++steps;
+        rounding.push_back(std::fegetround());
+        if (change_rounding)
+            std::fesetround(FE_UPWARD);
+    }
+
+    std::vector<Input> inputs;
+    std::vector<int> rounding;
+    int steps = 0;
+    bool change_rounding = false;
+};
+
+class EngineApp : public tavok::lumo::App
+{
+public:
+    explicit EngineApp(const std::string& lock_folder) : App(app_test::FakeServices(lock_folder)) {}
+
+    bool ChangeDirectoryHook(const std::string&) override { return true; }
+    bool screen_system_ready() override
+    {
+        return stack.is_empty() && stack.no_pending_commands() && ends_when_empty;
+    }
+    tavok::lumo::ScreenSystem* provide_screen_system() override { return &stack; }
+    bool can_close() override { return closable; }
+
+    platform::FakeWindowSystem& fake_windows() { return static_cast<platform::FakeWindowSystem&>(Windows()); }
+    int32_t send(uint32_t message, uint32_t wparam = 0, int32_t lparam = 0)
+    {
+        return DispatchWindowMessage(Message{mainWindow, message, wparam, lparam});
+    }
+
+    RecordingStack stack;
+    bool ends_when_empty = false;
+    bool closable = true;
+};
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The engine application on fake services, its executable in a folder of the test's own.
+class EngineAppTest : public app_test::AppFixture
+{
+protected:
+    EngineAppTest() : folder(app_test::FreshFolder("engine"))
+    {
+        process.executable = folder + "/bin/sunvale";
+        platform::set_process(&process);
+    }
+    ~EngineAppTest() override { platform::set_process(nullptr); }
+
+    void write_app_config(const std::string& app_attributes)
+    {
+        std::filesystem::create_directories(folder + "/bin/config");
+        std::ofstream(folder + "/bin/config/config.cfg.xml")
+            << "<root><app " << app_attributes << "/></root>";
+    }
+
+    EngineApp& start()
+    {
+        app = std::make_unique<EngineApp>(folder);
+        app->Init();
+        return *app;
+    }
+
+    // Moves the fake clock and runs one tick; the steps it ran.
+    int tick_after(uint32_t ms)
+    {
+        clock.advance_ms(ms);
+        const int before = app->stack.steps;
+        app->impl().tick();
+        return app->stack.steps - before;
+    }
+
+    std::string folder;
+    platform::FakeProcess process;
+    std::unique_ptr<EngineApp> app;
+};
+
+TEST_F(EngineAppTest, TicksRunWholeStepsAndKeepTheRest)
+{
+    start();
+    ASSERT_EQ(app->calculation_period(), 32u);
+    std::vector<int> steps;
+    for (int i = 0; i < 4; ++i)
+        steps.push_back(tick_after(20));
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 0, 1})) << "20, 40, 8 + 20, 8 + 40 ms";
+    EXPECT_EQ(app->impl().accumulator, 16u);
+
+    EXPECT_EQ(tick_after(1000), 5) << "a stall is taken five steps at most";
+    EXPECT_EQ(tick_after(32), 1) << "the rest of the stall is forgotten, 16 ms kept";
+    EXPECT_EQ(tick_after(0), 0);
+}
+
+TEST_F(EngineAppTest, StepLengthComesFromTheFileAndIsAtLeastOneMillisecond)
+{
+    const struct
+    {
+        const char* dt;
+        uint64_t ms;
+    } cases[] = {{"0.0156", 16}, {"0", 1}, {"0.0004", 1}, {"-1", 1}, {"1e30", 4294967295u}};
+    for (const auto& c : cases)
+    {
+        write_app_config(std::string("dt=\"") + c.dt + "\"");
+        start();
+        EXPECT_EQ(app->calculation_period(), c.ms) << c.dt;
+        app.reset();
+    }
+}
+
+TEST_F(EngineAppTest, InputBetweenTicksReachesTheFirstStepOfTheNextInArrivalOrder)
+{
+    start();
+    app->send(WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(10, 20));
+    app->send(WM_KEYDOWN, 'A', 1);
+    app->send(WM_MOVE, 0, 0); // not input
+    app->send(0x8001, 7, 8);  // the application's own
+    EXPECT_TRUE(app->stack.inputs.empty()) << "queued until the next step";
+
+    EXPECT_EQ(tick_after(64), 2);
+    EXPECT_EQ(app->stack.inputs, (std::vector<Input>{{WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(10, 20), 0},
+                                                     {WM_KEYDOWN, 'A', 1, 0},
+                                                     {0x8001, 7, 8, 0}}));
+}
+
+TEST_F(EngineAppTest, HoverReachesTheScreensAtOnceAndMotionAsksForTheNextOne)
+{
+    write_app_config("mouse_hover_time=\"250\"");
+    start();
+    ASSERT_FALSE(app->fake_windows().tracks.empty()) << "the window asks for hover and leave when made";
+    EXPECT_EQ(app->fake_windows().tracks.back().hover_ms, HOVER_DEFAULT);
+
+    app->send(WM_MOUSEHOVER, 0, make_lparam(3, 4));
+    EXPECT_EQ(app->stack.inputs, (std::vector<Input>{{WM_MOUSEHOVER, 0, make_lparam(3, 4), 0}}));
+
+    app->fake_windows().tracks.clear();
+    app->send(WM_MOUSEMOVE, 0, make_lparam(5, 5));
+    app->send(WM_MOUSELEAVE);
+    ASSERT_EQ(app->fake_windows().tracks.size(), 2u);
+    EXPECT_EQ(app->fake_windows().tracks[0].flags, TME_HOVER | TME_LEAVE);
+    EXPECT_EQ(app->fake_windows().tracks[0].hover_ms, 250u);
+}
+
+TEST_F(EngineAppTest, WhileTheEditorIsActiveNoInputReachesTheGame)
+{
+    write_app_config("use_visual_property_holders=\"true\"");
+    start();
+    auto* editor = tavok::lumo::LumoVisualHoldersManager::instance();
+    ASSERT_NE(editor, nullptr);
+    app->send(WM_KEYDOWN, VK_CONTROL, 1);
+    app->send(WM_KEYDOWN, 'H', 1);
+    EXPECT_TRUE(editor->is_active()) << "Ctrl+H";
+    app->send(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    app->send(WM_MOUSEHOVER, 0, 0);
+    app->send(WM_KEYDOWN, 'H', 1);
+    EXPECT_FALSE(editor->is_active()) << "Ctrl+H still works while editing";
+    app->send(WM_KEYUP, VK_CONTROL, 1);
+    tick_after(32);
+    EXPECT_EQ(app->stack.inputs, (std::vector<Input>{{WM_KEYDOWN, VK_CONTROL, 1, 0},
+                                                     {WM_KEYDOWN, 'H', 1, 0}, // the press that ended editing
+                                                     {WM_KEYUP, VK_CONTROL, 1, 0}}));
+}
+
+TEST_F(EngineAppTest, WithoutTheSettingThereIsNoEditor)
+{
+    start();
+    EXPECT_EQ(tavok::lumo::LumoVisualHoldersManager::instance(), nullptr);
+    app->send(WM_KEYDOWN, VK_CONTROL, 1);
+    app->send(WM_KEYDOWN, 'H', 1);
+    EXPECT_FALSE(tavok::lumo::visual_holders_active());
+}
+
+TEST_F(EngineAppTest, ACloseRequestIsHeldBackOnlyWithoutParameterWhenTheGameSaysNo)
+{
+    start();
+    app->closable = false;
+    const auto closes = [&]
+    {
+        const auto& queue = app->router.Queue();
+        return std::count_if(queue.begin(), queue.end(), [](const auto& m) { return m.message == WM_CLOSE; });
+    };
+    app->send(WM_CLOSE, 0, 0);
+    EXPECT_EQ(closes(), 0);
+    app->send(WM_CLOSE, 1, 0);
+    EXPECT_EQ(closes(), 1) << "a close with a parameter always reaches the framework";
+}
+
+TEST_F(EngineAppTest, AnEmptiedStackEndsTheApplicationInThatTick)
+{
+    start();
+    app->ends_when_empty = true;
+    tavok::screens::Screen screen(app->stack);
+    app->stack.push_screen(&screen);
+    tick_after(32);
+    EXPECT_FALSE(app->shuttingDown);
+    app->stack.pop_screen();
+    tick_after(32);
+    EXPECT_TRUE(app->shuttingDown);
+}
+
+TEST_F(EngineAppTest, EveryStepStartsFromTheDefaultFloatingPointStateAndLeavesNoChange)
+{
+    start();
+    app->stack.change_rounding = true;
+    EXPECT_EQ(tick_after(64), 2);
+    EXPECT_EQ(app->stack.rounding, (std::vector<int>{FE_TONEAREST, FE_TONEAREST}));
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST) << "the drawing after the tick sees its own state";
+}
+
+TEST_F(EngineAppTest, MissingConfigurationFilesAreLoggedAndWrittenWithDefaults)
+{
+    start();
+    tavok::global_log()->flush();
+    const std::string log = read_file(tavok::global_log()->buffer().opened_path());
+    EXPECT_NE(log.find("Cannot load application configuration file"), std::string::npos);
+    EXPECT_NE(log.find("Cannot load user configuration file"), std::string::npos);
+    const tavok::lumo::ConfigPaths paths = app->config_paths();
+    EXPECT_EQ(paths.app_file, folder + "/bin/config/config.cfg.xml");
+    EXPECT_NE(read_file(paths.app_file).find("dt=\"0.0320000015\""), std::string::npos);
+    EXPECT_NE(read_file(paths.user_file).find("music_volume=\"50\""), std::string::npos);
+
+    tavok::lumo::set_music_volume(20);
+    app.reset();
+    EXPECT_NE(read_file(paths.user_file).find("music_volume=\"20\""), std::string::npos)
+        << "saved at the end";
+}
+
+} // namespace
