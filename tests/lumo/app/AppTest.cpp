@@ -271,4 +271,19 @@ TEST_F(EngineAppTest, MissingConfigurationFilesAreLoggedAndWrittenWithDefaults)
         << "saved at the end";
 }
 
+TEST_F(EngineAppTest, ADamagedApplicationFileIsSetAsideAndRewrittenWithDefaults)
+{
+    write_app_config("dt=\"0.05\"><debug");
+    std::ofstream(folder + "/bin/config/config.cfg.xml", std::ios::app) << "<unclosed";
+    start();
+    EXPECT_EQ(app->calculation_period(), 32u) << "nothing of a damaged file is used";
+    tavok::global_log()->flush();
+    EXPECT_NE(read_file(tavok::global_log()->buffer().opened_path())
+                  .find("Cannot load application configuration file"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/bin/config/config.cfg.xml.bad"));
+    EXPECT_NE(read_file(folder + "/bin/config/config.cfg.xml").find("dt=\"0.0320000015\""),
+              std::string::npos);
+}
+
 } // namespace
