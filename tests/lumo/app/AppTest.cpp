@@ -286,4 +286,16 @@ TEST_F(EngineAppTest, ADamagedApplicationFileIsSetAsideAndRewrittenWithDefaults)
               std::string::npos);
 }
 
+TEST_F(EngineAppTest, AWindowedMainWindowIsCentredOnTheDesktop)
+{
+    app = std::make_unique<EngineApp>(folder);
+    app->width = 800;
+    app->height = 600;
+    app->Init();
+    const auto& window = app->fake_windows().windows.at(app->mainWindow);
+    // The fake desktop is 1024 x 768; the frame adds 6 x 29.
+    EXPECT_EQ(window.x, (1024 - 806) / 2);
+    EXPECT_EQ(window.y, (768 - 629) / 2);
+}
+
 } // namespace
