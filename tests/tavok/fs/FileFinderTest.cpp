@@ -15,7 +15,11 @@ using Names = std::vector<std::string>;
 class FileFinderTest : public testing::Test
 {
 protected:
-    FileFinderTest() : root(std::filesystem::path(testing::TempDir()) / "sunvale_file_finder")
+    // A folder of each test's own: CTest runs the tests of this fixture at the same time.
+    FileFinderTest()
+        : root(std::filesystem::path(testing::TempDir()) /
+               ("sunvale_file_finder_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name())))
     {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Dir" / "sub");
