@@ -166,6 +166,9 @@ bool FrameClock::Step(FrameDriver& driver, bool allowSleep)
         return true;
     if (demoPaused || updateMultiplier <= 0)
     {
+        // The frame ends here, so the loop goes back to the messages: the key that resumes
+        // must get through.
+        phase = LoopPhase::FrameDone;
         driver.ProcessSafeDeletes();
         return true;
     }

@@ -2,6 +2,7 @@
 #include "zest/util/Buffer.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace
@@ -100,7 +101,9 @@ protected:
 
     // Runs one application over the script; returns its log. Recording posts the script's
     // messages; playing posts only the keys given, and live input must change nothing.
-    Strings Run(bool record, const std::vector<Scripted>& script, int32_t clockStepMs = 3)
+    // `each` runs before every loop step.
+    Strings Run(bool record, const std::vector<Scripted>& script, int32_t clockStepMs = 3,
+                const std::function<void(LoggingApp&, int)>& each = {})
     {
         Strings log;
         {
@@ -126,6 +129,8 @@ protected:
                     const Scripted& s = script[next++];
                     app.FakeWindows().post_message(Message{app.mainWindow, s.message, s.wparam, s.lparam});
                 }
+                if (each)
+                    each(app, step);
                 clock.advance_ms(static_cast<uint32_t>(clockStepMs));
                 bool updated = false;
                 app.MainLoopStep(&updated);
@@ -217,6 +222,38 @@ TEST_F(DemoReplayTest, FastForwardToTheEndReplaysEverythingWithoutTimePassing)
     const Strings recorded = Run(true, kScript);
     // '0' seeks to the end; the clock stands still, so only the seek runs updates.
     EXPECT_EQ(Run(false, {{0, WM_CHAR, '0', 0}}, 0), recorded);
+}
+
+TEST_F(DemoReplayTest, OneStepWhilePausedRunsOneUpdateWithoutMuting)
+{
+    Run(true, kScript);
+    int32_t before = -1;
+    int32_t after = -1;
+    int32_t mutes = -1;
+    Run(false, {}, 0,
+        [&](LoggingApp& app, int step)
+        {
+            const auto key = [&](wchar_t ch) {
+                app.FakeWindows().post_message(
+                    Message{app.mainWindow, WM_CHAR, static_cast<uint32_t>(ch), 0});
+            };
+            if (step == 5)
+                key(L'p');
+            if (step == 10)
+            {
+                before = app.frame.updateCount;
+                mutes = app.muteCount;
+                key(L'n');
+            }
+            if (step == 30)
+            {
+                after = app.frame.updateCount;
+                EXPECT_TRUE(app.frame.demoPaused);
+                EXPECT_EQ(app.muteCount, mutes) << "a single step does not mute";
+                app.Shutdown();
+            }
+        });
+    EXPECT_EQ(after, before + 1);
 }
 
 TEST_F(DemoReplayTest, ADemoThatCannotBePlayedEndsWithItsError)
