@@ -88,14 +88,13 @@ void FrameClock::CheckRefreshPacing(uint32_t now, bool playing)
     vsyncUpdateCounter = 0;
 }
 
-void FrameClock::RunBurst(FrameDriver& driver, bool paced)
+void FrameClock::SmoothCarry(FrameDriver& driver, float fraction)
 {
-    phase = LoopPhase::FrameDone;
-    const float fraction = Fraction();
     smoothCarry += fraction - 1;
     driver.ProcessSafeDeletes();
     while (smoothCarry >= 1)
     {
+        driver.ProcessDemo();
         ++updatesSinceDraw;
         if (!driver.TryUpdate())
             break;
@@ -104,6 +103,12 @@ void FrameClock::RunBurst(FrameDriver& driver, bool paced)
     }
     driver.SmoothUpdateStep(fraction);
     driver.ProcessSafeDeletes();
+}
+
+void FrameClock::RunBurst(FrameDriver& driver, bool paced)
+{
+    phase = LoopPhase::FrameDone;
+    SmoothCarry(driver, Fraction());
     const double stepMs = StepMs();
     if (paced)
         pendingMs = std::max(pendingMs - stepMs - static_cast<double>(0.2f), 0.0);
@@ -113,11 +118,57 @@ void FrameClock::RunBurst(FrameDriver& driver, bool paced)
         pendingMs = 0;
 }
 
+bool FrameClock::SeekDemo(FrameDriver& driver)
+{
+    if (demoSeek.Active(updateCount) && !demoSeek.muted && !demoSeek.stepOne)
+    {
+        demoSeek.muted = true;
+        driver.DemoSeekSound(true);
+    }
+    const uint32_t now = platform::clock().tick_count();
+    if (!seekStarted_)
+    {
+        seekStarted_ = true;
+        lastSeekRedraw_ = now;
+    }
+    while (demoSeek.Active(updateCount))
+    {
+        // The due commands first: they are what lets the next update run.
+        driver.ProcessDemo();
+        Reset(false);
+        const int32_t before = updateCount;
+        if (driver.TryUpdate())
+            SmoothCarry(driver, Fraction());
+        if (updateCount == before)
+            return true;
+        const uint32_t tick = platform::clock().tick_count();
+        if (tick - lastSeekRedraw_ >= kForcedPresentMs || demoSeek.stepOne)
+        {
+            demoSeek.stepOne = false;
+            lastSeekRedraw_ = tick;
+            driver.Redraw();
+            return true;
+        }
+    }
+    if (demoSeek.muted)
+    {
+        demoSeek.muted = false;
+        driver.DemoSeekSound(false);
+    }
+    return false;
+}
+
 bool FrameClock::Step(FrameDriver& driver, bool allowSleep)
 {
     const FrameConditions c = driver.Conditions();
+    // A seek that ended on its redraw still has the sound to give back.
+    if (c.playing && (demoSeek.Active(updateCount) || demoSeek.muted) && SeekDemo(driver))
+        return true;
     if (demoPaused || updateMultiplier <= 0)
     {
+        // The frame ends here, so the loop goes back to the messages: the key that resumes
+        // must get through.
+        phase = LoopPhase::FrameDone;
         driver.ProcessSafeDeletes();
         return true;
     }
@@ -138,10 +189,16 @@ bool FrameClock::Step(FrameDriver& driver, bool allowSleep)
         if (considered && due)
         {
             CheckRefreshPacing(t0, c.playing);
-            if (driver.TryUpdate())
+            const bool updated = driver.TryUpdate();
+            if (updated)
                 phase = LoopPhase::UpdateBurst;
-            updatedSinceDraw = true;
-            work = true;
+            // A demo update that waits for its commands ends the frame, so that the next pass
+            // of the loop carries them out instead of asking again forever.
+            if (updated || !c.playing)
+            {
+                updatedSinceDraw = true;
+                work = true;
+            }
         }
     }
     else if (phase == LoopPhase::UpdateBurst)

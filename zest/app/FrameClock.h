@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zest/demo/DemoSeek.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -42,6 +44,10 @@ public:
     virtual void Redraw() = 0;
     virtual void ProcessSafeDeletes() = 0;
     virtual void Sleep(uint32_t ms) = 0;
+    // Carries out the playing demo's commands that are due.
+    virtual void ProcessDemo() {}
+    // A demo fast-forward starts (mute) or ends (stop the sounds, unmute).
+    virtual void DemoSeekSound(bool mute) { (void)mute; }
 };
 
 // Fixed-step timing of the main loop: the backlog of real time, the update and smooth steps
@@ -85,6 +91,7 @@ public:
     bool lastRedrawSkipped = false;
     double smoothCarry = 0;
     bool demoPaused = false;
+    DemoSeek demoSeek;
 
     // Refresh pacing.
     bool vsyncUpdates = false;
@@ -111,6 +118,13 @@ private:
     float Fraction() const;
     void CheckRefreshPacing(uint32_t now, bool playing);
     void RunBurst(FrameDriver& driver, bool paced);
+    // Runs a playing demo's fast-forward; true when the step ends there.
+    bool SeekDemo(FrameDriver& driver);
+    // Catch-up updates of refresh pacing after one update.
+    void SmoothCarry(FrameDriver& driver, float fraction);
+
+    bool seekStarted_ = false;
+    uint32_t lastSeekRedraw_ = 0;
 };
 
 } // namespace Zest

@@ -45,11 +45,24 @@ bool Registry::WriteString(const std::string& registryKey, const std::string& va
                  static_cast<uint32_t>(text.size()));
 }
 
-bool Registry::WriteInteger(const std::string& registryKey, const std::string& valueName, int32_t value)
+std::array<uint8_t, 4> Registry::DwordBytes(int32_t value)
 {
     const auto v = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-    return Write(registryKey, valueName, REG_DWORD, bytes, 4);
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+bool Registry::DwordValue(uint32_t type, const uint8_t* bytes, uint32_t length, int32_t* value)
+{
+    if (type != REG_DWORD || length != 4)
+        return false;
+    *value = static_cast<int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24));
+    return true;
+}
+
+bool Registry::WriteInteger(const std::string& registryKey, const std::string& valueName, int32_t value)
+{
+    const std::array<uint8_t, 4> bytes = DwordBytes(value);
+    return Write(registryKey, valueName, REG_DWORD, bytes.data(), 4);
 }
 
 bool Registry::WriteBoolean(const std::string& registryKey, const std::string& valueName, bool value)
@@ -87,10 +100,7 @@ bool Registry::ReadInteger(const std::string& registryKey, const std::string& va
     uint8_t bytes[4] = {};
     uint32_t type = 0;
     uint32_t length = sizeof bytes;
-    if (!Read(registryKey, valueName, &type, bytes, &length) || type != REG_DWORD || length != 4)
-        return false;
-    *value = static_cast<int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (uint32_t(bytes[3]) << 24));
-    return true;
+    return Read(registryKey, valueName, &type, bytes, &length) && DwordValue(type, bytes, length, value);
 }
 
 bool Registry::ReadBoolean(const std::string& registryKey, const std::string& valueName, bool* value) const

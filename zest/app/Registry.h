@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,11 @@ public:
     // The key path and the plain value name for a registry key and a value name.
     static void KeyPath(const std::string& registryKey, const std::string& valueName, std::string& keyPath,
                         std::string& name);
+
+    // The four little-endian bytes of a REG_DWORD value.
+    static std::array<uint8_t, 4> DwordBytes(int32_t value);
+    // The number of a value read back; false unless it is a REG_DWORD of four bytes.
+    static bool DwordValue(uint32_t type, const uint8_t* bytes, uint32_t length, int32_t* value);
 
     bool Write(const std::string& registryKey, const std::string& valueName, uint32_t type,
                const uint8_t* data, uint32_t length);

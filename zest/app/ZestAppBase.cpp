@@ -12,6 +12,9 @@
 #include "platform/window/SdlWindowSystem.h"
 #include "zest/app/CommandLine.h"
 #include "zest/app/MessageBoxCodes.h"
+#include "zest/demo/DemoControls.h"
+#include "zest/demo/DemoInputSink.h"
+#include "zest/demo/DemoSelection.h"
 #include "zest/demo/MersenneTwister.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
@@ -102,8 +105,84 @@ public:
     void Redraw() override { app_.Redraw(nullptr); }
     void ProcessSafeDeletes() override { app_.ProcessSafeDeletes(); }
     void Sleep(uint32_t ms) override { platform::sleep_ms(ms); }
+    void ProcessDemo() override { app_.ProcessDemo(); }
+    void DemoSeekSound(bool mute) override
+    {
+        if (mute)
+        {
+            app_.Mute(true);
+            return;
+        }
+        if (SoundManager* sounds = app_.sound.Manager())
+            sounds->StopAllSounds();
+        app_.Unmute(true);
+    }
 
 private:
+    ZestAppBase& app_;
+};
+
+// The application as a demo replay drives it: what the live messages would have done.
+class ZestAppBase::DemoTarget final : public DemoInputSink
+{
+public:
+    explicit DemoTarget(ZestAppBase& app) : app_(app) {}
+
+    bool DemoStopped() const override { return app_.shuttingDown; }
+
+    void DemoMouseMove(int x, int y) override
+    {
+        if (app_.hiddenForCrash)
+            return;
+        app_.displayController.SetCursorPosition(x, y);
+        Widgets().RemapMouse(&x, &y);
+        app_.lastInputTick = app_.lastTimerTick;
+        Widgets().MouseMove(x, y);
+    }
+    void DemoMouseButton(int x, int y, bool down, int clickCode) override
+    {
+        Widgets().RemapMouse(&x, &y);
+        if (down)
+            Widgets().MouseDown(x, y, clickCode);
+        else
+            Widgets().MouseUp(x, y, clickCode);
+    }
+    void DemoMouseWheel(int clicks) override { Widgets().MouseWheel(clicks); }
+    void DemoMouseEntered() override
+    {
+        app_.mouseInWindow = true;
+        app_.ApplyCursor();
+    }
+    void DemoMouseLeft(int x, int y) override
+    {
+        Widgets().RemapMouse(&x, &y);
+        Widgets().MouseExit(x, y);
+        app_.mouseInWindow = false;
+        app_.ApplyCursor();
+    }
+    void DemoKeyDown(int key) override { Widgets().KeyDown(key); }
+    void DemoKeyUp(int key) override { Widgets().KeyUp(key); }
+    void DemoKeyChar(wchar_t ch) override { Widgets().KeyChar(ch); }
+    void DemoActivation(bool active) override
+    {
+        app_.active = active;
+        app_.OnActivation();
+    }
+    void DemoMinimised(bool minimised) override { app_.OnMinimised(minimised); }
+    void DemoClose() override
+    {
+        app_.closeRequested = true;
+        app_.Shutdown();
+    }
+    void DemoDisplayState(bool windowed, int refreshRate) override
+    {
+        app_.windowedSetting = windowed;
+        app_.frame.refreshRate = refreshRate;
+    }
+
+private:
+    WidgetManager& Widgets() { return *app_.widgetManager; }
+
     ZestAppBase& app_;
 };
 
@@ -117,7 +196,7 @@ ZestAppBase::ZestAppBase() : ZestAppBase(AppServices::Default()) {}
 ZestAppBase::ZestAppBase(AppServices s)
     : services(std::move(s)), appSettings(*services.settings),
       sharedImages([this]() -> CriticalSection& { return displayController.Lock(); }),
-      driver_(std::make_unique<Driver>(*this))
+      driver_(std::make_unique<Driver>(*this)), demoTarget_(std::make_unique<DemoTarget>(*this))
 {
     gApp = this;
     SetImageHost(this);
@@ -155,6 +234,7 @@ void ZestAppBase::FillDefaults()
 ZestAppBase::~ZestAppBase()
 {
     Shutdown();
+    WriteDemoFile();
     sound.Stop();
     if (changed3DThisRun)
         RegistryWriteBoolean("Is3D", Is3DAccelerated());
@@ -270,6 +350,17 @@ void ZestAppBase::Init()
 
     randomSeed = static_cast<int32_t>(TickCount());
     SeedRandom(static_cast<uint32_t>(randomSeed));
+    if (playing)
+    {
+        std::string error;
+        if (!ReadDemoHeader(&error))
+        {
+            playing = false;
+            ShowFatalError(error);
+            // A demo that cannot be played must not look like a clean exit.
+            TerminateApp(1);
+        }
+    }
     invisibleWindow = services.windows->create_message_window(WStringToString(title));
 
     BeforeCreateWindowHook();
@@ -281,6 +372,9 @@ void ZestAppBase::Init()
         forcedFullScreen = true;
     }
     CreateMainWindow();
+    // A recording begins with the display state: the replay takes it over at once.
+    if (playing)
+        demo.player.ReadDisplayState(&windowedSetting, &frame.refreshRate);
     sound.Start(noSound, useFMod);
 
     SetSfxVolume(sfxVolume);
@@ -303,6 +397,14 @@ void ZestAppBase::Shutdown()
     exitLoopRequest = true;
     shuttingDown = true;
     ShutdownHook();
+    if (playing)
+    {
+        // Give back the volumes the playback's sound key took away.
+        if (savedMusicVolume != 0 && GetMusicVolume() == 0)
+            SetMusicVolume(savedMusicVolume);
+        if (savedSfxVolume != 0 && GetSfxVolume() == 0)
+            SetSfxVolume(savedSfxVolume);
+    }
     displayController.WaitForCursorThread();
     if (mainWindow)
         services.windows->show_window(mainWindow, platform::ShowMode::Hide);
@@ -384,22 +486,31 @@ void ZestAppBase::OnUrlOpened(const std::string&)
 bool ZestAppBase::RegistryWrite(const std::string& valueName, uint32_t type, const uint8_t* data,
                                 uint32_t length)
 {
-    return appSettings.Write(valueName, type, data, length);
+    if (appSettings.key.empty())
+        return false;
+    if (playing)
+        return closeRequested || demo.player.RegistryWrite(frame.updateCount);
+    const bool ok = appSettings.Write(valueName, type, data, length);
+    if (recording)
+        demo.recorder.RegistryWrite(frame.updateCount, ok);
+    return ok;
 }
 
 bool ZestAppBase::RegistryWriteString(const std::string& valueName, const std::string& text)
 {
-    return appSettings.WriteString(valueName, text);
+    return RegistryWrite(valueName, REG_SZ, reinterpret_cast<const uint8_t*>(text.data()),
+                         static_cast<uint32_t>(text.size()));
 }
 
 bool ZestAppBase::RegistryWriteInteger(const std::string& valueName, int32_t value)
 {
-    return appSettings.WriteInteger(valueName, value);
+    const std::array<uint8_t, 4> bytes = Registry::DwordBytes(value);
+    return RegistryWrite(valueName, REG_DWORD, bytes.data(), 4);
 }
 
 bool ZestAppBase::RegistryWriteBoolean(const std::string& valueName, bool value)
 {
-    return appSettings.WriteBoolean(valueName, value);
+    return RegistryWriteInteger(valueName, value ? 1 : 0);
 }
 
 void ZestAppBase::RegistryEraseValue(const std::string& valueName)
@@ -409,22 +520,42 @@ void ZestAppBase::RegistryEraseValue(const std::string& valueName)
 
 bool ZestAppBase::RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length)
 {
-    return appSettings.Read(valueName, type, data, length);
+    if (appSettings.key.empty())
+        return false;
+    if (playing)
+        return !closeRequested && demo.player.RegistryRead(frame.updateCount, type, data, length);
+    const bool ok = appSettings.Read(valueName, type, data, length);
+    if (recording)
+        demo.recorder.RegistryRead(frame.updateCount, ok, *type, data, *length);
+    return ok;
 }
 
 bool ZestAppBase::RegistryReadInteger(const std::string& valueName, int32_t* value)
 {
-    return appSettings.ReadInteger(valueName, value);
+    std::array<uint8_t, 4> bytes{};
+    uint32_t type = 0;
+    uint32_t length = 4;
+    return RegistryRead(valueName, &type, bytes.data(), &length) &&
+           Registry::DwordValue(type, bytes.data(), length, value);
 }
 
 bool ZestAppBase::RegistryReadBoolean(const std::string& valueName, bool* value)
 {
-    return appSettings.ReadBoolean(valueName, value);
+    int32_t v = 0;
+    if (!RegistryReadInteger(valueName, &v))
+        return false;
+    *value = v != 0;
+    return true;
 }
 
-bool ZestAppBase::ReadBufferFromFile(const std::string& path, Buffer& buffer, bool)
+bool ZestAppBase::ReadBufferFromFile(const std::string& path, Buffer& buffer, bool noDemo)
 {
-    return Registry::ReadBufferFromFile(path, buffer);
+    if (playing && !noDemo)
+        return !closeRequested && demo.player.FileRead(frame.updateCount, buffer);
+    const bool ok = Registry::ReadBufferFromFile(path, buffer);
+    if (recording && !noDemo)
+        demo.recorder.FileRead(frame.updateCount, ok ? &buffer : nullptr);
+    return ok;
 }
 
 bool ZestAppBase::RegistryFlush()
@@ -485,10 +616,13 @@ void ZestAppBase::ParseCommandLine(const std::string& text)
 
 void ZestAppBase::HandleCommandLineParam(const std::string& name, const std::string& value)
 {
-    if (name == "-play" || name == "-record" || name == "-recnum" || name == "-playnum")
-        DebugOutput("Demo recording and playback are not available: " + name + " ignored\r\n");
-    else if (name == "-demofile")
-        demoFileName = value;
+    DemoChoice choice{recording, playing, demoFileName};
+    if (DemoSelection(demoFilePrefix, GetAppDataFolder()).Apply(name, value, choice))
+    {
+        recording = choice.recording;
+        playing = choice.playing;
+        demoFileName = choice.fileName;
+    }
     else if (name == "-crash")
         throw std::runtime_error("failure requested by the -crash switch");
     else if (name == "-screensaver")
@@ -659,6 +793,7 @@ bool ZestAppBase::MainLoopStep(bool* updated)
     if (frame.phase == LoopPhase::Messages)
     {
         PumpMessages();
+        ProcessDemo();
         if (!ProcessDeferredMessages(true))
             frame.phase = LoopPhase::AwaitUpdate;
     }
@@ -712,14 +847,30 @@ bool ZestAppBase::TryUpdate()
 {
     if (idle)
         return false;
-    if (loadingCompleted && !loadingHandled)
+    if (playing)
     {
-        loadingHandled = true;
-        loadingBoost = false;
-        LoadingFinishedHook();
+        // The loading ends on the update it ended on in the recording.
+        const bool demoLoaded = demo.player.LoadingDone();
+        if (loadingCompleted && !loadingHandled && demoLoaded)
+            TakeOverLoading();
+        if (loadingHandled != demoLoaded || !demo.player.MayUpdate(frame.updateCount))
+            return false;
+    }
+    else if (loadingCompleted && !loadingHandled)
+    {
+        TakeOverLoading();
+        if (recording)
+            demo.recorder.LoadingFinished(frame.updateCount);
     }
     UpdateOnce();
     return true;
+}
+
+void ZestAppBase::TakeOverLoading()
+{
+    loadingHandled = true;
+    loadingBoost = false;
+    LoadingFinishedHook();
 }
 
 void ZestAppBase::UpdateOnce()
@@ -1069,6 +1220,10 @@ int32_t ZestAppBase::DeferMessage(const platform::Message& m)
         return DefaultProcessing(m);
     if (router.NoteKey(m) && DeveloperKeyDownEx(static_cast<int>(m.wparam), router.ctrlDown, router.altDown))
         return 0;
+    if (playing && m.message == WM_CHAR)
+        OnPlaybackKey(static_cast<wchar_t>(static_cast<uint16_t>(m.wparam)));
+    else if (playing && m.message == WM_KEYDOWN)
+        DeveloperKeyDown(static_cast<int>(m.wparam));
     router.Defer(m);
 
     switch (m.message)
@@ -1091,6 +1246,10 @@ bool ZestAppBase::ProcessDeferredMessages(bool oneOnly)
     DeferredMessage message{};
     while (router.TakeNext(message))
     {
+        const bool appWindow = message.window == mainWindow || message.window == invisibleWindow;
+        if (recording && !shuttingDown)
+            demo.recorder.Message(frame.updateCount, message, message.window == mainWindow, appWindow,
+                                  !mouseInWindow);
         if (!playing)
             ReplayMessage(message);
         if (message.message == WM_CLOSE &&
@@ -1117,19 +1276,7 @@ void ZestAppBase::ReplayMessage(const DeferredMessage& m)
     case WM_SIZE:
         if (m.window != mainWindow || shuttingDown)
             break;
-        if ((m.wParam == SIZE_MINIMIZED) != minimized)
-        {
-            minimized = m.wParam == SIZE_MINIMIZED;
-            if (minimized && autoMuteOnFocusLoss)
-                Mute(true);
-            if (!minimized)
-            {
-                if (autoMuteOnFocusLoss)
-                    Unmute(true);
-                widgets.MarkAllDirty();
-            }
-        }
-        RefreshFocus();
+        OnMinimised(m.wParam == SIZE_MINIMIZED);
         if (m.wParam == SIZE_MAXIMIZED)
             SwitchDisplayModeWindowed(false);
         break;
@@ -1139,13 +1286,8 @@ void ZestAppBase::ReplayMessage(const DeferredMessage& m)
         widgets.MarkAllDirty();
         break;
     case WM_ACTIVATEAPP:
-        if (m.window != mainWindow || hiddenForCrash || shuttingDown)
-            break;
-        RefreshFocus();
-        if (active && !windowIsWindowed)
-            widgets.MarkAllDirty();
-        if (openingUrl && !active)
-            OnUrlOpened(pendingUrl);
+        if (m.window == mainWindow)
+            OnActivation();
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -1182,6 +1324,36 @@ void ZestAppBase::ReplayMessage(const DeferredMessage& m)
             ReplayMouse(m);
         break;
     }
+}
+
+void ZestAppBase::OnActivation()
+{
+    if (hiddenForCrash || shuttingDown)
+        return;
+    RefreshFocus();
+    if (active && !windowIsWindowed)
+        widgetManager->MarkAllDirty();
+    if (openingUrl && !active)
+        OnUrlOpened(pendingUrl);
+}
+
+void ZestAppBase::OnMinimised(bool minimisedNow)
+{
+    if (shuttingDown)
+        return;
+    if (minimisedNow != minimized)
+    {
+        minimized = minimisedNow;
+        if (minimized && autoMuteOnFocusLoss)
+            Mute(true);
+        if (!minimized)
+        {
+            if (autoMuteOnFocusLoss)
+                Unmute(true);
+            widgetManager->MarkAllDirty();
+        }
+    }
+    RefreshFocus();
 }
 
 void ZestAppBase::ReplayMouse(const DeferredMessage& m)
@@ -1243,6 +1415,8 @@ void ZestAppBase::ReplayTimer(const DeferredMessage& m)
     }
     if (inside == mouseInWindow)
         return;
+    if (recording && !shuttingDown)
+        demo.recorder.MousePresence(frame.updateCount, inside);
     if (!inside)
     {
         windows.cursor_position(m.window, cx, cy);
@@ -1406,7 +1580,107 @@ void ZestAppBase::CopyToClipboard(const std::string& text)
 
 std::string ZestAppBase::GetClipboard()
 {
-    return playing ? std::string() : services.windows->clipboard_text();
+    std::string text = playing ? std::string() : services.windows->clipboard_text();
+    DemoSyncString(text);
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Demo recording and playback
+
+bool ZestAppBase::ReadDemoHeader(std::string* error)
+{
+    if (!demo.Load(demoFileName, productVersion, &randomSeed, error))
+        return false;
+    SeedRandom(static_cast<uint32_t>(randomSeed));
+    return true;
+}
+
+void ZestAppBase::WriteDemoFile()
+{
+    if (!recording)
+        return;
+    std::string error;
+    if (demo.Save(demoFileName, randomSeed, productVersion, frame.updateCount, &error))
+        return;
+    DebugOutput(error + "\r\n");
+    MsgBox(error, "Demo", 0);
+}
+
+void ZestAppBase::ProcessDemo()
+{
+    if (playing)
+        demo.player.ProcessDue(frame.updateCount, *demoTarget_);
+}
+
+void ZestAppBase::DemoSyncBuffer(Buffer& buffer)
+{
+    if (recording)
+        demo.recorder.SyncData(frame.updateCount, buffer);
+    else if (playing && !closeRequested)
+        demo.player.SyncData(frame.updateCount, buffer);
+}
+
+void ZestAppBase::DemoSyncString(std::string& text)
+{
+    if (!recording && !playing)
+        return;
+    Buffer buffer;
+    buffer.WriteString(text);
+    DemoSyncBuffer(buffer);
+    buffer.RewindRead();
+    text = buffer.ReadString();
+}
+
+void ZestAppBase::RecordDisplayState()
+{
+    if (recording)
+        demo.recorder.DisplayState(frame.updateCount, windowedSetting, frame.refreshRate);
+}
+
+void ZestAppBase::ToggleDemoSound()
+{
+    if (GetMusicVolume() != 0)
+    {
+        savedMusicVolume = GetMusicVolume();
+        SetMusicVolume(0);
+    }
+    else
+        SetMusicVolume(savedMusicVolume);
+    if (GetSfxVolume() != 0)
+    {
+        savedSfxVolume = GetSfxVolume();
+        SetSfxVolume(0);
+    }
+    else
+        SetSfxVolume(savedSfxVolume);
+}
+
+int ZestAppBase::ScanNumberedDemos(const std::string& prefix, int count, bool deleteOldest)
+{
+    return DemoSelection(prefix, GetAppDataFolder()).ScanNumberedDemos(count, deleteOldest);
+}
+
+void ZestAppBase::OnPlaybackKey(wchar_t key)
+{
+    const DemoKeyAction action =
+        DemoControls::Key(key, DemoControls::State{frame.updateMultiplier, frame.demoPaused, frame.demoSeek,
+                                                   frame.updateCount, demo.length, frame.frameTimeMs});
+    switch (action)
+    {
+    case DemoKeyAction::ResetTiming:
+        ResetTiming(false);
+        break;
+    case DemoKeyAction::ToggleSound:
+        ToggleDemoSound();
+        break;
+    case DemoKeyAction::JumpToTime:
+    case DemoKeyAction::MarkerList:
+        DebugOutput("The demo's jump and marker dialogs are not available here\r\n");
+        break;
+    case DemoKeyAction::None:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1540,6 +1814,7 @@ int ZestAppBase::InitDisplay()
     presentationRect =
         Rect((width - pictureWidth) / 2, (height - pictureHeight) / 2, pictureWidth, pictureHeight);
     widgetManager->Resize(presentationRect, windowArea);
+    RecordDisplayState();
     AfterDisplayInitHook();
     return 0;
 }

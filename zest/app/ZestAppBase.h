@@ -8,6 +8,7 @@
 #include "zest/app/MessageRouter.h"
 #include "zest/app/SharedImage.h"
 #include "zest/app/SharedImageTable.h"
+#include "zest/demo/DemoSession.h"
 #include "zest/display/DisplayHost.h"
 #include "zest/graphics/Rect.h"
 #include "zest/util/Ratio.h"
@@ -203,12 +204,29 @@ public:
     bool RegistryRead(const std::string& valueName, uint32_t* type, uint8_t* data, uint32_t* length);
     bool RegistryReadInteger(const std::string& valueName, int32_t* value);
     bool RegistryReadBoolean(const std::string& valueName, bool* value);
-    // Reads a whole file (through the pak archives) into the buffer. Demo recording is not built,
-    // so noDemo changes nothing yet.
+    // Reads a whole file (through the pak archives) into the buffer; the demo mirrors it unless
+    // noDemo is set.
     bool ReadBufferFromFile(const std::string& path, Buffer& buffer, bool noDemo = false);
     // Ends a batch of registry writes: what changed is saved once; a failure is logged and told
     // to the player the first time.
     bool RegistryFlush();
+
+    // Demo recording and playback.
+    // Reads the demo named by demoFileName; false with the text to show.
+    bool ReadDemoHeader(std::string* error);
+    // When recording, writes the demo file; a failure is reported.
+    void WriteDemoFile();
+    // While playing, carries out the commands due at this update.
+    void ProcessDemo();
+    // Recording stores the bytes; playing replaces them with the recorded ones.
+    void DemoSyncBuffer(Buffer& buffer);
+    void DemoSyncString(std::string& text);
+    // After each display initialisation: the refresh rate, and the display state when recording.
+    void RecordDisplayState();
+    // The 'S' playback key: silences or restores music and effects.
+    void ToggleDemoSound();
+    // See DemoSelection::ScanNumberedDemos; the folder is the application-data folder.
+    int ScanNumberedDemos(const std::string& prefix, int count, bool deleteOldest);
 
     // Display, cursors and images.
     int InitDisplay();
@@ -306,7 +324,6 @@ public:
     uint32_t timerResumeTick = 0;
     int32_t muteCount = 0;
     int32_t autoMuteCount = 0;
-    bool mutedForDemoSeek = false;
     bool autoMuteOnFocusLoss = true;
     // The sound manager, started by Init once the window exists.
     AppSound sound;
@@ -317,9 +334,6 @@ public:
     bool drawing = false;
     std::atomic<uint32_t> lastInputTick{0};
     int32_t loopDepth = 0;
-    int32_t demoTargetUpdate = 0;
-    bool demoSeekToEnd = false;
-    bool demoStepOne = false;
     int32_t stepMode = 0;
 
     int32_t cursorAreaWidth = 64;
@@ -352,6 +366,8 @@ public:
     bool closeRequested = false;
     std::string demoFilePrefix = "zestapp";
     std::string demoFileName = "zestapp.dmo";
+    // The record stream, its recorder and player, and the played file's length and markers.
+    DemoSession demo;
     bool developerKeys = false;
     bool allowMaximize = false;
     bool waitForVSync = false;
@@ -390,8 +406,16 @@ private:
     // Reads an image file into a new image of the display, without asking the image links.
     DDImage* LoadImageFromFile(const std::string& path, bool commitBits);
 
+    void TakeOverLoading();
+    void OnPlaybackKey(wchar_t key);
+    // The replay of an activation or a size message, live or from a demo.
+    void OnActivation();
+    void OnMinimised(bool minimisedNow);
+
     class Driver;
     std::unique_ptr<Driver> driver_;
+    class DemoTarget;
+    std::unique_ptr<DemoTarget> demoTarget_;
     std::unique_ptr<platform::Thread> loadingThread_;
     uint32_t lastIdleRedrawCheck_ = 0;
     uint32_t lastNotifyCheck_ = 0;

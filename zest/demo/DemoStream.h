@@ -42,12 +42,16 @@ public:
     Buffer& Data() { return buffer_; }
     const Buffer& Data() const { return buffer_; }
 
+    // Forgets the reading state: playback starts over at update 0 with the next header.
+    void Restart();
+
     // Recording: the delta from the last command, with fillers for gaps above 15 updates.
     void BeginCommand(int32_t updateCount);
     void WriteHeader(int32_t updateCount, bool mouse, int id);
 
     // Playback: reads the next header when the last one was carried out; true when the
-    // pending command is due at `updateCount`.
+    // pending command is due at `updateCount`. A header cut by the end of the stream (the
+    // padding of its last byte) is not taken: the stream counts as ended.
     bool ReadCommandHeader(int32_t updateCount);
     // The pending command was carried out: the next call reads a new header.
     void CommandDone() { needHeader_ = true; }
@@ -56,11 +60,14 @@ public:
     bool PendingIsMouse() const { return mouseCommand_; }
     int PendingId() const { return commandId_; }
     bool NeedsHeader() const { return needHeader_; }
+    // Playback: no whole header is left.
+    bool Ended() const { return ended_; }
 
 private:
     Buffer buffer_;
     int32_t commandUpdate_ = 0;
     bool needHeader_ = true;
+    bool ended_ = false;
     bool mouseCommand_ = false;
     int commandId_ = 0;
 };

@@ -171,4 +171,9 @@ bool Buffer::AtEnd() const
     return readPosition_ >= bitLength_;
 }
 
+int Buffer::BitsLeft() const
+{
+    return AtEnd() ? 0 : bitLength_ - readPosition_;
+}
+
 } // namespace Zest

@@ -47,6 +47,8 @@ public:
     const uint8_t* GetData() const;
     int GetDataLength() const;
     bool AtEnd() const;
+    // Bits between the read position and the bit length; 0 at or past the end.
+    int BitsLeft() const;
 
 private:
     void GrowBitLength();

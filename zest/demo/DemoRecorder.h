@@ -1,0 +1,45 @@
+#pragma once
+
+#include "zest/demo/DemoStream.h"
+
+#include <cstdint>
+
+namespace Zest
+{
+
+struct DeferredMessage;
+
+// Writes what the program met during an update into the record stream: the input messages in
+// the order the widgets receive them, and every value it obtained from outside.
+class DemoRecorder
+{
+public:
+    explicit DemoRecorder(DemoStream& stream) : stream_(stream) {}
+
+    // A message taken from the deferred queue. `mainWindow` and `appWindow` tell whether it is for
+    // the main window and for one of the application's two windows; with `mouseOutside` a mouse
+    // message also records that the pointer entered.
+    void Message(int32_t update, const DeferredMessage& message, bool mainWindow, bool appWindow,
+                 bool mouseOutside);
+    // The presence check found the pointer entering or leaving the picture.
+    void MousePresence(int32_t update, bool inside);
+    void LoadingFinished(int32_t update);
+    void DisplayState(int32_t update, bool windowed, int refreshRate);
+
+    // Values from outside. A failed read carries no payload.
+    void RegistryRead(int32_t update, bool ok, uint32_t type, const uint8_t* data, uint32_t length);
+    void RegistryWrite(int32_t update, bool ok);
+    void FileRead(int32_t update, const Buffer* contents);
+    void SyncData(int32_t update, const Buffer& data);
+
+private:
+    void Pointer(int32_t update, int x, int y);
+    void Command(int32_t update, int id) { stream_.WriteHeader(update, false, id); }
+    void Block(const uint8_t* bytes, int length);
+
+    DemoStream& stream_;
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+};
+
+} // namespace Zest
