@@ -2,6 +2,7 @@
 
 #include "zest/blit/BlitDispatch.h"
 #include "zest/blit/PixelOps.h"
+#include "zest/blit/Sse2Spans.h"
 
 #include <type_traits>
 #include <vector>
@@ -62,6 +63,34 @@ template <class Pixel> Pixel masked_over(Pixel d, uint32_t n, const Masks& k)
     return static_cast<Pixel>(sum + n);
 }
 
+// The plain 8-8-8 stretch: each source row gathered once into the order it lands in (kept
+// while rows repeat), then blended four pixels at a time.
+template <Placement P, class Source>
+void stretch_over_888(const SurfaceView& dest, const BlitSource& src, const Source& source,
+                      const StretchRect& r)
+{
+    const StretchSteps steps = StretchSteps::of(r);
+    const std::vector<int> columns = source_columns(steps, r.dw);
+    std::vector<uint32_t> gathered(static_cast<size_t>(r.dw));
+    int64_t row_position = steps.y0;
+    int64_t gathered_row = -1;
+    const Masks masks{};
+    auto scalar = [&masks](uint32_t d, uint32_t n)
+    { return (n >> 24) == 0 ? d : Format32::over(d, n, masks); };
+    for (int j = 0; j < r.dh; ++j, row_position += steps.y_step)
+    {
+        if ((row_position >> 16) != gathered_row)
+        {
+            gathered_row = row_position >> 16;
+            const size_t row = static_cast<size_t>(gathered_row) * static_cast<size_t>(src.width);
+            for (int i = 0; i < r.dw; ++i)
+                gathered[P == Placement::Straight ? i : r.dw - 1 - i] =
+                    source.at(row + static_cast<size_t>(columns[i]));
+        }
+        sse2::over_keyed(dest.at<uint32_t>(r.dx, r.dy + j), gathered.data(), r.dw, scalar);
+    }
+}
+
 template <Placement P, class Pixel, class Op>
 void stretch(const SurfaceView& dest, const BlitSource& src, const StretchRect& r, const Op& op)
 {
@@ -101,6 +130,12 @@ void StretchFamily<P>::normal(const SurfaceView& dest, const BlitSource& src, co
                     {
                         if (Channels888::matches(dest.red_mask, dest.green_mask, dest.blue_mask))
                         {
+                            if constexpr (sse2::available)
+                            {
+                                with_source(src, [&](const auto& source)
+                                            { stretch_over_888<P>(dest, src, source, r); });
+                                return;
+                            }
                             stretch<P, Pixel>(dest, src, r,
                                               [&masks](Pixel d, uint32_t n) -> Pixel
                                               { return (n >> 24) == 0 ? d : Format32::over(d, n, masks); });

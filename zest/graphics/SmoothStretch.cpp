@@ -134,38 +134,9 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
         }
     }
 
-    std::vector<Cell> cells((static_cast<size_t>(H) + 4) * stride);
-    auto addRow = [&](int into, int from, int32_t w)
+    // Lays destination row j of cells (from its first destination column) over the pixels.
+    auto emit = [&](int j, const Cell* row)
     {
-        Cell* d = &cells[static_cast<size_t>(into) * stride];
-        const Cell* s = &across[static_cast<size_t>(from) * stride];
-        for (size_t k = 0; k < stride; ++k)
-            d[k].Add(s[k], w);
-    };
-    if (H <= sr.mHeight)
-    {
-        const std::vector<Spread> spread = Reduce(rows, H / sr.mHeight, y0 - sr.mY, 256, true);
-        for (int i = 0; i < rows; ++i)
-        {
-            addRow(spread[i].cell, i, spread[i].first);
-            if (spread[i].next != 0)
-                addRow(spread[i].cell + 1, i, spread[i].next);
-        }
-    }
-    else
-    {
-        const std::vector<Blend> blend = Enlarge(H, sr.mY - static_cast<int>(sr.mY), sr.mHeight, 256);
-        for (int k = 0; k < H; ++k)
-        {
-            const int t = std::min(blend[k].line, rows - 1);
-            addRow(k + 1, t, blend[k].w);
-            addRow(k + 1, t + 1 < rows ? t + 1 : t, 256 - blend[k].w);
-        }
-    }
-
-    for (int j = 0; j < H; ++j)
-    {
-        const Cell* row = &cells[static_cast<size_t>(j + 1) * stride + 1];
         uint32_t* d = bits + static_cast<size_t>(cd.mY + j) * pitch + cd.mX;
         for (int i = 0; i < W; ++i)
         {
@@ -182,6 +153,41 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
                 out |= ((((dp & M) * (256 - A)) >> 8) & M) + (((channel * A) >> 8) << (8 * k));
             }
             d[i] = out;
+        }
+    };
+    auto addRow = [&](Cell* d, int from, int32_t w)
+    {
+        if (w == 0)
+            return;
+        const Cell* s = &across[static_cast<size_t>(from) * stride];
+        for (size_t k = 0; k < stride; ++k)
+            d[k].Add(s[k], w);
+    };
+    if (H <= sr.mHeight)
+    {
+        std::vector<Cell> cells((static_cast<size_t>(H) + 4) * stride);
+        const std::vector<Spread> spread = Reduce(rows, H / sr.mHeight, y0 - sr.mY, 256, true);
+        for (int i = 0; i < rows; ++i)
+        {
+            addRow(&cells[static_cast<size_t>(spread[i].cell) * stride], i, spread[i].first);
+            if (spread[i].next != 0)
+                addRow(&cells[static_cast<size_t>(spread[i].cell + 1) * stride], i, spread[i].next);
+        }
+        for (int j = 0; j < H; ++j)
+            emit(j, &cells[static_cast<size_t>(j + 1) * stride + 1]);
+    }
+    else
+    {
+        // Each destination row mixes two rows of the first pass: worked and laid on one at a time.
+        const std::vector<Blend> blend = Enlarge(H, sr.mY - static_cast<int>(sr.mY), sr.mHeight, 256);
+        std::vector<Cell> row(stride);
+        for (int k = 0; k < H; ++k)
+        {
+            const int t = std::min(blend[k].line, rows - 1);
+            std::fill(row.begin(), row.end(), Cell{});
+            addRow(row.data(), t, blend[k].w);
+            addRow(row.data(), t + 1 < rows ? t + 1 : t, 256 - blend[k].w);
+            emit(k, row.data() + 1);
         }
     }
     return true;

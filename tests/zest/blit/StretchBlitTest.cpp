@@ -217,9 +217,25 @@ TEST(StretchBlit, MirroredDrawsTheStraightPictureFlipped)
         Canvas mirrored(13, 4, f, 0x123456);
         StretchBlit::normal(straight.view(), pic.source(), whole(13, 4, 7, 3), nullptr);
         MirroredStretchBlit::normal(mirrored.view(), pic.source(), whole(13, 4, 7, 3), nullptr);
+        const StretchSteps steps = StretchSteps::of(whole(13, 4, 7, 3));
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 13; ++x)
+            {
                 EXPECT_EQ(mirrored.get(12 - x, y), straight.get(x, y)) << x << "," << y;
+                // The masked over blend one pixel at a time; a clear pixel leaves the destination whole.
+                const uint32_t n =
+                    pic.native[((steps.y0 + y * steps.y_step) >> 16) * 7 + ((x * steps.x_step) >> 16)];
+                const uint32_t ia = 256 - (n >> 24);
+                uint32_t expected = 0x123456 & (f.bits == 16 ? 0xFFFF : 0xFFFFFFFF);
+                if (n >> 24)
+                {
+                    uint32_t sum = n;
+                    for (const uint32_t m : {f.r, f.g, f.b})
+                        sum += (((expected & m) * ia) >> 8) & m;
+                    expected = sum & (f.bits == 16 ? 0xFFFF : 0xFFFFFFFF);
+                }
+                EXPECT_EQ(straight.get(x, y), expected) << x << "," << y;
+            }
     }
 }
 
