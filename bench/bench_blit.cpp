@@ -13,6 +13,7 @@
 // - The multiply is our per-channel d x n (n the premultiplied source): pixman's
 //   component-alpha IN_REVERSE of a white source through the sprite as mask, the same
 //   product (rounded by 255 where ours shifts by 8). PIXMAN_OP_MULTIPLY is another formula.
+#include "BlitBenchFixture.h"
 #include "zest/blit/BlitFamily.h"
 #include "zest/blit/BlitSource.h"
 
@@ -31,6 +32,7 @@
 namespace
 {
 using namespace Zest::blit;
+using namespace blit_bench;
 
 constexpr int kSize = 256;
 // A whole frame, drawn from pictures that are not in the cache.
@@ -38,44 +40,6 @@ constexpr int kFrameW = 800;
 constexpr int kFrameH = 600;
 // Enough copies of a cold case's pixels to leave every cache level behind between visits.
 constexpr size_t kColdBytes = size_t(160) << 20;
-
-struct Layout
-{
-    uint32_t bits, r, g, b;
-};
-constexpr Layout k32{32, 0xFF0000, 0xFF00, 0xFF};
-constexpr Layout k565{16, 0xF800, 0x07E0, 0x001F};
-
-// A sprite: an opaque disc with a soft rim on a transparent square, in straight ARGB;
-// or, translucent, every pixel at alpha 128.
-std::vector<uint32_t> picture(bool translucent, int w = kSize, int h = kSize)
-{
-    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-    const int radius = std::min(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-        {
-            const double d = std::hypot(x - w / 2 + 0.5, y - h / 2 + 0.5);
-            const int a = translucent ? 128 : std::clamp(static_cast<int>((radius * 0.45 - d) * 32), 0, 255);
-            px[static_cast<size_t>(y) * w + x] =
-                static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(x & 0xFF) << 16 |
-                static_cast<uint32_t>(y & 0xFF) << 8 | static_cast<uint32_t>((x ^ y) & 0xFF);
-        }
-    return px;
-}
-
-uint32_t native_of(uint32_t argb, const Layout& f)
-{
-    const uint32_t a = argb >> 24;
-    const uint32_t masks[3] = {f.r, f.g, f.b};
-    uint32_t out = a << 24;
-    for (int c = 0; c < 3; ++c)
-    {
-        const uint32_t v = ((argb >> (16 - 8 * c)) & 0xFF) * (a + 1) >> 8;
-        out |= (v >> (8 - std::popcount(masks[c]))) << std::countr_zero(masks[c]);
-    }
-    return out;
-}
 
 template <class Class> std::vector<uint8_t> runs_of(const std::vector<uint32_t>& px, int w, Class cls)
 {
@@ -115,17 +79,7 @@ struct Fixture
         rl_additive = runs_of(native, w, [](uint32_t n) { return (n & 0xFFFFFF) != 0; });
         pitch = w * static_cast<int32_t>(f.bits / 8);
         dest.assign(static_cast<size_t>(pitch) * h, 0x40);
-        const uint32_t masks[3] = {f.r, f.g, f.b};
-        for (int c = 0; c < 3; ++c)
-        {
-            display.mask[c] = masks[c];
-            display.shift[c] = std::countr_zero(masks[c]);
-            display.bits[c] = std::popcount(masks[c]);
-            const int max = (1 << display.bits[c]) - 1;
-            for (int i = 0; i <= 2 * max; ++i)
-                tables[c].push_back(std::min(i, max));
-            display.saturate[c] = tables[c].data();
-        }
+        display = channels_of(f, tables);
     }
 
     SurfaceView view() { return {dest.data(), pitch, layout.bits, layout.r, layout.g, layout.b}; }

@@ -126,6 +126,28 @@ template <class Scalar> inline void over(uint32_t* d, const uint32_t* n, int cou
         scalar);
 }
 
+// OverNative where the source alpha is not 0; under a clear source the pixel stays whole.
+template <class Scalar> inline void over_keyed(uint32_t* d, const uint32_t* n, int count, Scalar scalar)
+{
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    detail::span(
+        d, n, count,
+        [alpha](__m128i dv, __m128i nv)
+        {
+            const __m128i blended =
+                detail::per_half(_mm_and_si128(dv, detail::kColour), nv,
+                                 [](__m128i d16, __m128i n16)
+                                 {
+                                     const __m128i ia =
+                                         _mm_sub_epi16(detail::k256, detail::broadcast_alpha(n16));
+                                     return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, ia), 8), n16);
+                                 });
+            const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(nv, alpha), _mm_setzero_si128());
+            return _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, blended));
+        },
+        scalar);
+}
+
 // OverNativeTinted: (d · (256 − a') + n · t) >> 8 per channel, a' = a · ca / 255 (opaque:
 // n · t >> 8); top byte 0. Grey tints are the case t red = green = blue.
 template <class Scalar>

@@ -1,6 +1,8 @@
 #include "zest/display/DDImage.h"
 
 #include "zest/blit/BlitFamily.h"
+#include "zest/blit/RotatedBlit.h"
+#include "zest/blit/StretchBlit.h"
 #include "zest/display/DDInterface.h"
 #include "zest/display/DisplayHost.h"
 #include "zest/display/SurfaceFill.h"
@@ -8,6 +10,7 @@
 #include "zest/util/CriticalSectionLock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -42,8 +45,8 @@ blit::BlitRect ToBlitRect(int x, int y, const Rect& r)
     return {x, y, r.mX, r.mY, r.mWidth, r.mHeight};
 }
 
-// What the blit families read of a source, fetched for the display's format.
-blit::BlitSource SourceTables(MemoryImage& src, const NativeDisplay& display, bool runsOfAlpha)
+// The native data of a source, fetched for the display's format.
+blit::BlitSource NativeTables(MemoryImage& src, const NativeDisplay& display)
 {
     blit::BlitSource s;
     s.width = src.GetWidth();
@@ -56,11 +59,25 @@ blit::BlitSource SourceTables(MemoryImage& src, const NativeDisplay& display, bo
     }
     else
         s.native = native;
+    return s;
+}
+
+// What the blit families read of a source: its native data and one of its run tables.
+blit::BlitSource SourceTables(MemoryImage& src, const NativeDisplay& display, bool runsOfAlpha)
+{
+    blit::BlitSource s = NativeTables(src, display);
     if (runsOfAlpha)
         s.rl_alpha = src.GetRLAlphaData();
     else
         s.rl_additive = src.GetRLAdditiveData(display);
     return s;
+}
+
+std::optional<blit::TintFactors> TintOf(const Color& color)
+{
+    if (color == Color::White)
+        return std::nullopt;
+    return blit::TintFactors::of(color.mRed, color.mGreen, color.mBlue, color.mAlpha);
 }
 
 bool Drawable(const blit::SurfaceView& view)
@@ -560,19 +577,7 @@ void DDImage::FillSpansWithCoverage(const Span* spans, int count, const Color& c
 
 void DDImage::HardwareBlt(DDImage* source, int x, int y, const Rect& r)
 {
-    Surface* dest = GetSurface();
-    if (!dest)
-        return;
-    const bool locked = mLockCount > 0;
-    if (locked)
-        dest->unlock(nullptr);
-    BltFx fx;
-    const uint32_t flags = DDBLT_WAIT | (source->mHasTrans ? DDBLT_KEYSRC : 0u);
-    const platform::ddraw::Rect d{x, y, x + r.mWidth, y + r.mHeight};
-    const platform::ddraw::Rect s{r.mX, r.mY, r.mX + r.mWidth, r.mY + r.mHeight};
-    dest->blt(&d, source->mSurface.get(), &s, flags, &fx);
-    if (locked)
-        dest->lock(nullptr, mLockedDesc, DDLOCK_WAIT);
+    HardwareBlt(source, {x, y, x + r.mWidth, y + r.mHeight}, {r.mX, r.mY, r.mX + r.mWidth, r.mY + r.mHeight});
 }
 
 void DDImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode)
@@ -660,30 +665,183 @@ void DDImage::BltF(Image* source, float x, float y, const Rect& sourceRect, cons
     BltRotated(src, x, y, sr, clip, color, drawMode, 0.0, 0.0f, 0.0f);
 }
 
-// The rotated, stretched, matrix and triangle blits draw through the memory image for now;
-// an adopted surface takes the result back (MarkBitsChanged).
 void DDImage::BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
                          const Color& color, int drawMode, double angle, float centerX, float centerY)
 {
+    Rect sr = sourceRect;
+    Image* src = ResolveParent(source, sr);
+    if (!src)
+        return;
+    src->mDrawn = true;
+    UpdateAlphaFlags();
     if (IsDrawnBy3D() || mNoSoftwareAccess)
         return;
-    MemoryImage::BltRotated(source, x, y, sourceRect, clip, color, drawMode, angle, centerX, centerY);
+    if (mHasAlpha || (mHasTrans && !mWantColorKey) || !mDisplay || mDisplay->mIs3D)
+    {
+        MemoryImage::BltRotated(src, x, y, sr, clip, color, drawMode, angle, centerX, centerY);
+        return;
+    }
+    auto* memory = dynamic_cast<MemoryImage*>(src);
+    RectD bounds;
+    // A position or angle that is not a number has no picture to draw.
+    if (!memory || !std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y) ||
+        !std::isfinite(centerX) || !std::isfinite(centerY) || !memory->CanSample(sr) ||
+        !GetRotatedBounds(x, y, sr, clip.Intersection(Rect(0, 0, mWidth, mHeight)), angle, centerX, centerY,
+                          bounds))
+        return;
+    memory->UpdateAlphaFlags();
+    blit::RotatedSource s;
+    s.width = memory->GetWidth();
+    s.sx = sr.mX;
+    s.sy = sr.mY;
+    if (memory->mColorTable)
+    {
+        s.indices = memory->mColorIndices.get();
+        s.color_table = memory->mColorTable.get();
+    }
+    else if (!(s.bits = memory->GetBits()))
+        return;
+    const blit::RotatedGeometry g{bounds.mX, bounds.mY, bounds.mWidth, bounds.mHeight,  x,
+                                  y,         centerX,   centerY,       std::cos(angle), std::sin(angle),
+                                  sr.mWidth, sr.mHeight};
+    auto clamp = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+    const blit::RotatedTint tint{clamp(color.mRed), clamp(color.mGreen), clamp(color.mBlue),
+                                 clamp(color.mAlpha)};
+    DrawOnSurface(
+        [&]
+        {
+            const blit::SurfaceView view = LockedView();
+            blit::RotatedBlit::surface(view, mDisplay->GetChannels(), gRGBOrder, s, g, tint, drawMode);
+            return Drawable(view);
+        },
+        [&] { MemoryImage::BltRotated(src, x, y, sr, clip, color, drawMode, angle, centerX, centerY); });
+}
+
+bool DDImage::ComputeStretchRects(const Rect& sourceRect, const Rect& clip, const Rect& destRect,
+                                  RectD& sourcePart, Rect& clippedDest, bool mirrored)
+{
+    if (!MemoryImage::ComputeStretchRects(sourceRect, clip, destRect, sourcePart, clippedDest))
+        return false;
+    if (mirrored)
+        sourcePart.mX =
+            sourceRect.mX + ((destRect.mX + destRect.mWidth) - (clippedDest.mX + clippedDest.mWidth)) *
+                                (static_cast<double>(sourceRect.mWidth) / destRect.mWidth);
+    return true;
+}
+
+void DDImage::HardwareBlt(DDImage* source, const platform::ddraw::Rect& d, const platform::ddraw::Rect& s)
+{
+    Surface* dest = GetSurface();
+    if (!dest)
+        return;
+    const bool locked = mLockCount > 0;
+    if (locked)
+        dest->unlock(nullptr);
+    BltFx fx;
+    const uint32_t flags = DDBLT_WAIT | (source->mHasTrans ? DDBLT_KEYSRC : 0u);
+    dest->blt(&d, source->mSurface.get(), &s, flags, &fx);
+    if (locked)
+        dest->lock(nullptr, mLockedDesc, DDLOCK_WAIT);
+}
+
+bool DDImage::StretchOnSurface(MemoryImage* src, const Rect& cd, const RectD& part, const Color& color,
+                               int drawMode, bool mirrored)
+{
+    if (mNoSoftwareAccess || (drawMode != 0 && drawMode != 1))
+        return false;
+    const blit::SurfaceView view = LockedView();
+    if (!Drawable(view))
+        return false;
+    src->UpdateAlphaFlags();
+    const blit::BlitSource s = NativeTables(*src, *mDisplay);
+    const blit::StretchRect r{cd.mX,   cd.mY,   cd.mWidth,   cd.mHeight,
+                              part.mX, part.mY, part.mWidth, part.mHeight};
+    const auto tint = TintOf(color);
+    const blit::TintFactors* t = tint ? &*tint : nullptr;
+    if (drawMode == 0)
+        mirrored ? blit::MirroredStretchBlit::normal(view, s, r, t)
+                 : blit::StretchBlit::normal(view, s, r, t);
+    else
+    {
+        const blit::DisplayChannels channels = mDisplay->GetChannels();
+        mirrored ? blit::MirroredStretchBlit::additive(view, channels, s, r, t)
+                 : blit::StretchBlit::additive(view, channels, s, r, t);
+    }
+    return true;
+}
+
+MemoryImage* DDImage::PrepareStretch(Image* source, Rect& sr, const Rect& destRect, const Rect& clip,
+                                     bool mirrored, RectD& part, Rect& cd)
+{
+    Image* src = ResolveParent(source, sr);
+    if (!src)
+        return nullptr;
+    src->mDrawn = true;
+    UpdateAlphaFlags();
+    auto* memory = dynamic_cast<MemoryImage*>(src);
+    if (IsDrawnBy3D() || !memory || !memory->CanSample(sr) ||
+        !ComputeStretchRects(sr, clip.Intersection(Rect(0, 0, mWidth, mHeight)), destRect, part, cd,
+                             mirrored))
+        return nullptr;
+    return memory;
 }
 
 void DDImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
                          const Color& color, int drawMode, bool fastStretch)
 {
-    if (IsDrawnBy3D() || mNoSoftwareAccess)
+    Rect sr = sourceRect;
+    RectD part;
+    Rect cd;
+    MemoryImage* memory = PrepareStretch(source, sr, destRect, clip, false, part, cd);
+    if (!memory)
         return;
-    MemoryImage::StretchBlt(source, destRect, sourceRect, clip, color, drawMode, fastStretch);
+    Image* src = memory;
+    if (!mDisplay)
+    {
+        MemoryImage::StretchBlt(src, destRect, sr, clip, color, drawMode, fastStretch);
+        return;
+    }
+    if (fastStretch)
+    {
+        auto* dd = dynamic_cast<DDImage*>(src);
+        if (dd && color == Color::White && drawMode == 0 && !dd->mHasAlpha && dd->GetSurface() &&
+            GetSurface())
+        {
+            auto trunc = [](double v) { return static_cast<int32_t>(v); };
+            HardwareBlt(dd, {cd.mX, cd.mY, cd.mX + cd.mWidth, cd.mY + cd.mHeight},
+                        {trunc(part.mX), trunc(part.mY), trunc(part.mX + part.mWidth),
+                         trunc(part.mY + part.mHeight)});
+            DropSoftwareData();
+            return;
+        }
+        DrawOnSurface([&] { return StretchOnSurface(memory, cd, part, color, drawMode, false); },
+                      [&] { MemoryImage::StretchBlt(src, destRect, sr, clip, color, drawMode, true); });
+        return;
+    }
+    if (mHasAlpha || mHasTrans || mDisplay->mIs3D)
+    {
+        MemoryImage::StretchBlt(src, destRect, sr, clip, color, drawMode, false);
+        return;
+    }
+    // Resampled once into a picture of the clipped size, then laid on by the run-table blits.
+    DDImage resampled(mDisplay);
+    resampled.Create(cd.mWidth, cd.mHeight);
+    resampled.StretchBltSmooth(memory, Rect(0, 0, cd.mWidth, cd.mHeight), part, color, drawMode);
+    Blt(&resampled, cd.mX, cd.mY, Rect(0, 0, cd.mWidth, cd.mHeight), color, drawMode);
 }
 
 void DDImage::StretchBltMirror(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
                                const Color& color, int drawMode, bool fastStretch)
 {
-    if (IsDrawnBy3D() || mNoSoftwareAccess)
+    Rect sr = sourceRect;
+    RectD part;
+    Rect cd;
+    MemoryImage* memory = PrepareStretch(source, sr, destRect, clip, true, part, cd);
+    if (!memory || !mDisplay)
         return;
-    MemoryImage::StretchBltMirror(source, destRect, sourceRect, clip, color, drawMode, fastStretch);
+    DrawOnSurface(
+        [&] { return StretchOnSurface(memory, cd, part, color, drawMode, true); },
+        [&] { MemoryImage::StretchBltMirror(memory, destRect, sr, clip, color, drawMode, fastStretch); });
 }
 
 void DDImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix, const Rect& clip,
@@ -869,12 +1027,6 @@ bool RunAdditive(DDImage& dest, Image* source, int x, int y, const Rect& sourceR
     return drawable;
 }
 
-std::optional<blit::TintFactors> TintOf(const Color& color)
-{
-    if (color == Color::White)
-        return std::nullopt;
-    return blit::TintFactors::of(color.mRed, color.mGreen, color.mBlue, color.mAlpha);
-}
 } // namespace
 
 bool DDImage::BltAdditive(Image* source, int x, int y, const Rect& sourceRect, const Color& color)

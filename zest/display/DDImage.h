@@ -83,6 +83,11 @@ public:
     // Adopts a surface of the display (the screen image, the cursor areas).
     virtual void SetSurface(std::shared_ptr<platform::ddraw::Surface> surface);
 
+    // The mirrored stretch's clipping: as the memory image's, but what is clipped away at the
+    // right of the destination comes off the left of the source.
+    static bool ComputeStretchRects(const Rect& sourceRect, const Rect& clip, const Rect& destRect,
+                                    RectD& sourcePart, Rect& clippedDest, bool mirrored);
+
     // The display is drawing through Direct3D and this is its screen image.
     bool IsDrawnBy3D() const;
     static bool IsDrawnBy3D(const Image* image);
@@ -114,6 +119,14 @@ private:
     uint32_t ToNative(uint32_t argb) const;
     uint32_t FromNative(uint32_t native) const;
     void HardwareBlt(DDImage* source, int x, int y, const Rect& sourceRect);
+    // DirectDraw's blit between rectangles of any sizes: it scales.
+    void HardwareBlt(DDImage* source, const platform::ddraw::Rect& dest, const platform::ddraw::Rect& from);
+    // Resolves the source (marked drawn) and clips both rectangles; null when nothing is drawn.
+    MemoryImage* PrepareStretch(Image* source, Rect& sourceRect, const Rect& destRect, const Rect& clip,
+                                bool mirrored, RectD& sourcePart, Rect& clippedDest);
+    // The nearest-neighbour stretch into the locked surface; false when nothing could be drawn.
+    bool StretchOnSurface(MemoryImage* source, const Rect& clippedDest, const RectD& sourcePart,
+                          const Color& color, int drawMode, bool mirrored);
     // Draws one surface road under a lock and drops the memory copies when it drew; when
     // the surface cannot be locked the memory image draws instead, so nothing is lost.
     template <class Surface, class Memory> void DrawOnSurface(Surface surfaceRoad, Memory memoryRoad);

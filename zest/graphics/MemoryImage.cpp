@@ -3,9 +3,11 @@
 #include "zest/blit/LineWalk.h"
 #include "zest/blit/PixelBlend.h"
 #include "zest/blit/PixelRows.h"
+#include "zest/blit/RotatedBlit.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/DrawMode.h"
 #include "zest/graphics/ImageHost.h"
+#include "zest/graphics/SmoothStretch.h"
 #include "zest/raster/RasterDrawTriangleStrip.h"
 #include "zest/raster/RasterTypes.h"
 
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace Zest
 {
@@ -1036,6 +1039,193 @@ void MemoryImage::BltTriangles(Image* source, const TexturedTriangle* triangles,
                        GetBits(), mWidth * 4, RasterFormatCode(), offsetX, offsetY, linearBlend, uOffset,
                        vOffset, uScale, vScale);
     MarkBitsChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rotated and stretched drawing
+
+bool MemoryImage::CanSample(const Rect& r)
+{
+    if (r.mX < 0 || r.mY < 0 || r.mWidth <= 0 || r.mHeight <= 0 ||
+        static_cast<long long>(r.mX) + r.mWidth > mWidth ||
+        static_cast<long long>(r.mY) + r.mHeight > mHeight)
+        return false;
+    if (mColorTable)
+        return mColorIndices != nullptr;
+    return GetBits() != nullptr;
+}
+
+bool MemoryImage::GetRotatedBounds(float x, float y, const Rect& sr, const Rect& clip, double angle,
+                                   float centerX, float centerY, RectD& bounds)
+{
+    const auto c = static_cast<float>(std::cos(angle));
+    const auto s = static_cast<float>(std::sin(angle));
+    const float w = static_cast<float>(sr.mWidth);
+    const float h = static_cast<float>(sr.mHeight);
+    const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    float minX = 10000000, minY = 10000000, maxX = -10000000, maxY = -10000000;
+    for (const auto& corner : corners)
+    {
+        const float dx = corner[0] - centerX;
+        const float dy = corner[1] - centerY;
+        const float px = centerX + dx * c + dy * s + x;
+        const float py = centerY + dy * c - dx * s + y;
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+    }
+    const RectD box =
+        RectD{minX, minY, static_cast<double>(maxX) - minX, static_cast<double>(maxY) - minY}.Intersection(
+            RectD{static_cast<double>(clip.mX), static_cast<double>(clip.mY),
+                  static_cast<double>(clip.mWidth), static_cast<double>(clip.mHeight)});
+    if (!(box.mWidth > 0 && box.mHeight > 0))
+        return false;
+    bounds = box;
+    return true;
+}
+
+void MemoryImage::BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                       const Color& color, int drawMode)
+{
+    BltRotated(source, x, y, sourceRect, clip, color, drawMode, 0.0, 0.0f, 0.0f);
+}
+
+void MemoryImage::BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                             const Color& color, int drawMode, double angle, float centerX, float centerY)
+{
+    Rect sr = sourceRect;
+    MemoryImage* src = ResolveSource(source, sr);
+    // A position or angle that is not a number has no picture to draw.
+    if (!src || !std::isfinite(angle) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(centerX) ||
+        !std::isfinite(centerY) || !src->CanSample(sr))
+        return;
+    RectD bounds;
+    if (!GetRotatedBounds(x, y, sr, clip.Intersection(Rect(0, 0, mWidth, mHeight)), angle, centerX, centerY,
+                          bounds))
+        return;
+    uint32_t* bits = GetBits();
+    if (!bits)
+        return;
+    blit::RotatedSource s;
+    s.width = src->mWidth;
+    s.sx = sr.mX;
+    s.sy = sr.mY;
+    if (src->mColorTable)
+    {
+        s.indices = src->mColorIndices.get();
+        s.color_table = src->mColorTable.get();
+    }
+    else
+        s.bits = src->GetBits();
+    const blit::RotatedGeometry g{bounds.mX, bounds.mY, bounds.mWidth, bounds.mHeight,  x,
+                                  y,         centerX,   centerY,       std::cos(angle), std::sin(angle),
+                                  sr.mWidth, sr.mHeight};
+    const blit::RotatedTint tint{Clamp255(color.mRed), Clamp255(color.mGreen), Clamp255(color.mBlue),
+                                 Clamp255(color.mAlpha)};
+    blit::RotatedBlit::argb(bits, mWidth, mApp->AddSaturationTable.data(), s, g, tint, drawMode);
+    MarkBitsChanged();
+}
+
+bool MemoryImage::ComputeStretchRects(const Rect& sr, const Rect& clip, const Rect& dr, RectD& sourcePart,
+                                      Rect& clippedDest)
+{
+    const Rect cd = dr.Intersection(clip);
+    if (cd.mWidth <= 0 || cd.mHeight <= 0)
+        return false;
+    const double sx = static_cast<double>(sr.mWidth) / dr.mWidth;
+    const double sy = static_cast<double>(sr.mHeight) / dr.mHeight;
+    const RectD part{sr.mX + (cd.mX - dr.mX) * sx, sr.mY + (cd.mY - dr.mY) * sy,
+                     sr.mWidth + (cd.mWidth - dr.mWidth) * sx, sr.mHeight + (cd.mHeight - dr.mHeight) * sy};
+    if (!(part.mWidth > 0 && part.mHeight > 0))
+        return false;
+    sourcePart = part;
+    clippedDest = cd;
+    return true;
+}
+
+void MemoryImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
+                             const Color& color, int drawMode, bool fastStretch)
+{
+    Rect sr = sourceRect;
+    MemoryImage* src = ResolveSource(source, sr);
+    RectD part;
+    Rect cd;
+    if (!src || !src->CanSample(sr) ||
+        !ComputeStretchRects(sr, clip.Intersection(Rect(0, 0, mWidth, mHeight)), destRect, part, cd))
+        return;
+    if (fastStretch)
+        StretchBltFast(src, cd, part, color, drawMode);
+    else
+        StretchBltSmooth(src, cd, part, color, drawMode);
+}
+
+namespace
+{
+// The source line of each destination line of a nearest-neighbour stretch: start plus i steps,
+// accumulated, kept inside the source part's pixels.
+std::vector<int> NearestLines(double start, double span, int count)
+{
+    const double step = span / count;
+    const int first = static_cast<int>(std::floor(start));
+    const int last = std::max(first, static_cast<int>(std::ceil(start + span)) - 1);
+    std::vector<int> lines(static_cast<size_t>(count));
+    double position = start;
+    for (int& line : lines)
+    {
+        line = std::clamp(static_cast<int>(position), first, last);
+        position += step;
+    }
+    return lines;
+}
+} // namespace
+
+void MemoryImage::StretchBltFast(MemoryImage* source, const Rect& cd, const RectD& sr, const Color& color,
+                                 int)
+{
+    uint32_t* bits = GetBits();
+    if (bits && color == Color::White)
+    {
+        const std::vector<int> columns = NearestLines(sr.mX, sr.mWidth, cd.mWidth);
+        const std::vector<int> rows = NearestLines(sr.mY, sr.mHeight, cd.mHeight);
+        auto draw = [&](auto pixel)
+        {
+            for (int j = 0; j < cd.mHeight; ++j)
+            {
+                uint32_t* d = bits + static_cast<size_t>(cd.mY + j) * mWidth + cd.mX;
+                const size_t row = static_cast<size_t>(rows[j]) * source->mWidth;
+                for (int i = 0; i < cd.mWidth; ++i)
+                {
+                    const uint32_t s = pixel(row + static_cast<size_t>(columns[i]));
+                    if ((s >> 24) != 0)
+                        d[i] = PixelBlend::OverP(d[i], s, s >> 24);
+                }
+            }
+        };
+        if (source->mColorTable)
+            draw([idx = source->mColorIndices.get(), table = source->mColorTable.get()](size_t p)
+                 { return table[idx[p]]; });
+        else if (const uint32_t* s = source->GetBits())
+            draw([s](size_t p) { return s[p]; });
+    }
+    MarkBitsChanged();
+}
+
+void MemoryImage::StretchBltSmooth(MemoryImage* source, const Rect& cd, const RectD& sr, const Color&, int)
+{
+    StretchSource s;
+    s.width = source->mWidth;
+    s.height = source->mHeight;
+    if (source->mColorTable)
+    {
+        s.indices = source->mColorIndices.get();
+        s.table = source->mColorTable.get();
+    }
+    else
+        s.bits = source->GetBits();
+    uint32_t* bits = GetBits();
+    if (bits && SmoothStretch::Draw(s, sr, bits, mWidth, cd))
+        MarkBitsChanged();
 }
 
 } // namespace Zest

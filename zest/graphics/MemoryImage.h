@@ -2,6 +2,7 @@
 
 #include "zest/graphics/Image.h"
 #include "zest/graphics/NativeDisplay.h"
+#include "zest/graphics/RectD.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,16 @@ public:
     void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;
     void BltMirror(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
                    int drawMode) override;
+    // At a float position: the rotated blit at angle 0 about (0, 0).
+    void BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip, const Color& color,
+              int drawMode) override;
+    // Bilinear, turned by angle (radians) about the centre, relative to the source rectangle's
+    // top-left at (x, y). Draw mode 0 blends; every other mode adds.
+    void BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                    const Color& color, int drawMode, double angle, float centerX, float centerY) override;
+    // Nearest-neighbour with fastStretch, else the smooth two-pass stretch.
+    void StretchBlt(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
+                    const Color& color, int drawMode, bool fastStretch) override;
     // Mirrored stretching is drawn by surface images only.
     void StretchBltMirror(Image*, const Rect&, const Rect&, const Rect&, const Color&, int, bool) override {}
     // Transformed and triangle drawing through the software rasterizer (draw mode 0 only).
@@ -93,6 +104,23 @@ public:
     // The texture-coordinate mapping of a sub-image source into its parent: offset and scale in u and v.
     static void SubImageMapping(const Image* source, float& uOffset, float& vOffset, float& uScale,
                                 float& vScale);
+    // The axis-aligned box of the rotated source rectangle, cut by the clip; false when empty.
+    static bool GetRotatedBounds(float x, float y, const Rect& sourceRect, const Rect& clip, double angle,
+                                 float centerX, float centerY, RectD& bounds);
+    // The destination cut by the clip and the part of the source it shows; false when either
+    // is empty.
+    static bool ComputeStretchRects(const Rect& sourceRect, const Rect& clip, const Rect& destRect,
+                                    RectD& sourcePart, Rect& clippedDest);
+    // Whether a transformed draw may read this source rectangle: it has pixel data and the
+    // rectangle lies inside the image.
+    bool CanSample(const Rect& sourceRect);
+    // Nearest-neighbour (drawn only with colour White) and smooth stretches into the clipped
+    // destination rectangle, from a source part of the resolved source.
+    void StretchBltFast(MemoryImage* source, const Rect& clippedDest, const RectD& sourcePart,
+                        const Color& color, int drawMode);
+    void StretchBltSmooth(MemoryImage* source, const Rect& clippedDest, const RectD& sourcePart,
+                          const Color& color, int drawMode);
+
     // 0x888 when the alpha flags are forced to neither transparent nor translucent, else 0x8888.
     int RasterFormatCode() const;
 

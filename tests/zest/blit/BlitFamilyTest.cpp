@@ -13,27 +13,6 @@ namespace
 {
 using namespace blit_fixture;
 
-struct Saturation
-{
-    DisplayChannels ch;
-    std::vector<int> tables[3];
-
-    explicit Saturation(const Format& f)
-    {
-        const uint32_t masks[3] = {f.r, f.g, f.b};
-        for (int c = 0; c < 3; ++c)
-        {
-            ch.mask[c] = masks[c];
-            ch.shift[c] = std::countr_zero(masks[c]);
-            ch.bits[c] = std::popcount(masks[c]);
-            const int max = (1 << ch.bits[c]) - 1;
-            for (int i = 0; i <= 2 * max; ++i)
-                tables[c].push_back(std::min(i, max));
-            ch.saturate[c] = tables[c].data();
-        }
-    }
-};
-
 // A 9 × 4 picture whose middle 5 × 2 is drawn. Every row mixes transparent, opaque,
 // half-transparent and black pixels, and the pixels around the rectangle continue the
 // runs of its edge pixels in other colours, so a walk that reads past the rectangle or

@@ -112,6 +112,28 @@ struct Picture
     }
 };
 
+// The display's channels of a format with their saturation tables.
+struct Saturation
+{
+    DisplayChannels ch;
+    std::vector<int> tables[3];
+
+    explicit Saturation(const Format& f)
+    {
+        const uint32_t masks[3] = {f.r, f.g, f.b};
+        for (int c = 0; c < 3; ++c)
+        {
+            ch.mask[c] = masks[c];
+            ch.shift[c] = std::countr_zero(masks[c]);
+            ch.bits[c] = std::popcount(masks[c]);
+            const int max = (1 << ch.bits[c]) - 1;
+            for (int i = 0; i <= 2 * max; ++i)
+                tables[c].push_back(std::min(i, max));
+            ch.saturate[c] = tables[c].data();
+        }
+    }
+};
+
 // A destination surface filled with one value, rows padded past the width.
 struct Canvas
 {

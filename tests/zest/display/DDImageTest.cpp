@@ -362,3 +362,86 @@ TEST_F(DDImageTest, TrianglesDrawIntoTheLockedSurface)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DDImageTest, RotatedBlitTakesItsThreeRoads)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb565()), 0);
+    auto source = Picture(std::vector<uint32_t>(16, 0xFFFFFFFF), 4);
+    // A plain surface image: drawn into the surface by the 565 kernel, software copies dropped.
+    auto plain = Canvas(8, 8);
+    plain->BltF(source.get(), 2, 2, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0);
+    EXPECT_EQ(plain->mBits, nullptr);
+    EXPECT_EQ(SurfaceOf(*plain).pixel(3, 2), 0xFFFFu);
+    EXPECT_EQ(SurfaceOf(*plain).pixel(2, 2), 0u) << "the first column is not drawn";
+    // Additive on the surface: red shifted before it is multiplied.
+    auto added = Canvas(8, 8);
+    added->BltRotated(source.get(), 2, 2, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 2, 0.0, 0, 0);
+    EXPECT_EQ(SurfaceOf(*added).pixel(3, 2), 0xF7FFu);
+    // A destination with partial alpha: the memory image draws into its bits.
+    auto translucent = Picture(std::vector<uint32_t>(64, 0x80000000), 8);
+    translucent->BltF(source.get(), 2, 2, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0);
+    ASSERT_NE(translucent->mBits, nullptr);
+    EXPECT_EQ(translucent->GetBits()[2 * 8 + 3], 0xFFFDFDFDu);
+    // No software access: nothing.
+    auto hidden = Canvas(8, 8);
+    hidden->mNoSoftwareAccess = true;
+    hidden->BltF(source.get(), 2, 2, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), Color::White, 0);
+    EXPECT_EQ(SurfaceOf(*hidden).pixel(3, 2), 0u);
+    EXPECT_NE(hidden->mBits, nullptr);
+}
+
+TEST_F(DDImageTest, StretchTakesTheFastTheHardwareAndTheSmoothRoads)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    // A translucent source: the software nearest-neighbour stretch into the surface.
+    auto translucent = Picture({0x80FF0000, 0x800000FF}, 2);
+    auto dest = Canvas(5, 2);
+    const int blts = fake.count("Blt");
+    dest->StretchBlt(translucent.get(), Rect(0, 0, 5, 2), Rect(0, 0, 2, 1), Rect(0, 0, 5, 2), Color::White, 0,
+                     true);
+    EXPECT_EQ(fake.count("Blt"), blts);
+    auto& s = SurfaceOf(*dest);
+    EXPECT_EQ(s.pixel(2, 1) & 0xFFFFFF, 0x800000u) << "columns 0, 0, 0, 1, 1";
+    EXPECT_EQ(s.pixel(3, 0) & 0xFFFFFF, 0x000080u);
+    // Mirrored: the same columns from the right.
+    dest->StretchBltMirror(translucent.get(), Rect(0, 0, 5, 2), Rect(0, 0, 2, 1), Rect(0, 0, 5, 2),
+                           Color::White, 0, false);
+    EXPECT_EQ(s.pixel(4, 0) & 0xFFFFFF, 0x800040u) << "red laid over blue";
+    EXPECT_EQ(s.pixel(0, 0) & 0xFFFFFF, 0x400080u) << "blue laid over red";
+    // An opaque surface source with the fast flag: DirectDraw scales it.
+    auto opaque = Canvas(2, 1, 0xFF00FF00);
+    dest->StretchBlt(opaque.get(), Rect(0, 0, 5, 2), Rect(0, 0, 2, 1), Rect(0, 0, 5, 2), Color::White, 0,
+                     true);
+    EXPECT_EQ(fake.count("Blt"), blts + 1);
+    EXPECT_EQ(s.pixel(4, 1) & 0xFFFFFF, 0x00FF00u);
+    // Smooth onto a plain surface image: resampled, then laid on by the surface blit.
+    auto smooth = Canvas(4, 4);
+    auto red = Picture({0xFFFF0000}, 1);
+    smooth->StretchBlt(red.get(), Rect(0, 0, 4, 4), Rect(0, 0, 1, 1), Rect(0, 0, 4, 4), Color::White, 0,
+                       false);
+    EXPECT_EQ(smooth->mBits, nullptr);
+    EXPECT_EQ(SurfaceOf(*smooth).pixel(3, 3) & 0xFFFFFF, 0xFE0000u);
+    // Smooth onto an image with transparent pixels: the memory image's stretch.
+    auto keyed = Picture({0x00000000, 0xFF000000, 0xFF000000, 0xFF000000}, 2);
+    keyed->StretchBlt(red.get(), Rect(0, 0, 2, 2), Rect(0, 0, 1, 1), Rect(0, 0, 2, 2), Color::White, 0,
+                      false);
+    ASSERT_NE(keyed->mBits, nullptr);
+    EXPECT_EQ(keyed->GetBits()[0], 0xFFFE0000u);
+}
+
+TEST_F(DDImageTest, MirroredStretchRectsTakeTheRightClipOffTheSourceLeft)
+{
+    Zest::RectD part;
+    Rect cd;
+    ASSERT_TRUE(DDImage::ComputeStretchRects(Rect(0, 0, 30, 10), Rect(0, 0, 60, 30), Rect(0, 0, 90, 30), part,
+                                             cd, true));
+    EXPECT_EQ(part, (Zest::RectD{10, 0, 20, 10}));
+    ASSERT_TRUE(DDImage::ComputeStretchRects(Rect(0, 0, 30, 10), Rect(30, 0, 60, 30), Rect(0, 0, 90, 30),
+                                             part, cd, true));
+    EXPECT_EQ(part, (Zest::RectD{0, 0, 20, 10}));
+}
+
+} // namespace
