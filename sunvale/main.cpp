@@ -1,4 +1,5 @@
 #include "lumo/config/GlobalConfig.h"
+#include "lumo/resource/ResourceManager.h"
 #include "tavok/diag/CrashFilter.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/diag/Profiler.h"
@@ -43,6 +44,8 @@ int Run()
     try
     {
         SunvaleShell app;
+        // The engine's resource manager takes the framework's place before any manifest is read.
+        tavok::lumo::install_resource_manager(app);
         // Before anything is drawn: the rasterizer's table is read without a lock afterwards.
         Zest::RasterInitDrawTable();
         app.Init();

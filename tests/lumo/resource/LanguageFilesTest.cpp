@@ -1,7 +1,6 @@
 #include "lumo/resource/LanguageFiles.h"
 
-#include "zest/pak/PakTestSupport.h"
-#include "zest/pak/PakWriter.h"
+#include "lumo/stream/PackedData.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +43,7 @@ TEST_F(LanguageFiles, TheLanguagesOwnFileIsChosenWhenOneExists)
 TEST_F(LanguageFiles, AFileOnlyInAnArchiveCountsWhenItOpens)
 {
     work_.Write("data/en/sounds/click.ogg", "ogg");
-    Zest::PakWriter writer;
-    std::string error;
-    ASSERT_TRUE(writer.AddTree(work_.root().string(), "data", &error)) << error;
-    ASSERT_TRUE(writer.Write("main.pak", &error)) << error;
-    std::filesystem::remove_all(work_.root() / "data");
-    ASSERT_TRUE(Zest::gPakInterfaceInstance->AddPakFile("main.pak", &error)) << error;
+    lumotest::pack_data_folder(work_);
 
     EXPECT_FALSE(file_matches("data/en/sounds/click.ogg"));
     EXPECT_EQ(language_local_file("data/sounds/click.ogg", "en"), "data/en/sounds/click.ogg");

@@ -1,10 +1,9 @@
 #include "lumo/stream/PakIFStream.h"
 
 #include "lumo/stream/DataFile.h"
+#include "lumo/stream/PackedData.h"
 #include "tavok/io/Failure.h"
 #include "tavok/io/ValueOperators.h"
-#include "zest/pak/PakTestSupport.h"
-#include "zest/pak/PakWriter.h"
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -32,12 +31,7 @@ protected:
     {
         work_.Write("data/anim/a.dat", stream_bytes());
         work_.Write("plain/a.dat", stream_bytes());
-        Zest::PakWriter writer;
-        std::string error;
-        EXPECT_TRUE(writer.AddTree(work_.root().string(), "data", &error)) << error;
-        EXPECT_TRUE(writer.Write("main.pak", &error)) << error;
-        std::filesystem::remove_all(work_.root() / "data");
-        EXPECT_TRUE(Zest::gPakInterfaceInstance->AddPakFile("main.pak", &error)) << error;
+        lumotest::pack_data_folder(work_);
     }
 
     paktest::FreshProcessPak pak_;
