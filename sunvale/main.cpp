@@ -1,5 +1,6 @@
 #include "lumo/app/App.h"
 #include "lumo/config/GlobalConfig.h"
+#include "lumo/resource/ResourceManager.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "tavok/diag/CrashFilter.h"
 #include "tavok/diag/ProfileScope.h"
@@ -57,6 +58,8 @@ int Run()
     try
     {
         SunvaleShell app;
+        // The engine's resource manager takes the framework's place before any manifest is read.
+        tavok::lumo::install_resource_manager(app);
         // Before anything is drawn: the rasterizer's table is read without a lock afterwards.
         Zest::RasterInitDrawTable();
         app.Init();

@@ -69,7 +69,7 @@ void move_property(const std::string& set_name, const std::string& property_name
     if (!source || !target || source == target)
         return;
     properties::Properties* source_set = source->find_properties(set_name);
-    const properties::Property* found = source_set ? source_set->find(property_name) : nullptr;
+    const properties::Property* found = source_set ? source_set->find_own(property_name) : nullptr;
     if (!found)
         return;
     const std::string value = found->value();

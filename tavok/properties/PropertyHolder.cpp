@@ -8,18 +8,31 @@
 namespace tavok::properties
 {
 
-PropertyHolder::PropertyHolder(PropertyManager& manager, const std::string& set_name) : manager_(&manager)
+PropertyHolder::PropertyHolder(PropertyManager& manager, const std::string& set_name)
+    : PropertyHolder(&manager, set_name)
 {
-    set_ = manager.find_properties(set_name);
-    if (!set_)
-        set_ = manager.create_properties(set_name);
-    manager.add_holder(*this);
 }
 
 PropertyHolder::PropertyHolder(PropertyManager& manager, PropertyHolder* parent, Properties* set)
-    : manager_(&manager), set_(set), parent_(parent)
+    : PropertyHolder(&manager, parent, set)
 {
-    manager.add_holder(*this);
+}
+
+PropertyHolder::PropertyHolder(PropertyManager* manager, const std::string& set_name) : manager_(manager)
+{
+    if (!manager)
+        return;
+    set_ = manager->find_properties(set_name);
+    if (!set_)
+        set_ = manager->create_properties(set_name);
+    manager->add_holder(*this);
+}
+
+PropertyHolder::PropertyHolder(PropertyManager* manager, PropertyHolder* parent, Properties* set)
+    : manager_(manager), set_(manager ? set : nullptr), parent_(parent)
+{
+    if (manager)
+        manager->add_holder(*this);
 }
 
 PropertyHolder::~PropertyHolder()

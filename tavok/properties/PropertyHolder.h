@@ -22,6 +22,9 @@ public:
     PropertyHolder(PropertyManager& manager, const std::string& set_name);
     // Binds to a given set (one that the parent's set links); updaters go to the parent.
     PropertyHolder(PropertyManager& manager, PropertyHolder* parent, Properties* set);
+    // As above, but without a manager (none created yet) the holder stays unbound.
+    PropertyHolder(PropertyManager* manager, const std::string& set_name);
+    PropertyHolder(PropertyManager* manager, PropertyHolder* parent, Properties* set);
     // Drops this holder's updaters (unless it has a parent) and leaves the manager.
     virtual ~PropertyHolder();
 

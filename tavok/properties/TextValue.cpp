@@ -126,9 +126,15 @@ std::vector<int> read_number_list(std::string_view text)
             break;
         numbers.push_back(*number);
         text.remove_prefix(used);
-        if (text.empty())
+        // Blanks before the separator are skipped; when a number follows them, they were it.
+        const std::string_view after_blanks = skip_space(text);
+        if (after_blanks.empty())
             break;
-        text.remove_prefix(1); // the separator, whatever it is
+        size_t unused = 0;
+        if (after_blanks.size() == text.size() || !read_int(after_blanks, unused))
+            text = after_blanks.substr(1); // the separator, whatever it is
+        else
+            text = after_blanks;
     }
     return numbers;
 }

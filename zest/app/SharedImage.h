@@ -11,11 +11,11 @@ class Image;
 class MemoryImage;
 
 // One entry of the application's shared-image table: the image (owned by the table) and the
-// number of handles on it.
+// number of handles on it. Handles are copied and dropped on the main and the loading thread.
 struct SharedImage
 {
     DDImage* mImage = nullptr;
-    int32_t mRefCount = 0;
+    std::atomic<int32_t> mRefCount{0};
     // Raised when the last handle goes, so that the table purges the entry at its next update.
     std::atomic<bool>* mPurgeFlag = nullptr;
 };

@@ -66,6 +66,16 @@ void SharedImageTable::Purge()
     needPurge_ = false;
 }
 
+void SharedImageTable::Discard(const std::string& path, const std::string& variant)
+{
+    CriticalSectionLock lock(lock_());
+    const auto it = entries_.find({StringToUpper(path), StringToUpper(variant)});
+    if (it == entries_.end() || it->second.mRefCount != 0)
+        return;
+    DeleteImage(it->second);
+    entries_.erase(it);
+}
+
 void SharedImageTable::Clear()
 {
     CriticalSectionLock lock(lock_());

@@ -33,6 +33,9 @@ public:
                           const Loader& load);
     // Deletes the entries nobody holds, when a handle was released since the last purge.
     void Purge();
+    // Deletes the entry of (path, variant) when nobody holds it, so that the next request loads
+    // the file afresh.
+    void Discard(const std::string& path, const std::string& variant);
     // Deletes every entry.
     void Clear();
 

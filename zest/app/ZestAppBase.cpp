@@ -24,6 +24,7 @@
 #include "zest/imagefile/ImageLib.h"
 #include "zest/pak/PakAccess.h"
 #include "zest/pak/PakInterface.h"
+#include "zest/resource/ResourceManager.h"
 #include "zest/util/CriticalSectionLock.h"
 #include "zest/util/PathUtil.h"
 #include "zest/util/StringUtil.h"
@@ -209,6 +210,7 @@ ZestAppBase::ZestAppBase(AppServices s)
     changeDirectory = RemoveTrailingSlash(GetFileDir(exe));
     FillDefaults();
     widgetManager = std::make_unique<WidgetManager>(this);
+    resourceManager = std::make_unique<ResourceManager>(this);
     imageLinks = std::make_unique<ImageLinkCache>([this](const std::string& path, bool commitBits)
                                                   { return LoadImageFromFile(path, commitBits); },
                                                   [this](const std::string& text) { DebugOutput(text); });
@@ -235,6 +237,10 @@ ZestAppBase::~ZestAppBase()
 {
     Shutdown();
     WriteDemoFile();
+    // The loading thread may still be loading into the resource manager, whose records hold
+    // shared images and sounds: it goes first.
+    WaitForLoadingThread();
+    resourceManager.reset();
     sound.Stop();
     if (changed3DThisRun)
         RegistryWriteBoolean("Is3D", Is3DAccelerated());

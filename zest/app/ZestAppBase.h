@@ -45,6 +45,7 @@ class Image;
 class DDInterface;
 class ImageLinkCache;
 class MemoryImage;
+class ResourceManager;
 class Widget;
 class WidgetManager;
 class ZestAppBase;
@@ -329,6 +330,8 @@ public:
     AppSound sound;
     // Image links: views of shared textures, asked before an image file is read.
     std::unique_ptr<ImageLinkCache> imageLinks;
+    // The resource manifests and their groups; a derived application may install its own.
+    std::unique_ptr<ResourceManager> resourceManager;
 
     // Timing and loop state.
     bool drawing = false;

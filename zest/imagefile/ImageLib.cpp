@@ -17,7 +17,7 @@
 namespace ImageLib
 {
 
-std::atomic<uint32_t> gAlphaComposeColor{0xFFFFFF};
+thread_local uint32_t gAlphaComposeColor = 0xFFFFFF;
 
 namespace
 {
@@ -256,7 +256,7 @@ std::unique_ptr<Image> LoadImageFile(const std::string& fileName, bool lookForAl
     const size_t count = static_cast<size_t>(alpha->mWidth) * static_cast<size_t>(alpha->mHeight);
     if (!image)
     {
-        const uint32_t compose = gAlphaComposeColor.load() & 0xFFFFFF;
+        const uint32_t compose = gAlphaComposeColor & 0xFFFFFF;
         uint32_t* bits = alpha->GetBits();
         for (size_t i = 0; i < count; ++i)
             bits[i] = (bits[i] & 0xFF) << 24 | compose;

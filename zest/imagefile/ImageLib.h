@@ -4,7 +4,6 @@
 #include "zest/imagefile/JpegCodec.h"
 #include "zest/imagefile/PngCodec.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +16,9 @@ class J2kCodec;
 namespace ImageLib
 {
 
-// The colour of alpha-only results (an alpha companion without its main image).
-extern std::atomic<uint32_t> gAlphaComposeColor;
+// The colour of alpha-only results (an alpha companion without its main image). One per thread:
+// the resource loader sets it around its own requests while other threads load images too.
+extern thread_local uint32_t gAlphaComposeColor;
 
 // Loads an image by extension, or tries ".tga", ".jpg", ".gif", ".png", ".j2k", ".jp2" in that
 // order when the name has none; optionally merges the alpha companion ("_name" or "name_").

@@ -251,5 +251,18 @@ TEST_F(Registry, MovingAPropertyEmptiesAndRemovesTheSourceSet)
     EXPECT_EQ(common.find_properties("root/none"), nullptr);
 }
 
+TEST_F(Registry, OnlyASetsOwnPropertyMoves)
+{
+    LumoPropertyManager& common = registry.create_manager(common_property_manager_id, "");
+    LumoPropertyManager& lang = registry.create_manager(lang_property_manager_id, "");
+    add(lang, "styles/big", "font", "big");
+    add(lang, "root/title", "style", "styles/big");
+    lang.find_properties("root/title")->link_properties("styles/big");
+
+    move_property("root/title", "font", true);
+    EXPECT_EQ(common.find_properties("root/title"), nullptr);
+    EXPECT_EQ(lang.find_properties("root/title")->find("font")->value(), "big");
+}
+
 } // namespace
 } // namespace tavok::lumo

@@ -1,0 +1,257 @@
+// Loading a resource group of 200 images and 10 image fonts from an archive, beside decoding the
+// same PNG files with libpng alone; and how long the main thread's lookups wait while the
+// loading thread loads.
+//
+// Like with like: both sides decode the same PNG bytes into 32-bit pixels. The plain side reads
+// them from memory; the group load also reads them from the archive, makes the surface images,
+// fonts and records, and is released (outside the timing) between rounds so that every round
+// decodes afresh.
+#include "platform/ddraw/FakeDirectDraw.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/shell/MessageBox.h"
+#include "platform/shell/UrlOpener.h"
+#include "platform/system/Thread.h"
+#include "platform/window/FakeWindowSystem.h"
+#include "zest/app/ZestAppBase.h"
+#include "zest/font/Font.h"
+#include "zest/imagefile/Image.h"
+#include "zest/imagefile/PngCodec.h"
+#include "zest/pak/PakAccess.h"
+#include "zest/pak/PakInterface.h"
+#include "zest/pak/PakWriter.h"
+#include "zest/resource/ResourceManager.h"
+
+#include <algorithm>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <png.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kImages = 200;
+constexpr int kFonts = 10;
+const char* const kGroup = "Bench";
+
+const std::filesystem::path& Folder()
+{
+    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_resources";
+    return folder;
+}
+
+[[noreturn]] void Die(const std::string& why)
+{
+    std::fprintf(stderr, "bench_resources: %s\n", why.c_str());
+    std::abort();
+}
+
+std::string Name(const char* stem, int i, const char* extension)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%03d%s", stem, i, extension);
+    return name;
+}
+
+// A picture with smooth colours and some detail, as game art has, so the PNG is neither trivial
+// nor incompressible.
+void WritePng(const std::filesystem::path& path, int width, int height, int seed)
+{
+    ImageLib::Image image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.GetBits()[y * width + x] = 0xFF000000u | uint32_t((x * 3 + seed) & 0xFF) << 16 |
+                                             uint32_t((y * 5 + x * y / 7) & 0xFF) << 8 |
+                                             uint32_t(((x ^ y) * seed) & 0xFF);
+    if (!ImageLib::SavePNG(path.string(), image))
+        Die("cannot write " + path.string());
+}
+
+// The data tree, packed into one archive registered with the process's file layer, and the PNG files' bytes
+// for the plain decode.
+struct BenchData
+{
+    std::vector<std::vector<uint8_t>> pngFiles;
+
+    BenchData()
+    {
+        const auto src = Folder() / "src";
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(src / "data/images");
+        std::filesystem::create_directories(src / "data/fonts");
+        std::string manifest = "<ResourceManifest><Resources id=\"Bench\">\n<SetDefaults path=\"data\"/>\n";
+        for (int i = 0; i < kImages; ++i)
+        {
+            WritePng(src / "data/images" / Name("img", i, ".png"), 96, 64, i + 1);
+            manifest += "<Image path=\"images/" + Name("img", i, ".png") + "\" nopal=\"\"/>\n";
+        }
+        for (int i = 0; i < kFonts; ++i)
+        {
+            WritePng(src / "data/fonts" / Name("font", i, ".png"), 256, 16, i + 7);
+            std::ofstream(src / "data/fonts" / Name("font", i, ".txt"))
+                << "Define Chars ('A', 'B', 'C', 'D');\n"
+                   "CreateHorzSpanRectList Rects (0, 0, 999, 16) (64, 64, 64, 64);\n"
+                   "SetDefaultPointSize 12;\nCreateLayer Face;\n"
+                   "LayerSetImage Face '"
+                << Name("font", i, ".png")
+                << "';\nLayerSetImageMap Face Chars Rects;\n"
+                   "LayerSetCharWidths Face Chars (10, 10, 10, 10);\nLayerSetAscent Face 12;\n";
+            manifest += "<Font path=\"fonts/" + Name("font", i, ".txt") + "\"/>\n";
+        }
+        std::ofstream(src / "resources.xml") << manifest << "</Resources></ResourceManifest>\n";
+        Zest::PakWriter writer;
+        if (!writer.AddTree(src.string(), "", nullptr) ||
+            !writer.Write((Folder() / "bench.pak").string(), nullptr) ||
+            !Zest::gPakInterfaceInstance->AddPakFile((Folder() / "bench.pak").string()))
+            Die("cannot build the archive");
+        for (const char* sub : {"data/images", "data/fonts"})
+            for (const auto& entry : std::filesystem::directory_iterator(src / sub))
+                if (entry.path().extension() == ".png")
+                {
+                    std::ifstream in(entry.path(), std::ios::binary);
+                    pngFiles.emplace_back(std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>());
+                }
+        // From here on only the archive holds the data.
+        std::filesystem::remove_all(src);
+    }
+};
+
+class BenchApp : public Zest::ZestAppBase
+{
+public:
+    BenchApp() : ZestAppBase(Services())
+    {
+        noSound = true;
+        platform::set_message_box(&boxes_);
+    }
+    ~BenchApp() override { platform::set_message_box(nullptr); }
+    bool ChangeDirectoryHook(const std::string&) override { return true; }
+
+private:
+    static Zest::AppServices Services()
+    {
+        Zest::AppServices s;
+        s.windows = std::make_unique<platform::FakeWindowSystem>();
+        s.settings = std::make_unique<platform::MemorySettingsStore>();
+        s.urls = std::make_unique<platform::FakeUrlOpener>();
+        s.lockFolder = Folder().string();
+        return s;
+    }
+
+    platform::FakeMessageBox boxes_;
+};
+
+struct Fixture
+{
+    BenchData data;
+    platform::ddraw::FakeDirectDraw device;
+    std::unique_ptr<BenchApp> app;
+    Zest::ResourceManager* manager = nullptr;
+
+    Fixture()
+    {
+        platform::ddraw::set_library(&device.library());
+        app = std::make_unique<BenchApp>();
+        app->Init();
+        manager = app->resourceManager.get();
+        if (!manager->ParseManifestFile("resources.xml"))
+            Die(manager->GetErrorText());
+    }
+
+    // Releases the group and the shared images, so that the next load decodes again.
+    void Release()
+    {
+        manager->DeleteGroup(kGroup);
+        app->PurgeSharedImages();
+    }
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+// The yardstick: libpng's simplified API decoding the same files into 32-bit pixels.
+void PlainLibpngDecode(benchmark::State& state)
+{
+    const auto& files = Shared().data.pngFiles;
+    std::vector<uint32_t> pixels;
+    for (auto _ : state)
+        for (const auto& file : files)
+        {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+                Die(image.message);
+            image.format = PNG_FORMAT_BGRA;
+            pixels.resize(PNG_IMAGE_SIZE(image) / 4);
+            if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+                Die(image.message);
+            benchmark::DoNotOptimize(pixels.data());
+        }
+    state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(PlainLibpngDecode)->Unit(benchmark::kMillisecond);
+
+void GroupLoadFromArchive(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    for (auto _ : state)
+    {
+        if (!fixture.manager->LoadGroup(kGroup))
+            state.SkipWithError(fixture.manager->GetErrorText().c_str());
+        state.PauseTiming();
+        fixture.Release();
+        state.ResumeTiming();
+    }
+    state.counters["files"] = kImages + kFonts;
+}
+BENCHMARK(GroupLoadFromArchive)->Unit(benchmark::kMillisecond);
+
+// The main thread looks resources up while the loading thread loads the group one resource
+// per call: the counter is the longest single lookup, the frame's worst wait.
+void LookupWhileLoading(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    double worstUs = 0;
+    for (auto _ : state)
+    {
+        std::atomic<bool> done{false};
+        platform::Thread loader(
+            [&]
+            {
+                fixture.manager->BeginGroupLoad(kGroup);
+                while (fixture.manager->LoadNextResource())
+                {
+                }
+                fixture.manager->MarkGroupLoaded(kGroup);
+                done = true;
+            });
+        while (!done)
+            for (int i = 0; i < kImages; i += 10)
+            {
+                const auto start = std::chrono::steady_clock::now();
+                benchmark::DoNotOptimize(fixture.manager->GetImage(Name("img", i, "")).GetDDImage());
+                benchmark::DoNotOptimize(fixture.manager->GetFont(Name("font", i % kFonts, "")));
+                const std::chrono::duration<double, std::micro> took =
+                    std::chrono::steady_clock::now() - start;
+                worstUs = std::max(worstUs, took.count());
+            }
+        loader.join();
+        state.PauseTiming();
+        fixture.Release();
+        state.ResumeTiming();
+    }
+    state.counters["worst_lookup_us"] = worstUs;
+}
+BENCHMARK(LookupWhileLoading)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

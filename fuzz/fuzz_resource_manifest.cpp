@@ -1,0 +1,20 @@
+// Reads arbitrary bytes as a resource manifest, then walks the groups it declared.
+#include "FuzzInputFile.h"
+#include "zest/resource/ResourceManager.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const FuzzInputFile input("fuzz_resource_manifest_", ".xml", data, size);
+    // Without an application nothing loads: the reader and the record tables are what is tested.
+    Zest::ResourceManager manager(nullptr);
+    manager.ParseManifestFile(input.path());
+    // A second pass finds every id declared already.
+    manager.ParseManifestFile(input.path());
+    manager.GetNumResources("");
+    manager.GetNumResources("Common");
+    manager.LoadGroup("Common");
+    manager.DeleteGroup("");
+    return 0;
+}

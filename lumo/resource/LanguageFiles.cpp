@@ -1,0 +1,41 @@
+#include "lumo/resource/LanguageFiles.h"
+
+#include "lumo/stream/DataFile.h"
+#include "platform/files/FileSearch.h"
+#include "tavok/fs/PathManager.h"
+
+namespace tavok::lumo
+{
+
+bool file_matches(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("\\/");
+    const std::size_t dot = path.rfind('.');
+    const bool has_extension =
+        dot != std::string::npos && (separator == std::string::npos || separator < dot);
+    platform::FileSearch search;
+    platform::FindData found;
+    for (bool more = search.First(has_extension ? path : path + ".*", found); more; more = search.Next(found))
+        if (!(found.attributes & platform::kFileAttributeDirectory))
+            return true;
+    return false;
+}
+
+std::string language_local_file(const std::string& path, const std::string& language)
+{
+    const std::string variant = resolve_data_path(path, language);
+    if (file_matches(variant))
+        return variant;
+    Zest::PakFilePtr file = open_data_file(variant, "r");
+    if (!file)
+        return {};
+    // The disk opens folders too; only a file counts.
+    platform::FindData plain;
+    const bool folder = !file->Entry() &&
+                        platform::QueryFile(platform::FindPathIgnoringCase(variant), plain) &&
+                        (plain.attributes & platform::kFileAttributeDirectory);
+    close_data_file(std::move(file));
+    return folder ? std::string() : variant;
+}
+
+} // namespace tavok::lumo
