@@ -245,6 +245,7 @@ public:
     Rect GetClientScreenRect(platform::ddraw::WindowHandle window) const override;
     void OutputDebug(const std::wstring& text) override;
     bool IsMinimized() const override { return minimized; }
+    void Direct3DAbandoned() override { want3D = false; }
     void RecordDirect3DError(const std::string& text) override
     {
         RegistryWriteString("Test3D\\RuntimeError", text);

@@ -445,6 +445,8 @@ bool DDInterface::Redraw(const Rect* rect)
         {
             mPresenting = false;
             mIs3D = false;
+            // Without this the next start would take the same Direct3D road again.
+            mApp->Direct3DAbandoned();
             return false;
         }
         if (mCursorDrawer && mScreenImage)

@@ -55,6 +55,8 @@ public:
     virtual void OutputDebug(const std::wstring&) {}
     // The window is minimised: nothing is drawn through Direct3D.
     virtual bool IsMinimized() const { return mMinimized; }
+    // The display left Direct3D after a failed frame: the next start draws without it.
+    virtual void Direct3DAbandoned() { mWant3D = false; }
     // Keeps the text of the last failed Direct3D call in the application's settings.
     virtual void RecordDirect3DError(const std::string& text) { mLastDirect3DError = text; }
 
