@@ -118,7 +118,7 @@ DDImage* DisplayController::NewImage()
 void DisplayController::RemoveTexture(MemoryImage* image)
 {
     if (display_)
-        display_->RemoveImageTexture(dynamic_cast<DDImage*>(image));
+        display_->RemoveImageTexture(image);
 }
 
 void DisplayController::MarkPresented()

@@ -265,6 +265,12 @@ public:
     void SetPresentationRect(const Rect& rect) override { presentationRect = rect; }
     Rect GetClientScreenRect(platform::ddraw::WindowHandle window) const override;
     void OutputDebug(const std::wstring& text) override;
+    bool IsMinimized() const override { return minimized; }
+    void Direct3DAbandoned() override { want3D = false; }
+    void RecordDirect3DError(const std::string& text) override
+    {
+        RegistryWriteString("Test3D\\RuntimeError", text);
+    }
 
     AppServices services;
     // The parts that hold the application's state.

@@ -3,6 +3,7 @@
 #include "zest/blit/BlitFamily.h"
 #include "zest/blit/RotatedBlit.h"
 #include "zest/blit/StretchBlit.h"
+#include "zest/d3d/D3DInterface.h"
 #include "zest/display/DDInterface.h"
 #include "zest/display/DisplayHost.h"
 #include "zest/display/SurfaceFill.h"
@@ -137,6 +138,11 @@ DDImage::~DDImage()
 bool DDImage::IsDrawnBy3D() const
 {
     return mDisplay && mDisplay->mIs3D && mDisplay->GetScreenImage() == this;
+}
+
+D3DInterface* DDImage::Renderer() const
+{
+    return IsDrawnBy3D() ? mDisplay->mD3DInterface.get() : nullptr;
 }
 
 bool DDImage::IsDrawnBy3D(const Image* image)
@@ -484,10 +490,23 @@ void DDImage::DrawOnSurface(SurfaceRoad surfaceRoad, MemoryRoad memoryRoad)
         DropSoftwareData();
 }
 
+bool DDImage::FillPolygon(const PolygonPoint* points, int count, const Rect* clip, const Color& color,
+                          int drawMode, int offsetX, int offsetY, int unused)
+{
+    D3DInterface* renderer = Renderer();
+    if (!renderer)
+        return MemoryImage::FillPolygon(points, count, clip, color, drawMode, offsetX, offsetY, unused);
+    renderer->FillPolygon(points, count, clip, color, drawMode, offsetX, offsetY);
+    return true;
+}
+
 void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode)
 {
-    if (IsDrawnBy3D())
-        return; // no Direct3D renderer here
+    if (D3DInterface* renderer = Renderer())
+    {
+        renderer->FillRect(rect, color, drawMode);
+        return;
+    }
     UpdateAlphaFlags();
     if (mHasAlpha || mHasTrans || (mDisplay && mDisplay->mIs3D) || !mDisplay)
     {
@@ -504,8 +523,11 @@ template <class SurfaceLine, class MemoryLine>
 void DDImage::DispatchLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode,
                            SurfaceLine surfaceLine, MemoryLine memoryLine)
 {
-    if (IsDrawnBy3D())
+    if (D3DInterface* renderer = Renderer())
+    {
+        renderer->DrawLine(x1, y1, x2, y2, color, drawMode);
         return;
+    }
     if (mHasAlpha || mHasTrans || !mDisplay || mDisplay->mIs3D)
     {
         memoryLine();
@@ -556,8 +578,14 @@ void DDImage::FillSpansWithCoverage(const Span* spans, int count, const Color& c
                                     const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch,
                                     const void* passedThrough)
 {
-    if (count == 0 || IsDrawnBy3D())
+    if (count == 0)
         return;
+    if (IsDrawnBy3D())
+    {
+        DrawSpansThroughImage(spans, count, color, drawMode, coverage, coverageX, coverageY, coveragePitch,
+                              passedThrough);
+        return;
+    }
     DrawOnSurface(
         [&]
         {
@@ -597,12 +625,14 @@ void DDImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Col
     y = clipped.mY;
     src->mDrawn = true;
     UpdateAlphaFlags();
-    if (IsDrawnBy3D())
+    if (D3DInterface* renderer = Renderer())
     {
-        // No renderer: only the hardware blit of a plain surface source can draw.
         auto* dd = dynamic_cast<DDImage*>(src);
         if (dd && dd->mSurface && drawMode == 0 && color == Color::White && !dd->mHasAlpha)
             HardwareBlt(dd, x, y, sr);
+        else
+            renderer->Blt(dynamic_cast<MemoryImage*>(src), static_cast<float>(x), static_cast<float>(y), sr,
+                          color, drawMode, false);
         return;
     }
     if (mHasAlpha || (mHasTrans && !mWantColorKey) || !mDisplay ||
@@ -636,7 +666,13 @@ void DDImage::BltMirror(Image* source, int x, int y, const Rect& sourceRect, con
     if (!src)
         return;
     UpdateAlphaFlags();
-    if (IsDrawnBy3D() || drawMode < 0 || drawMode > 2)
+    if (D3DInterface* renderer = Renderer())
+    {
+        renderer->BltMirror(dynamic_cast<MemoryImage*>(src), static_cast<float>(x), static_cast<float>(y), sr,
+                            color, drawMode, false);
+        return;
+    }
+    if (drawMode < 0 || drawMode > 2)
         return;
     DrawOnSurface(
         [&]
@@ -659,15 +695,27 @@ void DDImage::BltF(Image* source, float x, float y, const Rect& sourceRect, cons
 {
     Rect sr = sourceRect;
     Image* src = ResolveParent(source, sr);
-    if (!src || IsDrawnBy3D())
+    if (!src)
         return;
     src->mDrawn = true;
+    if (D3DInterface* renderer = Renderer())
+    {
+        renderer->BltClipF(dynamic_cast<MemoryImage*>(src), x, y, sr, &clip, color, drawMode);
+        return;
+    }
     BltRotated(src, x, y, sr, clip, color, drawMode, 0.0, 0.0f, 0.0f);
 }
 
 void DDImage::BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
                          const Color& color, int drawMode, double angle, float centerX, float centerY)
 {
+    if (D3DInterface* renderer = Renderer())
+    {
+        Rect sr = sourceRect;
+        renderer->BltRotated(ResolveSource(source, sr), x, y, &clip, color, drawMode, angle, centerX, centerY,
+                             sr);
+        return;
+    }
     Rect sr = sourceRect;
     Image* src = ResolveParent(source, sr);
     if (!src)
@@ -789,6 +837,13 @@ MemoryImage* DDImage::PrepareStretch(Image* source, Rect& sr, const Rect& destRe
 void DDImage::StretchBlt(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
                          const Color& color, int drawMode, bool fastStretch)
 {
+    if (D3DInterface* renderer = Renderer())
+    {
+        Rect sr = sourceRect;
+        renderer->StretchBlt(ResolveSource(source, sr), destRect, sr, &clip, color, drawMode, fastStretch,
+                             false);
+        return;
+    }
     Rect sr = sourceRect;
     RectD part;
     Rect cd;
@@ -833,6 +888,13 @@ void DDImage::StretchBlt(Image* source, const Rect& destRect, const Rect& source
 void DDImage::StretchBltMirror(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
                                const Color& color, int drawMode, bool fastStretch)
 {
+    if (D3DInterface* renderer = Renderer())
+    {
+        Rect sr = sourceRect;
+        renderer->StretchBlt(ResolveSource(source, sr), destRect, sr, &clip, color, drawMode, fastStretch,
+                             true);
+        return;
+    }
     Rect sr = sourceRect;
     RectD part;
     Rect cd;
@@ -847,7 +909,14 @@ void DDImage::StretchBltMirror(Image* source, const Rect& destRect, const Rect& 
 void DDImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix, const Rect& clip,
                         const Color& color, int drawMode, const Rect& sourceRect, bool linearBlend)
 {
-    if (IsDrawnBy3D() || mNoSoftwareAccess)
+    if (D3DInterface* renderer = Renderer())
+    {
+        Rect sr = sourceRect;
+        renderer->BltTransformed(ResolveSource(source, sr), &clip, color, drawMode, sr, matrix, linearBlend,
+                                 x, y, true);
+        return;
+    }
+    if (mNoSoftwareAccess)
         return;
     auto surfaceRoad = [&](const blit::SurfaceView& view, int code)
     {
@@ -864,7 +933,16 @@ void DDImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix
 void DDImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int count, const Rect& clip,
                            const Color& color, int drawMode, float offsetX, float offsetY, bool linearBlend)
 {
-    if (IsDrawnBy3D() || mNoSoftwareAccess)
+    if (D3DInterface* renderer = Renderer())
+    {
+        float uOffset, vOffset, uScale, vScale;
+        SubImageMapping(source, uOffset, vOffset, uScale, vScale);
+        Rect unused;
+        renderer->DrawTexturedTriangles(triangles, count, color, drawMode, ResolveSource(source, unused),
+                                        offsetX, offsetY, linearBlend, uOffset, vOffset, uScale, vScale);
+        return;
+    }
+    if (mNoSoftwareAccess)
         return;
     auto surfaceRoad = [&](const blit::SurfaceView& view, int code)
     {
@@ -882,6 +960,33 @@ void DDImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int
                       MemoryImage::BltTriangles(source, triangles, count, clip, color, drawMode, offsetX,
                                                 offsetY, linearBlend);
                   });
+}
+
+void DDImage::DrawSpansThroughImage(const Span* spans, int count, const Color& color, int drawMode,
+                                    const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch,
+                                    const void* passedThrough)
+{
+    int left = spans[0].x, top = spans[0].y, right = left, bottom = top + 1;
+    for (int i = 0; i < count; ++i)
+    {
+        left = std::min(left, spans[i].x);
+        right = std::max(right, spans[i].x + spans[i].width);
+        top = std::min(top, spans[i].y);
+        bottom = std::max(bottom, spans[i].y + 1);
+    }
+    if (right <= left)
+        return;
+    MemoryImage temp(mApp);
+    temp.Create(right - left, bottom - top);
+    std::vector<Span> moved(spans, spans + count);
+    for (Span& span : moved)
+    {
+        span.x -= left;
+        span.y -= top;
+    }
+    temp.FillSpansWithCoverage(moved.data(), count, color, drawMode, coverage, coverageX - left,
+                               coverageY - top, coveragePitch, passedThrough);
+    Blt(&temp, left, top, Rect(0, 0, right - left, bottom - top), Color::White, drawMode);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 namespace Zest
 {
 
+class D3DInterface;
 class DDInterface;
 
 // The image of every loaded picture and of the screen: a memory image whose pixels may also
@@ -24,6 +25,8 @@ public:
     ~DDImage() override;
 
     // Image
+    bool FillPolygon(const PolygonPoint* points, int count, const Rect* clip, const Color& color,
+                     int drawMode, int offsetX, int offsetY, int unused) override;
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
     void DrawLineSmooth(double x1, double y1, double x2, double y2, const Color& color,
@@ -90,6 +93,8 @@ public:
 
     // The display is drawing through Direct3D and this is its screen image.
     bool IsDrawnBy3D() const;
+    // The renderer this image's drawing goes to: set only for the Direct3D screen image.
+    D3DInterface* Renderer() const;
     static bool IsDrawnBy3D(const Image* image);
     // The surface, generated from the memory copies when missing; null when that fails.
     platform::ddraw::Surface* GetSurface();
@@ -118,6 +123,10 @@ private:
     uint32_t ChooseColorKey() const;
     uint32_t ToNative(uint32_t argb) const;
     uint32_t FromNative(uint32_t native) const;
+    // The Direct3D screen draws coverage spans through a memory image of their extent.
+    void DrawSpansThroughImage(const Span* spans, int count, const Color& color, int drawMode,
+                               const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch,
+                               const void* passedThrough);
     void HardwareBlt(DDImage* source, int x, int y, const Rect& sourceRect);
     // DirectDraw's blit between rectangles of any sizes: it scales.
     void HardwareBlt(DDImage* source, const platform::ddraw::Rect& dest, const platform::ddraw::Rect& from);

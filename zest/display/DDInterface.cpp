@@ -1,6 +1,8 @@
 #include "zest/display/DDInterface.h"
 
 #include "platform/system/Clock.h"
+#include "zest/d3d/D3DError.h"
+#include "zest/d3d/D3DInterface.h"
 #include "zest/display/BaseCursorDrawer.h"
 #include "zest/display/CursorImageDrawer.h"
 #include "zest/display/DDImage.h"
@@ -44,7 +46,8 @@ SurfaceDesc OffscreenDesc(int width, int height, uint32_t memory)
 }
 } // namespace
 
-DDInterface::DDInterface(DisplayHost* app) : mApp(app), mLibrary(library())
+DDInterface::DDInterface(DisplayHost* app)
+    : mApp(app), mD3DInterface(std::make_unique<D3DInterface>()), mLibrary(library())
 {
     mApp->AttachDisplay(this);
 }
@@ -52,6 +55,7 @@ DDInterface::DDInterface(DisplayHost* app) : mApp(app), mLibrary(library())
 DDInterface::~DDInterface()
 {
     Cleanup();
+    mD3DInterface.reset();
     mRedAddTable.reset();
     mGreenAddTable.reset();
     mBlueAddTable.reset();
@@ -148,10 +152,9 @@ int DDInterface::Init(WindowHandle window, bool windowed)
     BuildSaturationTables();
     SetVideoOnlyDraw(mVideoOnlyDraw);
 
-    if (mIs3D)
+    if (mIs3D && !mD3DInterface->InitFromDisplay(this))
     {
-        // There is no Direct3D renderer on this platform: it never starts.
-        mLastError = "3D init error: Direct3D is not available";
+        mLastError = "3D init error: " + gD3DErrorText;
         return RESULT_UNKNOWN;
     }
     ++mInitCount;
@@ -436,10 +439,20 @@ bool DDInterface::Redraw(const Rect* rect)
     mPresenting = true;
     if (mIs3D)
     {
-        // No renderer: ask the application to initialise the display again.
+        // A failed call this frame, or no device at all: the application starts the display
+        // again, without Direct3D.
+        if (!mD3DInterface->HasDevice() || !gD3DErrorText.empty())
+        {
+            mPresenting = false;
+            mIs3D = false;
+            // Without this the next start would take the same Direct3D road again.
+            mApp->Direct3DAbandoned();
+            return false;
+        }
+        if (mCursorDrawer && mScreenImage)
+            DrawCursorInto(mScreenImage.get(), mCursorX, mCursorY);
         mPresenting = false;
-        mIs3D = false;
-        return false;
+        return mD3DInterface->Flush();
     }
     platform::ddraw::Rect dest{mPresentationRect.mX, mPresentationRect.mY,
                                mPresentationRect.mX + mPresentationRect.mWidth,
@@ -724,6 +737,7 @@ void DDInterface::Cleanup()
     CriticalSectionLock lock(mCritSect);
     mReady = false;
     mCursorDrawn = false;
+    mD3DInterface->Cleanup();
     mOldCursorAreaImage.reset();
     mNewCursorAreaImage.reset();
     mOldCursorArea.reset();
@@ -742,6 +756,11 @@ void DDInterface::AddDDImage(DDImage* image)
 {
     CriticalSectionLock lock(mCritSect);
     mDDImageSet.insert(image);
+}
+
+void DDInterface::RemoveImageTexture(MemoryImage* image)
+{
+    mD3DInterface->RemoveImageTexture(image);
 }
 
 void DDInterface::RemoveDDImage(DDImage* image)

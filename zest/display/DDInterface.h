@@ -15,9 +15,11 @@ namespace Zest
 {
 
 class BaseCursorDrawer;
+class D3DInterface;
 class DDImage;
 class DisplayHost;
 class Image;
+class MemoryImage;
 
 // The "DirectX name" of a result, as failure texts quote it.
 std::string GetDirectXErrorString(platform::ddraw::Result result);
@@ -63,8 +65,8 @@ public:
     void ClearSurface(platform::ddraw::Surface* surface);
     void AddDDImage(DDImage* image);
     void RemoveDDImage(DDImage* image);
-    // No Direct3D renderer exists here; kept so callers need not know.
-    void RemoveImageTexture(DDImage*) {}
+    // Drops the image's Direct3D textures.
+    void RemoveImageTexture(MemoryImage* image);
     // True (and mLastError = what + ": " + error name) for a failure code.
     bool CheckError(platform::ddraw::Result result, const char* what);
     static std::string ResultToString(int code);
@@ -87,6 +89,7 @@ public:
     }
 
     DisplayHost* mApp; // not owned
+    std::unique_ptr<D3DInterface> mD3DInterface;
     bool mIs3D = false;
     CriticalSection mCritSect;
     bool mPresenting = false;

@@ -1,5 +1,6 @@
 #include "zest/display/DisplayHost.h"
 
+#include "zest/d3d/D3DInterface.h"
 #include "zest/display/DDInterface.h"
 
 namespace Zest
@@ -13,6 +14,17 @@ const NativeDisplay& DisplayHost::GetNativeDisplay() const
 bool DisplayHost::Is3DAccelerated() const
 {
     return mDisplay && mDisplay->mIs3D;
+}
+
+void DisplayHost::DeleteImageTexture(MemoryImage* image)
+{
+    if (mDisplay)
+        mDisplay->RemoveImageTexture(image);
+}
+
+bool DisplayHost::ReadTextureBits(MemoryImage* image, uint32_t* bits)
+{
+    return mDisplay && mDisplay->mD3DInterface->ReadBackTexture(image, bits);
 }
 
 } // namespace Zest

@@ -21,6 +21,9 @@ public:
     // Images convert for the attached display's format, and draw through Direct3D when it does.
     const NativeDisplay& GetNativeDisplay() const override;
     bool Is3DAccelerated() const override;
+    // Textures belong to the attached display's Direct3D renderer.
+    void DeleteImageTexture(MemoryImage* image) override;
+    bool ReadTextureBits(MemoryImage* image, uint32_t* bits) override;
     void AttachDisplay(DDInterface* display) { mDisplay = display; }
     DDInterface* GetDisplay() const { return mDisplay; }
 
@@ -50,6 +53,12 @@ public:
     virtual void SetClientScreenRect(platform::ddraw::WindowHandle, const Rect&) {}
     // The display's diagnostic lines.
     virtual void OutputDebug(const std::wstring&) {}
+    // The window is minimised: nothing is drawn through Direct3D.
+    virtual bool IsMinimized() const { return mMinimized; }
+    // The display left Direct3D after a failed frame: the next start draws without it.
+    virtual void Direct3DAbandoned() { mWant3D = false; }
+    // Keeps the text of the last failed Direct3D call in the application's settings.
+    virtual void RecordDirect3DError(const std::string& text) { mLastDirect3DError = text; }
 
     int mWidth = 800;
     int mHeight = 600;
@@ -62,6 +71,8 @@ public:
     bool mAllowPageFlipping = true;
     bool mVSyncBroken = false;
     Rect mPresentationRect;
+    bool mMinimized = false;
+    std::string mLastDirect3DError;
 
 private:
     DDInterface* mDisplay = nullptr;
