@@ -89,8 +89,9 @@ TEST(SoundRecipe, FaultsNameTheLine)
     };
     for (const auto& [text, message] : cases)
     {
+        const std::string recipe = text;
         const std::string fault =
-            FaultOf([&] { sfxgen::ReadSounds(datatools::RecipeFile::Parse(text, "sounds.txt")); });
+            FaultOf([&] { sfxgen::ReadSounds(datatools::RecipeFile::Parse(recipe, "sounds.txt")); });
         EXPECT_NE(fault.find(message), std::string::npos) << text << " gave: " << fault;
     }
 }
@@ -147,8 +148,9 @@ TEST(MusicGen, RecipeFaultsNameTheLine)
     };
     for (const auto& [text, message] : cases)
     {
+        const std::string recipe = text;
         const std::string fault =
-            FaultOf([&] { musicgen::ReadMusic(datatools::RecipeFile::Parse(text, "music.txt")); });
+            FaultOf([&] { musicgen::ReadMusic(datatools::RecipeFile::Parse(recipe, "music.txt")); });
         EXPECT_NE(fault.find(message), std::string::npos) << text << " gave: " << fault;
     }
 }
