@@ -1,23 +1,13 @@
 // Writes a sine tone as an Ogg Vorbis file: oggtone <out.ogg> <rate> <channels> <frames> <hz> <amplitude
 // 0..1>
-#include <algorithm>
+#include "OggEncoder.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <exception>
 #include <numbers>
-#include <vorbis/vorbisenc.h>
-
-namespace
-{
-
-bool WritePage(const ogg_page& page, std::FILE* out)
-{
-    return std::fwrite(page.header, 1, page.header_len, out) == static_cast<size_t>(page.header_len) &&
-           std::fwrite(page.body, 1, page.body_len, out) == static_cast<size_t>(page.body_len);
-}
-
-} // namespace
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -31,75 +21,32 @@ int main(int argc, char** argv)
     const long frames = std::atol(argv[4]);
     const double hz = std::atof(argv[5]);
     const double amplitude = std::atof(argv[6]);
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (!out || rate <= 0 || channels <= 0 || frames < 0)
+    if (rate <= 0 || channels <= 0 || frames < 0)
     {
-        std::fprintf(stderr, "oggtone: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "oggtone: bad format\n");
         return 1;
     }
-
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0)
+    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    for (long i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples[static_cast<size_t>(i) * channels + c] =
+                static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / rate));
+    try
     {
-        std::fprintf(stderr, "oggtone: unsupported format\n");
+        const std::string bytes =
+            musicgen::OggEncoder::Encode(samples, channels, static_cast<int>(rate), 0.4f);
+        std::FILE* out = std::fopen(argv[1], "wb");
+        const bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        if ((out && std::fclose(out) != 0) || !ok)
+        {
+            std::fprintf(stderr, "oggtone: cannot write %s\n", argv[1]);
+            return 1;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "oggtone: %s\n", e.what());
         return 1;
     }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    bool ok = true;
-    while (ogg_stream_flush(&stream, &page) != 0)
-        ok = ok && WritePage(page, out);
-
-    long done = 0;
-    for (;;)
-    {
-        const long count = std::min(1024L, frames - done);
-        if (count > 0)
-        {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            for (long i = 0; i < count; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = static_cast<float>(
-                        amplitude * std::sin(2 * std::numbers::pi * hz * (done + i) / rate));
-            done += count;
-        }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(std::max(count, 0L)));
-        while (vorbis_analysis_blockout(&dsp, &block) == 1)
-        {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet))
-            {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0)
-                    ok = ok && WritePage(page, out);
-            }
-        }
-        if (count <= 0)
-            break;
-    }
-    while (ogg_stream_flush(&stream, &page) != 0)
-        ok = ok && WritePage(page, out);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    ok = std::fclose(out) == 0 && ok;
-    return ok ? 0 : 1;
+    return 0;
 }

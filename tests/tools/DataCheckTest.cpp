@@ -1,0 +1,142 @@
+#include "DataChecker.h"
+#include "platform/ScratchFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// A copy of the bundled data set that a case may break.
+class DataCopy
+{
+public:
+    DataCopy()
+    {
+        const fs::path root = SUNVALE_BINARY_DIR;
+        for (const char* item : {"data", "xml", "main.pak", "xml.pak"})
+            fs::copy(root / item, folder_.path(item), fs::copy_options::recursive);
+    }
+
+    std::string Root() const { return folder_.path(); }
+    std::string Read(const std::string& relative) const
+    {
+        std::ifstream in(folder_.path(relative), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& relative, const std::string& bytes) const
+    {
+        folder_.write(relative, bytes);
+    }
+    void Replace(const std::string& relative, const std::string& from, const std::string& to) const
+    {
+        std::string text = Read(relative);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Write(relative, text.replace(at, from.size(), to));
+    }
+    void Remove(const std::string& relative) const { fs::remove(folder_.path(relative)); }
+
+private:
+    ScratchFolder folder_;
+};
+
+std::string Joined(const std::vector<std::string>& faults)
+{
+    std::string text;
+    for (const std::string& fault : faults)
+        text += fault + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST(DataCheck, TheBundledSetIsSoundArchivesIncluded)
+{
+    const DataCopy copy;
+    EXPECT_EQ(Joined(datacheck::DataChecker(copy.Root(), true).Check()), "");
+}
+
+TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const DataCopy&)> breakIt;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a broken manifest",
+         [](const DataCopy& c) { c.Replace("xml/resource.xml", "</ResourceManifest>", "</Resources>"); },
+         "XML error: End 'Resources' Doesn't Match Start 'ResourceManifest'"},
+        {"a missing picture", [](const DataCopy& c) { c.Remove("data/cursors/talk.png"); },
+         "image \"cursor_talk\": no picture at \"data/cursors/talk\""},
+        {"a missing sound", [](const DataCopy& c) { c.Remove("data/sounds/click.wav"); },
+         "sound \"click\": no sound file at \"data/sounds/click\""},
+        {"a dangling font id",
+         [](const DataCopy& c) { c.Replace("xml/resource_en.xml", "!ref:serif16", "!ref:serif61"); },
+         "font \"root/credits/font\" refers to \"serif61\", which no earlier font of group \"Common\" "
+         "declares"},
+        {"an id defined twice",
+         [](const DataCopy& c)
+         {
+             c.Replace("xml/resource.xml", "<Sound id=\"click\"",
+                       "<Sound id=\"slider\" path=\"a\"/><Sound id=\"click\"");
+         },
+         "Sound \"slider\" is already defined"},
+        {"an empty start-up group",
+         [](const DataCopy& c)
+         {
+             c.Replace("xml/resource.xml", "\"Loading\"", "\"Loadings\"");
+             c.Replace("xml/resource_en.xml", "\"Loading\"", "\"Loadings\"");
+         },
+         "xml/resource.xml: no resources in group \"Loading\""},
+        {"a value ending in a separator",
+         [](const DataCopy& c) { c.Replace("xml/resource.xml", "path=\"data\"", "path=\"data/\""); },
+         "xml/resource.xml: line 5: the value of path ends in a separator"},
+        {"a font descriptor naming a missing picture",
+         [](const DataCopy& c) { c.Replace("data/fonts/mono12.txt", "'mono12.png'", "'mono21.png'"); },
+         "data/fonts/mono12.txt: "},
+        {"an alpha-companion name",
+         [](const DataCopy& c) { c.Write("data/logo/_developer.png", c.Read("data/cursors/buy.png")); },
+         "data/logo/_developer.png: an image name beginning or ending with \"_\""},
+        {"a sound that does not decode",
+         [](const DataCopy& c) { c.Write("data/sounds/click.wav", std::string("RIFF\x10\0\0\0WAVE", 12)); },
+         "data/sounds/click.wav: does not decode"},
+        {"a play list with CR LF",
+         [](const DataCopy& c) { c.Replace("data/music/menu_list.txt", "ogg\n", "ogg\r\n"); },
+         "data/music/menu_list.txt: play lists end their lines with LF alone"},
+        {"a play list naming a missing tune",
+         [](const DataCopy& c) { c.Remove("data/music/menu_orchard.ogg"); },
+         "data/music/menu_list.txt: line 2: no music file \"data/music/menu_orchard.ogg\""},
+        {"a non-ASCII manifest without a byte-order mark",
+         [](const DataCopy& c) { c.Replace("xml/resource.xml", "Pictures", "Pictur\xE9s"); },
+         "xml/resource.xml: holds non-ASCII bytes without a UTF-8 byte-order mark"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const DataCopy copy;
+        c.breakIt(copy);
+        const std::string faults = Joined(datacheck::DataChecker(copy.Root(), false).Check());
+        EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+    }
+}
+
+TEST(DataCheck, AnArchiveThatDiffersFromTheLooseFilesFails)
+{
+    const DataCopy copy;
+    copy.Write("data/sounds/extra.txt", "not packed");
+    copy.Replace("xml/language_id.xml", "lang=\"en\"", "lang=\"en\" ");
+    const std::string faults = Joined(datacheck::DataChecker(copy.Root(), true).Check());
+    EXPECT_NE(faults.find("main.pak: lacks data/sounds/extra.txt"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("xml.pak: xml/language_id.xml differs from the loose file"), std::string::npos)
+        << faults;
+}

@@ -1,0 +1,131 @@
+#include "Canvas.h"
+#include "ImagePainter.h"
+#include "ManifestAssembler.h"
+#include "platform/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+using datagen::Canvas;
+using datagen::Rgba;
+
+namespace
+{
+
+uint32_t Pixel(const Canvas& canvas, int x, int y)
+{
+    ImageLib::Image image(canvas.Width(), canvas.Height());
+    canvas.CopyTo(image, 0, 0);
+    return image.GetBits()[static_cast<size_t>(y) * image.mWidth + x];
+}
+
+const Rgba kRed{1, 0, 0, 1};
+const Rgba kBlack{0, 0, 0, 1};
+
+} // namespace
+
+TEST(Canvas, ShapesCoverWholePixelsInsideAndShareTheEdgeOnes)
+{
+    Canvas canvas(10, 10);
+    canvas.RoundedRect(2, 2, 4.5, 4, 0, kRed);
+    EXPECT_EQ(Pixel(canvas, 3, 3), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(canvas, 1, 3), 0x00000000u);
+    EXPECT_EQ(Pixel(canvas, 6, 3), 0x80FF0000u) << "half the pixel is covered: half alpha, same colour";
+
+    Canvas round(10, 10);
+    round.RoundedRect(0, 0, 10, 10, 5, kRed);
+    EXPECT_EQ(Pixel(round, 0, 0), 0x00000000u) << "the rounded corner leaves the corner pixel out";
+    EXPECT_EQ(Pixel(round, 5, 0) >> 24, 0xFFu);
+
+    // Even-odd: a square drawn twice round the same outline inside another.
+    Canvas ring(8, 8);
+    ring.Polygon({{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0}, {2, 2}, {6, 2}, {6, 6}, {2, 6}, {2, 2}}, kRed);
+    EXPECT_EQ(Pixel(ring, 1, 4), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(ring, 4, 4), 0x00000000u);
+}
+
+TEST(Canvas, OutlineAndShadowGoBehindWhatIsPainted)
+{
+    Canvas canvas(12, 12);
+    canvas.RoundedRect(4, 4, 4, 4, 0, kRed);
+    canvas.Outline(kBlack, 1);
+    EXPECT_EQ(Pixel(canvas, 5, 5), 0xFFFF0000u) << "the shape stays on top";
+    EXPECT_EQ(Pixel(canvas, 3, 5), 0xFF000000u);
+    EXPECT_EQ(Pixel(canvas, 2, 5), 0x00000000u);
+
+    Canvas shadowed(12, 12);
+    shadowed.RoundedRect(2, 2, 4, 4, 0, kRed);
+    shadowed.Shadow(Rgba{0, 0, 0, 0.5}, 3, 3, 0);
+    EXPECT_EQ(Pixel(shadowed, 3, 3), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(shadowed, 7, 7), 0x80000000u);
+    EXPECT_EQ(Pixel(shadowed, 9, 9), 0x00000000u);
+}
+
+TEST(ImagePainter, PaintsStripsWhoseBarsGrowFrameByFrame)
+{
+    const auto recipe = datatools::RecipeFile::Parse("image loading/bar Loading 10x2 frames=3\n"
+                                                     "fill #000000\n"
+                                                     "bar 0 0 10 2 #00ff00\n",
+                                                     "images.txt");
+    const datagen::ImagePainter painter(recipe);
+    ASSERT_EQ(painter.Images().size(), 1u);
+    EXPECT_EQ(painter.Images()[0].id, "bar");
+    const auto strip = painter.Paint(painter.Images()[0]);
+    ASSERT_EQ(strip->GetWidth(), 30);
+    auto at = [&](int x) { return strip->GetBits()[x]; };
+    EXPECT_EQ(at(0), 0xFF000000u) << "the first frame's bar is empty";
+    EXPECT_EQ(at(14), 0xFF00FF00u);
+    EXPECT_EQ(at(15), 0xFF000000u) << "the middle frame's bar is half way";
+    EXPECT_EQ(at(29), 0xFF00FF00u);
+}
+
+TEST(ImagePainter, FaultsNameTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"fill #fff\n", "images.txt:1: a painting step before any image"},
+        {"image a Common 4x4\nfill #ff00zz\n", "images.txt:2: \"#ff00zz\" is no colour"},
+        {"image a Common 4x4\nsparkle\n", "images.txt:2: unknown step \"sparkle\""},
+        {"image a Common 4x4\npoly #ffffff 1,1 2,2\n", "images.txt:2: a polygon needs three points"},
+        {"image a Common 4x4\nrect 0 0 2\n", "images.txt:2: rect takes 5 values"},
+        {"image a Common 4y4\n", "images.txt:1: the size is WIDTHxHEIGHT"},
+        {"image _a Common 4x4\n", "images.txt:1: \"_a\" is no data path"},
+        {"image a Common 4x4\nimage b Common 4x4 id=a\n", "images.txt:2: image \"b\" or its id \"a\""},
+        {"image a Common 4x4 format=gif\n", "images.txt:1: format is png or jpeg"},
+    };
+    for (const auto& [text, message] : cases)
+    {
+        std::string fault;
+        try
+        {
+            const auto recipe = datatools::RecipeFile::Parse(text, "images.txt");
+            const datagen::ImagePainter painter(recipe);
+            for (const auto& spec : painter.Images())
+                painter.Paint(spec);
+        }
+        catch (const datatools::RecipeError& e)
+        {
+            fault = e.what();
+        }
+        EXPECT_NE(fault.find(message), std::string::npos) << text << " gave: " << fault;
+    }
+}
+
+TEST(ManifestAssembler, PutsTheListsInAndNamesAMissingOne)
+{
+    ScratchFolder folder;
+    folder.write("images_common.xml", "    <Image id=\"a\" path=\"a\"/>\n");
+    const std::string assembled = datagen::ManifestAssembler::Assemble(
+        "<ResourceManifest>\n  <!-- include images_common -->\n  <!-- a comment -->\n</ResourceManifest>\n",
+        "resource.xml", folder.path());
+    EXPECT_EQ(assembled, "<ResourceManifest>\n    <Image id=\"a\" path=\"a\"/>\n  <!-- a comment -->\n"
+                         "</ResourceManifest>\n");
+    try
+    {
+        datagen::ManifestAssembler::Assemble("<a>\n<!-- include sounds_common -->\n", "resource.xml",
+                                             folder.path());
+        FAIL() << "no error";
+    }
+    catch (const datatools::RecipeError& e)
+    {
+        EXPECT_STREQ(e.what(), "resource.xml:2: no generated list \"sounds_common\"");
+    }
+}

@@ -1,0 +1,297 @@
+#include "DataChecker.h"
+
+#include "FileFontHost.h"
+#include "zest/font/ImageFont.h"
+#include "zest/imagefile/ImageLib.h"
+#include "zest/pak/PakInterface.h"
+#include "zest/sound/OggReader.h"
+#include "zest/sound/WavReader.h"
+#include "zest/util/StringUtil.h"
+#include "zest/xml/XMLParser.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace datacheck
+{
+
+namespace
+{
+
+std::string Extension(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
+}
+
+std::string FileName(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool IsLowerCase(const std::string& path)
+{
+    return std::none_of(path.begin(), path.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+} // namespace
+
+DataChecker::DataChecker(std::string root, bool checkArchives)
+    : root_(std::move(root)), checkArchives_(checkArchives)
+{
+}
+
+void DataChecker::Fault(const std::string& file, const std::string& message)
+{
+    faults_.push_back(file + ": " + message);
+}
+
+std::vector<std::string> DataChecker::Files(const std::string& folder) const
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(Path(folder), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file())
+            files.push_back(std::filesystem::relative(it->path(), root_).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void DataChecker::CheckXmlFile(const std::string& relative)
+{
+    const std::string bytes = ReadBytes(Path(relative));
+    const bool bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+    // Without a mark the reader takes bytes as ISO 8859-1, so only ASCII reads as written.
+    if (!bom &&
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        Fault(relative, "holds non-ASCII bytes without a UTF-8 byte-order mark");
+    Zest::XMLParser parser;
+    if (!parser.OpenFile(Path(relative)))
+        return Fault(relative, "cannot be opened");
+    Zest::XMLElement e;
+    while (parser.NextElement(e))
+        for (const auto& [key, value] : e.Attributes)
+            if (!value.empty() && (value.back() == L'/' || value.back() == L'\\'))
+                Fault(relative, "line " + std::to_string(parser.GetLine()) + ": the value of " +
+                                    Zest::WStringToString(key) +
+                                    " ends in a separator, which ends the element");
+    if (parser.HasFailed())
+        Fault(relative, "line " + std::to_string(parser.GetLine()) +
+                            ": XML error: " + Zest::WStringToString(parser.GetErrorText()));
+}
+
+void DataChecker::CheckLooseFile(const std::string& relative)
+{
+    if (!IsLowerCase(relative))
+        Fault(relative, "names the program reads are lower case");
+    const std::string ext = Extension(relative);
+    const std::string name = FileName(relative);
+    const std::string path = Path(relative);
+    if (ext == ".png" || ext == ".jpg")
+    {
+        const std::string stem = name.substr(0, name.size() - ext.size());
+        // The image loader takes such a file for the alpha companion of another.
+        if (!stem.empty() && (stem.front() == '_' || stem.back() == '_'))
+            Fault(relative, "an image name beginning or ending with \"_\" is taken for an alpha companion");
+        if (!ImageLib::LoadImageFile(path, false))
+            Fault(relative, "does not decode: " + ImageLib::GetLastError());
+    }
+    else if (ext == ".wav" || ext == ".ogg")
+    {
+        try
+        {
+            const bool read = ext == ".wav"
+                                  ? Zest::WavReader::Read(path).status == Zest::WavReader::Status::Loaded
+                                  : Zest::OggReader::Read(path).has_value();
+            if (!read)
+                Fault(relative, "cannot be read");
+        }
+        catch (const std::exception& e)
+        {
+            Fault(relative, std::string("does not decode: ") + e.what());
+        }
+    }
+    else if (ext == ".xml")
+        CheckXmlFile(relative);
+}
+
+std::string DataChecker::ReadLanguage()
+{
+    Zest::XMLParser parser;
+    std::string language;
+    if (parser.OpenFile(Path("xml/language_id.xml")))
+    {
+        Zest::XMLElement e;
+        while (parser.NextElement(e))
+            if (e.Kind == Zest::XMLElement::Start && e.Value == L"language" && e.Attributes.count(L"lang"))
+                language = Zest::WStringToString(e.Attributes[L"lang"]);
+    }
+    if (language.empty())
+        Fault("xml/language_id.xml", "names no language (language/@lang)");
+    return language;
+}
+
+void DataChecker::CheckImage(const ManifestRecord& record)
+{
+    const std::string where = record.file + ": line " + std::to_string(record.line);
+    if (record.path[0] == '!')
+        return;
+    if (!Extension(record.path).empty())
+        return Fault(where, "image path \"" + record.path + "\" has an extension; the loader finds the file");
+    const std::unique_ptr<ImageLib::Image> image = ImageLib::LoadImageFile(Path(record.path), true);
+    if (!image)
+        return Fault(where, "image \"" + record.id + "\": no picture at \"" + record.path + "\"");
+    for (const char* key : {"cols", "rows"})
+    {
+        const auto it = record.attributes.find(key);
+        const int cells = it == record.attributes.end() ? 1 : std::atoi(it->second.c_str());
+        const int size = key[0] == 'c' ? image->GetWidth() : image->GetHeight();
+        if (cells < 1 || size % cells != 0)
+            Fault(where, "image \"" + record.id + "\": " + key + " does not divide the picture");
+    }
+}
+
+void DataChecker::CheckSound(const ManifestRecord& record)
+{
+    const std::string where = record.file + ": line " + std::to_string(record.line);
+    for (const char* ext : {".wav", ".ogg", ".au"})
+        if (std::filesystem::exists(Path(record.path + ext)))
+            return; // decoded with every loose file
+    Fault(where, "sound \"" + record.id + "\": no sound file at \"" + record.path + "\"");
+}
+
+void DataChecker::CheckFont(const ManifestRecord& record, const std::vector<std::string>& fontsBefore)
+{
+    const std::string where = record.file + ": line " + std::to_string(record.line);
+    if (record.path.rfind("!ref:", 0) == 0)
+    {
+        const std::string target = record.path.substr(5);
+        if (std::find(fontsBefore.begin(), fontsBefore.end(), target) == fontsBefore.end())
+            Fault(where, "font \"" + record.id + "\" refers to \"" + target +
+                             "\", which no earlier font of group \"" + record.group + "\" declares");
+        return;
+    }
+    if (record.path.rfind("!sys:", 0) == 0 || record.path[0] == '!')
+        return;
+    if (!std::filesystem::exists(Path(record.path)))
+        return Fault(where, "font \"" + record.id + "\": no descriptor at \"" + record.path + "\"");
+    FileFontHost host;
+    Zest::ImageFont font(&host, Path(record.path));
+    for (const std::string& message : host.messages)
+        Fault(record.path, message);
+    if (host.messages.empty() && font.StringWidth(L"Sunvale 1.76") <= 0)
+        Fault(record.path, "the font measures a text as empty");
+}
+
+void DataChecker::CheckPlaylist(const std::string& relative)
+{
+    const std::string text = ReadBytes(Path(relative));
+    if (text.find('\r') != std::string::npos)
+        Fault(relative, "play lists end their lines with LF alone");
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+        if (line.empty() || !std::filesystem::exists(Path(line)))
+            Fault(relative, "line " + std::to_string(number) + ": no music file \"" + line + "\"");
+}
+
+void DataChecker::CheckManifests(const std::string& language)
+{
+    ManifestReader reader;
+    reader.Read("xml/resource.xml", Path("xml/resource.xml"));
+    if (!language.empty())
+        reader.Read("xml/resource_" + language + ".xml", Path("xml/resource_" + language + ".xml"));
+    for (const std::string& fault : reader.Faults())
+        faults_.push_back(fault);
+    for (const char* group : {"Loading", "Common"})
+        if (!reader.Groups().count(group))
+            Fault("xml/resource.xml", std::string("no resources in group \"") + group + "\"");
+    for (const auto& [group, indices] : reader.Groups())
+    {
+        std::vector<std::string> fonts;
+        for (const size_t i : indices)
+        {
+            const ManifestRecord& record = reader.Records()[i];
+            if (record.kind == "Image")
+                CheckImage(record);
+            else if (record.kind == "Sound")
+                CheckSound(record);
+            else
+            {
+                CheckFont(record, fonts);
+                fonts.push_back(record.id);
+            }
+        }
+    }
+}
+
+void DataChecker::CheckArchive(const std::string& archive, const std::string& folder)
+{
+    Zest::PakInterface pak;
+    std::string error;
+    if (!pak.AddPakFile(Path(archive), &error))
+        return Fault(archive, error);
+    const std::vector<std::string> files = Files(folder);
+    size_t entries = 0;
+    for (const auto& [key, entry] : pak.Entries())
+        entries += entry.offset != 0; // the archive's own entry has none
+    if (entries != files.size())
+        Fault(archive, "holds " + std::to_string(entries) + " files, the folder " + folder + "/ " +
+                           std::to_string(files.size()));
+    for (const std::string& file : files)
+    {
+        if (!pak.IsInPak(file))
+        {
+            Fault(archive, "lacks " + file);
+            continue;
+        }
+        Zest::PakFilePtr in = pak.FOpen(file, "rb");
+        std::string packed;
+        char buffer[4096];
+        for (size_t n; in && (n = pak.FRead(buffer, 1, sizeof buffer, in.get())) > 0;)
+            packed.append(buffer, n);
+        if (in)
+            pak.FClose(std::move(in));
+        if (packed != ReadBytes(Path(file)))
+            Fault(archive, file + " differs from the loose file");
+    }
+}
+
+std::vector<std::string> DataChecker::Check()
+{
+    faults_.clear();
+    for (const char* folder : {"data", "xml"})
+    {
+        const std::vector<std::string> files = Files(folder);
+        if (files.empty())
+            Fault(folder, "no files");
+        for (const std::string& file : files)
+            CheckLooseFile(file);
+    }
+    CheckManifests(ReadLanguage());
+    if (!std::filesystem::exists(Path("data/music/menu_list.txt")))
+        Fault("data/music/menu_list.txt", "the menu play list is missing");
+    for (const std::string& file : Files("data/music"))
+        if (file.size() > 9 && file.compare(file.size() - 9, 9, "_list.txt") == 0)
+            CheckPlaylist(file);
+    if (checkArchives_)
+    {
+        CheckArchive("main.pak", "data");
+        CheckArchive("xml.pak", "xml");
+    }
+    return faults_;
+}
+
+} // namespace datacheck

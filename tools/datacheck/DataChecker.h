@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ManifestReader.h"
+
+#include <string>
+#include <vector>
+
+namespace datacheck
+{
+
+// Checks a bundled data set the way the game reads it: every XML file through the XML reader,
+// the manifests' records against the files they name (pictures through the image readers,
+// sounds through the sound readers, font descriptors through the image-font loader, font
+// references against the fonts declared before them), the play lists, the authoring rules the
+// readers rely on, and, when asked, that the archives hold exactly the loose files.
+class DataChecker
+{
+public:
+    // root holds "data/" and "xml/" (and "main.pak" and "xml.pak" when archives are checked).
+    DataChecker(std::string root, bool checkArchives);
+
+    // Every fault found, each naming its file: empty when the set is sound.
+    std::vector<std::string> Check();
+
+private:
+    std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+    void Fault(const std::string& file, const std::string& message);
+
+    void CheckXmlFile(const std::string& relative);
+    void CheckLooseFile(const std::string& relative);
+    std::string ReadLanguage();
+    void CheckManifests(const std::string& language);
+    void CheckImage(const ManifestRecord& record);
+    void CheckSound(const ManifestRecord& record);
+    void CheckFont(const ManifestRecord& record, const std::vector<std::string>& fontsBefore);
+    void CheckPlaylist(const std::string& relative);
+    void CheckArchive(const std::string& archive, const std::string& folder);
+    // The loose files below a folder of the root, relative to the root, in sorted order.
+    std::vector<std::string> Files(const std::string& folder) const;
+
+    std::string root_;
+    bool checkArchives_;
+    std::vector<std::string> faults_;
+};
+
+} // namespace datacheck
