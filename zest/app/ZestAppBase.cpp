@@ -155,6 +155,8 @@ void ZestAppBase::FillDefaults()
 ZestAppBase::~ZestAppBase()
 {
     Shutdown();
+    // The player's songs play on the sound manager's mixer: they go first.
+    music.Stop();
     sound.Stop();
     if (changed3DThisRun)
         RegistryWriteBoolean("Is3D", Is3DAccelerated());
@@ -282,6 +284,7 @@ void ZestAppBase::Init()
     }
     CreateMainWindow();
     sound.Start(noSound, useFMod);
+    music.Start(CreateMusicInterface(mainWindow));
 
     SetSfxVolume(sfxVolume);
     SetMusicVolume(musicVolume);
@@ -303,6 +306,7 @@ void ZestAppBase::Shutdown()
     exitLoopRequest = true;
     shuttingDown = true;
     ShutdownHook();
+    music.StopAll();
     displayController.WaitForCursorThread();
     if (mainWindow)
         services.windows->show_window(mainWindow, platform::ShowMode::Hide);
@@ -525,6 +529,12 @@ bool ZestAppBase::IsMuted()
 void ZestAppBase::SetMusicVolume(double volume)
 {
     musicVolume = volume;
+    music.SetVolume(IsMuted() ? 0 : volume);
+}
+
+std::unique_ptr<MusicInterface> ZestAppBase::CreateMusicInterface(platform::WindowHandle)
+{
+    return AppMusic::Create(sound.Mixer(), noSound, useFMod, GetAppDataFolder() + "cached");
 }
 
 void ZestAppBase::SetSfxVolume(double volume)
@@ -719,6 +729,7 @@ bool ZestAppBase::TryUpdate()
 void ZestAppBase::UpdateOnce()
 {
     ++frame.updateCount;
+    music.Update();
     if (!minimized)
         widgetManager->UpdateFrame();
     PurgeSharedImages();
