@@ -1,11 +1,14 @@
 // Writes a sine tone as an Ogg Vorbis file: oggtone <out.ogg> <rate> <channels> <frames> <hz> <amplitude
-// 0..1>
+// 0..1> [tune]. With "tune" it writes a short tune instead (a melody with harmonics over a bass line
+// and a beat, the melody at hz), for measuring decoders on something like music.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <numbers>
+#include <string>
 #include <vorbis/vorbisenc.h>
 
 namespace
@@ -17,15 +20,36 @@ bool WritePage(const ogg_page& page, std::FILE* out)
            std::fwrite(page.body, 1, page.body_len, out) == static_cast<size_t>(page.body_len);
 }
 
+// One sample of the tune at frame i: notes of a quarter second, each decaying.
+double Tune(long i, int channel, long rate, double hz, uint32_t& noise)
+{
+    static const double scale[] = {1.0, 1.122, 1.26, 1.498, 1.682, 2.0, 1.498, 1.26};
+    const double t = static_cast<double>(i) / rate;
+    const auto step = static_cast<long>(t / 0.25);
+    const double inNote = t - step * 0.25;
+    const double melody = hz * scale[(step * 5 + step / 8) % 8] * (channel ? 1.0 : 2.0);
+    const double bass = hz * scale[(step / 8) % 4] / 4;
+    double s = 0;
+    for (int h = 1; h <= 4; ++h)
+        s += std::sin(2 * std::numbers::pi * melody * h * t) / (h * h) * std::exp(-6 * inNote);
+    s += 0.6 * std::sin(2 * std::numbers::pi * bass * t);
+    noise = noise * 214013u + 2531011u;
+    if (step % 2 == 1 && inNote < 0.03)
+        s += 0.3 * (static_cast<double>((noise >> 16) & 0x7FFF) / 16384.0 - 1.0);
+    return s / 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 7)
+    if (argc != 7 && !(argc == 8 && std::string(argv[7]) == "tune"))
     {
-        std::fprintf(stderr, "usage: oggtone <out.ogg> <rate> <channels> <frames> <hz> <amplitude>\n");
+        std::fprintf(stderr, "usage: oggtone <out.ogg> <rate> <channels> <frames> <hz> <amplitude> [tune]\n");
         return 2;
     }
+    const bool tune = argc == 8;
+    uint32_t noise = 1;
     const long rate = std::atol(argv[2]);
     const int channels = std::atoi(argv[3]);
     const long frames = std::atol(argv[4]);
@@ -74,7 +98,8 @@ int main(int argc, char** argv)
             for (long i = 0; i < count; ++i)
                 for (int c = 0; c < channels; ++c)
                     buffer[c][i] = static_cast<float>(
-                        amplitude * std::sin(2 * std::numbers::pi * hz * (done + i) / rate));
+                        amplitude * (tune ? Tune(done + i, c, rate, hz, noise)
+                                          : std::sin(2 * std::numbers::pi * hz * (done + i) / rate)));
             done += count;
         }
         vorbis_analysis_wrote(&dsp, static_cast<int>(std::max(count, 0L)));
