@@ -11,6 +11,10 @@ MusicChannel::MusicChannel(std::unique_ptr<MusicDecoder> decoder, uint64_t loopS
     : decoder_(std::move(decoder)), loopStart_(loopStart),
       step_((static_cast<uint64_t>(decoder_->Rate()) << 32) / platform::audio::kOutputRate)
 {
+    // Decoders set up their synthesis at the first read: done here, so that the audio thread's
+    // first mix of the song costs no more than the others.
+    decoder_->Read(raw_.data(), kBlock);
+    decoder_->Seek(0);
 }
 
 uint32_t MusicChannel::ReadSource(int16_t* out, uint32_t frames)
