@@ -1,7 +1,8 @@
 // Decoding one minute of Ogg Vorbis music: our integer decoder beside libvorbisfile, on the same
 // file in the same run. libvorbisfile runs in a helper process (bench_music_vorbisfile), since
 // it exports the same function names as the integer decoder; both sides time the same work
-// (open from memory, decode to 16-bit stereo in 1024-frame reads) with the same clock.
+// (open from memory, decode to 16-bit stereo in 1024-frame reads) with the same clock: the
+// process's processor time, so that a busy machine does not count against either side.
 // Counter "core_pct": the share of one core that decoding takes while the minute plays in
 // real time. BM_OurPlayback adds what playing costs on top: rate conversion and mixing.
 #include "platform/audio/Mixer.h"
@@ -9,9 +10,9 @@
 #include "zest/music/OggMusicDecoder.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,15 +42,15 @@ void BM_OurIntegerDecoder(benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<uint8_t> bytes = music;
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         Zest::OggMusicDecoder decoder(std::move(bytes), "music.ogg");
         long frames = 0;
         while (const uint32_t got = decoder.Read(out.data(), 1024))
             frames += got;
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         benchmark::DoNotOptimize(frames);
-        state.SetIterationTime(took.count());
-        total += took.count();
+        state.SetIterationTime(took);
+        total += took;
     }
     Report(state, total);
 }
@@ -92,14 +93,14 @@ void BM_OurPlayback(benchmark::State& state)
     {
         auto mixer = std::make_shared<platform::audio::Mixer>();
         Zest::MixerMusicBackend backend(mixer);
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();
         const Zest::MusicHandle song = backend.CreateStream(music, "music.ogg");
         backend.Play(song, true);
         while (backend.State(song) == Zest::MusicState::Playing)
             mixer->mix(out.data(), 1024);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        total += took.count();
+        const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        state.SetIterationTime(took);
+        total += took;
     }
     Report(state, total);
 }

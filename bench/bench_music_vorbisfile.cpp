@@ -1,9 +1,9 @@
 // The peer side of bench_music, in a process of its own: libvorbisfile and our integer decoder
 // export the same function names, so one program cannot link both.
 //   bench_music_vorbisfile <in.ogg> <result>     decodes once; writes the seconds taken
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,7 +52,7 @@ int Decode(const char* path, const char* result)
     std::ifstream in(path, std::ios::binary);
     Memory memory{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, 0};
     std::vector<char> out(1024 * 4);
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     OggVorbis_File vorbis;
     if (ov_open_callbacks(&memory, &vorbis, nullptr, 0, {ReadMemory, SeekMemory, nullptr, TellMemory}) < 0)
         return 1;
@@ -66,11 +66,11 @@ int Decode(const char* path, const char* result)
         frames += got / 4;
     }
     ov_clear(&vorbis);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     std::FILE* file = std::fopen(result, "w");
     if (!file)
         return 1;
-    std::fprintf(file, "%.9f %ld\n", took.count(), frames);
+    std::fprintf(file, "%.9f %ld\n", took, frames);
     return std::fclose(file) == 0 ? 0 : 1;
 }
 
