@@ -9,3 +9,6 @@ find_package(ZLIB REQUIRED)
 pkg_check_modules(OPENJP2 REQUIRED IMPORTED_TARGET libopenjp2)
 # Ogg Vorbis sound effects through the integer decoder.
 pkg_check_modules(TREMOR REQUIRED IMPORTED_TARGET vorbisidec)
+# Music: MP3 streams through libmpg123, module music through libopenmpt.
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)

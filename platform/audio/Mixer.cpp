@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <time.h>
 #include <utility>
 
 namespace platform::audio
 {
 namespace
 {
+
+// The mixing thread's own processor time: what a mix costs, whatever else the machine runs.
+int64_t thread_cpu_ns()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 constexpr uint32_t kBlockFrames = 512;
 constexpr float kFracScale = 1.0f / 4294967296.0f;
@@ -150,11 +159,52 @@ void Mixer::release_voice(int voice)
         v->work.playing = false;
         ++v->work.serial;
         if (mixing_)
-            retired_.push_back({std::move(v->data), mix_count_ + 1});
+            retired_.push_back({std::move(v->data), nullptr, mix_count_ + 1});
         else
             data = std::move(v->data);
     }
     free_retired();
+}
+
+int Mixer::attach_stream(std::shared_ptr<StreamSource> source)
+{
+    if (!source)
+        return -1;
+    free_retired();
+    std::lock_guard guard(lock_);
+    for (int i = 0; i < kMaxStreams; ++i)
+    {
+        if (!streams_[i].source)
+        {
+            streams_[i] = {std::move(source), 1.0f};
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Mixer::detach_stream(int stream)
+{
+    std::shared_ptr<StreamSource> source;
+    {
+        std::lock_guard guard(lock_);
+        if (stream < 0 || stream >= kMaxStreams || !streams_[stream].source)
+            return;
+        // A mix under way may still be reading it: it goes once that mix is done.
+        if (mixing_)
+            retired_.push_back({nullptr, std::move(streams_[stream].source), mix_count_ + 1});
+        else
+            source = std::move(streams_[stream].source);
+        streams_[stream].source.reset();
+    }
+    free_retired();
+}
+
+void Mixer::set_stream_gain(int stream, float gain)
+{
+    std::lock_guard guard(lock_);
+    if (stream >= 0 && stream < kMaxStreams && streams_[stream].source)
+        streams_[stream].gain = gain;
 }
 
 void Mixer::set_gains(int voice, float left, float right)
@@ -238,10 +288,20 @@ uint64_t Mixer::mix_count() const
     return mix_count_;
 }
 
+uint64_t Mixer::late_mixes() const
+{
+    std::lock_guard guard(lock_);
+    return late_mixes_;
+}
+
 void Mixer::mix(int16_t* out, uint32_t frames)
 {
+    const int64_t start = thread_cpu_ns();
     std::array<uint8_t, kMaxVoices> active;
     int count = 0;
+    std::array<StreamSource*, kMaxStreams> sources;
+    std::array<float, kMaxStreams> stream_gains;
+    int stream_count = 0;
     float master;
     {
         std::lock_guard guard(lock_);
@@ -253,8 +313,16 @@ void Mixer::mix(int16_t* out, uint32_t frames)
                 active[count++] = static_cast<uint8_t>(i);
             }
         }
+        for (const Stream& stream : streams_)
+        {
+            if (stream.source)
+            {
+                sources[stream_count] = stream.source.get();
+                stream_gains[stream_count++] = stream.gain;
+            }
+        }
         master = master_ / 65535.0f;
-        mixing_ = count != 0;
+        mixing_ = count != 0 || stream_count != 0;
     }
 
     for (uint32_t done = 0; done < frames;)
@@ -266,6 +334,13 @@ void Mixer::mix(int16_t* out, uint32_t frames)
             Work& voice = snapshot_[active[a]];
             if (voice.playing)
                 kMixFunctions[voice.kind](voice, accumulator_.data(), block);
+        }
+        for (int s = 0; s < stream_count; ++s)
+        {
+            const uint32_t got = std::min(sources[s]->read(stream_block_.data(), block), block);
+            const float gain = stream_gains[s];
+            for (uint32_t k = 0; k < 2 * got; ++k)
+                accumulator_[k] += stream_block_[k] * gain;
         }
         for (uint32_t k = 0; k < 2 * block; ++k)
             out[2 * done + k] = to_output(accumulator_[k] * master);
@@ -285,6 +360,8 @@ void Mixer::mix(int16_t* out, uint32_t frames)
     }
     mixing_ = false;
     ++mix_count_;
+    if (thread_cpu_ns() - start > static_cast<int64_t>(frames) * 1000000000 / kOutputRate)
+        ++late_mixes_;
 }
 
 } // namespace platform::audio

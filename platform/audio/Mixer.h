@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/audio/PcmFormat.h"
+#include "platform/audio/StreamSource.h"
 
 #include <array>
 #include <cstdint>
@@ -13,13 +14,15 @@ namespace platform::audio
 
 using PcmData = std::vector<uint8_t>;
 
-// Mixes up to kMaxVoices playing sounds into 44.1 kHz signed 16-bit stereo. Voices are set up
-// from the main thread; mix() runs on the audio thread, allocates nothing and holds the lock
-// only while it copies the voices in and writes their positions back.
+// Mixes up to kMaxVoices playing sounds and kMaxStreams streams into 44.1 kHz signed 16-bit
+// stereo. Voices and streams are set up from the main thread; mix() runs on the audio thread,
+// allocates nothing and holds the lock only while it copies the voices in and writes their
+// positions back.
 class Mixer
 {
 public:
     static constexpr int kMaxVoices = 64;
+    static constexpr int kMaxStreams = 16;
 
     Mixer();
     ~Mixer();
@@ -43,6 +46,12 @@ public:
     uint32_t position(int voice) const;
     bool is_playing(int voice) const;
 
+    // A stream pulled from every mix until it is detached; -1 when every stream slot is taken.
+    int attach_stream(std::shared_ptr<StreamSource> source);
+    void detach_stream(int stream);
+    // Linear gain of a stream.
+    void set_stream_gain(int stream, float gain);
+
     // Output gain 0 (silent) to 65535 (unchanged).
     void set_master_volume(uint16_t value);
     uint16_t master_volume() const;
@@ -51,6 +60,9 @@ public:
     void mix(int16_t* out, uint32_t frames);
     // Mixes completed so far.
     uint64_t mix_count() const;
+    // Mixes whose processor time exceeded the length of the sound they made: mixing that cannot
+    // keep up, so that a real device would run dry.
+    uint64_t late_mixes() const;
 
     // One voice as the mixing loop sees it.
     struct Work
@@ -75,9 +87,15 @@ private:
         PcmFormat format;
         Work work;
     };
+    struct Stream
+    {
+        std::shared_ptr<StreamSource> source;
+        float gain = 1;
+    };
     struct Retired
     {
         std::shared_ptr<const PcmData> data;
+        std::shared_ptr<StreamSource> source;
         uint64_t after_mix;
     };
 
@@ -89,11 +107,14 @@ private:
     std::array<Voice, kMaxVoices> voices_;
     // The audio thread's copy; only mix() touches it.
     std::array<Work, kMaxVoices> snapshot_;
+    std::array<Stream, kMaxStreams> streams_;
     std::array<float, 2 * 512> accumulator_;
+    std::array<int16_t, 2 * 512> stream_block_;
     uint16_t master_ = 65535;
     bool mixing_ = false;
     uint64_t mix_count_ = 0;
-    // Data of released voices that a mix under way may still read.
+    uint64_t late_mixes_ = 0;
+    // Data of released voices and detached streams that a mix under way may still read.
     std::vector<Retired> retired_;
 };
 

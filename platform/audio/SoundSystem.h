@@ -32,6 +32,7 @@ public:
     void set_master_volume(uint16_t value) { mixer_->set_master_volume(value); }
 
     Mixer& mixer() { return *mixer_; }
+    std::shared_ptr<Mixer> shared_mixer() const { return mixer_; }
     AudioDevice& device() { return *device_; }
 
 private:

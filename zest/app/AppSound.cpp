@@ -13,13 +13,16 @@ AppSound::~AppSound() = default;
 
 void AppSound::Start(bool noSound, bool useFMod)
 {
-    manager_ = std::make_unique<DSoundManager>(noSound ? nullptr : platform::audio::SoundSystem::open_sdl(),
-                                               useFMod);
+    std::unique_ptr<platform::audio::SoundSystem> system =
+        noSound ? nullptr : platform::audio::SoundSystem::open_sdl();
+    mixer_ = system ? system->shared_mixer() : nullptr;
+    manager_ = std::make_unique<DSoundManager>(std::move(system), useFMod);
 }
 
 void AppSound::Stop()
 {
     manager_.reset();
+    mixer_.reset();
 }
 
 void AppSound::SetEffectsVolume(double volume)

@@ -4,6 +4,11 @@
 
 #include <memory>
 
+namespace platform::audio
+{
+class Mixer;
+}
+
 namespace Zest
 {
 
@@ -24,6 +29,8 @@ public:
 
     // Null before Start.
     SoundManager* Manager() const { return manager_.get(); }
+    // The mixer the effects play on, for the music; null when the run is silent.
+    std::shared_ptr<platform::audio::Mixer> Mixer() const { return mixer_; }
     void SetEffectsVolume(double volume);
     // Plays the sound once, released at its end; nothing when it is not loaded or every
     // instance slot is busy.
@@ -34,6 +41,7 @@ public:
 
 private:
     std::unique_ptr<SoundManager> manager_;
+    std::shared_ptr<platform::audio::Mixer> mixer_;
 };
 
 } // namespace Zest

@@ -237,6 +237,8 @@ ZestAppBase::~ZestAppBase()
 {
     Shutdown();
     WriteDemoFile();
+    // The player's songs play on the sound manager's mixer: they go first.
+    music.Stop();
     // The loading thread may still be loading into the resource manager, whose records hold
     // shared images and sounds: it goes first.
     WaitForLoadingThread();
@@ -382,6 +384,7 @@ void ZestAppBase::Init()
     if (playing)
         demo.player.ReadDisplayState(&windowedSetting, &frame.refreshRate);
     sound.Start(noSound, useFMod);
+    music.Start(CreateMusicInterface(mainWindow));
 
     SetSfxVolume(sfxVolume);
     SetMusicVolume(musicVolume);
@@ -403,6 +406,7 @@ void ZestAppBase::Shutdown()
     exitLoopRequest = true;
     shuttingDown = true;
     ShutdownHook();
+    music.StopAll();
     if (playing)
     {
         // Give back the volumes the playback's sound key took away.
@@ -665,6 +669,12 @@ bool ZestAppBase::IsMuted()
 void ZestAppBase::SetMusicVolume(double volume)
 {
     musicVolume = volume;
+    music.SetVolume(IsMuted() ? 0 : volume);
+}
+
+std::unique_ptr<MusicInterface> ZestAppBase::CreateMusicInterface(platform::WindowHandle)
+{
+    return AppMusic::Create(sound.Mixer(), noSound, useFMod, GetAppDataFolder() + "cached");
 }
 
 void ZestAppBase::SetSfxVolume(double volume)
@@ -882,6 +892,7 @@ void ZestAppBase::TakeOverLoading()
 void ZestAppBase::UpdateOnce()
 {
     ++frame.updateCount;
+    music.Update();
     if (!minimized)
         widgetManager->UpdateFrame();
     PurgeSharedImages();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/Message.h"
+#include "zest/app/AppMusic.h"
 #include "zest/app/AppSettings.h"
 #include "zest/app/AppSound.h"
 #include "zest/app/DisplayController.h"
@@ -131,6 +132,8 @@ public:
     virtual double GetSfxVolume();
     virtual bool IsMuted();
     virtual void SetMusicVolume(double volume);
+    // The music player of the run, made once the sound manager exists; the application owns it.
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface(platform::WindowHandle window);
     virtual void SetSfxVolume(double volume);
     virtual void Mute(bool autoMute);
     virtual void Unmute(bool autoMute);
@@ -334,6 +337,8 @@ public:
     bool autoMuteOnFocusLoss = true;
     // The sound manager, started by Init once the window exists.
     AppSound sound;
+    // The music player, made by Init after the sound manager.
+    AppMusic music;
     // Image links: views of shared textures, asked before an image file is read.
     std::unique_ptr<ImageLinkCache> imageLinks;
     // The resource manifests and their groups; a derived application may install its own.

@@ -1,9 +1,11 @@
 #include "platform/audio/AudioResult.h"
 #include "platform/audio/SoundSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -195,4 +197,68 @@ TEST(Mixer, SdlDeviceMixesOnItsOwnThreadAndReleasesVoicesSafely)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_GE(system->mixer().mix_count(), 3u);
+}
+
+namespace
+{
+
+// Writes a constant for a given number of frames, then nothing; can be made to take processor
+// time.
+class ConstantStream final : public StreamSource
+{
+public:
+    ConstantStream(int16_t value, uint32_t frames) : value_(value), left_(frames) {}
+    uint32_t read(int16_t* out, uint32_t frames) override
+    {
+        const std::clock_t start = std::clock();
+        while (delay_ms && std::clock() - start < delay_ms * CLOCKS_PER_SEC / 1000)
+        {
+        }
+        const uint32_t count = std::min(frames, left_);
+        std::fill_n(out, 2 * count, value_);
+        left_ -= count;
+        return count;
+    }
+    int delay_ms = 0;
+
+private:
+    int16_t value_;
+    uint32_t left_;
+};
+
+} // namespace
+
+TEST(Mixer, StreamsAddAtTheirGainUntilTheyRunDryOrAreDetached)
+{
+    auto system = SoundSystem::open_pulled();
+    Mixer& mixer = system->mixer();
+    const int a = mixer.attach_stream(std::make_shared<ConstantStream>(1000, 700));
+    const int b = mixer.attach_stream(std::make_shared<ConstantStream>(-400, 100000));
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    mixer.set_stream_gain(b, 0.5f);
+    auto out = pulled(*system).pull(1024);
+    EXPECT_EQ(out[0], 800);
+    EXPECT_EQ(out[2 * 699 + 1], 800);
+    EXPECT_EQ(out[2 * 700], -200) << "the first stream wrote no more: the rest of it is silent";
+    mixer.detach_stream(b);
+    out = pulled(*system).pull(16);
+    EXPECT_EQ(out[0], 0);
+
+    for (int i = 0; i < Mixer::kMaxStreams; ++i)
+        mixer.attach_stream(std::make_shared<ConstantStream>(1, 1));
+    EXPECT_EQ(mixer.attach_stream(std::make_shared<ConstantStream>(1, 1)), -1) << "every slot taken";
+}
+
+TEST(Mixer, AMixSlowerThanItsSoundCountsAsLate)
+{
+    Mixer mixer;
+    auto slow = std::make_shared<ConstantStream>(1, 1000000);
+    mixer.attach_stream(slow);
+    std::vector<int16_t> out(2 * 441);
+    mixer.mix(out.data(), 441); // 10 ms of sound
+    EXPECT_EQ(mixer.late_mixes(), 0u);
+    slow->delay_ms = 30;
+    mixer.mix(out.data(), 441);
+    EXPECT_EQ(mixer.late_mixes(), 1u);
 }
