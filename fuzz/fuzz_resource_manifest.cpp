@@ -7,14 +7,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzInputFile input("fuzz_resource_manifest_", ".xml", data, size);
-    // Without an application nothing loads: the reader and the record tables are what is tested.
+    // Without an application, and without loading: paths from the input are never opened.
     Zest::ResourceManager manager(nullptr);
     manager.ParseManifestFile(input.path());
     // A second pass finds every id declared already.
     manager.ParseManifestFile(input.path());
     manager.GetNumResources("");
     manager.GetNumResources("Common");
-    manager.LoadGroup("Common");
+    manager.BeginGroupLoad("Common");
+    manager.MarkGroupLoaded("Common");
     manager.DeleteGroup("");
     return 0;
 }
