@@ -31,13 +31,11 @@ std::string read_file(const std::string& path)
     return text.str();
 }
 
-// The process log beside the executable, and the copy a later run of another test process may
-// have moved it to.
+// The process log: the test programs give each process a file of its own (a forked child
+// writes to it too).
 std::string log_text()
 {
-    const std::string folder(tavok::split_path(tavok::get_module_file_name()).folder);
-    const std::string stem = tavok::log_stem(tavok::get_module_file_name());
-    return read_file(folder + "/" + tavok::log_file_name()) + read_file(folder + "/" + stem + ".prev.log");
+    return read_file(tavok::global_log()->buffer().file_name());
 }
 
 TEST(CrashFilter, CrashWritesTheCallStackToTheLogAndEndsTheProcess)

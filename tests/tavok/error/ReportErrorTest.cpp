@@ -60,7 +60,9 @@ TEST_F(ReportErrorTest, TheLastNineLinesOfTheLogAreListed)
         tavok::default_info_log.line() << "line " << i << std::endl;
     tavok::report_error("Failed.", "Sunvale");
     ASSERT_EQ(box.shown.size(), 1u);
-    std::string expected = "Failed.\n\nRecent log entries (\"test_tavok.log\"):\n";
+    // The test programs give each process a log file of its own.
+    std::string expected =
+        "Failed.\n\nRecent log entries (\"" + tavok::global_log()->buffer().file_name() + "\"):\n";
     for (int i = 12; i <= 20; ++i)
         expected += "[] line " + std::to_string(i) + "\n";
     EXPECT_EQ(box.shown[0].text, expected + "\n");

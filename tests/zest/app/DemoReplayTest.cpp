@@ -18,7 +18,12 @@ using Strings = std::vector<std::string>;
 class LoggingApp : public TestApp
 {
 public:
-    LoggingApp(const std::string& lockFolder, Strings& log) : TestApp(lockFolder), log_(log) {}
+    LoggingApp(const std::string& lockFolder, Strings& log) : TestApp(lockFolder), log_(log)
+    {
+        // Software drawing: a failed 3D start on the fake display would record its registry note
+        // ahead of the display state.
+        want3D = false;
+    }
 
     // The switches arrive where the process's command line would.
     void ParseProcessCommandLine() override
