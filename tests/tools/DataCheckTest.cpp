@@ -98,6 +98,14 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
              c.Replace("xml/resource_en.xml", "\"Loading\"", "\"Loadings\"");
          },
          "xml/resource.xml: no resources in group \"Loading\""},
+        {"a group the resource loader cannot load",
+         [](const DataCopy& c)
+         {
+             c.Replace("xml/resource.xml", "path=\"logo/developer\"",
+                       "path=\"logo/developer\" alphaimage=\"cursors/buy\"");
+         },
+         "group \"Loading\" of xml/resource.xml and xml/resource_en.xml does not load: AlphaImage size "
+         "mismatch between data/logo/developer and data/cursors/buy"},
         {"a value ending in a separator",
          [](const DataCopy& c) { c.Replace("xml/resource.xml", "path=\"data\"", "path=\"data/\""); },
          "xml/resource.xml: line 5: the value of path ends in a separator"},

@@ -1,6 +1,8 @@
 #include "DataChecker.h"
 
 #include "FileFontHost.h"
+#include "GroupLoader.h"
+#include "HeadlessApp.h"
 #include "zest/font/ImageFont.h"
 #include "zest/imagefile/ImageLib.h"
 #include "zest/pak/PakInterface.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace datacheck
@@ -44,6 +47,50 @@ bool IsLowerCase(const std::string& path)
 {
     return std::none_of(path.begin(), path.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
+
+// The current folder for a scope: the loader reads the manifests' paths from it, as the game does.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder()
+    {
+        std::error_code ec;
+        std::filesystem::current_path(previous_, ec);
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A fresh empty folder of this run, removed with its contents at the end of the scope.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("sunvale_datacheck_" + std::to_string(std::random_device()())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 } // namespace
 
@@ -209,10 +256,12 @@ void DataChecker::CheckPlaylist(const std::string& relative)
 
 void DataChecker::CheckManifests(const std::string& language)
 {
-    ManifestReader reader;
-    reader.Read("xml/resource.xml", Path("xml/resource.xml"));
+    std::vector<std::string> manifests{"xml/resource.xml"};
     if (!language.empty())
-        reader.Read("xml/resource_" + language + ".xml", Path("xml/resource_" + language + ".xml"));
+        manifests.push_back("xml/resource_" + language + ".xml");
+    ManifestReader reader;
+    for (const std::string& manifest : manifests)
+        reader.Read(manifest, Path(manifest));
     for (const std::string& fault : reader.Faults())
         faults_.push_back(fault);
     for (const char* group : {"Loading", "Common"})
@@ -234,6 +283,41 @@ void DataChecker::CheckManifests(const std::string& language)
                 fonts.push_back(record.id);
             }
         }
+    }
+    LoadGroups(manifests);
+}
+
+void DataChecker::LoadGroups(const std::vector<std::string>& manifests)
+{
+    const std::filesystem::path root = std::filesystem::absolute(root_);
+    const ScratchFolder scratch;
+    std::string files = manifests.front();
+    for (size_t i = 1; i < manifests.size(); ++i)
+        files += " and " + manifests[i];
+    try
+    {
+        // Started away from the data, so that no archive stands in for the loose files.
+        std::unique_ptr<HeadlessApp> app;
+        {
+            const CurrentFolder inScratch(scratch.Path());
+            app = std::make_unique<HeadlessApp>(scratch.Path().string());
+            app->Init();
+        }
+        for (const std::string& error : app->fatalErrors)
+            Fault("the headless application", error);
+        const CurrentFolder inRoot(root);
+        GroupLoader loader(app.get());
+        for (const std::string& manifest : manifests)
+            if (!loader.ParseManifestFile(manifest))
+                return Fault(manifest, "the resource loader refuses it: " + loader.GetErrorText());
+        for (const std::string& group : loader.GroupIds())
+            if (!loader.LoadGroup(group))
+                faults_.push_back("group \"" + group + "\" of " + files +
+                                  " does not load: " + loader.GetErrorText());
+    }
+    catch (const std::exception& e)
+    {
+        faults_.push_back("loading the groups of " + files + " failed: " + e.what());
     }
 }
 

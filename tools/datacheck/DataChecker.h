@@ -11,7 +11,8 @@ namespace datacheck
 // Checks a bundled data set the way the game reads it: every XML file through the XML reader,
 // the manifests' records against the files they name (pictures through the image readers,
 // sounds through the sound readers, font descriptors through the image-font loader, font
-// references against the fonts declared before them), the play lists, the authoring rules the
+// references against the fonts declared before them), every manifest group loaded whole through
+// the framework's resource manager on a headless application, the play lists, the authoring rules the
 // readers rely on, and, when asked, that the archives hold exactly the loose files.
 class DataChecker
 {
@@ -33,6 +34,8 @@ private:
     void CheckImage(const ManifestRecord& record);
     void CheckSound(const ManifestRecord& record);
     void CheckFont(const ManifestRecord& record, const std::vector<std::string>& fontsBefore);
+    // Loads every group of the manifests through the framework's resource manager.
+    void LoadGroups(const std::vector<std::string>& manifests);
     void CheckPlaylist(const std::string& relative);
     void CheckArchive(const std::string& archive, const std::string& folder);
     // The loose files below a folder of the root, relative to the root, in sorted order.
