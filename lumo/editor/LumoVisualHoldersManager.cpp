@@ -1,5 +1,7 @@
 #include "lumo/editor/LumoVisualHoldersManager.h"
 
+#include <algorithm>
+
 namespace tavok::lumo
 {
 namespace
@@ -16,6 +18,16 @@ LumoVisualHoldersManager* LumoVisualHoldersManager::instance()
 void LumoVisualHoldersManager::set_instance(LumoVisualHoldersManager* manager)
 {
     g_instance = manager;
+}
+
+void LumoVisualHoldersManager::register_holder(RectanglePropertyHolderBase* holder)
+{
+    holders_.push_back(holder);
+}
+
+void LumoVisualHoldersManager::unregister_holder(RectanglePropertyHolderBase* holder)
+{
+    holders_.erase(std::remove(holders_.begin(), holders_.end(), holder), holders_.end());
 }
 
 bool visual_holders_active()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
 namespace tavok::lumo
 {
+
+class RectanglePropertyHolderBase;
 
 // The run-time editor of visual properties. While it is active the game gets no input.
 class LumoVisualHoldersManager
@@ -15,8 +19,14 @@ public:
     void deactivate() { active_ = false; }
     bool is_active() const { return active_; }
 
+    // The rectangles the editor frames; a holder registers while it lives.
+    void register_holder(RectanglePropertyHolderBase* holder);
+    void unregister_holder(RectanglePropertyHolderBase* holder);
+    const std::vector<RectanglePropertyHolderBase*>& holders() const { return holders_; }
+
 private:
     bool active_ = false;
+    std::vector<RectanglePropertyHolderBase*> holders_; // not owned
 };
 
 // Whether the global editor exists and is active.

@@ -1,0 +1,49 @@
+#include "lumo/skin/SkinFiles.h"
+
+#include "zest/util/StringUtil.h"
+#include "zest/xml/XMLParser.h"
+
+#include <stdexcept>
+
+namespace tavok::lumo
+{
+
+std::map<std::string, std::wstring> read_skin_values(const std::string& file_name)
+{
+    std::map<std::string, std::wstring> values;
+    Zest::XMLParser parser;
+    if (!parser.OpenFile(file_name))
+        throw std::runtime_error("Skin file " + file_name + " cannot be opened");
+    Zest::XMLElement element;
+    while (parser.NextElement(element))
+    {
+        if (element.Kind == Zest::XMLElement::Start && !element.Attributes.empty())
+        {
+            std::wstring prefix = element.ParentPath;
+            if (!prefix.empty())
+                prefix += L'/';
+            prefix += element.Value + L"/@";
+            for (const auto& [name, value] : element.Attributes)
+                values[Zest::WStringToString(prefix + name)] = value;
+        }
+        else if (element.Kind == Zest::XMLElement::Text)
+            values[Zest::WStringToString(element.ParentPath)] = element.Value;
+    }
+    if (parser.HasFailed())
+        throw std::runtime_error("Skin file " + file_name + " is broken at line " +
+                                 std::to_string(parser.GetLine()) + ": " +
+                                 Zest::WStringToString(parser.GetErrorText()));
+    return values;
+}
+
+std::string add_file_name_suffix(const std::string& file_name, const std::string& suffix)
+{
+    const std::size_t slash = file_name.find_last_of("/\\");
+    const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = file_name.rfind('.');
+    if (dot == std::string::npos || dot < name_start)
+        dot = file_name.size();
+    return file_name.substr(0, dot) + "_" + suffix + file_name.substr(dot);
+}
+
+} // namespace tavok::lumo
