@@ -2,9 +2,7 @@
 
 #include "platform/system/CrashHandler.h"
 #include "platform/system/FakeCrashHandler.h"
-#include "tavok/fs/Folders.h"
 #include "tavok/log/LogChannel.h"
-#include "tavok/log/LogFileNames.h"
 #include "tavok/log/LogStream.h"
 
 #include <csignal>
