@@ -128,14 +128,20 @@ bool PositionsPath::empty() const
 
 math::Point2<int>& PositionsPath::position(unsigned index)
 {
-    if (index >= data_->positions.size())
-        throw_runtime_error(SourceLocation::here(), "Attempt to take non-existent positions-path's position");
+    check_index(index);
     return data_->positions[index];
 }
 
 const math::Point2<int>& PositionsPath::position(unsigned index) const
 {
-    return const_cast<PositionsPath*>(this)->position(index);
+    check_index(index);
+    return data_->positions[index];
+}
+
+void PositionsPath::check_index(unsigned index) const
+{
+    if (index >= data_->positions.size())
+        throw_runtime_error(SourceLocation::here(), "Attempt to take non-existent positions-path's position");
 }
 
 void PositionsPath::rotate(float angle, const math::Point2<int>& centre)

@@ -56,6 +56,8 @@ public:
     bool all_inside(const math::Point2<int>& corner, const math::Dimensions2<int>& size) const;
 
 private:
+    void check_index(unsigned index) const;
+
     std::unique_ptr<PositionsPathData> data_;
 };
 
