@@ -2,6 +2,7 @@
 
 #include "platform/system/ServiceSlot.h"
 #include "platform/system/StackTrace.h"
+#include "platform/system/Thread.h"
 
 #include <atomic>
 #include <csignal>
@@ -74,6 +75,37 @@ const void* faulting_code(void* context)
 #endif
 }
 
+CrashRegisters registers_of(void* context)
+{
+    CrashRegisters r;
+#if defined(__x86_64__)
+    const auto* uc = static_cast<const ucontext_t*>(context);
+    const greg_t* g = uc->uc_mcontext.gregs;
+    r.known = true;
+    r.ax = static_cast<uint64_t>(g[REG_RAX]);
+    r.bx = static_cast<uint64_t>(g[REG_RBX]);
+    r.cx = static_cast<uint64_t>(g[REG_RCX]);
+    r.dx = static_cast<uint64_t>(g[REG_RDX]);
+    r.si = static_cast<uint64_t>(g[REG_RSI]);
+    r.di = static_cast<uint64_t>(g[REG_RDI]);
+    r.ip = static_cast<uint64_t>(g[REG_RIP]);
+    r.sp = static_cast<uint64_t>(g[REG_RSP]);
+    r.bp = static_cast<uint64_t>(g[REG_RBP]);
+    r.flags = static_cast<uint64_t>(g[REG_EFL]);
+    const auto segments = static_cast<uint64_t>(g[REG_CSGSFS]);
+    r.cs = static_cast<uint16_t>(segments);
+    r.gs = static_cast<uint16_t>(segments >> 16);
+    r.fs = static_cast<uint16_t>(segments >> 32);
+    // The data segments are the process's own and the same inside the handler.
+    asm volatile("mov %%ss, %0" : "=r"(r.ss));
+    asm volatile("mov %%ds, %0" : "=r"(r.ds));
+    asm volatile("mov %%es, %0" : "=r"(r.es));
+#else
+    (void)context;
+#endif
+    return r;
+}
+
 void on_fatal_signal(int signal, siginfo_t* info, void* context)
 {
     // A fault inside the report ends the process at once.
@@ -104,7 +136,12 @@ void on_fatal_signal(int signal, siginfo_t* info, void* context)
 
     CrashReport report;
     report.signal = signal;
+    report.signal_code = info != nullptr ? info->si_code : 0;
+    report.exception_code = exception_code(signal, report.signal_code);
     report.fault_address = info != nullptr ? info->si_addr : nullptr;
+    report.fault_code = fault_code;
+    report.thread_id = current_thread_id();
+    report.registers = registers_of(context);
     report.frames = frames + first;
     report.frame_count = count - first;
     if (g_on_crash != nullptr)
@@ -114,6 +151,48 @@ void on_fatal_signal(int signal, siginfo_t* info, void* context)
     end_by_signal(signal);
 }
 } // namespace
+
+// An abort has no code of its own in the classic numbering: the status of a failed run-time check.
+constexpr uint32_t abort_code = 0xC0000409;
+
+uint32_t exception_code(int signal, int signal_code)
+{
+    switch (signal)
+    {
+    case SIGSEGV:
+        return 0xC0000005;
+    case SIGBUS:
+        return signal_code == BUS_ADRALN ? 0x80000002 : 0xC0000006;
+    case SIGILL:
+        return signal_code == ILL_PRVOPC || signal_code == ILL_PRVREG ? 0xC0000096 : 0xC000001D;
+    case SIGFPE:
+        switch (signal_code)
+        {
+        case FPE_INTDIV:
+            return 0xC0000094;
+        case FPE_INTOVF:
+            return 0xC0000095;
+        case FPE_FLTDIV:
+            return 0xC000008E;
+        case FPE_FLTOVF:
+            return 0xC0000091;
+        case FPE_FLTUND:
+            return 0xC0000093;
+        case FPE_FLTRES:
+            return 0xC000008F;
+        case FPE_FLTSUB:
+            return 0xC000008C;
+        default:
+            return 0xC0000090;
+        }
+    case SIGTRAP:
+        return 0x80000003;
+    case SIGINT:
+        return 0xC000013A;
+    default:
+        return abort_code;
+    }
+}
 
 bool SignalCrashHandler::install(CrashCallback on_crash, TimeoutCallback on_timeout, int timeout_ms)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/files/SpecialFolders.h"
 #include "platform/settings/FileSettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/system/Clock.h"
@@ -12,6 +13,7 @@
 #include "platform/window/SdlWindowSystem.h"
 #include "zest/app/CommandLine.h"
 #include "zest/app/MessageBoxCodes.h"
+#include "zest/crash/SEHCatcher.h"
 #include "zest/demo/DemoControls.h"
 #include "zest/demo/DemoInputSink.h"
 #include "zest/demo/DemoSelection.h"
@@ -330,6 +332,9 @@ void ZestAppBase::Init()
     appSettings.HoldWrites();
     EarlyInitHook();
     ReadFromRegistry();
+    ReadDeveloperSwitch();
+    // A fatal fault is reported unless the engine's own filter took that place first.
+    SEHCatcher::Install();
 
     const std::string dataHome = platform::special_folders().app_data_folder();
     // Never the file system's root: without a home folder the data stays below the current one.
@@ -436,6 +441,21 @@ void ZestAppBase::WaitForLoadingThread()
     while (loadingStarted && !loadingCompleted)
         platform::sleep_ms(20);
     loadingThread_.reset();
+}
+
+bool ZestAppBase::DeveloperKeyDown(int key)
+{
+    return developerKeysAllowed && widgetManager && developerTools.KeyDown(key);
+}
+
+void ZestAppBase::ReadDeveloperSwitch()
+{
+    if (appSettings.key.empty())
+        return;
+    const auto value = services.settings->read("SOFTWARE\\" + appSettings.key, "DeveloperKeys");
+    developerKeysAllowed =
+        value && value->type == platform::setting_type::Dword && !value->data.empty() &&
+        std::any_of(value->data.begin(), value->data.end(), [](uint8_t b) { return b != 0; });
 }
 
 std::string ZestAppBase::GetCrashInfo()
@@ -1178,6 +1198,12 @@ int32_t ZestAppBase::DefaultProcessing(const platform::Message& message)
 
 int32_t ZestAppBase::WindowProc(const platform::Message& m)
 {
+    if (screenSaverMode)
+    {
+        int32_t result = 0;
+        if (screenSaverFilter.Filter(m, &result, mainWindow, *services.windows, TickCount()))
+            return result;
+    }
     switch (m.message)
     {
     case WM_DESTROY:
@@ -1218,6 +1244,11 @@ int32_t ZestAppBase::WindowProc(const platform::Message& m)
     case WM_SYSCHAR:
         return IsFrameworkAltKey(m.wparam) ? 0 : DefaultProcessing(m);
     case WM_SYSCOMMAND:
+        if ((m.wparam & 0xFFF0) == SC_MONITORPOWER)
+        {
+            screenSaverFilter.monitorPowerTick = TickCount();
+            screenSaverFilter.monitorPowerSeen = true;
+        }
         if ((m.wparam & 0xFFF0) == SC_MONITORPOWER)
             return allowMonitorPowerOff && loadingHandled ? DefaultProcessing(m) : 0;
         if ((m.wparam & 0xFFF0) == SC_SCREENSAVE)
@@ -1316,7 +1347,8 @@ void ZestAppBase::ReplayMessage(const DeferredMessage& m)
             ClearKeyStates();
             break;
         }
-        if (m.wParam == 'D' && widgets.mKeyDown[VK_CONTROL] && widgets.mKeyDown[VK_MENU])
+        if (m.wParam == 'D' && widgets.mKeyDown[VK_CONTROL] && widgets.mKeyDown[VK_MENU] &&
+            developerKeysAllowed)
             developerKeys = !developerKeys;
         if (!(developerKeys && DeveloperKeyDown(static_cast<int>(m.wParam))))
             widgets.KeyDown(static_cast<int>(m.wParam));

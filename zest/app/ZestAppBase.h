@@ -7,9 +7,11 @@
 #include "zest/app/DisplayController.h"
 #include "zest/app/FrameClock.h"
 #include "zest/app/MessageRouter.h"
+#include "zest/app/ScreenSaverFilter.h"
 #include "zest/app/SharedImage.h"
 #include "zest/app/SharedImageTable.h"
 #include "zest/demo/DemoSession.h"
+#include "zest/devtools/DeveloperTools.h"
 #include "zest/display/DisplayHost.h"
 #include "zest/graphics/Rect.h"
 #include "zest/util/Ratio.h"
@@ -152,7 +154,8 @@ public:
     virtual void GotFocus() {}
     virtual void LostFocus() {}
     virtual bool IsFrameworkAltKey(uint32_t key);
-    virtual bool DeveloperKeyDown(int) { return false; }
+    // The developer keys; they answer only while developerKeysAllowed is set.
+    virtual bool DeveloperKeyDown(int key);
     virtual bool DeveloperKeyDownEx(int, bool, bool) { return false; }
     virtual void CloseRequestHook() {}
     virtual void DisplayCreatedHook() {}
@@ -383,6 +386,12 @@ public:
     // The record stream, its recorder and player, and the played file's length and markers.
     DemoSession demo;
     bool developerKeys = false;
+    // The developer switch: the developer keys write files, so only a developer's own setting
+    // ("DeveloperKeys" = 1 beside the application's settings) lets Ctrl+Alt+D turn them on.
+    bool developerKeysAllowed = false;
+    DeveloperTools developerTools{*this};
+    // Screen-saver mode: closes the window on user activity.
+    ScreenSaverFilter screenSaverFilter;
     bool allowMaximize = false;
     bool waitForVSync = false;
     bool changed3DThisRun = false;
@@ -403,6 +412,8 @@ private:
     // Adds "main.pak" of the working folder to the process-wide pak layer when it is there.
     void AddMainArchive();
     void FillDefaults();
+    // Reads the developer switch from the settings store, outside any demo.
+    void ReadDeveloperSwitch();
     void StartOfRun(uint32_t t0);
     void PumpMessages();
     void ReplayMessage(const DeferredMessage& message);
