@@ -15,4 +15,13 @@ public:
     virtual bool DrawsWith3D() const = 0;
 };
 
+// The cursor ids widgets ask for.
+enum WidgetCursor : int
+{
+    WidgetCursor_Arrow = 0,
+    WidgetCursor_Hand = 1,
+    WidgetCursor_Dragging = 2,
+    WidgetCursor_Text = 3,
+};
+
 } // namespace Zest
