@@ -1595,6 +1595,17 @@ void ZestAppBase::CopyToClipboard(const std::string& text)
     services.windows->set_clipboard_text(text);
 }
 
+void ZestAppBase::PlaceTextCaret(int x, int y, int caretHeight)
+{
+    if (mainWindow)
+        services.windows->place_text_caret(mainWindow, platform::ScreenRect{x, y, 0, caretHeight});
+}
+
+void ZestAppBase::EndTextCaret()
+{
+    services.windows->end_text_caret();
+}
+
 std::string ZestAppBase::GetClipboard()
 {
     std::string text = playing ? std::string() : services.windows->clipboard_text();

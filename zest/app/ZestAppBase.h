@@ -173,8 +173,8 @@ public:
     // Process.
     void WaitForLoadingThread();
     [[noreturn]] static void TerminateApp(int exitCode);
-    void CopyToClipboard(const std::string& text);
-    std::string GetClipboard();
+    void CopyToClipboard(const std::string& text) override;
+    std::string GetClipboard() override;
     // The process's command line as main received it.
     static void SetProcessArguments(int argc, const char* const* argv);
 
@@ -254,6 +254,8 @@ public:
     // What widgets ask of their host.
     void SetWidgetCursor(int id) override { SetCursor(id); }
     bool DrawsWith3D() const override { return Is3DAccelerated(); }
+    void PlaceTextCaret(int x, int y, int height) override;
+    void EndTextCaret() override;
 
     // What the display reads of the application and reports to it.
     int GetWidth() const override { return width; }

@@ -18,16 +18,22 @@ namespace control_test
 
 using Events = std::vector<std::string>;
 
-// A host that records the cursors that widgets ask for.
+// A host that records the cursors, the clipboard and the text caret that widgets ask for.
 class FakeHost : public Zest::WidgetHost
 {
 public:
     void SetWidgetCursor(int id) override { cursors.push_back(id); }
     bool DrawsWith3D() const override { return false; }
+    void CopyToClipboard(const std::string& utf8) override { clipboard = utf8; }
+    std::string GetClipboard() override { return clipboard; }
+    void PlaceTextCaret(int x, int y, int height) override { caret = {x, y, height}; }
+    void EndTextCaret() override { caret.clear(); }
 
     int LastCursor() const { return cursors.empty() ? -1 : cursors.back(); }
 
     std::vector<int> cursors;
+    std::string clipboard;
+    std::vector<int> caret;
 };
 
 // Every listener interface at once, writing each call as a line.
