@@ -78,6 +78,13 @@ public:
 
     bool set_clipboard_text(const std::string& utf8) override;
     std::string clipboard_text() const override { return clipboard; }
+    void place_text_caret(WindowHandle window, const ScreenRect& caret) override
+    {
+        caret_window = window;
+        text_caret = caret;
+        caret_placed = true;
+    }
+    void end_text_caret() override { caret_placed = false; }
 
     // Whether a window exists (message windows included).
     bool exists(WindowHandle window) const { return windows.count(window) != 0; }
@@ -97,6 +104,10 @@ public:
     int cursor_y = 0;
     SystemCursor cursor = SystemCursor::Arrow;
     std::string clipboard;
+    // The text caret last placed, while placed.
+    bool caret_placed = false;
+    WindowHandle caret_window = 0;
+    ScreenRect text_caret;
     bool clipboard_available = true;
     bool fail_create = false;
     ScreenRect work{0, 0, 1024, 768};

@@ -283,6 +283,9 @@ struct SdlWindowSystem::Impl
     std::array<SDL_Cursor*, 12> cursors{};
     SDL_Cursor* current_cursor = nullptr;
     bool captured = false;
+    // The text caret the input method was last told of, while one is placed.
+    bool caret_placed = false;
+    ScreenRect caret;
 
     SDL_Window* window(WindowHandle handle) const
     {
@@ -770,6 +773,27 @@ std::string SdlWindowSystem::clipboard_text() const
     std::string result = text ? text : "";
     SDL_free(text);
     return result;
+}
+
+void SdlWindowSystem::place_text_caret(WindowHandle, const ScreenRect& caret)
+{
+    // SDL places the input method beside the window that has the keyboard focus.
+    if (impl_->caret_placed && impl_->caret == caret)
+        return;
+    SDL_Rect rect{caret.x, caret.y, caret.width, caret.height};
+    SDL_SetTextInputRect(&rect);
+    impl_->caret = caret;
+    impl_->caret_placed = true;
+}
+
+void SdlWindowSystem::end_text_caret()
+{
+    if (!impl_->caret_placed)
+        return;
+    impl_->caret_placed = false;
+    // Restarting text input drops a composition that belonged to the field; typing goes on.
+    SDL_StopTextInput();
+    SDL_StartTextInput();
 }
 
 ddraw::WindowHandle SdlWindowSystem::native_window(WindowHandle handle) const

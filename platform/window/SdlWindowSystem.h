@@ -51,6 +51,8 @@ public:
 
     bool set_clipboard_text(const std::string& utf8) override;
     std::string clipboard_text() const override;
+    void place_text_caret(WindowHandle window, const ScreenRect& caret) override;
+    void end_text_caret() override;
 
     // The native SDL_Window of a handle (null for message windows).
     ddraw::WindowHandle native_window(WindowHandle window) const override;

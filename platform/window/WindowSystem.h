@@ -126,6 +126,14 @@ public:
     // Plain text on the clipboard; false when the clipboard is unavailable.
     virtual bool set_clipboard_text(const std::string& utf8) = 0;
     virtual std::string clipboard_text() const = 0;
+
+    // Where typed text goes (a text field's caret, in client pixels of the window), so that the
+    // desktop's input method shows its composition there. Typed text keeps arriving as WM_CHAR
+    // whether or not a caret is placed.
+    virtual void place_text_caret(WindowHandle window, const ScreenRect& caret) = 0;
+    // The field let the keyboard go: a composition in progress is dropped and the input method
+    // forgets the place.
+    virtual void end_text_caret() = 0;
 };
 
 } // namespace platform

@@ -18,6 +18,7 @@
 #include "zest/demo/DemoInputSink.h"
 #include "zest/demo/DemoSelection.h"
 #include "zest/demo/MersenneTwister.h"
+#include "zest/dialog/Dialog.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 #include "zest/font/ImageLinkCache.h"
@@ -239,6 +240,11 @@ ZestAppBase::~ZestAppBase()
 {
     Shutdown();
     WriteDemoFile();
+    while (!dialogList.empty())
+        RemoveDialogById(dialogList.front()->mId);
+    // Widgets whose deletion was put off, the dialogs among them.
+    loopDepth = 0;
+    ProcessSafeDeletes();
     // The player's songs play on the sound manager's mixer: they go first.
     music.Stop();
     // The loading thread may still be loading into the resource manager, whose records hold
@@ -741,6 +747,91 @@ void ZestAppBase::Unmute(bool autoMute)
         --autoMuteCount;
     SetMusicVolume(musicVolume);
     SetSfxVolume(sfxVolume);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs
+
+Dialog* ZestAppBase::NewDialog(int id, bool isModal, const std::wstring& header, const std::wstring& lines,
+                               const std::wstring& footer, int buttonMode)
+{
+    return new Dialog(nullptr, nullptr, id, isModal, header, lines, footer, buttonMode);
+}
+
+Dialog* ZestAppBase::ShowDialog(int id, bool isModal, const std::wstring& header, const std::wstring& lines,
+                                const std::wstring& footer, int buttonMode)
+{
+    RemoveDialogById(id);
+    Dialog* dialog = NewDialog(id, isModal, header, lines, footer, buttonMode);
+    AddDialogById(id, dialog);
+    return dialog;
+}
+
+Dialog* ZestAppBase::GetDialog(int id)
+{
+    const auto it = dialogs.find(id);
+    return it == dialogs.end() ? nullptr : it->second;
+}
+
+void ZestAppBase::AddDialog(Dialog* dialog)
+{
+    AddDialogById(dialog->mId, dialog);
+}
+
+void ZestAppBase::AddDialogById(int id, Dialog* dialog)
+{
+    RemoveDialogById(id);
+    if (dialog->mWidth == 0)
+    {
+        const int w = width / 2;
+        dialog->Resize((width - w) / 2, height / 5, w, dialog->GetPreferredHeight(w));
+    }
+    dialogs[id] = dialog;
+    dialogList.push_back(dialog);
+    widgetManager->AddWidget(dialog);
+    if (dialog->IsModal())
+    {
+        widgetManager->PushModalRoot(dialog);
+        ModalOpenHook();
+    }
+}
+
+bool ZestAppBase::RemoveDialog(Dialog* dialog)
+{
+    return RemoveDialogById(dialog->mId);
+}
+
+bool ZestAppBase::RemoveDialogById(int id)
+{
+    return RemoveDialogEx(id, true, true);
+}
+
+bool ZestAppBase::RemoveDialogEx(int id, bool removeWidget, bool deleteWidget)
+{
+    const auto it = dialogs.find(id);
+    if (it == dialogs.end())
+        return false;
+    Dialog* dialog = it->second;
+    // Nobody answered.
+    if (dialog->mResult == Dialog::kNoResult)
+        dialog->mResult = 0;
+    dialogList.remove(dialog);
+    dialogs.erase(it);
+    if (removeWidget || deleteWidget)
+        widgetManager->RemoveWidget(dialog);
+    if (dialog->IsModal())
+    {
+        ModalCloseHook();
+        widgetManager->PopModalRoot(dialog);
+    }
+    if (deleteWidget)
+        SafeDeleteWidget(dialog);
+    return true;
+}
+
+int ZestAppBase::GetDialogCount()
+{
+    return static_cast<int>(dialogs.size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1625,6 +1716,17 @@ void ZestAppBase::CopyToClipboard(const std::string& text)
     if (playing)
         return;
     services.windows->set_clipboard_text(text);
+}
+
+void ZestAppBase::PlaceTextCaret(int x, int y, int caretHeight)
+{
+    if (mainWindow)
+        services.windows->place_text_caret(mainWindow, platform::ScreenRect{x, y, 0, caretHeight});
+}
+
+void ZestAppBase::EndTextCaret()
+{
+    services.windows->end_text_caret();
 }
 
 std::string ZestAppBase::GetClipboard()

@@ -44,6 +44,7 @@ namespace Zest
 class BaseCursorDrawer;
 class Buffer;
 class DDImage;
+class Dialog;
 class Image;
 class DDInterface;
 class ImageLinkCache;
@@ -143,6 +144,22 @@ public:
     virtual void PlaySampleWithPan(int soundId, int pan);
     virtual double GetMasterVolume();
     virtual void SetMasterVolume(double volume);
+    // Dialogs by id: NewDialog makes one (not registered), AddDialogById places, registers and
+    // shows it (modal ones shut out the widgets below), RemoveDialogEx takes it away; removal by
+    // id deletes it after the current loop pass.
+    virtual Dialog* NewDialog(int id, bool isModal, const std::wstring& header, const std::wstring& lines,
+                              const std::wstring& footer, int buttonMode);
+    virtual Dialog* ShowDialog(int id, bool isModal, const std::wstring& header, const std::wstring& lines,
+                               const std::wstring& footer, int buttonMode);
+    virtual Dialog* GetDialog(int id);
+    virtual void AddDialog(Dialog* dialog);
+    virtual void AddDialogById(int id, Dialog* dialog);
+    virtual bool RemoveDialog(Dialog* dialog);
+    virtual bool RemoveDialogById(int id);
+    virtual bool RemoveDialogEx(int id, bool removeWidget, bool deleteWidget);
+    virtual int GetDialogCount();
+    virtual void ModalOpenHook() {}
+    virtual void ModalCloseHook() {}
     virtual double GetLoadingThreadProgress();
     virtual DDImage* GetImage(const std::string& path, bool commitBits);
     virtual SharedImageHandle GetSharedImage(const std::string& path, const std::string& variant,
@@ -176,8 +193,8 @@ public:
     // Process.
     void WaitForLoadingThread();
     [[noreturn]] static void TerminateApp(int exitCode);
-    void CopyToClipboard(const std::string& text);
-    std::string GetClipboard();
+    void CopyToClipboard(const std::string& text) override;
+    std::string GetClipboard() override;
     // The process's command line as main received it.
     static void SetProcessArguments(int argc, const char* const* argv);
 
@@ -257,6 +274,8 @@ public:
     // What widgets ask of their host.
     void SetWidgetCursor(int id) override { SetCursor(id); }
     bool DrawsWith3D() const override { return Is3DAccelerated(); }
+    void PlaceTextCaret(int x, int y, int height) override;
+    void EndTextCaret() override;
 
     // What the display reads of the application and reports to it.
     int GetWidth() const override { return width; }
@@ -401,6 +420,9 @@ public:
     bool correctAspect = false;
     Ratio aspectRatio{4, 3};
     std::map<std::string, std::wstring> texts;
+    // The registered dialogs by id, and in the order they were added; the application deletes them.
+    std::map<int32_t, Dialog*> dialogs;
+    std::list<Dialog*> dialogList;
 
     // Idle detection.
     bool idle = false;

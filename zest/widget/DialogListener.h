@@ -9,8 +9,8 @@ class DialogListener
 public:
     virtual ~DialogListener() = default;
 
-    virtual void OnDialogButtonDown(int dialogId, int buttonId) = 0;
-    virtual void OnDialogButtonClick(int dialogId, int buttonId) = 0;
+    virtual void OnDialogButtonDown(int, int) {}
+    virtual void OnDialogButtonClick(int, int) {}
 };
 
 } // namespace Zest

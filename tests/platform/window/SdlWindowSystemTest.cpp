@@ -224,6 +224,61 @@ TEST_F(SdlWindowSystemTest, MessageWindowsAndRegisteredMessages)
     EXPECT_TRUE(pump().empty()) << "messages of a destroyed window are dropped";
 }
 
+TEST_F(SdlWindowSystemTest, KeyRepeatComesAsTheDesktopGivesIt)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = window;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = i > 0;
+        e.key.keysym.sym = SDLK_BACKSPACE;
+        e.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+        SDL_PushEvent(&e);
+    }
+    const auto got = pump();
+    ASSERT_EQ(got.size(), 6u) << "each repeat is a key message and its character";
+    for (size_t i = 0; i < got.size(); i += 2)
+    {
+        EXPECT_EQ(got[i].message, WM_KEYDOWN);
+        EXPECT_EQ(got[i + 1], (Message{window, WM_CHAR, VK_BACK, got[i].lparam}));
+        EXPECT_EQ((got[i].lparam >> 30) & 1, i > 0 ? 1 : 0) << "repeats carry the previous-state bit";
+    }
+}
+
+TEST_F(SdlWindowSystemTest, ClipboardRoundTripsAnyText)
+{
+    const std::string texts[] = {
+        "plain",
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8C\xBB",
+        std::string(100000, 'x') + "\xE2\x82\xAC",
+        "two\r\nlines",
+    };
+    for (const std::string& text : texts)
+    {
+        ASSERT_TRUE(system.set_clipboard_text(text));
+        EXPECT_EQ(system.clipboard_text(), text);
+    }
+}
+
+TEST_F(SdlWindowSystemTest, TextCaretLeavesTypingOn)
+{
+    system.place_text_caret(window, platform::ScreenRect{40, 50, 0, 20});
+    system.place_text_caret(window, platform::ScreenRect{40, 50, 0, 20});
+    system.end_text_caret();
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "ending the caret drops the composition only";
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window;
+    SDL_strlcpy(e.text.text, "a", sizeof e.text.text);
+    SDL_PushEvent(&e);
+    const auto got = pump();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].wparam, static_cast<uint32_t>('a'));
+}
+
 TEST(VirtualKeys, FromSdlKeys)
 {
     EXPECT_EQ(platform::virtual_key_from_sdl(SDLK_z, SDL_SCANCODE_Z), 'Z');

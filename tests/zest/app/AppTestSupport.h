@@ -88,4 +88,41 @@ protected:
     platform::ddraw::FakeDirectDraw device;
 };
 
+// An application started on the fakes, 800 x 600, its window active; messages are posted to
+// its main window and run through the loop as the desktop would deliver them.
+class StartedAppFixture : public AppFixture
+{
+protected:
+    explicit StartedAppFixture(const std::string& name) : lockFolder(FreshFolder(name)), app(lockFolder)
+    {
+        app.width = 800;
+        app.height = 600;
+        app.Init();
+        main = app.mainWindow;
+        app.running = true;
+        app.FakeWindows().active = main;
+        Post(platform::msg::WM_ACTIVATEAPP, 1);
+        Drain();
+    }
+
+    void Post(uint32_t message, uint32_t wparam = 0, int32_t lparam = 0)
+    {
+        app.FakeWindows().post_message(platform::Message{main, message, wparam, lparam});
+    }
+    // Runs loop steps until every posted message is pumped and replayed.
+    void Drain()
+    {
+        for (int i = 0; i < 500 && (!app.FakeWindows().queue.empty() || !app.router.Empty()); ++i)
+        {
+            app.frame.phase = Zest::LoopPhase::Messages;
+            bool updated = false;
+            app.MainLoopStep(&updated);
+        }
+    }
+
+    std::string lockFolder;
+    TestApp app;
+    platform::WindowHandle main = 0;
+};
+
 } // namespace app_test
