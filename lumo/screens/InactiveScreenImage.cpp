@@ -21,6 +21,21 @@ inline uint32_t third(uint32_t sum)
     return (sum * 43691u) >> 17;
 }
 
+// The frame is converted once per covering, so the loop is also built for wider vectors and the
+// processor picks the version it runs.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void grey_pixels(uint32_t* bits, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint32_t pixel = bits[i];
+        const uint32_t grey = third(((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu));
+        bits[i] = (pixel & 0xFF000000u) | grey * 0x010101u;
+    }
+}
+
 } // namespace
 
 void convert_to_grey(Zest::MemoryImage& image)
@@ -30,12 +45,7 @@ void convert_to_grey(Zest::MemoryImage& image)
     const size_t count = image.PixelCount();
     if (!bits || count == 0)
         return;
-    for (size_t i = 0; i < count; ++i)
-    {
-        const uint32_t pixel = bits[i];
-        const uint32_t grey = third(((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu));
-        bits[i] = (pixel & 0xFF000000u) | grey * 0x010101u;
-    }
+    grey_pixels(bits, count);
     image.MarkBitsChanged();
 }
 
