@@ -48,7 +48,9 @@ public:
     tavok::lumo::ScreenSystem* provide_screen_system() override { return &screens_; }
 
 private:
-    tavok::lumo::ScreenSystem screens_;
+    // The engine's resource manager takes the framework's place before any manifest is read.
+    tavok::lumo::ResourceManager& resources_{tavok::lumo::install_resource_manager(*this)};
+    tavok::lumo::ScreenSystem screens_{*widgetManager, resources_};
 };
 
 int Run()
@@ -58,8 +60,6 @@ int Run()
     try
     {
         SunvaleShell app;
-        // The engine's resource manager takes the framework's place before any manifest is read.
-        tavok::lumo::install_resource_manager(app);
         // Before anything is drawn: the rasterizer's table is read without a lock afterwards.
         Zest::RasterInitDrawTable();
         app.Init();

@@ -3,6 +3,7 @@
 #include "lumo/app/App_Impl_.h"
 #include "lumo/config/GlobalConfig.h"
 #include "lumo/editor/LumoVisualHoldersManager.h"
+#include "lumo/resource/ResourceManager.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "platform/system/Process.h"
 #include "tavok/log/LogChannel.h"
@@ -34,6 +35,8 @@ struct Input
 class RecordingStack : public tavok::lumo::ScreenSystem
 {
 public:
+    using ScreenSystem::ScreenSystem;
+
     void input(uint32_t message, uint32_t wparam, int32_t lparam) override
     {
         inputs.push_back(Input{message, wparam, lparam, steps});
@@ -71,7 +74,8 @@ public:
         return DispatchWindowMessage(Message{mainWindow, message, wparam, lparam});
     }
 
-    RecordingStack stack;
+    tavok::lumo::ResourceManager& resources{tavok::lumo::install_resource_manager(*this)};
+    RecordingStack stack{*widgetManager, resources};
     bool ends_when_empty = false;
     bool closable = true;
 };

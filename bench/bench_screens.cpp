@@ -1,0 +1,81 @@
+// The grey covering of an inactive screen: the grey conversion of an 800 x 600 frame in place
+// and the full-screen blit modulated by white with an alpha, each beside memcpy of the same
+// frame's bytes in the same run (one read and one write of every pixel is the floor both
+// can reach).
+#include "lumo/screens/InactiveScreenImage.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int FRAME_W = 800;
+constexpr int FRAME_H = 600;
+constexpr size_t FRAME_PIXELS = size_t(FRAME_W) * FRAME_H;
+constexpr int64_t FRAME_BYTES = int64_t(FRAME_PIXELS * sizeof(uint32_t));
+
+std::unique_ptr<Zest::MemoryImage> MakeFrame(uint32_t alpha)
+{
+    std::vector<uint32_t> bits(FRAME_PIXELS);
+    for (int y = 0; y < FRAME_H; ++y)
+        for (int x = 0; x < FRAME_W; ++x)
+            bits[size_t(y) * FRAME_W + x] = alpha << 24 | uint32_t(x * 7 & 0xFF) << 16 |
+                                            uint32_t(y * 3 & 0xFF) << 8 | uint32_t((x ^ y) & 0xFF);
+    auto image = std::make_unique<Zest::MemoryImage>();
+    image->SetBits(bits.data(), FRAME_W, FRAME_H);
+    return image;
+}
+
+void CountFrames(benchmark::State& state)
+{
+    state.SetBytesProcessed(state.iterations() * FRAME_BYTES);
+}
+
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    std::vector<uint32_t> from(FRAME_PIXELS, 0xFF102030u);
+    std::vector<uint32_t> to(FRAME_PIXELS);
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), size_t(FRAME_BYTES));
+        benchmark::ClobberMemory();
+    }
+    CountFrames(state);
+}
+BENCHMARK(BM_MemcpyFrame);
+
+void BM_ConvertToGreyFrame(benchmark::State& state)
+{
+    auto frame = MakeFrame(0xFF);
+    for (auto _ : state)
+    {
+        tavok::lumo::convert_to_grey(*frame);
+        benchmark::ClobberMemory();
+    }
+    CountFrames(state);
+}
+BENCHMARK(BM_ConvertToGreyFrame);
+
+// The grey copy over an opaque screen at half opacity, as the fade draws it every frame.
+void BM_ModulatedFrameBlit(benchmark::State& state)
+{
+    auto screen = MakeFrame(0xFF);
+    auto grey = MakeFrame(0xFF);
+    tavok::lumo::convert_to_grey(*grey);
+    Zest::Graphics graphics(screen.get());
+    for (auto _ : state)
+    {
+        tavok::lumo::draw_image_alpha(graphics, *grey, {0, 0}, 128.0f);
+        benchmark::ClobberMemory();
+    }
+    CountFrames(state);
+}
+BENCHMARK(BM_ModulatedFrameBlit);
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "lumo/screens/InactiveScreenDrawer_BlackAndWhite.h"
+
+#include "lumo/screens/BasicScreen.h"
+#include "lumo/screens/InactiveScreenImage.h"
+#include "lumo/screens/ScreenControl.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "tavok/diag/ProfileScope.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
+
+#include <algorithm>
+
+namespace tavok::lumo
+{
+
+namespace
+{
+
+constexpr float opaque = 255.0f;
+
+// The screen's control tree drawn at (0, 0) into a new image of its size, shown for the moment
+// when it is hidden.
+std::shared_ptr<Zest::MemoryImage> snapshot_of(BasicScreen& screen)
+{
+    ScreenControl& control = screen.control();
+    const math::Dimensions2<int> size = control.dimensions();
+    auto image = std::make_shared<Zest::MemoryImage>();
+    image->Create(size.width(), size.height());
+    image->ClearBits();
+    const bool was_visible = control.is_visible();
+    control.set_visible(true);
+    Zest::Graphics graphics(image.get());
+    control.draw_at(&graphics, 0, 0);
+    control.set_visible(was_visible);
+    return image;
+}
+
+} // namespace
+
+InactiveScreenDrawer_BlackAndWhite::InactiveScreenDrawer_BlackAndWhite(BasicScreen& screen,
+                                                                       const std::string& node)
+    : InactiveScreenDrawer(screen), alpha_inc_time_(common_skin()->float_value(node, "alpha_inc_time", 1.0f))
+{
+}
+
+void InactiveScreenDrawer_BlackAndWhite::on_calculate(float seconds)
+{
+    InactiveScreenDrawer::on_calculate(seconds);
+    calculate_inactive(seconds);
+}
+
+void InactiveScreenDrawer_BlackAndWhite::on_draw(Zest::Graphics* graphics)
+{
+    InactiveScreenDrawer::on_draw(graphics);
+    draw_inactive(graphics);
+}
+
+bool InactiveScreenDrawer_BlackAndWhite::covers_screen() const
+{
+    return screen_image_ && alpha_ >= opaque;
+}
+
+void InactiveScreenDrawer_BlackAndWhite::calculate_inactive(float seconds)
+{
+    if (screen().is_top_screen())
+    {
+        screen_image_.reset();
+        return;
+    }
+    if (!screen_image_)
+    {
+        ProfileScope scope("m_screen_image_black_and_white creation");
+        screen_image_ = snapshot_of(screen());
+        convert_to_grey(*screen_image_);
+        alpha_ = 0;
+    }
+    // A fade time of 0 (or less) shows the grey copy at once instead of dividing by zero.
+    if (alpha_inc_time_ <= 0)
+        alpha_ = opaque;
+    else
+        alpha_ = std::min(alpha_ + seconds * opaque / alpha_inc_time_, opaque);
+}
+
+void InactiveScreenDrawer_BlackAndWhite::draw_inactive(Zest::Graphics* graphics)
+{
+    if (screen_image_)
+        draw_image_alpha(*graphics, *screen_image_, {0, 0}, alpha_);
+}
+
+} // namespace tavok::lumo

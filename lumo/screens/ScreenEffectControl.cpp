@@ -1,0 +1,26 @@
+#include "lumo/screens/ScreenEffectControl.h"
+
+#include "lumo/screens/ScreenEffect.h"
+
+namespace tavok::lumo
+{
+
+ScreenEffectControl::ScreenEffectControl(ScreenEffect* effect) : effect_(effect) {}
+
+EventAcceptance ScreenEffectControl::accepts_event(const events::Event*)
+{
+    return EventAcceptance::yes();
+}
+
+EventProcessing ScreenEffectControl::process_event(const events::Event*)
+{
+    return EventProcessing::yes();
+}
+
+void ScreenEffectControl::on_draw(Zest::Graphics* graphics)
+{
+    if (effect_)
+        effect_->draw(graphics);
+}
+
+} // namespace tavok::lumo

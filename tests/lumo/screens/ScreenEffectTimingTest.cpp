@@ -1,0 +1,110 @@
+#include "lumo/app/App.h"
+#include "lumo/app/App_Impl_.h"
+#include "lumo/resource/ResourceManager.h"
+#include "lumo/screens/BasicScreen.h"
+#include "lumo/screens/PushScreenEffect.h"
+#include "lumo/screens/ScreenControl.h"
+#include "lumo/screens/ScreenSystem.h"
+#include "platform/system/Process.h"
+#include "zest/app/AppTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavok::lumo
+{
+namespace
+{
+
+class ScreensApp : public App
+{
+public:
+    explicit ScreensApp(const std::string& lock_folder) : App(app_test::FakeServices(lock_folder)) {}
+
+    bool ChangeDirectoryHook(const std::string&) override { return true; }
+    bool screen_system_ready() override { return false; }
+    ScreenSystem* provide_screen_system() override { return &screens; }
+
+    ResourceManager& resources{install_resource_manager(*this)};
+    ScreenSystem screens{*widgetManager, resources};
+};
+
+// A fade of a given length, counted in the application's step length.
+class TimedEffect : public PushScreenEffect
+{
+public:
+    TimedEffect(BasicScreen& screen, const App& app, uint64_t length_ms)
+        : PushScreenEffect(screen), app_(app), length_ms_(length_ms)
+    {
+    }
+
+    void start() override { elapsed_ms_ = 0; }
+    bool update() override
+    {
+        elapsed_ms_ += app_.calculation_period();
+        return elapsed_ms_ < length_ms_;
+    }
+
+private:
+    const App& app_;
+    uint64_t length_ms_;
+    uint64_t elapsed_ms_ = 0;
+};
+
+class FadingScreen : public BasicScreen
+{
+public:
+    FadingScreen(ScreenSystem& system, const App& app) : BasicScreen(system, ""), fade(*this, app, 100) {}
+
+    ScreenEffect* show_effect() override { return &fade; }
+    void on_show_effect_finished() override { ++finished; }
+
+    TimedEffect fade;
+    int finished = 0;
+};
+
+class EffectTiming : public app_test::AppFixture
+{
+protected:
+    EffectTiming() : folder(app_test::FreshFolder("screens"))
+    {
+        process.executable = folder + "/bin/sunvale";
+        platform::set_process(&process);
+        app = std::make_unique<ScreensApp>(folder);
+        app->Init();
+    }
+    ~EffectTiming() override
+    {
+        app.reset();
+        platform::set_process(nullptr);
+    }
+
+    std::string folder;
+    platform::FakeProcess process;
+    std::unique_ptr<ScreensApp> app;
+};
+
+// Ticks every 20 ms of the fake clock run 32 ms steps at 40, 80, 100 and 140 ms: the fourth step
+// brings the fade past its 100 ms.
+TEST_F(EffectTiming, AFadeOfAHundredMillisecondsEndsInTheFourthStep)
+{
+    ASSERT_EQ(app->calculation_period(), 32u);
+    FadingScreen screen(app->screens, *app);
+    app->screens.push_screen(&screen);
+
+    std::vector<bool> shown;
+    for (int tick = 1; tick <= 8; ++tick)
+    {
+        clock.advance_ms(20);
+        app->impl().tick();
+        shown.push_back(app->screens.contains_screen(&screen) && screen.control().is_visible());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, false, false, false, false, true, true}));
+    EXPECT_EQ(screen.finished, 1);
+    EXPECT_FALSE(screen.fade.is_running());
+}
+
+} // namespace
+} // namespace tavok::lumo
