@@ -29,6 +29,12 @@ public:
     bool is_shown() override { return true; }
 
 protected:
+    struct ExactDefaults
+    {
+    };
+    // The given defaults as they are, a size of 0 included.
+    RectanglePropertyHolder(ExactDefaults, const std::string& path, const math::Point2<int>& position,
+                            const math::Dimensions2<int>& dimensions, const std::string& manager_id);
     static math::Dimensions2<int> grabbable(const math::Dimensions2<int>& dimensions);
 
 private:
