@@ -1,42 +1,15 @@
 #include "lumo/tooltips/NinePieceFrame.h"
 
+#include "lumo/draw/ImageCopy.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace tavok::lumo
 {
 namespace
 {
-
-// The rectangle kept inside the picture; null when nothing of it is left. Pixels are copied as
-// they are: blending them onto a cleared image would darken the half-transparent ones.
-std::unique_ptr<Zest::MemoryImage> cut_piece(Zest::Image& source, Zest::Rect rect)
-{
-    rect = rect.Intersection(Zest::Rect(0, 0, source.GetWidth(), source.GetHeight()));
-    if (rect.mWidth <= 0 || rect.mHeight <= 0)
-        return nullptr;
-    auto piece = std::make_unique<Zest::MemoryImage>();
-    piece->Create(rect.mWidth, rect.mHeight);
-    Zest::Rect in_source = rect;
-    Zest::MemoryImage* memory = Zest::MemoryImage::ResolveSource(&source, in_source);
-    if (!memory)
-    {
-        Zest::Graphics graphics(piece.get());
-        graphics.DrawImage(&source, 0, 0, rect);
-        return piece;
-    }
-    const uint32_t* from = memory->GetBits();
-    uint32_t* to = piece->GetBits();
-    const int stride = memory->GetWidth();
-    for (int y = 0; y < rect.mHeight; ++y)
-        std::copy_n(from + static_cast<ptrdiff_t>(in_source.mY + y) * stride + in_source.mX, rect.mWidth,
-                    to + static_cast<ptrdiff_t>(y) * rect.mWidth);
-    piece->MarkBitsChanged();
-    return piece;
-}
 
 void draw_stretched(Zest::Graphics* graphics, Zest::MemoryImage* image, const Zest::Rect& destination)
 {
@@ -89,8 +62,7 @@ void NinePieceFrame::recut()
 {
     if (!image_)
         return;
-    std::unique_ptr<Zest::MemoryImage> copy =
-        cut_piece(*image_, Zest::Rect(0, 0, image_->GetWidth(), image_->GetHeight()));
+    std::unique_ptr<Zest::MemoryImage> copy = copy_image(*image_);
     if (!copy)
         return;
     if (flipped_horizontally_)
@@ -114,7 +86,7 @@ void NinePieceFrame::cut(Zest::Image* source)
         {0, h - b, l, b},         {w - r, h - b, r, b}, {l, t, w - l - r, h - t - b},
     };
     for (int i = 0; i < piece_count; ++i)
-        pieces_[static_cast<size_t>(i)] = cut_piece(*source, rects[i]);
+        pieces_[static_cast<size_t>(i)] = copy_image_rect(*source, rects[i]);
 }
 
 void NinePieceFrame::draw(Zest::Graphics* graphics, int width, int height) const
@@ -136,26 +108,6 @@ void NinePieceFrame::draw(Zest::Graphics* graphics, int width, int height) const
     draw_stretched(graphics, piece(right_edge), {width - r, t, r, height - t - b});
     draw_stretched(graphics, piece(bottom_edge), {l, height - b, width - l - r, b});
     draw_stretched(graphics, piece(centre), {l, t, width - l - r, height - t - b});
-}
-
-void mirror_image_horizontally(Zest::MemoryImage& image)
-{
-    uint32_t* bits = image.GetBits();
-    const int width = image.GetWidth();
-    for (int y = 0; y < image.GetHeight(); ++y)
-        std::reverse(bits + static_cast<ptrdiff_t>(y) * width, bits + static_cast<ptrdiff_t>(y + 1) * width);
-    image.MarkBitsChanged();
-}
-
-void mirror_image_vertically(Zest::MemoryImage& image)
-{
-    uint32_t* bits = image.GetBits();
-    const int width = image.GetWidth();
-    for (int top = 0, bottom = image.GetHeight() - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(bits + static_cast<ptrdiff_t>(top) * width,
-                         bits + static_cast<ptrdiff_t>(top + 1) * width,
-                         bits + static_cast<ptrdiff_t>(bottom) * width);
-    image.MarkBitsChanged();
 }
 
 } // namespace tavok::lumo

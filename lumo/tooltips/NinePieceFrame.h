@@ -74,8 +74,4 @@ private:
     std::array<std::unique_ptr<Zest::MemoryImage>, piece_count> pieces_;
 };
 
-// In place: every row reversed, or the order of the rows reversed.
-void mirror_image_horizontally(Zest::MemoryImage& image);
-void mirror_image_vertically(Zest::MemoryImage& image);
-
 } // namespace tavok::lumo
