@@ -1,5 +1,6 @@
 #include "lumo/properties/PropertySpotHolder.h"
 
+#include "lumo/controls/Control.h"
 #include "lumo/spots/BasicSpot.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 
@@ -29,12 +30,15 @@ std::string PropertySpotHolder::bind(const std::string& key, const std::string& 
 
 math::Point2<int> PropertySpotHolder::screen_position()
 {
-    return spot_.position();
+    if (!owner_)
+        return spot_.position();
+    const math::Point2<int> origin = owner_->absolute_position();
+    return {origin.x() + spot_.position().x(), origin.y() + spot_.position().y()};
 }
 
 bool PropertySpotHolder::is_shown()
 {
-    return spot_.is_visible();
+    return spot_.is_visible() && (!owner_ || (owner_->is_visible() && Control::is_on_top_screen(owner_)));
 }
 
 } // namespace tavok::lumo
