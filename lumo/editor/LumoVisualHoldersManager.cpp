@@ -1,5 +1,7 @@
 #include "lumo/editor/LumoVisualHoldersManager.h"
 
+#include "lumo/editor/LumoVisualHoldersEventListener.h"
+
 #include <algorithm>
 
 namespace tavok::lumo
@@ -28,6 +30,23 @@ void LumoVisualHoldersManager::register_holder(RectanglePropertyHolderBase* hold
 void LumoVisualHoldersManager::unregister_holder(RectanglePropertyHolderBase* holder)
 {
     holders_.erase(std::remove(holders_.begin(), holders_.end(), holder), holders_.end());
+    std::erase_if(listeners_, [holder](const auto& entry) { return entry.first == holder; });
+}
+
+void LumoVisualHoldersManager::add_event_listener(RectanglePropertyHolderBase* holder,
+                                                  std::shared_ptr<LumoVisualHoldersEventListener> listener)
+{
+    listeners_.emplace_back(holder, std::move(listener));
+}
+
+std::vector<std::shared_ptr<LumoVisualHoldersEventListener>>
+LumoVisualHoldersManager::listeners(const RectanglePropertyHolderBase* holder) const
+{
+    std::vector<std::shared_ptr<LumoVisualHoldersEventListener>> found;
+    for (const auto& [owner, listener] : listeners_)
+        if (owner == holder)
+            found.push_back(listener);
+    return found;
 }
 
 bool visual_holders_active()

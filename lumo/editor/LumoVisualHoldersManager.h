@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tavok::lumo
 {
 
+class LumoVisualHoldersEventListener;
 class RectanglePropertyHolderBase;
 
 // The run-time editor of visual properties. While it is active the game gets no input.
@@ -23,10 +26,18 @@ public:
     void register_holder(RectanglePropertyHolderBase* holder);
     void unregister_holder(RectanglePropertyHolderBase* holder);
     const std::vector<RectanglePropertyHolderBase*>& holders() const { return holders_; }
+    // Listeners told about the keys and the selection of one holder; unregistering the holder
+    // drops them.
+    void add_event_listener(RectanglePropertyHolderBase* holder,
+                            std::shared_ptr<LumoVisualHoldersEventListener> listener);
+    std::vector<std::shared_ptr<LumoVisualHoldersEventListener>>
+    listeners(const RectanglePropertyHolderBase* holder) const;
 
 private:
     bool active_ = false;
     std::vector<RectanglePropertyHolderBase*> holders_; // not owned
+    std::vector<std::pair<RectanglePropertyHolderBase*, std::shared_ptr<LumoVisualHoldersEventListener>>>
+        listeners_;
 };
 
 // Whether the global editor exists and is active.

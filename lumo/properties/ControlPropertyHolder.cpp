@@ -54,7 +54,8 @@ math::Point2<int> ControlPropertyHolder::screen_position()
 
 bool ControlPropertyHolder::is_shown()
 {
-    return control_.is_visible();
+    // The editor frames only what the player sees: controls of the top screen.
+    return control_.is_visible() && Control::is_on_top_screen(&control_);
 }
 
 } // namespace tavok::lumo

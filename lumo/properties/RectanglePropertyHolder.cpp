@@ -39,6 +39,15 @@ RectanglePropertyHolder::RectanglePropertyHolder(const std::string& path, const 
     init_rectangle(position, grabbable(dimensions));
 }
 
+RectanglePropertyHolder::RectanglePropertyHolder(ExactDefaults, const std::string& path,
+                                                 const math::Point2<int>& position,
+                                                 const math::Dimensions2<int>& dimensions,
+                                                 const std::string& manager_id)
+    : RectanglePropertyHolderBase(path, manager_id)
+{
+    init_rectangle(position, dimensions);
+}
+
 RectanglePropertyHolder::~RectanglePropertyHolder()
 {
     if (LumoVisualHoldersManager* editor = LumoVisualHoldersManager::instance())

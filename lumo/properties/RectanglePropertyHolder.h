@@ -13,6 +13,11 @@ public:
     // Position (0, 0), size 50 x 50.
     RectanglePropertyHolder(const std::string& path, bool common);
     RectanglePropertyHolder(const std::string& path, const std::string& manager_id);
+    // Keeps a literal id from choosing the bool form (the common manager).
+    RectanglePropertyHolder(const std::string& path, const char* manager_id)
+        : RectanglePropertyHolder(path, std::string(manager_id))
+    {
+    }
     // A width or height below 1 becomes 50, so the editor always has something to grab.
     RectanglePropertyHolder(const std::string& path, const math::Point2<int>& position,
                             const math::Dimensions2<int>& dimensions, bool common);
@@ -29,6 +34,12 @@ public:
     bool is_shown() override { return true; }
 
 protected:
+    struct ExactDefaults
+    {
+    };
+    // The given defaults as they are, a size of 0 included.
+    RectanglePropertyHolder(ExactDefaults, const std::string& path, const math::Point2<int>& position,
+                            const math::Dimensions2<int>& dimensions, const std::string& manager_id);
     static math::Dimensions2<int> grabbable(const math::Dimensions2<int>& dimensions);
 
 private:

@@ -11,7 +11,9 @@
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/Property.h"
 #include "zest/app/SharedImage.h"
+#include "zest/font/ImageFont.h"
 #include "zest/resource/ResourceManager.h"
+#include "zest/util/PathUtil.h"
 #include "zest/util/StringUtil.h"
 
 #include <cctype>
@@ -316,6 +318,17 @@ void Skin::unload_resources(const std::string& group)
 Zest::Image* Skin::image_or_null(const std::string& id) const
 {
     return resources_->GetImage(id);
+}
+
+std::shared_ptr<Zest::Font> Skin::load_font_file(const std::string& descriptor_path) const
+{
+    if (descriptor_path.empty())
+        return nullptr;
+    const std::string local = resolve_data_path(descriptor_path, language_);
+    const std::string& file = Zest::FileExists(local) ? local : descriptor_path;
+    if (!Zest::FileExists(file))
+        return nullptr;
+    return std::make_shared<Zest::ImageFont>(resources_->GetFontHost(), file);
 }
 
 Zest::Image* Skin::image(const std::string& id) const

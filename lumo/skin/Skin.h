@@ -78,6 +78,9 @@ public:
     Zest::Image* image_or_null(const std::string& id) const;
     Zest::Font* font(const std::string& id) const;
     Zest::Font* font_or_null(const std::string& id) const;
+    // A new image font from the descriptor file, its language-local variant first; null for an
+    // empty path or when neither file exists. Not cached.
+    std::shared_ptr<Zest::Font> load_font_file(const std::string& descriptor_path) const;
 
     // Cached by path, a failed load too, unless no_cache; safe from the loading thread.
     std::shared_ptr<Zest::Image> get_image(const std::string& path, bool no_cache = false);

@@ -172,6 +172,8 @@ public:
     Font* LoadFontById(const std::string& id);
 
     static std::vector<int> SplitIntList(const std::string& text);
+    // The host that the image fonts of this manager load their pictures through.
+    FontHost* GetFontHost() const { return mFontHost.get(); }
 
 protected:
     // Alpha merges into a freshly loaded image; false after recording the error.
