@@ -13,6 +13,7 @@
 #include "zest/pak/PakAccess.h"
 #include "zest/pak/PakInterface.h"
 #include "zest/util/StringUtil.h"
+#include "zest/widget/WidgetManager.h"
 
 namespace tavok::sunvale
 {
@@ -93,6 +94,19 @@ void App::PresentScreen(Zest::Rect* rect)
 
 bool App::MainLoopStep(bool* updated)
 {
+    // The drawn cursor lies on the finished frame: when it moves or changes, the frame is drawn
+    // anew, which also takes away its last picture.
+    if (cursor_manager_.enabled() && widgetManager)
+    {
+        const CursorManager::CursorData* current = cursor_manager_.current();
+        if (cursor_manager_.position() != drawn_cursor_position_ || current != drawn_cursor_)
+        {
+            drawn_cursor_position_ = cursor_manager_.position();
+            drawn_cursor_ = current;
+            widgetManager->MarkAllDirty();
+            forcePresent = true;
+        }
+    }
     const bool go_on = lumo::App::MainLoopStep(updated);
     if (!*updated)
         RestUntilDue();

@@ -49,6 +49,8 @@ private:
     bool pause_requested_ = false;
     int next_callback_id_ = 0;
     std::map<int, std::function<void()>> shutdown_callbacks_;
+    math::Point2<int> drawn_cursor_position_{-1, -1};
+    const CursorManager::CursorData* drawn_cursor_ = nullptr;
 };
 
 } // namespace tavok::sunvale
