@@ -25,7 +25,10 @@ run(${datagen} images ${SRC}/images/images.txt ${ROOT}/data ${FRAGMENTS})
 foreach(manifest resource resource_en)
   run(${datagen} manifest ${SRC}/xml/${manifest}.xml ${ROOT}/xml/${manifest}.xml ${FRAGMENTS})
 endforeach()
-file(COPY_FILE ${SRC}/xml/language_id.xml ${ROOT}/xml/language_id.xml)
+foreach(document language_id.xml publisher.xml properties.xml properties_en.xml common_skin.xml en/skin_en.xml
+                 en/en.xml)
+  configure_file(${SRC}/xml/${document} ${ROOT}/xml/${document} COPYONLY)
+endforeach()
 file(REMOVE_RECURSE ${FRAGMENTS})
 
 foreach(folder data xml)

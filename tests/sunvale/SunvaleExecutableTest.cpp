@@ -99,7 +99,8 @@ TEST(SunvaleExecutable, RunsHeadlessAndEndsCleanlyWhenClosed)
     EXPECT_EQ(WaitForExit(pid, 60), 0);
     EXPECT_TRUE(std::filesystem::exists(home + "/config/tavolabs07/sunvaletide/settings.reg"))
         << "the settings are written at exit";
-    EXPECT_TRUE(std::filesystem::exists(home + "/data/tavolabs07/sunvaletide/config/config_user.cfg.xml"))
+    EXPECT_TRUE(
+        std::filesystem::exists(home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml"))
         << "the user's configuration file is written below the product folder";
 }
 

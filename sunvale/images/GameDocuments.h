@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace tavok::lumo::xml
+{
+class Document;
+} // namespace tavok::lumo::xml
+
+namespace tavok::sunvale
+{
+
+// The data documents of the locations, the items and the skills, each read once on its first
+// request and kept for the run; a missing file gives an empty document, kept likewise.
+lumo::xml::Document* location_document(const std::string& name);
+lumo::xml::Document* items_document();
+lumo::xml::Document* skills_document();
+
+} // namespace tavok::sunvale

@@ -1,0 +1,78 @@
+#include "sunvale/language/LanguageFiles.h"
+
+#include "lumo/app/App.h"
+#include "lumo/config/GlobalConfig.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
+#include "lumo/xml/PropertyXmlMap.h"
+#include "sunvale/settings/FileLocations.h"
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+std::string read_key(const std::string& file, const std::string& key)
+{
+    lumo::PropertyXmlMap map;
+    if (!lumo::read_properties_xml(map, file))
+        return {};
+    return xml_attribute_or(map, key);
+}
+
+// An empty result is read again at the next call.
+const std::string& cached(std::string& cache, std::string (*reader)(const std::string&))
+{
+    if (cache.empty())
+        cache = reader(xml_dir());
+    return cache;
+}
+
+void open_manager(lumo::LumoPropertyManager* manager, const std::string& file)
+{
+    if (!manager)
+        return;
+    manager->open(file);
+    if (lumo::use_patches())
+        manager->set_read_only();
+}
+
+} // namespace
+
+std::string xml_attribute_or(const lumo::PropertyXmlMap& map, const std::string& path)
+{
+    return map.get(path);
+}
+
+std::string read_language_id(const std::string& data_folder)
+{
+    return read_key(data_folder + "/language_id.xml", "language/@lang");
+}
+
+std::string read_publisher_folder(const std::string& data_folder)
+{
+    return read_key(data_folder + "/publisher.xml", "path/@folder");
+}
+
+const std::string& language_id()
+{
+    static std::string language;
+    return cached(language, read_language_id);
+}
+
+const std::string& publisher_folder()
+{
+    static std::string folder;
+    return cached(folder, read_publisher_folder);
+}
+
+void load_properties(lumo::App& app)
+{
+    const std::string language_file = xml_dir() + "/properties_" + language_id() + ".xml";
+    const std::string common_file = xml_dir() + "/properties.xml";
+    app.set_lang_property_file_name(language_file);
+    open_manager(lumo::lang_property_manager(), language_file);
+    app.set_common_property_file_name(common_file);
+    open_manager(lumo::common_property_manager(), common_file);
+}
+
+} // namespace tavok::sunvale

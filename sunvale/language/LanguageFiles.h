@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace tavok::lumo
+{
+class App;
+class PropertyXmlMap;
+} // namespace tavok::lumo
+
+namespace tavok::sunvale
+{
+
+// The value under the path, or the empty text.
+std::string xml_attribute_or(const lumo::PropertyXmlMap& map, const std::string& path);
+
+// "language/@lang" of "xml/language_id.xml"; cached once it is not empty.
+const std::string& language_id();
+// "path/@folder" of "xml/publisher.xml"; cached once it is not empty.
+const std::string& publisher_folder();
+// The uncached readers behind them, for a data folder.
+std::string read_language_id(const std::string& data_folder);
+std::string read_publisher_folder(const std::string& data_folder);
+
+// Opens the language and the common property files in their managers; read-only while patches
+// are on, so that patched values never reach the files.
+void load_properties(lumo::App& app);
+
+} // namespace tavok::sunvale

@@ -1,0 +1,67 @@
+#include "sunvale/profiles/ProfileFile.h"
+
+#include "platform/files/AtomicFileReplace.h"
+#include "tavok/fs/Folders.h"
+#include "tavok/fs/OpenMode.h"
+#include "tavok/io/IFStream.h"
+#include "tavok/io/OFStream.h"
+#include "tavok/log/LogChannel.h"
+
+#include <exception>
+
+namespace tavok::sunvale
+{
+
+ProfileFileResult read_profile_file(const std::string& path, const std::function<void(io::IStream&)>& reader,
+                                    std::string* error)
+{
+    if (!file_exists(path))
+        return ProfileFileResult::missing;
+    std::string fault;
+    try
+    {
+        io::IFStream in(path, open_mode::in | open_mode::binary);
+        reader(in);
+        in.close();
+        return ProfileFileResult::read;
+    }
+    catch (const std::exception& failure)
+    {
+        fault = failure.what();
+    }
+    const bool kept = platform::set_aside_damaged_file(path);
+    std::string text = "\"" + path + "\" cannot be read: " + fault;
+    if (kept)
+        text += "; kept as \"" + path + ".bad\"";
+    default_error_log.line() << text;
+    if (error)
+        *error = text;
+    return ProfileFileResult::damaged;
+}
+
+bool write_profile_file(const std::string& path, const std::function<void(io::OStream&)>& writer)
+{
+    platform::AtomicFileReplace replace(path);
+    if (replace.temp_path().empty())
+    {
+        default_error_log.line() << "\"" << path << "\" not written: no temporary file";
+        return false;
+    }
+    try
+    {
+        io::OFStream out(replace.temp_path(), open_mode::out | open_mode::trunc | open_mode::binary);
+        writer(out);
+        out.close();
+    }
+    catch (const std::exception& failure)
+    {
+        default_error_log.line() << "\"" << path << "\" not written: " << failure.what();
+        return false;
+    }
+    if (replace.commit())
+        return true;
+    default_error_log.line() << "\"" << path << "\" not written: cannot replace it";
+    return false;
+}
+
+} // namespace tavok::sunvale

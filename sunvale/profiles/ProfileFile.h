@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tavok::io
+{
+class IStream;
+class OStream;
+} // namespace tavok::io
+
+namespace tavok::sunvale
+{
+
+// How a profile file was read.
+enum class ProfileFileResult
+{
+    read,
+    missing,
+    damaged, // set aside as "<name>.bad"
+};
+
+// Reads an object stream file with the reader. A file that fails is set aside with ".bad" and
+// the fault (naming the file) goes to error when given; nothing is thrown.
+ProfileFileResult read_profile_file(const std::string& path, const std::function<void(io::IStream&)>& reader,
+                                    std::string* error = nullptr);
+// Writes an object stream file through a temporary file renamed over the old one, folders
+// created; false with the old file untouched when that fails.
+bool write_profile_file(const std::string& path, const std::function<void(io::OStream&)>& writer);
+
+} // namespace tavok::sunvale

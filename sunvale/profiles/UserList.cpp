@@ -1,0 +1,110 @@
+#include "sunvale/profiles/UserList.h"
+
+#include "sunvale/profiles/ProfileFile.h"
+#include "tavok/io/IStream.h"
+#include "tavok/io/OStream.h"
+#include "tavok/io/StreamFunctions.h"
+#include "tavok/log/LogChannel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+// An entry holds two texts, each at least its 4-byte length.
+constexpr uint64_t smallest_entry = 8;
+
+} // namespace
+
+bool is_profile_folder_name(const std::string& text)
+{
+    if (text.empty() || (text.size() > 1 && text.front() == '0'))
+        return false;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+void write_user_list(io::OStream& out, const UserList& list)
+{
+    io::write_int(out, list.next_folder);
+    io::write_int(out, static_cast<int32_t>(list.users.size()));
+    for (const UserList::Entry& entry : list.users)
+    {
+        io::write_chars(out, entry.name);
+        io::write_chars(out, entry.folder);
+    }
+}
+
+void read_user_list(io::IStream& in, UserList& list)
+{
+    io::read_int(in, list.next_folder);
+    // The number only grows by one per new profile: it must leave room for the next one.
+    if (in.ok() && (list.next_folder < 0 || list.next_folder == INT32_MAX))
+    {
+        in.fail_format("next profile folder " + std::to_string(list.next_folder) + " is out of range");
+        return;
+    }
+    int32_t count = 0;
+    io::read_int(in, count);
+    list.users.clear();
+    list.names.clear();
+    if (count < 0 || !in.can_hold(static_cast<uint64_t>(count) * smallest_entry))
+    {
+        in.fail_format("profile count " + std::to_string(count) + " does not fit the file");
+        return;
+    }
+    list.users.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        UserList::Entry entry;
+        io::read_string(in, entry.name);
+        io::read_string(in, entry.folder);
+        // A folder the game did not write could point anywhere, and deleting the profile
+        // removes it: such an entry is left out.
+        if (!is_profile_folder_name(entry.folder))
+        {
+            default_error_log.line() << "profile \"" << entry.name << "\" left out: its folder \""
+                                     << entry.folder << "\" is not a profile folder";
+            continue;
+        }
+        list.names.insert(entry.name);
+        list.users.push_back(std::move(entry));
+    }
+}
+
+UserList::UserList(ProfilePaths paths) : paths_(std::move(paths))
+{
+    load();
+}
+
+void UserList::load()
+{
+    read_profile_file(paths_.users_file(), [this](io::IStream& in) { read_user_list(in, *this); });
+}
+
+bool UserList::save() const
+{
+    return write_profile_file(paths_.users_file(), [this](io::OStream& out) { write_user_list(out, *this); });
+}
+
+void UserList::load_last_user()
+{
+    last_user.clear();
+    read_profile_file(paths_.last_user_file(), [this](io::IStream& in) { io::read_string(in, last_user); });
+}
+
+bool UserList::save_last_user() const
+{
+    return write_profile_file(paths_.last_user_file(),
+                              [this](io::OStream& out) { io::write_chars(out, last_user); });
+}
+
+} // namespace tavok::sunvale

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sunvale/profiles/UserList.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace tavok::sunvale
+{
+
+class User;
+
+// The profile service: the list of profiles, the last player, and each profile's "user.dat".
+class UserManager
+{
+public:
+    // Told, with a text naming the file and the fault, when a profile's file could not be read.
+    using DamageNotice = std::function<void(const std::string& text)>;
+
+    explicit UserManager(ProfilePaths paths = ProfilePaths::current(), DamageNotice notice = {});
+    ~UserManager();
+    UserManager(const UserManager&) = delete;
+    UserManager& operator=(const UserManager&) = delete;
+
+    const std::set<std::string>& user_names() const;
+    // Reads "last_logged_user.dat" again; empty when it cannot be read.
+    std::string last_user();
+    void set_last_user(const std::string& name);
+
+    // Null when no profile has the name (compared exactly). A profile whose "user.dat" cannot
+    // be read keeps its folder and saves: the file is set aside, the player is told, and the
+    // profile starts anew in the same folder.
+    std::shared_ptr<User> load_user(const std::string& name);
+    bool save_user(const User& user);
+    std::shared_ptr<User> create_user(const std::string& name);
+    // Removes the profile's folder with everything in it, and the entry.
+    void delete_user(const std::string& name);
+
+    const UserList& list() const { return *list_; }
+
+private:
+    std::unique_ptr<UserList> list_;
+    DamageNotice notice_;
+};
+
+} // namespace tavok::sunvale

@@ -1,0 +1,132 @@
+#include "sunvale/settings/FileLocations.h"
+
+#include "lumo/skin/SkinGlobals.h"
+#include "tavok/fs/Folders.h"
+#include "zest/util/SystemUtil.h"
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+std::string& profiles_base()
+{
+    static std::string base;
+    return base;
+}
+
+std::string language_path(const std::string& stem)
+{
+    const std::string& language = lumo::skin_language();
+    return xml_dir() + "/" + language + "/" + stem + language + ".xml";
+}
+
+} // namespace
+
+const std::string& xml_dir()
+{
+    static const std::string dir = "xml";
+    return dir;
+}
+
+std::string skin_file_path()
+{
+    return language_path("skin_");
+}
+
+std::string default_scores_path()
+{
+    return language_path("default_scores_");
+}
+
+std::string items_locations_path()
+{
+    return xml_dir() + "/locations/items.xml";
+}
+
+std::string skills_locations_path()
+{
+    return xml_dir() + "/locations/skills.xml";
+}
+
+std::string location_file_path(const std::string& name)
+{
+    return xml_dir() + "/locations/" + name + ".xml";
+}
+
+std::string location_quests_path(const std::string& name)
+{
+    return xml_dir() + "/locations/" + name + "_quests.xml";
+}
+
+std::string play_list_path()
+{
+    return "data/music/play_list.txt";
+}
+
+void set_profiles_base(const std::string& base)
+{
+    profiles_base() = base;
+}
+
+std::string profiles_dir()
+{
+    return Zest::GetUserAppDataFolder() + profiles_base() + "/profiles";
+}
+
+std::string old_profiles_dir()
+{
+    return Zest::GetUserAppDataFolder() + "profiles";
+}
+
+std::string users_file_path()
+{
+    return ProfilePaths::current().users_file();
+}
+
+std::string last_user_file_path()
+{
+    return ProfilePaths::current().last_user_file();
+}
+
+std::string score_file_path(const std::string& table_name)
+{
+    return ProfilePaths::current().migrated(table_name + ".hs");
+}
+
+std::string saved_games_dir(const std::string& user_folder_path)
+{
+    return user_folder_path + "/saved_games";
+}
+
+ProfilePaths::ProfilePaths(std::string folder, std::string old_folder)
+    : folder_(std::move(folder)), old_folder_(std::move(old_folder))
+{
+}
+
+ProfilePaths ProfilePaths::current()
+{
+    return ProfilePaths(profiles_dir(), old_profiles_dir());
+}
+
+std::string ProfilePaths::migrated(const std::string& name) const
+{
+    const std::string path = folder_ + "/" + name;
+    const std::string old_path = old_folder_ + "/" + name;
+    // A failed copy leaves no file: the caller then finds none, as for a fresh start.
+    if (!file_exists(path) && file_exists(old_path))
+        copy_file(old_path, path, false);
+    return path;
+}
+
+std::string ProfilePaths::user_file(const std::string& profile_folder) const
+{
+    return migrated(profile_folder + "/user.dat");
+}
+
+std::string ProfilePaths::user_folder(const std::string& profile_folder) const
+{
+    return folder_ + "/" + profile_folder;
+}
+
+} // namespace tavok::sunvale

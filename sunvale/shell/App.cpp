@@ -1,0 +1,119 @@
+#include "sunvale/shell/App.h"
+
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/UrlOpener.h"
+#include "platform/window/WindowSystem.h"
+#include "sunvale/language/LanguageFiles.h"
+#include "sunvale/settings/FileLocations.h"
+#include "sunvale/settings/UserSettings.h"
+#include "tavok/fs/PathManager.h"
+#include "zest/display/DDImage.h"
+#include "zest/display/DDInterface.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/pak/PakAccess.h"
+#include "zest/pak/PakInterface.h"
+#include "zest/util/StringUtil.h"
+#include "zest/widget/WidgetManager.h"
+
+namespace tavok::sunvale
+{
+
+App::App()
+    : cursor_manager_(*this), resources_(lumo::install_resource_manager(*this)),
+      screen_system_(*this, resources_, cursor_manager_)
+{
+    set_names();
+}
+
+App::App(Zest::AppServices services)
+    : lumo::App(std::move(services)), cursor_manager_(*this),
+      resources_(lumo::install_resource_manager(*this)), screen_system_(*this, resources_, cursor_manager_)
+{
+    set_names();
+}
+
+App::~App() = default;
+
+void App::set_names()
+{
+    if (Zest::gPakInterfaceInstance && Zest::PakFileExists("xml.pak"))
+        Zest::gPakInterfaceInstance->AddPakFile("xml.pak");
+    companyName = "Tavolabs07";
+    productName = "Sunvaletide";
+    productVersion = "1.76";
+    title = Zest::StringToWString(productName);
+    appSettings.key = companyName + "\\" + productName;
+    want3D = true;
+    const std::string& publisher = publisher_folder();
+    set_profiles_base(publisher);
+    // The folders the program creates are named in lower case.
+    lumo::PathManager::instance().set_postfix(
+        Zest::StringToLower(companyName + "/" + productName + "/" + publisher));
+}
+
+void App::apply_custom_cursor()
+{
+    cursor_manager_.set_enabled(get_custom_cursor());
+}
+
+int App::add_shutdown_callback(std::function<void()> callback)
+{
+    shutdown_callbacks_[next_callback_id_] = std::move(callback);
+    return next_callback_id_++;
+}
+
+void App::remove_shutdown_callback(int id)
+{
+    shutdown_callbacks_.erase(id);
+}
+
+bool App::screen_system_ready()
+{
+    return screen_system_.is_empty() && screen_system_.no_pending_commands();
+}
+
+void App::ShutdownHook()
+{
+    const auto callbacks = shutdown_callbacks_;
+    for (const auto& [id, callback] : callbacks)
+        callback();
+}
+
+void App::LostFocus()
+{
+    pause_requested_ = true;
+}
+
+void App::PresentScreen(Zest::Rect* rect)
+{
+    if (Zest::DDInterface* display = Display())
+        if (Zest::DDImage* screen = display->GetScreenImage())
+        {
+            Zest::Graphics g(screen);
+            cursor_manager_.draw(g);
+        }
+    lumo::App::PresentScreen(rect);
+}
+
+bool App::MainLoopStep(bool* updated)
+{
+    // The drawn cursor lies on the finished frame: when it moves or changes, the frame is drawn
+    // anew, which also takes away its last picture.
+    if (cursor_manager_.enabled() && widgetManager)
+    {
+        const CursorManager::CursorData* current = cursor_manager_.current();
+        if (cursor_manager_.position() != drawn_cursor_position_ || current != drawn_cursor_)
+        {
+            drawn_cursor_position_ = cursor_manager_.position();
+            drawn_cursor_ = current;
+            widgetManager->MarkAllDirty();
+            forcePresent = true;
+        }
+    }
+    const bool go_on = lumo::App::MainLoopStep(updated);
+    if (!*updated)
+        RestUntilDue();
+    return go_on;
+}
+
+} // namespace tavok::sunvale

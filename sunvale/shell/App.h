@@ -1,0 +1,60 @@
+#pragma once
+
+#include "lumo/app/App.h"
+#include "lumo/resource/ResourceManager.h"
+#include "sunvale/cursor/CursorManager.h"
+#include "sunvale/shell/FarmScreenSystem.h"
+
+#include <functional>
+#include <map>
+
+namespace tavok::sunvale
+{
+
+// The game's application: the product's names, the game's screen stack with the drawn cursor,
+// the pause request and the callbacks run when the framework shuts down.
+class App : public lumo::App
+{
+public:
+    App();
+    explicit App(Zest::AppServices services);
+    ~App() override;
+
+    FarmScreenSystem& screen_system() { return screen_system_; }
+    CursorManager& cursor_manager() { return cursor_manager_; }
+
+    // Switches the drawn cursor on or off from the option.
+    void apply_custom_cursor();
+
+    int add_shutdown_callback(std::function<void()> callback);
+    void remove_shutdown_callback(int id);
+    void set_pause_requested(bool requested) { pause_requested_ = requested; }
+    bool pause_requested() const { return pause_requested_; }
+
+    bool screen_system_ready() override;
+    lumo::ScreenSystem* provide_screen_system() override { return &screen_system_; }
+
+    // Callbacks of a copy, so that a callback may remove itself.
+    void ShutdownHook() override;
+    void LostFocus() override;
+    // The drawn cursor over the finished frame, then the framework's presentation.
+    void PresentScreen(Zest::Rect* rect) override;
+    // Rests between due updates instead of spinning.
+    bool MainLoopStep(bool* updated) override;
+
+private:
+    void set_names();
+
+    CursorManager cursor_manager_;
+    // The engine's resource manager takes the framework's place before any manifest is read and
+    // before the screen system, which keeps it.
+    lumo::ResourceManager& resources_;
+    FarmScreenSystem screen_system_;
+    bool pause_requested_ = false;
+    int next_callback_id_ = 0;
+    std::map<int, std::function<void()>> shutdown_callbacks_;
+    math::Point2<int> drawn_cursor_position_{-1, -1};
+    const CursorManager::CursorData* drawn_cursor_ = nullptr;
+};
+
+} // namespace tavok::sunvale

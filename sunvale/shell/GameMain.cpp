@@ -1,0 +1,204 @@
+#include "sunvale/shell/GameMain.h"
+
+#include "lumo/config/GlobalConfig.h"
+#include "lumo/resource/ResourceManager.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/UrlOpener.h"
+#include "platform/window/WindowSystem.h"
+#include "sunvale/images/PublisherId.h"
+#include "sunvale/images/ResourceManager.h"
+#include "sunvale/language/LanguageFiles.h"
+#include "sunvale/language/PatchScan.h"
+#include "sunvale/session/GameSession.h"
+#include "sunvale/settings/FileLocations.h"
+#include "sunvale/settings/UserSettings.h"
+#include "sunvale/shell/App.h"
+#include "sunvale/shell/StartScreen.h"
+#include "tavok/diag/ProfileScope.h"
+#include "tavok/diag/Profiler.h"
+#include "tavok/error/ReportError.h"
+#include "tavok/fs/Folders.h"
+#include "tavok/fs/PathManager.h"
+#include "tavok/log/LogChannel.h"
+#include "tavok/screens/Screen.h"
+#include "zest/display/DDImage.h"
+#include "zest/graphics/Image.h"
+#include "zest/raster/RasterDrawTable.h"
+#include "zest/util/StringUtil.h"
+#include "zest/util/SystemUtil.h"
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+const char* const common_group = "Common";
+const char* const title_key = "root/app/@title";
+const char* const hand_off_publisher = "larkhollow";
+
+// The skins read their pictures through the framework, which hands each new image to the skin.
+void give_image_loader(lumo::Skin* skin, App& app)
+{
+    if (!skin)
+        return;
+    skin->set_image_loader([&app](const std::string& path)
+                           { return std::shared_ptr<Zest::Image>(app.GetImage(path, true)); });
+}
+
+void configure_skins(App& app)
+{
+    const std::string& language = language_id();
+    const std::string folder = xml_dir() + "/" + language + "/";
+    lumo::set_skin_file_name((folder + "skin_" + language + ".xml").c_str());
+    lumo::set_skin_language(language.c_str());
+    lumo::set_language_file_name((folder + language + ".xml").c_str());
+    lumo::set_resources_file_name(xml_dir() + "/resource.xml");
+    lumo::set_screen_size(app.width, app.height);
+}
+
+void create_skins(App& app)
+{
+    auto& resources = static_cast<lumo::ResourceManager&>(*app.resourceManager);
+    resources.set_language(language_id());
+    if (lumo::show_load_progress())
+        lumo::create_skin(resources);
+    else
+        lumo::create_skin(resources, common_group);
+    give_image_loader(lumo::skin(), app);
+    lumo::set_common_skin_file_name((xml_dir() + "/common_skin.xml").c_str());
+    lumo::create_common_skin(resources);
+    give_image_loader(lumo::common_skin(), app);
+}
+
+void set_title(App& app)
+{
+    app.title = lumo::skin()->text(title_key);
+    if (app.mainWindow)
+        app.Windows().set_title(app.mainWindow, Zest::WStringToString(app.title));
+}
+
+std::string program_folder()
+{
+    const std::string executable = get_module_file_name();
+    const size_t slash = executable.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : executable.substr(0, slash);
+}
+
+// The publisher's link opens in the browser when it is a web address; nothing the data names
+// is ever started as a program.
+void hand_off_to_publisher(App& app)
+{
+    if (publisher_id() != hand_off_publisher)
+        return;
+    if (file_exists("play.url"))
+    {
+        const std::string url = read_url_file("play.url");
+        if (platform::UrlOpener::acceptable(url) && app.services.urls)
+            app.services.urls->open(url);
+        else
+            default_error_log.line() << "\"play.url\" names no web address: not opened";
+    }
+    if (file_exists("fscommand/wgame.exe"))
+        default_error_log.line()
+            << "\"fscommand/wgame.exe\" is not started: the game runs no programs of its data";
+}
+
+void shut_down(App& app, std::unique_ptr<screens::Screen>& first_screen)
+{
+    for (lumo::Skin* skin : {lumo::skin(), lumo::common_skin()})
+        if (skin)
+            skin->clear_image_cache();
+    first_screen.reset();
+    set_full_screen(!app.windowIsWindowed);
+    ResourceManager::instance()->clear();
+    hand_off_to_publisher(app);
+    if (!lumo::use_patches() && lumo::skin())
+        lumo::skin()->save();
+    lumo::release_skins();
+    if (!lumo::disable_log())
+        write_profile_report(0);
+}
+
+} // namespace
+
+std::string read_url_file(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    bool in_section = false;
+    while (std::getline(in, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[')
+            in_section = Zest::StringToLower(line) == "[internetshortcut]";
+        else if (in_section && Zest::StringToLower(line.substr(0, 4)) == "url=")
+            return line.substr(4);
+    }
+    return {};
+}
+
+int game_main()
+{
+    // The data lies beside the executable, and the application reads some of it when it is built.
+    std::error_code ignored;
+    std::filesystem::current_path(program_folder(), ignored);
+    return game_main(Zest::AppServices::Default(), push_first_screen);
+}
+
+int game_main(Zest::AppServices services, const FirstScreen& first_screen)
+{
+    // The first scope of the run: it also measures the profiler's own cost.
+    ProfileScope main_scope("MainThread", true);
+    App app(std::move(services));
+    app.width = 800;
+    app.height = 600;
+    app.want3D = true;
+    app.Init();
+    // Another copy runs: it has the player's files.
+    if (!app.initialised)
+        return 0;
+    if (lumo::use_patches())
+        register_patches(scan_patches(program_folder()));
+    // The level file can raise single channels again.
+    if (lumo::disable_log())
+        set_log_thresholds(7, std::numeric_limits<int32_t>::min() + 1);
+    Zest::SetAppDataSubFolder("/tavolabs07/sunvaletide/");
+    set_profiles_base(publisher_folder());
+    lumo::PathManager::instance().set_postfix("tavolabs07/sunvaletide/" + publisher_folder() + "/");
+    load_properties(app);
+    configure_skins(app);
+    create_skins(app);
+    apply_user_settings(app);
+    set_title(app);
+    Zest::RasterInitDrawTable();
+
+    int status = 0;
+    {
+        GameSession session(&app);
+        std::unique_ptr<screens::Screen> first;
+        try
+        {
+            first = first_screen(session);
+            app.ReportTimingStats();
+        }
+        catch (const std::exception& error)
+        {
+            report_exception(error);
+            status = 1;
+        }
+        shut_down(app, first);
+    }
+    return status;
+}
+
+} // namespace tavok::sunvale

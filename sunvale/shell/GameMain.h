@@ -1,0 +1,29 @@
+#pragma once
+
+#include "zest/app/ZestAppBase.h"
+
+#include <functional>
+#include <memory>
+
+namespace tavok::screens
+{
+class Screen;
+} // namespace tavok::screens
+
+namespace tavok::sunvale
+{
+
+class GameSession;
+
+// Pushes the run's first screen and hands it over; it is released with the other screens at exit.
+using FirstScreen = std::function<std::unique_ptr<screens::Screen>(GameSession&)>;
+
+// Runs the game from start-up to exit: 0 after a normal end, 1 after an error escaped the main
+// loop (shown in one message box, then the program shuts down in order).
+int game_main();
+int game_main(Zest::AppServices services, const FirstScreen& first_screen);
+
+// The URL of a publisher's ".url" file ("URL=" of its shortcut section); empty when none.
+std::string read_url_file(const std::string& path);
+
+} // namespace tavok::sunvale

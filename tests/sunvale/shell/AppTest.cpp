@@ -1,0 +1,73 @@
+#include "sunvale/shell/App.h"
+
+#include "tavok/screens/Screen.h"
+#include "zest/app/AppTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using tavok::sunvale::App;
+
+class GameAppTest : public app_test::AppFixture
+{
+protected:
+    GameAppTest() : app(app_test::FakeServices(app_test::FreshFolder("game_app"))) {}
+
+    App app;
+};
+
+TEST_F(GameAppTest, NamesTheProduct)
+{
+    EXPECT_EQ(app.companyName, "Tavolabs07");
+    EXPECT_EQ(app.productName, "Sunvaletide");
+    EXPECT_EQ(app.productVersion, "1.76");
+    EXPECT_EQ(app.appSettings.key, "Tavolabs07\\Sunvaletide");
+    EXPECT_TRUE(app.want3D);
+}
+
+TEST_F(GameAppTest, ShutdownCallbacksRunInIdOrderOnACopy)
+{
+    std::vector<std::string> calls;
+    int second = -1;
+    const int first = app.add_shutdown_callback(
+        [&]
+        {
+            calls.push_back("first");
+            app.remove_shutdown_callback(second); // runs all the same: the copy holds it
+            app.add_shutdown_callback([&] { calls.push_back("added"); });
+        });
+    second = app.add_shutdown_callback([&] { calls.push_back("second"); });
+    const int removed = app.add_shutdown_callback([&] { calls.push_back("removed"); });
+    app.remove_shutdown_callback(removed);
+    app.remove_shutdown_callback(99);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    app.ShutdownHook();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    calls.clear();
+    app.ShutdownHook();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(GameAppTest, LosingTheFocusRequestsAPauseAndAnEmptyStackIsReady)
+{
+    EXPECT_FALSE(app.pause_requested());
+    app.LostFocus();
+    EXPECT_TRUE(app.pause_requested());
+
+    EXPECT_TRUE(app.screen_system_ready());
+    tavok::screens::Screen screen(app.screen_system());
+    app.screen_system().push_screen(&screen);
+    EXPECT_FALSE(app.screen_system_ready()) << "a queued push";
+    app.screen_system().calculate();
+    EXPECT_FALSE(app.screen_system_ready());
+    app.screen_system().pop_screen();
+    app.screen_system().calculate();
+    EXPECT_TRUE(app.screen_system_ready());
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "sunvale/shell/GameMain.h"
+
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/system/Process.h"
+#include "sunvale/cursor/CursorManager.h"
+#include "sunvale/images/ResourceManager.h"
+#include "sunvale/session/GameSession.h"
+#include "sunvale/settings/FileLocations.h"
+#include "sunvale/shell/App.h"
+#include "tavok/screens/Screen.h"
+#include "zest/app/AppTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace tavok::sunvale;
+
+// What the first screen saw of the started program on its first step.
+struct Seen
+{
+    bool skin = false;
+    std::wstring skin_title;
+    std::wstring app_title;
+    bool lang_read_only = false;
+    bool common_read_only = false;
+    bool cursor_enabled = false;
+    size_t cursors = 0;
+    bool normal_cursor_image = false;
+    int normal_offset_x = 0;
+    double music_volume = 0;
+    double sfx_volume = 0;
+    std::string profiles;
+    bool windowed = false;
+};
+
+// Records the start-up on its first step, then leaves the stack empty or throws.
+class ProbeScreen : public tavok::screens::Screen
+{
+public:
+    ProbeScreen(GameSession& session, Seen& seen, bool fail)
+        : Screen(session.app()->screen_system()), session_(session), seen_(seen), fail_(fail)
+    {
+    }
+
+    void on_calculate() override
+    {
+        App& app = *session_.app();
+        seen_.skin = tavok::lumo::skin() && tavok::lumo::common_skin();
+        if (seen_.skin)
+            seen_.skin_title = tavok::lumo::skin()->text("root/app/@title");
+        seen_.app_title = app.title;
+        seen_.lang_read_only = tavok::lumo::lang_property_manager()->is_read_only();
+        seen_.common_read_only = tavok::lumo::common_property_manager()->is_read_only();
+        seen_.cursor_enabled = app.cursor_manager().enabled();
+        seen_.cursors = app.cursor_manager().cursors().size();
+        if (const CursorManager::CursorData* current = app.cursor_manager().current())
+        {
+            seen_.normal_cursor_image = current->image != nullptr;
+            seen_.normal_offset_x = current->offset.x();
+        }
+        seen_.music_volume = app.GetMusicVolume();
+        seen_.sfx_volume = app.GetSfxVolume();
+        seen_.profiles = profiles_dir();
+        seen_.windowed = app.windowIsWindowed;
+        if (fail_)
+            throw std::runtime_error("the probe fails");
+        screen_system().pop_screen();
+    }
+
+private:
+    GameSession& session_;
+    Seen& seen_;
+    bool fail_;
+};
+
+// The game on fake windows, run in the folder of the generated data with its own user folders.
+class GameMainTest : public testing::Test
+{
+protected:
+    GameMainTest() : previous(fs::current_path())
+    {
+        // One folder for every test of the process: the program's folders are worked out once a run.
+        home = (fs::path(testing::TempDir()) / ("sunvale_game_main_" + std::to_string(getpid()))).string();
+        fs::remove_all(home);
+        fs::create_directories(home);
+        folders.app_data = home + "/data";
+        folders.settings = home + "/settings";
+        platform::set_special_folders(&folders);
+        process.executable = home + "/bin/sunvale";
+        platform::set_process(&process);
+        platform::set_message_box(&boxes);
+        device.core().exclusive_allowed = true;
+        platform::ddraw::set_library(&device.library());
+        fs::current_path(SUNVALE_BINARY_DIR);
+    }
+    ~GameMainTest() override
+    {
+        fs::current_path(previous);
+        platform::ddraw::set_library(nullptr);
+        platform::set_message_box(nullptr);
+        platform::set_process(nullptr);
+        platform::set_special_folders(nullptr);
+    }
+
+    int run(bool fail)
+    {
+        const auto push_probe = [&](GameSession& session) -> std::unique_ptr<tavok::screens::Screen>
+        {
+            auto probe = std::make_unique<ProbeScreen>(session, seen, fail);
+            session.app()->screen_system().push_screen(probe.get());
+            return probe;
+        };
+        return game_main(app_test::FakeServices(home), push_probe);
+    }
+
+    fs::path previous;
+    std::string home;
+    platform::FakeSpecialFolders folders;
+    platform::FakeProcess process;
+    platform::FakeMessageBox boxes;
+    platform::ddraw::FakeDirectDraw device;
+    Seen seen;
+};
+
+TEST_F(GameMainTest, StartsInOrderAndEndsWhenTheStackIsEmpty)
+{
+    ASSERT_TRUE(fs::exists("xml/en/skin_en.xml")) << "the generated data is missing";
+    EXPECT_EQ(run(false), 0);
+    EXPECT_TRUE(seen.skin);
+    EXPECT_EQ(seen.skin_title, L"Sunvaletide");
+    EXPECT_EQ(seen.app_title, L"Sunvaletide");
+    EXPECT_TRUE(seen.lang_read_only) << "patches are on by default";
+    EXPECT_TRUE(seen.common_read_only);
+    EXPECT_TRUE(seen.cursor_enabled) << "the drawn cursor is on by default";
+    EXPECT_EQ(seen.cursors, 10u);
+    EXPECT_TRUE(seen.normal_cursor_image);
+    EXPECT_EQ(seen.normal_offset_x, -1) << "the offset comes from the common property file";
+    EXPECT_DOUBLE_EQ(seen.music_volume, 0.5);
+    EXPECT_DOUBLE_EQ(seen.sfx_volume, 1.0);
+    EXPECT_FALSE(seen.windowed) << "full screen by default";
+    EXPECT_EQ(seen.profiles, home + "/data/tavolabs07/sunvaletide/sunvale/profiles");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(tavok::lumo::skin(), nullptr) << "the skins are released at exit";
+    EXPECT_FALSE(ResourceManager::instance()->has_group("cursor")) << "the image cache is emptied";
+    EXPECT_TRUE(fs::exists(home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml"));
+}
+
+TEST_F(GameMainTest, TheOptionsOfTheUserFileTakeEffect)
+{
+    const fs::path user_file = home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml";
+    fs::create_directories(user_file.parent_path());
+    std::ofstream(user_file)
+        << "<?xml version=\"1.0\"?>\n<root>\n  <options full_screen=\"0\" custom_cursor=\"0\" "
+           "music_volume=\"20\" sound_volume=\"70\"/>\n</root>\n";
+    EXPECT_EQ(run(false), 0);
+    EXPECT_TRUE(seen.windowed);
+    EXPECT_FALSE(seen.cursor_enabled);
+    EXPECT_EQ(seen.cursors, 0u);
+    EXPECT_DOUBLE_EQ(seen.music_volume, 0.2);
+    EXPECT_DOUBLE_EQ(seen.sfx_volume, 0.7);
+}
+
+TEST_F(GameMainTest, AnEscapingErrorShowsOneBoxAndShutsDownInOrder)
+{
+    EXPECT_EQ(run(true), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find("the probe fails"), std::string::npos) << boxes.shown[0].text;
+    EXPECT_NE(boxes.shown[0].caption.find("runtime_error"), std::string::npos) << boxes.shown[0].caption;
+    EXPECT_EQ(tavok::lumo::skin(), nullptr);
+    EXPECT_TRUE(fs::exists(home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml"))
+        << "the options are still written";
+}
+
+} // namespace
