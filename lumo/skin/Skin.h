@@ -24,6 +24,7 @@ class ResourceManager;
 namespace tavok::lumo
 {
 
+class AnimationData;
 class LumoPropertyHolder;
 
 // The look and the texts of the game: skin XML values by slash path, the language's texts, the
@@ -86,6 +87,11 @@ public:
                                           bool no_cache = false);
     void clear_image_cache();
 
+    // The frames of an image: its "_anim.dat" companion file, else its own grid. Cached by the
+    // image's file path unless no_cache; an image made in code gets its grid, uncached. Empty for
+    // a null image. A damaged frame file is logged with its name and the grid is used.
+    std::shared_ptr<AnimationData> animation_data(Zest::Image* image, bool no_cache = false);
+
     // A missing text shows its own path.
     std::wstring text(const std::string& path) const;
     std::wstring formatted_text(const std::string& path,
@@ -120,6 +126,8 @@ private:
     // The loading thread fills the cache while the main thread reads it.
     std::mutex cache_mutex_;
     std::map<std::string, std::shared_ptr<Zest::Image>> image_cache_;
+    std::mutex animation_mutex_;
+    std::map<std::string, std::shared_ptr<AnimationData>> animation_cache_;
 };
 
 // Every key of the map replaced by its value everywhere in the text.
