@@ -1,5 +1,6 @@
 #include "lumo/app/App.h"
 #include "lumo/config/GlobalConfig.h"
+#include "lumo/music/MusicPlayer.h"
 #include "lumo/resource/ResourceManager.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "tavok/diag/CrashFilter.h"
@@ -44,11 +45,21 @@ public:
         return goOn;
     }
 
+    // The music follows every framework update.
+    void UpdateOnce() override
+    {
+        App::UpdateOnce();
+        music_player_.update();
+    }
+
     bool screen_system_ready() override { return false; }
     tavok::lumo::ScreenSystem* provide_screen_system() override { return &screens_; }
 
+    tavok::lumo::MusicPlayer& music_player() { return music_player_; }
+
 private:
     tavok::lumo::ScreenSystem screens_;
+    tavok::lumo::MusicPlayer music_player_;
 };
 
 int Run()
@@ -63,6 +74,8 @@ int Run()
         // Before anything is drawn: the rasterizer's table is read without a lock afterwards.
         Zest::RasterInitDrawTable();
         app.Init();
+        if (app.music_player().load_playlist("data/music/menu_list.txt"))
+            app.music_player().play();
         // The level file can raise single channels again.
         if (tavok::lumo::disable_log())
             tavok::set_log_thresholds(7, std::numeric_limits<int32_t>::min() + 1);
