@@ -2,6 +2,7 @@
 
 #include "lumo/anim/AnimationOptimizedData.h"
 #include "lumo/anim/AnimationRegularData.h"
+#include "lumo/particles/ParticleSettings.h"
 #include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/properties/PropertyText.h"
 #include "lumo/skin/SkinFiles.h"
@@ -280,6 +281,11 @@ Zest::Font* Skin::font_at(const std::string& node)
 {
     const std::string id = read_text(node, "id");
     return id.empty() ? nullptr : font(id);
+}
+
+ParticleSettings Skin::particle_settings(const std::string& node)
+{
+    return load_particle_settings(data_folder + read_text(node, "psi"));
 }
 
 bool Skin::value_exist(const std::string& value_path)

@@ -26,6 +26,7 @@ namespace tavok::lumo
 
 class AnimationData;
 class LumoPropertyHolder;
+struct ParticleSettings;
 
 // The look and the texts of the game: skin XML values by slash path, the language's texts, the
 // resource manager's images and fonts by id, and images by file path. Every value read becomes
@@ -64,6 +65,9 @@ public:
     std::string resource_path(const std::string& node, const PathVariables& variables = {});
     // The font named by the node's "id" value; null when that is empty.
     Zest::Font* font_at(const std::string& node);
+    // The particle settings file named by the node's "psi" value under the data folder; zero
+    // settings when it cannot be opened, a runtime error naming a damaged file.
+    ParticleSettings particle_settings(const std::string& node);
 
     // Throws "Invalid path ..." for a value path without an at-sign.
     bool value_exist(const std::string& value_path);
