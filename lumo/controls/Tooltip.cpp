@@ -1,0 +1,1 @@
+#include "lumo/controls/Tooltip.h"

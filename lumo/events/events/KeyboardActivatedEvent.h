@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lumo/events/events/ActivatedEvent.h"
+
+namespace tavok::lumo::events
+{
+
+class KeyboardActivatedEvent : public ActivatedEvent
+{
+public:
+    using ActivatedEvent::ActivatedEvent;
+};
+
+} // namespace tavok::lumo::events
