@@ -1,6 +1,5 @@
 #include "lumo/buttons/BasicButton.h"
 
-#include "lumo/buttons/ButtonSound.h"
 #include "lumo/draw/ImageCopy.h"
 #include "lumo/events/PositionEvent.h"
 #include "lumo/events/SelectPressEvent.h"
@@ -8,6 +7,7 @@
 #include "lumo/skin/PathVariables.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "lumo/sound/SoundFunctions.h"
 #include "tavok/object/VitalityRef.h"
 #include "zest/app/ZestAppBase.h"
 #include "zest/graphics/MemoryImage.h"
@@ -306,7 +306,7 @@ void BasicButton::play_state_sound(const std::string& word)
     if (impl_->sound_player)
         impl_->sound_player(path);
     else
-        play_button_sound(path);
+        play_sound(path, false);
 }
 
 } // namespace tavok::lumo

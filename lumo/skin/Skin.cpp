@@ -1,5 +1,8 @@
 #include "lumo/skin/Skin.h"
 
+#include "lumo/anim/AnimationOptimizedData.h"
+#include "lumo/anim/AnimationRegularData.h"
+#include "lumo/particles/ParticleSettings.h"
 #include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/properties/PropertyText.h"
 #include "lumo/skin/SkinFiles.h"
@@ -8,10 +11,13 @@
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/error/ReportThrow.h"
 #include "tavok/fs/PathManager.h"
+#include "tavok/io/Failure.h"
+#include "tavok/log/CoreChannels.h"
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/Property.h"
 #include "zest/app/SharedImage.h"
 #include "zest/font/ImageFont.h"
+#include "zest/graphics/Image.h"
 #include "zest/resource/ResourceManager.h"
 #include "zest/util/PathUtil.h"
 #include "zest/util/StringUtil.h"
@@ -279,6 +285,11 @@ Zest::Font* Skin::font_at(const std::string& node)
     return id.empty() ? nullptr : font(id);
 }
 
+ParticleSettings Skin::particle_settings(const std::string& node)
+{
+    return load_particle_settings(data_folder + read_text(node, "psi"));
+}
+
 bool Skin::value_exist(const std::string& value_path)
 {
     const std::size_t at = value_path.rfind('@');
@@ -399,6 +410,54 @@ void Skin::clear_image_cache()
 {
     std::lock_guard lock(cache_mutex_);
     image_cache_.clear();
+}
+
+namespace
+{
+
+// "data/bugs/ant.png" has its frames in "data/bugs/ant_anim.dat".
+std::string frame_file_of(const std::string& image_path)
+{
+    const std::size_t name = image_path.find_last_of("\\/");
+    const std::size_t dot = image_path.rfind('.');
+    const bool has_extension = dot != std::string::npos && (name == std::string::npos || dot > name);
+    return (has_extension ? image_path.substr(0, dot) : image_path) + "_anim.dat";
+}
+
+std::shared_ptr<AnimationData> load_frames(Zest::Image* image)
+{
+    auto optimized = std::make_shared<AnimationOptimizedData>();
+    try
+    {
+        if (optimized->load(frame_file_of(image->mFilePath)))
+            return optimized;
+    }
+    catch (const io::Failure& failure)
+    {
+        log_line(io_error_log, failure.what()) << std::endl;
+    }
+    return std::make_shared<AnimationRegularData>(image);
+}
+
+} // namespace
+
+std::shared_ptr<AnimationData> Skin::animation_data(Zest::Image* image, bool no_cache)
+{
+    if (!image)
+        return nullptr;
+    if (image->mFilePath.empty())
+        return std::make_shared<AnimationRegularData>(image);
+    {
+        std::lock_guard lock(animation_mutex_);
+        const auto found = animation_cache_.find(image->mFilePath);
+        if (found != animation_cache_.end())
+            return found->second;
+    }
+    std::shared_ptr<AnimationData> frames = load_frames(image);
+    if (no_cache)
+        return frames;
+    std::lock_guard lock(animation_mutex_);
+    return animation_cache_.emplace(image->mFilePath, frames).first->second;
 }
 
 std::optional<std::wstring> Skin::find_text(const std::string& path) const

@@ -24,7 +24,9 @@ class ResourceManager;
 namespace tavok::lumo
 {
 
+class AnimationData;
 class LumoPropertyHolder;
+struct ParticleSettings;
 
 // The look and the texts of the game: skin XML values by slash path, the language's texts, the
 // resource manager's images and fonts by id, and images by file path. Every value read becomes
@@ -63,6 +65,9 @@ public:
     std::string resource_path(const std::string& node, const PathVariables& variables = {});
     // The font named by the node's "id" value; null when that is empty.
     Zest::Font* font_at(const std::string& node);
+    // The particle settings file named by the node's "psi" value under the data folder; zero
+    // settings when it cannot be opened, a runtime error naming a damaged file.
+    ParticleSettings particle_settings(const std::string& node);
 
     // Throws "Invalid path ..." for a value path without an at-sign.
     bool value_exist(const std::string& value_path);
@@ -88,6 +93,11 @@ public:
     std::shared_ptr<Zest::Image> image_at(const std::string& node, const PathVariables& variables,
                                           bool no_cache = false);
     void clear_image_cache();
+
+    // The frames of an image: its "_anim.dat" companion file, else its own grid. Cached by the
+    // image's file path unless no_cache; an image made in code gets its grid, uncached. Empty for
+    // a null image. A damaged frame file is logged with its name and the grid is used.
+    std::shared_ptr<AnimationData> animation_data(Zest::Image* image, bool no_cache = false);
 
     // A missing text shows its own path.
     std::wstring text(const std::string& path) const;
@@ -123,6 +133,8 @@ private:
     // The loading thread fills the cache while the main thread reads it.
     std::mutex cache_mutex_;
     std::map<std::string, std::shared_ptr<Zest::Image>> image_cache_;
+    std::mutex animation_mutex_;
+    std::map<std::string, std::shared_ptr<AnimationData>> animation_cache_;
 };
 
 // Every key of the map replaced by its value everywhere in the text.

@@ -95,6 +95,12 @@ void App::PresentScreen(Zest::Rect* rect)
     lumo::App::PresentScreen(rect);
 }
 
+void App::UpdateOnce()
+{
+    lumo::App::UpdateOnce();
+    music_player_.update();
+}
+
 bool App::MainLoopStep(bool* updated)
 {
     // The drawn cursor lies on the finished frame: when it moves or changes, the frame is drawn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumo/app/App.h"
+#include "lumo/music/MusicPlayer.h"
 #include "lumo/resource/ResourceManager.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/shell/FarmScreenSystem.h"
@@ -22,6 +23,7 @@ public:
 
     FarmScreenSystem& screen_system() { return screen_system_; }
     CursorManager& cursor_manager() { return cursor_manager_; }
+    lumo::MusicPlayer& music_player() { return music_player_; }
 
     // Switches the drawn cursor on or off from the option.
     void apply_custom_cursor();
@@ -41,6 +43,8 @@ public:
     void PresentScreen(Zest::Rect* rect) override;
     // Rests between due updates instead of spinning.
     bool MainLoopStep(bool* updated) override;
+    // The music follows every framework update.
+    void UpdateOnce() override;
 
 private:
     void set_names();
@@ -50,6 +54,7 @@ private:
     // before the screen system, which keeps it.
     lumo::ResourceManager& resources_;
     FarmScreenSystem screen_system_;
+    lumo::MusicPlayer music_player_;
     bool pause_requested_ = false;
     int next_callback_id_ = 0;
     std::map<int, std::function<void()>> shutdown_callbacks_;

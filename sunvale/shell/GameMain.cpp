@@ -167,6 +167,8 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
     // Another copy runs: it has the player's files.
     if (!app.initialised)
         return 0;
+    if (app.music_player().load_playlist("data/music/menu_list.txt"))
+        app.music_player().play();
     if (lumo::use_patches())
         register_patches(scan_patches(program_folder()));
     // The level file can raise single channels again.

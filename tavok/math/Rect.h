@@ -39,6 +39,27 @@ public:
     constexpr T height() const { return max_.y() - min_.y(); }
     constexpr Dimensions2<T> size() const { return {width(), height()}; }
 
+    // Width or height below 1.
+    constexpr bool is_empty() const { return width() < 1 || height() < 1; }
+    // The overlap of both boxes; boxes apart give an empty box whose maximum is raised to its minimum.
+    constexpr void intersect(const Rect& other)
+    {
+        min_.set_x(min_.x() > other.min_.x() ? min_.x() : other.min_.x());
+        min_.set_y(min_.y() > other.min_.y() ? min_.y() : other.min_.y());
+        max_.set_x(max_.x() < other.max_.x() ? max_.x() : other.max_.x());
+        max_.set_y(max_.y() < other.max_.y() ? max_.y() : other.max_.y());
+        if (max_.x() < min_.x())
+            max_.set_x(min_.x());
+        if (max_.y() < min_.y())
+            max_.set_y(min_.y());
+    }
+    constexpr Rect intersection(const Rect& other) const
+    {
+        Rect result = *this;
+        result.intersect(other);
+        return result;
+    }
+
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 
 private:

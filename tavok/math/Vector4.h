@@ -3,6 +3,8 @@
 namespace tavok::math
 {
 
+template <typename T> class Matrix4;
+
 // Homogeneous vector; a scale factor travels as (sx, sy, sz, 1).
 class Vector4
 {
@@ -16,6 +18,16 @@ public:
     constexpr float w() const { return w_; }
     // Component by index 0..3.
     constexpr float operator[](int i) const { return i == 0 ? x_ : i == 1 ? y_ : i == 2 ? z_ : w_; }
+
+    constexpr void set(float x, float y, float z, float w)
+    {
+        x_ = x;
+        y_ = y;
+        z_ = z;
+        w_ = w;
+    }
+    // The row vector times the matrix: this = this x m.
+    void transform(const Matrix4<float>& m);
 
     friend constexpr bool operator==(const Vector4&, const Vector4&) = default;
 
