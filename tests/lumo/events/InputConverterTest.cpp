@@ -331,7 +331,7 @@ TEST_F(Converter, InputWhileStackRequestsWaitIsDropped)
 }
 
 // Tooltips: controls with a rectangle and an optional tooltip of a given size.
-class Tooltips : public Converter
+class TooltipSearch : public Converter
 {
 protected:
     Receiver& area(const std::string& name, int x, int y, int width, int height, Receiver* parent = nullptr)
@@ -351,7 +351,7 @@ protected:
     void hover(int x, int y) { converter.input(msg::WM_MOUSEHOVER, 0, at(x, y)); }
 };
 
-TEST_F(Tooltips, AControlWithoutATooltipShowsItsParents)
+TEST_F(TooltipSearch, AControlWithoutATooltipShowsItsParents)
 {
     Receiver& parent = area("parent", 100, 100, 200, 200);
     area("child", 10, 10, 50, 50, &parent);
@@ -362,7 +362,7 @@ TEST_F(Tooltips, AControlWithoutATooltipShowsItsParents)
     EXPECT_EQ(tooltip->position(), Point2<int>(100, 112));
 }
 
-TEST_F(Tooltips, PlacementKeepsTheTooltipOnTheApplicationArea)
+TEST_F(TooltipSearch, PlacementKeepsTheTooltipOnTheApplicationArea)
 {
     Receiver& control = area("c", 0, 0, 800, 600);
     const auto tooltip = tip(control, 100, 30);
@@ -386,7 +386,7 @@ TEST_F(Tooltips, PlacementKeepsTheTooltipOnTheApplicationArea)
     }
 }
 
-TEST_F(Tooltips, MovingOffTheTooltipHidesIt)
+TEST_F(TooltipSearch, MovingOffTheTooltipHidesIt)
 {
     Receiver& control = area("c", 0, 0, 800, 600);
     const auto tooltip = tip(control, 100, 30);
@@ -398,7 +398,7 @@ TEST_F(Tooltips, MovingOffTheTooltipHidesIt)
     EXPECT_EQ(manager.mPopupWidget, nullptr);
 }
 
-TEST_F(Tooltips, ANewHoverReplacesOrDropsTheTooltip)
+TEST_F(TooltipSearch, ANewHoverReplacesOrDropsTheTooltip)
 {
     Receiver& left = area("left", 0, 0, 100, 100);
     Receiver& right = area("right", 300, 0, 100, 100);
@@ -415,7 +415,7 @@ TEST_F(Tooltips, ANewHoverReplacesOrDropsTheTooltip)
     EXPECT_EQ(manager.mPopupWidget, nullptr);
 }
 
-TEST_F(Tooltips, TheSearchSkipsDisabledControlsAndEndsAtTheTopScreen)
+TEST_F(TooltipSearch, TheSearchSkipsDisabledControlsAndEndsAtTheTopScreen)
 {
     // A screen root answers for its screen; what lies behind the top screen is not searched.
     class ScreenRoot : public Receiver
@@ -443,7 +443,7 @@ TEST_F(Tooltips, TheSearchSkipsDisabledControlsAndEndsAtTheTopScreen)
     EXPECT_EQ(converter.shown_tooltip(), screen_tip);
 }
 
-TEST_F(Tooltips, AShownTooltipOutlivesItsOwnersReference)
+TEST_F(TooltipSearch, AShownTooltipOutlivesItsOwnersReference)
 {
     Receiver& control = area("c", 0, 0, 800, 600);
     auto tooltip = tip(control, 100, 30);
