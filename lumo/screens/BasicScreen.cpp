@@ -1,13 +1,13 @@
 #include "lumo/screens/BasicScreen.h"
 
 #include "lumo/controls/Control_Impl_.h"
-#include "lumo/screens/DimOverlay.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenEffect.h"
 #include "lumo/screens/ScreenEffectControl.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "lumo/statics/StaticFillRect.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/error/ReportThrow.h"
 #include "zest/widget/WidgetManager.h"
@@ -64,7 +64,7 @@ struct BasicScreen_Impl_
 
     BasicScreen& owner;
     std::string screen_skin_path;
-    std::unique_ptr<DimOverlay> overlay;
+    std::unique_ptr<StaticFillRect> overlay;
     std::unique_ptr<ScreenControl> control;
     float dim_alpha = 0;
     ScreenEffect* show_effect = nullptr;
@@ -83,7 +83,7 @@ BasicScreen::BasicScreen(ScreenSystem& system, const std::string& screen_skin_pa
     impl_->control = std::make_unique<ScreenControl>(screen_skin_path, *this);
 
     const math::Dimensions2<int> size = screen_size();
-    impl_->overlay = std::make_unique<DimOverlay>();
+    impl_->overlay = std::make_unique<StaticFillRect>("");
     impl_->overlay->set_fill_rect(Zest::Rect(0, 0, size.width(), size.height()));
     impl_->set_overlay_alpha(full_dim_alpha / (system.modal_count() + 1));
     impl_->overlay->hide();
