@@ -1,8 +1,5 @@
 #include "lumo/particles/StaticParticles.h"
 
-#include "lumo/controls/Control_Impl_.h"
-#include "zest/widget/WidgetFlags.h"
-
 #include <algorithm>
 
 namespace tavok::lumo
@@ -10,25 +7,17 @@ namespace tavok::lumo
 
 StaticParticles::StaticParticles()
 {
-    set_mouse_transparent();
+    set_mouse_transparent(true);
     timer_.expire_now(0);
 }
 
-StaticParticles::StaticParticles(Control* parent) : Control(parent, "")
+StaticParticles::StaticParticles(Control* parent) : BasicStatic(parent, "")
 {
-    set_mouse_transparent();
+    set_mouse_transparent(true);
     timer_.expire_now(0);
 }
 
 StaticParticles::~StaticParticles() = default;
-
-void StaticParticles::set_mouse_transparent()
-{
-    // Pointer input goes through to what lies below.
-    Zest::FlagChange& change = impl()->mWidgetFlagsMod;
-    change.remove = Zest::WidgetFlag_AllowMouse;
-    change.add = 0;
-}
 
 ParticleEmitter* StaticParticles::add_emitter(Zest::Image* image, const ParticleSettings& settings, float x,
                                               float y)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lumo/controls/Control.h"
 #include "lumo/particles/ParticleEffects.h"
+#include "lumo/statics/BasicStatic.h"
 #include "tavok/math/Timer.h"
 
 #include <string>
@@ -11,7 +11,7 @@ namespace tavok::lumo
 
 // A control that shows a list of particle effects and lets the mouse through. Its owner
 // advances it with calculate, or it times itself on each draw.
-class StaticParticles : public Control
+class StaticParticles : public BasicStatic
 {
 public:
     StaticParticles();
@@ -37,8 +37,6 @@ public:
     void on_draw(Zest::Graphics* graphics) override;
 
 private:
-    void set_mouse_transparent();
-
     ParticleEffects effects_;
     bool self_timed_ = false;
     Timer timer_;
