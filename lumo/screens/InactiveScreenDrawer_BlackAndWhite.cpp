@@ -2,11 +2,10 @@
 
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/InactiveScreenImage.h"
-#include "lumo/screens/ScreenControl.h"
+#include "lumo/screens/ScreenImage.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "tavok/diag/ProfileScope.h"
-#include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 
 #include <algorithm>
@@ -18,23 +17,6 @@ namespace
 {
 
 constexpr float opaque = 255.0f;
-
-// The screen's control tree drawn at (0, 0) into a new image of its size, shown for the moment
-// when it is hidden.
-std::shared_ptr<Zest::MemoryImage> snapshot_of(BasicScreen& screen)
-{
-    ScreenControl& control = screen.control();
-    const math::Dimensions2<int> size = control.dimensions();
-    auto image = std::make_shared<Zest::MemoryImage>();
-    image->Create(size.width(), size.height());
-    image->ClearBits();
-    const bool was_visible = control.is_visible();
-    control.set_visible(true);
-    Zest::Graphics graphics(image.get());
-    control.draw_at(&graphics, 0, 0);
-    control.set_visible(was_visible);
-    return image;
-}
 
 } // namespace
 
@@ -71,7 +53,7 @@ void InactiveScreenDrawer_BlackAndWhite::calculate_inactive(float seconds)
     if (!screen_image_)
     {
         ProfileScope scope("m_screen_image_black_and_white creation");
-        screen_image_ = snapshot_of(screen());
+        screen_image_ = create_screen_image(screen());
         convert_to_grey(*screen_image_);
         alpha_ = 0;
     }
