@@ -1,5 +1,6 @@
 #include "lumo/draw/ImageDrawing.h"
 
+#include "lumo/draw/DrawMath.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/math/Vector4.h"
 #include "zest/graphics/Graphics.h"
@@ -12,11 +13,6 @@ namespace tavok::lumo
 {
 namespace
 {
-
-Zest::Color white_alpha(float alpha)
-{
-    return Zest::Color(255, 255, 255, static_cast<int>(alpha * 255 + 0.5f));
-}
 
 // The drawing position of (x, y) under the graphics' translation, rounded.
 int translated(int value, float translation)
@@ -74,7 +70,7 @@ void blit_image_alpha(Zest::Image* image, Zest::Graphics* g, int x, int y, float
     if (part.mWidth <= 0 || part.mHeight <= 0)
         return;
     dest->Blt(image, part.mX, part.mY, Zest::Rect(part.mX - tx, part.mY - ty, part.mWidth, part.mHeight),
-              white_alpha(alpha), draw_mode);
+              white_with_alpha(alpha), draw_mode);
 }
 
 void draw_image_stretched(Zest::Image* image, Zest::Graphics* g, int x, int y, int width, int height)
@@ -98,7 +94,7 @@ void blit_image_scaled(Zest::Image* image, Zest::Graphics* g, int x, int y, floa
                           static_cast<int>(scale * static_cast<float>(image->GetWidth()) + 0.5f),
                           static_cast<int>(scale * static_cast<float>(image->GetHeight()) + 0.5f));
     g->mDestImage->StretchBlt(image, dest, Zest::Rect(0, 0, image->GetWidth(), image->GetHeight()),
-                              g->GetClipRect(), white_alpha(alpha), draw_mode, false);
+                              g->GetClipRect(), white_with_alpha(alpha), draw_mode, false);
 }
 
 void blit_image_rotated(Zest::Image* image, Zest::Graphics* g, int x, int y, float alpha, float angle,
@@ -109,7 +105,7 @@ void blit_image_rotated(Zest::Image* image, Zest::Graphics* g, int x, int y, flo
     alpha = std::min(alpha, 1.0f);
     g->mDestImage->BltRotated(
         image, static_cast<float>(translated(x, g->mTransX)), static_cast<float>(translated(y, g->mTransY)),
-        Zest::Rect(0, 0, image->GetWidth(), image->GetHeight()), g->GetClipRect(), white_alpha(alpha),
+        Zest::Rect(0, 0, image->GetWidth(), image->GetHeight()), g->GetClipRect(), white_with_alpha(alpha),
         draw_mode, -angle, static_cast<float>(image->GetWidth()) / 2,
         static_cast<float>(image->GetHeight()) / 2);
 }
@@ -118,7 +114,7 @@ void draw_textured_quad(Zest::Image* image, Zest::Graphics* g, const math::Point
                         const math::Point2<float>& p1, const math::Point2<float>& p2,
                         const math::Point2<float>& p3, float alpha, int draw_mode)
 {
-    draw_textured_quad(image, g, p0, p1, p2, p3, white_alpha(alpha), draw_mode);
+    draw_textured_quad(image, g, p0, p1, p2, p3, white_with_alpha(alpha), draw_mode);
 }
 
 void draw_textured_quad(Zest::Image* image, Zest::Graphics* g, const math::Point2<float>& p0,

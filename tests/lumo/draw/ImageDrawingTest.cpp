@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavok::lumo
@@ -121,6 +122,20 @@ TEST(ImageDrawing, QuadDrawsInItsModeAndRestoresTheGraphics)
     ASSERT_EQ(screen.vertices.size(), 6u);
     EXPECT_EQ(screen.vertices[4].color, 0x80FFFFFFu);
     EXPECT_FLOAT_EQ(screen.vertices[4].v, 1.0f);
+}
+
+TEST(ImageDrawing, QuadAlphaOutsideZeroToOneIsClampedNotWrapped)
+{
+    for (auto [alpha, packed] : {std::pair{2.0f, 0xFFFFFFFFu}, std::pair{-1.0f, 0x00FFFFFFu}})
+    {
+        SCOPED_TRACE(alpha);
+        TriangleImage screen;
+        RecordingImage sheet(8, 8);
+        Zest::Graphics g(&screen);
+        draw_textured_quad(&sheet, &g, {0, 0}, {8, 0}, {8, 8}, {0, 8}, alpha, 0);
+        ASSERT_EQ(screen.vertices.size(), 6u);
+        EXPECT_EQ(screen.vertices[0].color, packed);
+    }
 }
 
 TEST(ScreenCapture, RefusesAnImageOfAnotherSize)
