@@ -53,13 +53,12 @@ Result SdlDevice::create(SDL_Window* window, const PresentParameters& params, bo
     if (SDL_GetRendererInfo(state->renderer, &info) != 0 ||
         (!(info.flags & SDL_RENDERER_ACCELERATED) && !allow_software))
         return D3DERR_NOTAVAILABLE;
-    out = std::make_shared<SdlDevice>(window, std::move(state), params);
+    out = std::make_shared<SdlDevice>(std::move(state), params);
     return D3D_OK;
 }
 
-SdlDevice::SdlDevice(SDL_Window* window, std::shared_ptr<SdlRendererState> state,
-                     const PresentParameters& params)
-    : window_(window), state_(std::move(state)), params_(params)
+SdlDevice::SdlDevice(std::shared_ptr<SdlRendererState> state, const PresentParameters& params)
+    : state_(std::move(state)), params_(params)
 {
     SDL_RenderSetLogicalSize(state_->renderer, static_cast<int>(params_.back_buffer_width),
                              static_cast<int>(params_.back_buffer_height));

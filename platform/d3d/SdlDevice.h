@@ -33,7 +33,7 @@ public:
     // Opens the window's renderer; D3DERR_NOTAVAILABLE when none fits.
     static Result create(SDL_Window* window, const PresentParameters& params, bool allow_software,
                          std::shared_ptr<Device>& out);
-    SdlDevice(SDL_Window* window, std::shared_ptr<SdlRendererState> state, const PresentParameters& params);
+    SdlDevice(std::shared_ptr<SdlRendererState> state, const PresentParameters& params);
     ~SdlDevice() override;
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;
@@ -61,7 +61,6 @@ private:
     int blend_mode() const;
     Result draw_lines(const Vertex* v, uint32_t count);
 
-    SDL_Window* window_;
     std::shared_ptr<SdlRendererState> state_;
     PresentParameters params_;
     SdlTexture* texture_ = nullptr;

@@ -17,7 +17,6 @@ using namespace platform::d3d;
 
 namespace
 {
-constexpr uint32_t kFlagMinSubdivide = 1;
 constexpr uint32_t kFlagA4R4G4B4 = 4;
 constexpr uint32_t kFlagA8R8G8B8 = 8;
 constexpr int kTriangleBatch = 100;

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "zest/app/Registry.h"
 #include "zest/display/DDImage.h"
+#include "zest/util/SystemUtil.h"
 
 #include <stdexcept>
 
@@ -99,7 +100,8 @@ TEST_F(AppSettingsTest, CommandLineSwitches)
     app.ParseCommandLine("-screensaver -changedir=C:\\Data -demofile=\"my demo.dmo\"");
     EXPECT_TRUE(app.screenSaverMode);
     EXPECT_EQ(app.changeDirectory, "C:\\Data");
-    EXPECT_EQ(app.demoFileName, "my demo.dmo");
+    EXPECT_EQ(app.demoFileName, Zest::GetAppDataFolder() + "my demo.dmo")
+        << "a relative demo lives in the data folder";
     EXPECT_THROW(app.ParseCommandLine("-crash"), std::runtime_error);
     app.screenSaverMode = false; // a screen saver would log the error to a file instead
     EXPECT_EXIT(app.ParseCommandLine("-changedir C:\\Data"), testing::ExitedWithCode(1), "");
