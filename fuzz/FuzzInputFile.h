@@ -15,7 +15,7 @@ class FuzzInputFile
 public:
     FuzzInputFile(const std::string& prefix, const std::string& extension, const uint8_t* data, size_t size)
         : path_((std::filesystem::temp_directory_path() /
-                 (prefix + std::to_string(std::random_device{}()) + extension))
+                 (prefix + ProcessTag() + std::to_string(std::random_device{}()) + extension))
                     .string())
     {
         std::ofstream(path_, std::ios::binary | std::ios::trunc)
@@ -30,6 +30,14 @@ public:
     FuzzInputFile& operator=(const FuzzInputFile&) = delete;
 
     const std::string& path() const { return path_; }
+
+    // Drawn once per process and put in every name, so that a check for left-behind files in one
+    // process is not confused by another process running the same harness.
+    static const std::string& ProcessTag()
+    {
+        static const std::string tag = std::to_string(std::random_device{}()) + "_";
+        return tag;
+    }
 
 private:
     std::string path_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../fuzz/FuzzInputFile.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -43,11 +45,12 @@ inline std::vector<std::string> TempFilesNamed(const std::string& prefix)
     return names;
 }
 
-// Runs a harness over its seeds: each must be taken without a fault, and no temporary file of
-// the harness (named with the prefix) may stay behind.
-inline void RunSeeds(const std::string& harness, const std::string& tempPrefix,
+// Runs a harness over its seeds: each must be taken without a fault, and no temporary file this
+// process made for the harness (named with the prefix) may stay behind.
+inline void RunSeeds(const std::string& harness, const std::string& prefix,
                      int (*testOneInput)(const uint8_t*, size_t))
 {
+    const std::string tempPrefix = prefix + FuzzInputFile::ProcessTag();
     const std::vector<std::string> before = TempFilesNamed(tempPrefix);
     const auto seeds = Seeds(harness);
     ASSERT_FALSE(seeds.empty()) << harness;
