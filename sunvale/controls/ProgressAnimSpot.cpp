@@ -5,7 +5,6 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/spots/AnimationSpot.h"
-#include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/controls/ProgressSegments.h"
 #include "sunvale/images/ResourceManager.h"
 #include "tavok/error/ReportThrow.h"
@@ -18,10 +17,6 @@ namespace tavok::sunvale
 {
 namespace
 {
-
-const std::string image_group = "common";
-const std::string glass_path = "data/game/level_up/glass";
-const std::string progress_path = "data/game/level_up/progress";
 
 // Renders the last frame of a strip of rows frames in one column into out; out stays empty
 // without a strip.
@@ -58,24 +53,17 @@ lumo::Skin& required_skin()
 
 } // namespace
 
-ProgressAnimSpot::ProgressAnimSpot(lumo::Control* owner, const std::string& name)
+ProgressAnimSpot::ProgressAnimSpot(lumo::Control* owner, const std::string& name) : ProgressGlass(owner, name)
 {
-    ResourceManager& images = *ResourceManager::instance();
-    glass_ = images.get_image(image_group, glass_path);
-    progress_image_ = images.get_image(image_group, progress_path);
-    if (progress_image_)
-        set_dimensions({progress_image_->GetWidth(), progress_image_->GetHeight()});
-
-    holder_ = std::make_unique<lumo::PropertySpotHolder>(*this, owner,
-                                                         "root/level_up/progresses/" + name + "/progress",
-                                                         false, lumo::lang_property_manager_id);
-    const std::string image = holder_->get_value("image", "");
-    bar_position_ = holder_->get_point("anim_pos", {0, 0},
+    lumo::PropertySpotHolder& settings = holder();
+    const std::string image = settings.get_value("image", "");
+    bar_position_ = settings.get_point("anim_pos", {0, 0},
                                        properties::make_property_updater<const math::Point2<int>&>(
                                            [this](const math::Point2<int>& at) { bar_position_ = at; }));
-    const int rows = holder_->get_int("rows", 1);
+    const int rows = settings.get_int("rows", 1);
     render_last_frame(required_skin().image(image), rows, current_bar_);
-    render_last_frame(images.get_image(image_group, holder_->get_value("image_next", "")), rows, next_bar_);
+    render_last_frame(ResourceManager::instance()->get_image("common", settings.get_value("image_next", "")),
+                      rows, next_bar_);
 }
 
 ProgressAnimSpot::~ProgressAnimSpot() = default;
@@ -84,7 +72,7 @@ void ProgressAnimSpot::on_draw(Zest::Graphics* g)
 {
     const int w = current_bar_.GetWidth();
     const int h = current_bar_.GetHeight();
-    const ProgressSegments segments(w, progress_, next_progress_);
+    const ProgressSegments segments(w, progress(), next_progress());
     const int x = bar_position_.x();
     const int y = bar_position_.y();
     if (segments.reached > 0)
@@ -94,8 +82,7 @@ void ProgressAnimSpot::on_draw(Zest::Graphics* g)
     const int gain_height = std::min(h, next_bar_.GetHeight());
     if (gain > 0 && gain_height > 0)
         g->DrawImage(&next_bar_, x + segments.reached, y, Zest::Rect(segments.reached, 0, gain, gain_height));
-    if (glass_)
-        g->DrawImage(glass_, position().x(), position().y());
+    draw_glass(g);
 }
 
 } // namespace tavok::sunvale
