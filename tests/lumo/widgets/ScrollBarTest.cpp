@@ -28,6 +28,9 @@ const char* const skin_xml = R"(<?xml version="1.0" encoding="utf-8"?>
   <unsized position="0,0" dimensions="100,56">
     <scrollbar dimensions="16,56"/>
   </unsized>
+  <partial position="0,0" dimensions="100,56">
+    <scrollbar dimensions="16,56"/>
+  </partial>
 </root>
 )";
 
@@ -110,6 +113,24 @@ TEST_F(ScrollBars, DrawsBackgroundAndThumbImages)
     EXPECT_EQ(target.calls[0].rfind("Blt root/sized/scrollbar/background 0 0 ", 0), 0u) << target.calls[0];
     EXPECT_EQ(target.calls[1].rfind("Blt root/sized/scrollbar/thumb_normal 0 30 ", 0), 0u) << target.calls[1];
     EXPECT_EQ(bar.GetThumbSize(), 10);
+}
+
+TEST_F(ScrollBars, IncompleteImageSetsFallBackToTheFrameworksDrawing)
+{
+    // Only the first image of each set: the loading stops at the second, nothing is shown.
+    world.resources.add_font("root/partial/font");
+    world.resources.add_image("root/partial/scrollbar/thumb_normal", 16, 10);
+    world.resources.add_image("root/partial/scrollbar/buttons/down/normal", 16, 16);
+    ScrollBar& bar = *list_of_ten("root/partial").scroll_bar();
+    EXPECT_EQ(bar.current_thumb(), nullptr);
+    EXPECT_EQ(static_cast<ScrollBarButton&>(*bar.mDownButton).current_image(), nullptr);
+    RecordingImage target(100, 100);
+    Zest::Graphics graphics(&target);
+    bar.Draw(&graphics);
+    bar.mDownButton->Draw(&graphics);
+    for (const std::string& call : target.calls)
+        EXPECT_EQ(call.rfind("Blt", 0), std::string::npos) << call;
+    EXPECT_FALSE(target.calls.empty());
 }
 
 TEST_F(ScrollBars, ArrowsStepOneLineAndStopAtTheEnds)
