@@ -189,10 +189,11 @@ protected:
     }
     void key(int code) { app.screen_system().input(platform::msg::WM_KEYDOWN, uint32_t(code), 1); }
 
-    // Profiles made before the session reads them.
+    // The only profiles, made before the session reads them.
     void make_profiles(std::initializer_list<const char*> names, const std::string& last = "")
     {
         session.reset();
+        std::filesystem::remove_all(profiles_dir());
         {
             UserManager users(ProfilePaths::current());
             for (const char* name : names)
