@@ -4,6 +4,7 @@
 #include "lumo/buttons/StringButton.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/widgets/EditBox.h"
+#include "sunvale/menus/FaderPushScreenEffect.h"
 #include "zest/util/StringUtil.h"
 #include "zest/widget/WidgetManager.h"
 
@@ -22,8 +23,6 @@ class NewUser : public MenuFixture
 protected:
     NewUser() : below(app.screen_system(), "root/main_menu")
     {
-        FontShelf::add(static_cast<lumo::ResourceManager&>(*app.resourceManager),
-                       "data/fonts/stat_control_fonts_1.txt");
         make_profiles({"Ann"});
         screens().push_screen(&below);
         step();
@@ -33,7 +32,7 @@ protected:
     {
         auto dialog = std::make_unique<NewUserScreen>(app.screen_system(), *session, no_effect);
         screens().push_modal_screen(dialog.get());
-        step();
+        settle();
         return dialog;
     }
 
@@ -136,6 +135,7 @@ TEST_F(NewUser, ThePropertiesPlaceAndColourTheNameBoxAndFollowEdits)
     put("root/new_user", "dimensions", "300; 150");
     EXPECT_EQ(dialog->control().dimensions(), math::Dimensions2<int>(300, 150));
     EXPECT_EQ(dialog->show_effect(), nullptr) << "the first start shows it at once";
+    EXPECT_NE(dynamic_cast<FaderPushScreenEffect*>(open(false)->show_effect()), nullptr);
 }
 
 } // namespace
