@@ -180,5 +180,19 @@ TEST_F(SelectUser, DeletingAProfileAsksYesOrNo)
     EXPECT_FALSE(session->has_user());
 }
 
+TEST_F(SelectUser, ThePropertiesPlaceAndColourTheList)
+{
+    put("root/select_user/list_box", "list_box_x", "40");
+    put("root/select_user/list_box", "list_box_height", "200");
+    put("root/select_user/list_box", "select_color", "1, 2, 3");
+    make_profiles({"Ann"});
+    SelectUserScreen choice(*session, false);
+    ListBoxControl& list = choice.list();
+    EXPECT_EQ(Zest::Rect(list.mX, list.mY, list.mWidth, list.mHeight), Zest::Rect(40, 50, 360, 200));
+    EXPECT_EQ(list.mColors.at(4), Zest::Color(1, 2, 3));
+    put("root/select_user/list_box", "list_box_y", "70");
+    EXPECT_EQ(list.mY, 70);
+}
+
 } // namespace
 } // namespace tavok::sunvale::menu_test
