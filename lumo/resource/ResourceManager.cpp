@@ -27,16 +27,23 @@ bool ResourceManager::load_next()
 {
     if (LoadNextResource())
     {
-        loaded_.fetch_add(1, std::memory_order_acq_rel);
+        // Resources loaded before count as they are passed.
+        loaded_.store(GetNumLoadedResources(), std::memory_order_release);
         return true;
     }
     if (HadError())
         throw_runtime_error(SourceLocation::here(), ("Can't load resources" + GetErrorText()).c_str());
     MarkGroupLoaded(group_);
-    // Resources loaded before are skipped, not counted: the end still shows as complete, so a
-    // screen waiting for the count to reach the total does not wait forever.
     loaded_.store(total_count(), std::memory_order_release);
     return false;
+}
+
+float ResourceManager::loaded_fraction() const
+{
+    const int total = total_count();
+    if (total <= 0)
+        return 1.0f;
+    return static_cast<float>(loaded_count()) / static_cast<float>(total);
 }
 
 void ResourceManager::use_language_file(BaseRes& res)

@@ -31,6 +31,8 @@ public:
     // Read by the main thread while the loading thread counts.
     int loaded_count() const { return loaded_.load(std::memory_order_acquire); }
     int total_count() const { return total_.load(std::memory_order_acquire); }
+    // loaded / total; a group without resources counts as done.
+    float loaded_fraction() const;
 
 protected:
     bool LoadImageRecord(ImageRes* res) override;

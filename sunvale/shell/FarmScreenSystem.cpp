@@ -25,6 +25,27 @@ FarmScreenSystem::FarmScreenSystem(Zest::ZestAppBase& app, lumo::ResourceManager
 {
 }
 
+FarmScreenSystem::~FarmScreenSystem()
+{
+    release_kept_screens();
+}
+
+void FarmScreenSystem::keep_until_commands_done(std::shared_ptr<screens::Screen> screen)
+{
+    if (screen)
+        kept_.push_back(std::move(screen));
+}
+
+void FarmScreenSystem::release_kept_screens()
+{
+    // A destructor may keep another screen.
+    while (!kept_.empty())
+    {
+        std::vector<std::shared_ptr<screens::Screen>> released;
+        released.swap(kept_);
+    }
+}
+
 void FarmScreenSystem::input(uint32_t message, uint32_t wparam, int32_t lparam)
 {
     if (is_pointer_message(message))
@@ -35,6 +56,7 @@ void FarmScreenSystem::input(uint32_t message, uint32_t wparam, int32_t lparam)
 
 void FarmScreenSystem::on_calculate()
 {
+    release_kept_screens();
     lumo::ScreenSystem::on_calculate();
     bool hide = false;
     if (cursors_.enabled() && app_.mainWindow)

@@ -11,6 +11,8 @@
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/language/LanguageFiles.h"
 #include "sunvale/language/PatchScan.h"
+#include "sunvale/menus/LogoScreen.h"
+#include "sunvale/menus/PushScreens.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/settings/UserSettings.h"
@@ -112,12 +114,22 @@ void hand_off_to_publisher(App& app)
             << "\"fscommand/wgame.exe\" is not started: the game runs no programs of its data";
 }
 
+void release_screens(App& app, std::unique_ptr<screens::Screen>& first_screen)
+{
+    first_screen.reset();
+    release_logo_screen();
+    release_loading_screen();
+    release_bugs_loading_screen();
+    release_main_menu();
+    app.screen_system().release_kept_screens();
+}
+
 void shut_down(App& app, std::unique_ptr<screens::Screen>& first_screen)
 {
     for (lumo::Skin* skin : {lumo::skin(), lumo::common_skin()})
         if (skin)
             skin->clear_image_cache();
-    first_screen.reset();
+    release_screens(app, first_screen);
     set_full_screen(!app.windowIsWindowed);
     ResourceManager::instance()->clear();
     hand_off_to_publisher(app);

@@ -15,7 +15,8 @@ namespace tavok::sunvale
 
 class GameSession;
 
-// Pushes the run's first screen and hands it over; it is released with the other screens at exit.
+// Pushes the run's first screen and hands it over (or null when a holder keeps it); it is
+// released with the other screens at exit.
 using FirstScreen = std::function<std::unique_ptr<screens::Screen>(GameSession&)>;
 
 // Runs the game from start-up to exit: 0 after a normal end, 1 after an error escaped the main

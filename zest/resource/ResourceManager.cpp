@@ -440,6 +440,7 @@ void ResourceManager::BeginGroupLoad(const std::string& group)
     const bool declared = mResGroupMap.count(group) != 0;
     mCurResGroupList = &mResGroupMap[group];
     mCurResGroupPos = 0;
+    mCurResGroupDone = 0;
     ++mGroupLoadCounts.try_emplace(group, 0).first->second;
     // A misspelt group would otherwise load nothing and report success.
     if (!declared)
@@ -456,22 +457,43 @@ bool ResourceManager::LoadNextResource()
         while (!next && mCurResGroupPos < mCurResGroupList->size())
         {
             BaseRes* res = (*mCurResGroupList)[mCurResGroupPos++];
-            if (!res->mFromProgram && !IsLoaded(res))
+            if (res->mFromProgram)
+                continue;
+            // A record loaded before counts as done, so that the count reaches the total.
+            if (IsLoaded(res))
+                ++mCurResGroupDone;
+            else
                 next = res;
         }
     }
     // Decoded outside the lock: the main thread keeps looking resources up meanwhile.
     if (!next)
         return false;
+    bool loaded = false;
     switch (next->mType)
     {
     case BaseRes::ImageType:
-        return LoadImageRecord(static_cast<ImageRes*>(next));
+        loaded = LoadImageRecord(static_cast<ImageRes*>(next));
+        break;
     case BaseRes::SoundType:
-        return LoadSoundRecord(static_cast<SoundRes*>(next));
+        loaded = LoadSoundRecord(static_cast<SoundRes*>(next));
+        break;
     default:
-        return LoadFontRecord(static_cast<FontRes*>(next));
+        loaded = LoadFontRecord(static_cast<FontRes*>(next));
+        break;
     }
+    if (loaded)
+    {
+        CriticalSectionLock lock(mLock);
+        ++mCurResGroupDone;
+    }
+    return loaded;
+}
+
+int ResourceManager::GetNumLoadedResources() const
+{
+    CriticalSectionLock lock(mLock);
+    return mCurResGroupDone;
 }
 
 void ResourceManager::MarkGroupLoaded(const std::string& group)

@@ -163,6 +163,9 @@ public:
     bool IsGroupLoaded(const std::string& group) const;
     // Records of the group that the loader loads; for an empty id every record.
     int GetNumResources(const std::string& group) const;
+    // Records of the group being loaded that the loader has passed, loaded by it or before it
+    // (through a lookup that loads): reaches GetNumResources at the group's end.
+    int GetNumLoadedResources() const;
     // Lookups that never load: empty, null or -1 when not loaded.
     SharedImageHandle GetImage(const std::string& id) const;
     Font* GetFont(const std::string& id) const;
@@ -202,6 +205,7 @@ protected:
     ResGroupMap mResGroupMap;
     ResList* mCurResGroupList = nullptr;
     size_t mCurResGroupPos = 0;
+    int mCurResGroupDone = 0;
     std::set<std::string, GroupIdLess> mLoadedGroups;
     std::map<std::string, int, GroupIdLess> mGroupLoadCounts;
 

@@ -110,5 +110,35 @@ TEST_F(EngineResources, AFailedResourceThrowsWithTheErrorAndLeavesTheGroupUnload
     EXPECT_EQ(manager.loaded_count(), manager.total_count());
 }
 
+TEST_F(EngineResources, ResourcesLoadedByIdBeforeCountSoTheFractionReachesOneWithTheLastLoad)
+{
+    png("data/images/hero.png", 5, 5);
+    png("data/images/back.png", 2, 2);
+    png("data/images/logo.png", 3, 3);
+    manifest("<Image id=\"hero\" path=\"data/images/hero.png\"/>\n<Image id=\"back\" "
+             "path=\"data/images/back.png\"/>\n<Image id=\"logo\" path=\"data/images/logo.png\"/>\n");
+    ASSERT_NE(manager.LoadImageById("hero").GetDDImage(), nullptr);
+    ASSERT_NE(manager.LoadImageById("logo").GetDDImage(), nullptr);
+
+    EXPECT_EQ(manager.start_loading("Common"), 3);
+    EXPECT_EQ(manager.loaded_fraction(), 0.0f);
+    EXPECT_TRUE(manager.load_next());
+    EXPECT_EQ(manager.loaded_count(), 2) << "the one loaded before and the one loaded now";
+    EXPECT_FALSE(manager.load_next()) << "the rest was loaded before";
+    EXPECT_EQ(manager.loaded_fraction(), 1.0f);
+    EXPECT_TRUE(manager.IsGroupLoaded("Common"));
+}
+
+TEST_F(EngineResources, AnEmptyGroupCountsAsDone)
+{
+    work.Write("resources.xml", "<ResourceManifest>\n<Resources id=\"Common\"/>\n</ResourceManifest>\n");
+    ASSERT_TRUE(manager.ParseManifestFile("resources.xml")) << manager.GetErrorText();
+    EXPECT_EQ(manager.start_loading("Common"), 0);
+    EXPECT_EQ(manager.loaded_fraction(), 1.0f);
+    EXPECT_FALSE(manager.load_next());
+    EXPECT_EQ(manager.loaded_fraction(), 1.0f);
+    EXPECT_TRUE(manager.IsGroupLoaded("Common"));
+}
+
 } // namespace
 } // namespace tavok::lumo

@@ -1,0 +1,221 @@
+#include "sunvale/menus/LoadingProgressScreen.h"
+
+#include "lumo/properties/LumoPropertyHolder.h"
+#include "lumo/screens/InactiveScreenImage.h"
+#include "lumo/screens/ScreenControl.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "platform/system/Thread.h"
+#include "sunvale/session/GameSession.h"
+#include "sunvale/shell/App.h"
+#include "tavok/error/ReportThrow.h"
+#include "tavok/random/Random.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
+
+#include <cmath>
+
+namespace tavok::sunvale
+{
+
+namespace
+{
+
+const char* const loading_group = "Loading";
+const char* const bar_id = "root/loading/progress";
+const char* const font_id = "root/loading/font";
+const char* const text_key = "root/loading/@text";
+const char* const loading_node = "root/loading";
+// The fade-in of bar and text lasts 0.2 seconds.
+constexpr float fade_rate = 5.0f;
+constexpr int screen_width = 800;
+constexpr int screen_height = 600;
+
+bool is_blank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+} // namespace
+
+std::vector<std::string> split_pest_kinds(const std::string& text)
+{
+    std::vector<std::string> items;
+    size_t begin = 0;
+    while (begin <= text.size())
+    {
+        while (begin < text.size() && is_blank(text[begin]))
+            ++begin;
+        size_t end = text.find(';', begin);
+        const bool last = end == std::string::npos;
+        if (last)
+            end = text.size();
+        size_t trimmed = end;
+        while (trimmed > begin && is_blank(text[trimmed - 1]))
+            --trimmed;
+        std::string item = text.substr(begin, trimmed - begin);
+        if (!(last && item.empty()))
+            items.push_back(std::move(item));
+        if (last)
+            break;
+        begin = end + 1;
+    }
+    return items;
+}
+
+LoadingProgressScreen::LoadingProgressScreen(GameSession& session, const Style& style)
+    : BasicScreen(session.app()->screen_system(), ""), session_(session), style_(style),
+      step_(static_cast<float>(session.app()->calculation_period()) / 1000.0f), work_(style.start_progress)
+{
+    control().set_dimensions({screen_width, screen_height});
+    lumo::Skin& skin = *lumo::skin();
+    skin.load_resources(loading_group);
+    bar_.set_image(skin.image(bar_id));
+    bar_.set_play_time(1.0f);
+    bar_.play();
+    bar_.set_position(skin.position(bar_id));
+    text_.set_font(skin.font(font_id));
+    text_.set_color(Zest::Color(255, 255, 255));
+    update_text();
+}
+
+LoadingProgressScreen::~LoadingProgressScreen()
+{
+    // Before anything of the screen goes: the worker uses the skin and the caches.
+    work_.stop_and_wait();
+    if (lumo::Skin* skin = lumo::skin())
+        skin->unload_resources(loading_group);
+}
+
+std::string LoadingProgressScreen::choose_pest_kind()
+{
+    lumo::LumoPropertyHolder properties(loading_node, false);
+    const std::vector<std::string> kinds = split_pest_kinds(properties.get_value("bugs", "snail"));
+    if (kinds.empty())
+        return {};
+    return kinds[static_cast<size_t>(tavok::rand()) % kinds.size()];
+}
+
+void LoadingProgressScreen::set_up_pest(const std::string& kind, const std::shared_ptr<Zest::Image>& image)
+{
+    if (!image)
+        return;
+    lumo::LumoPropertyHolder move("root/bugs/" + kind + "/anims/move", true);
+    const float play_time = move.get_float("play_time", 1.0f);
+    image->mNumCols = move.get_int("anim_cols", 1);
+    image->mNumRows = move.get_int("anim_rows", 1);
+    lumo::LumoPropertyHolder properties(loading_node, false);
+    const int centre_y = properties.get_int("pos_y", 300);
+
+    pest_image_ = image;
+    pest_ = std::make_shared<lumo::AnimationSpot>();
+    pest_->set_image(image.get());
+    pest_->set_mirror(true);
+    pest_->set_play_time(play_time);
+    pest_->set_loop(true);
+    pest_->set_position({screen_width, centre_y - pest_->dimensions().height() / 2});
+    pest_->play();
+    update_text();
+}
+
+void LoadingProgressScreen::update_text()
+{
+    const int percent = static_cast<int>(shown_ * 100.0f + 0.5f);
+    text_.set_text(lumo::skin()->formatted_text(text_key, {{L"%percent%", std::to_wstring(percent)}}));
+    text_.set_dimensions(text_.text_size());
+    if (!pest_)
+        return;
+    const math::Dimensions2<int> frame = pest_->dimensions();
+    const math::Point2<int> at = pest_->position();
+    text_.set_position({at.x() + frame.width(), at.y() + (frame.height() - text_.text_size().height()) / 2});
+}
+
+void LoadingProgressScreen::place_pest(int x)
+{
+    pest_->set_position({x, pest_->position().y()});
+}
+
+void LoadingProgressScreen::on_calculate()
+{
+    const float loaded = work_.progress();
+    if (loaded > shown_)
+        shown_ = std::min(shown_ + step_ / style_.easing_time, loaded);
+    else if (loaded < shown_)
+        shown_ = loaded;
+
+    if (drawn_)
+    {
+        fade_ = std::min(fade_ + step_ * fade_rate, 1.0f);
+        if (pest_)
+        {
+            pest_->calculate(step_);
+            if (style_.pest_moves_in_step)
+            {
+                place_pest(static_cast<int>(std::lround((1.0f - shown_) * screen_width)));
+                update_text();
+            }
+        }
+    }
+    drawn_ = false;
+    control().mark_dirty();
+    BasicScreen::on_calculate();
+
+    if (work_.failed())
+        throw_runtime_error(style_.error_location, work_.error_text().c_str());
+    if (work_.has_ended() && shown_ > 0.9999f)
+    {
+        finish();
+        return;
+    }
+    // Leaves the worker the processor between frames.
+    platform::sleep_ms(3);
+}
+
+void LoadingProgressScreen::on_select_press()
+{
+    shown_ = work_.progress();
+}
+
+void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)
+{
+    BasicScreen::on_draw(graphics);
+    drawn_ = true;
+    const App& app = *session_.app();
+    const Zest::Color old_color = graphics->GetColor();
+    graphics->SetColor(Zest::Color(0, 0, 0));
+    graphics->FillRect(0, 0, app.width, app.height);
+    graphics->SetColor(old_color);
+
+    const float p = shown_;
+    if (pest_)
+    {
+        const int x = static_cast<int>(std::lround((1.0f - p) * screen_width));
+        place_pest(x);
+        pest_->draw(graphics);
+        place_pest(x - text_.text_size().width() - pest_->dimensions().width());
+        pest_->draw(graphics);
+    }
+    update_text();
+
+    bar_.set_time(p);
+    if (fade_ < 1.0f)
+    {
+        if (!fade_frame_)
+        {
+            fade_frame_ = std::make_unique<Zest::MemoryImage>();
+            fade_frame_->Create(app.width, app.height);
+        }
+        fade_frame_->ClearBits();
+        Zest::Graphics frame(fade_frame_.get());
+        text_.draw(&frame);
+        bar_.draw(&frame);
+        lumo::draw_image_alpha(*graphics, *fade_frame_, {0, 0}, fade_ * 255.0f + 0.5f);
+    }
+    else
+    {
+        bar_.draw(graphics);
+        text_.draw(graphics);
+    }
+}
+
+} // namespace tavok::sunvale

@@ -1,0 +1,176 @@
+#include "LoadingFixture.h"
+#include "sunvale/menus/LS.h"
+#include "sunvale/menus/LoadingWork.h"
+#include "sunvale/shell/StartScreen.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+
+using namespace menu_test;
+using namespace tavok::sunvale;
+
+const char* const three_images = "<Image id=\"a\" path=\"common/a\"/><Image id=\"b\" path=\"common/b\"/>"
+                                 "<Image id=\"c\" path=\"common/c\"/>";
+
+class LoadingScreenTest : public LoadingFixture
+{
+protected:
+    LS* loading() const { return loading_screen_holder().get(); }
+
+    // Steps until the main menu is on top; the shown progress of every step before.
+    std::vector<float> run_to_main_menu(int limit = 400)
+    {
+        std::vector<float> shown;
+        for (int n = 0; n < limit; ++n)
+        {
+            step();
+            if (top() && top() == main_menu_holder().get())
+                return shown;
+            if (LS* screen = loading())
+            {
+                shown.push_back(screen->shown_progress());
+                EXPECT_LE(screen->shown_progress(), screen->work().progress()) << "ahead of the loading";
+            }
+        }
+        ADD_FAILURE() << "no main menu after " << limit << " steps";
+        return shown;
+    }
+};
+
+TEST_F(LoadingScreenTest, TheBarEasesToTheLoadedFractionAndTheMainMenuFollowsAtTheEnd)
+{
+    make_world(three_images);
+    push_loading_screen(*session);
+    const std::vector<float> shown = run_to_main_menu();
+    ASSERT_FALSE(shown.empty());
+    // At most one step's share of the eight seconds per step: at least 250 steps.
+    for (size_t i = 1; i < shown.size(); ++i)
+        EXPECT_LE(shown[i] - shown[i - 1], 0.032f / 8.0f + 1e-6f) << i;
+    EXPECT_GE(shown.size(), 250u);
+    EXPECT_GT(shown.back(), 0.9999f);
+    EXPECT_TRUE(resources().IsGroupLoaded("Common"));
+    EXPECT_NE(resources().GetImage("c").GetDDImage(), nullptr);
+    step();
+    EXPECT_EQ(loading(), nullptr) << "released once it left the stack";
+}
+
+TEST_F(LoadingScreenTest, AClickCatchesTheBarUpWithTheLoading)
+{
+    make_world(three_images);
+    push_loading_screen(*session);
+    step();
+    for (int n = 0; n < 400 && !loading()->work().has_ended(); ++n)
+        step();
+    ASSERT_TRUE(loading()->work().has_ended());
+    EXPECT_LT(loading()->shown_progress(), 1.0f);
+    loading()->on_select_press();
+    EXPECT_EQ(loading()->shown_progress(), 1.0f);
+    step();
+    step();
+    EXPECT_EQ(top(), main_menu_holder().get());
+}
+
+TEST_F(LoadingScreenTest, AnEmptyCommonGroupEndsWithoutHanging)
+{
+    make_world("");
+    push_loading_screen(*session);
+    run_to_main_menu();
+}
+
+TEST_F(LoadingScreenTest, AFailedFileInCommonLeavesWithTheManagersErrorNamingIt)
+{
+    make_world("<Image id=\"a\" path=\"common/a\"/><Image id=\"gone\" path=\"common/gone\"/>");
+    push_loading_screen(*session);
+    std::string error;
+    for (int n = 0; n < 400 && error.empty(); ++n)
+    {
+        try
+        {
+            step();
+        }
+        catch (const std::runtime_error& failure)
+        {
+            error = failure.what();
+        }
+    }
+    EXPECT_NE(error.find("common/gone"), std::string::npos) << error;
+    EXPECT_NE(top(), main_menu_holder().get());
+}
+
+TEST_F(LoadingScreenTest, ThePercentageAndThePestsFollowTheShownProgress)
+{
+    make_world(three_images);
+    push_loading_screen(*session);
+    step();
+    ASSERT_NE(loading()->pest(), nullptr) << "the default pest, \"snail\"";
+    EXPECT_EQ(loading()->text().text(), L"0");
+    // The text sits right of the second pest, both pests run with the bar.
+    for (int n = 0; n < 400 && loading() && loading()->shown_progress() < 0.5f; ++n)
+        step();
+    ASSERT_NE(loading(), nullptr);
+    const float p = loading()->shown_progress();
+    EXPECT_EQ(loading()->text().text(), std::to_wstring(int(p * 100 + 0.5f)));
+    const int first_x = int(std::lround((1 - p) * 800));
+    const int text_width = loading()->text().text_size().width();
+    EXPECT_EQ(loading()->text().position().x(), first_x - text_width);
+    EXPECT_EQ(loading()->pest()->position().x(), first_x - text_width - 20);
+    EXPECT_EQ(loading()->pest()->position().y(), 300 - 5) << "centred on pos_y";
+    EXPECT_TRUE(near_colour(pixel(first_x + 10, 300), argb(255, 150, 80, 20))) << "the first pest";
+}
+
+TEST(LoadingWorkTest, AFailureAlwaysCarriesATextAndTheWorkerIsJoined)
+{
+    struct Case
+    {
+        const char* thrown;
+        const char* told;
+    };
+    for (const Case& c : {Case{"broken file", "broken file"}, Case{"", "Loading failed"}})
+    {
+        LoadingWork work(0.25f);
+        EXPECT_EQ(work.progress(), 0.25f);
+        work.start(
+            [&](LoadingWork& self)
+            {
+                self.set_progress(0.5f);
+                throw std::runtime_error(c.thrown);
+            });
+        work.stop_and_wait();
+        EXPECT_TRUE(work.has_ended());
+        EXPECT_TRUE(work.failed());
+        EXPECT_EQ(work.error_text(), c.told);
+        EXPECT_EQ(work.progress(), 0.5f);
+    }
+}
+
+TEST(LoadingWorkTest, TheDestructorStopsAJobThatRunsUntilAsked)
+{
+    LoadingWork work(0);
+    work.start(
+        [](LoadingWork& self)
+        {
+            while (!self.stop_requested())
+                platform::sleep_ms(1);
+        });
+    EXPECT_FALSE(work.failed());
+}
+
+TEST(LoadingWorkTest, PestKindsSplitAtSemicolonsTrimmedWithoutAFinalEmptyOne)
+{
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"snail", {"snail"}},
+        {" snail ;\tbeetle;mole ; ", {"snail", "beetle", "mole"}},
+        {"snail;;mole;", {"snail", "", "mole"}},
+        {"", {}},
+        {" ; ", {""}},
+    };
+    for (const auto& [text, kinds] : cases)
+        EXPECT_EQ(split_pest_kinds(text), kinds) << '"' << text << '"';
+}
+
+} // namespace
