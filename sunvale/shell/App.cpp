@@ -1,5 +1,7 @@
 #include "sunvale/shell/App.h"
 
+#include "lumo/log/EngineChannels.h"
+#include "lumo/screens/BasicScreen.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/window/WindowSystem.h"
@@ -93,6 +95,18 @@ void App::PresentScreen(Zest::Rect* rect)
             cursor_manager_.draw(g);
         }
     lumo::App::PresentScreen(rect);
+    log_first_frame_of_top_screen();
+}
+
+void App::log_first_frame_of_top_screen()
+{
+    const screens::Screen* top = screen_system_.top_screen();
+    if (top == presented_top_)
+        return;
+    presented_top_ = top;
+    if (const auto* screen = dynamic_cast<const lumo::BasicScreen*>(top))
+        lumo::screen_system_log.line()
+            << "first frame presented with \"" << screen->skin_path() << "\" on top";
 }
 
 void App::UpdateOnce()
