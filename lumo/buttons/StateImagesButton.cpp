@@ -15,13 +15,13 @@ StateImagesButton::StateImagesButton(Control* parent, const std::string& propert
 
 void StateImagesButton::show(State state)
 {
-    current_ = images_[state];
+    current_ = state_image(state);
 }
 
 Zest::Image* StateImagesButton::shown_image() const
 {
-    if (!is_enabled() && images_[state_disabled])
-        return images_[state_disabled];
+    if (Zest::Image* disabled = state_image(state_disabled); disabled && !is_enabled())
+        return disabled;
     return current_;
 }
 

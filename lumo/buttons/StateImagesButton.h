@@ -31,16 +31,21 @@ protected:
     explicit StateImagesButton(bool stretched);
     StateImagesButton(Control* parent, const std::string& properties_path, bool stretched);
 
-    Zest::Image* state_image(State state) const { return images_[state]; }
+    // Each look has an image per state; look 0 is the plain one, a check button's checked
+    // look is 1.
+    Zest::Image* state_image(State state) const { return images_[look_][state]; }
     // Stores the image; the current one stays.
-    void set_state_image(State state, Zest::Image* image) { images_[state] = image; }
-    // Makes the state's image current.
+    void set_state_image(State state, Zest::Image* image, int look = 0) { images_[look][state] = image; }
+    // The states show the look's images from now on; the current image stays.
+    void set_look(int look) { look_ = look; }
+    // Makes the state's image of the look current.
     void show(State state);
     // The image drawn now: the disabled one while disabled, if any.
     Zest::Image* shown_image() const;
 
 private:
-    std::array<Zest::Image*, 4> images_{}; // not owned
+    std::array<std::array<Zest::Image*, 4>, 2> images_{}; // not owned
+    int look_ = 0;
     Zest::Image* current_ = nullptr;
     bool stretched_;
 };

@@ -3,6 +3,7 @@
 #include "platform/shell/MessageBox.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
+#include "tavok/log/LogChannel.h"
 
 namespace tavok::sunvale
 {
@@ -40,6 +41,11 @@ void GameSession::save()
 {
     if (user_)
         users_->save_user(*user_);
+}
+
+void GameSession::start_mode(const std::string& mode)
+{
+    default_info_log.line() << "the game mode \"" << mode << "\" cannot be played yet";
 }
 
 } // namespace tavok::sunvale

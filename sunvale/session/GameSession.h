@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace tavok::sunvale
 {
@@ -27,6 +28,8 @@ public:
     bool has_user() const { return user_ != nullptr; }
     // Writes the current profile's "user.dat".
     void save();
+    // Starts or continues a game of the mode; no mode is playable yet, so the request is logged.
+    void start_mode(const std::string& mode);
 
 private:
     App* app_; // not owned

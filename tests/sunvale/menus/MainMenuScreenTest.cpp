@@ -1,0 +1,89 @@
+#include "sunvale/menus/MainMenuScreen.h"
+
+#include "MenuFixture.h"
+#include "lumo/buttons/StringButton.h"
+#include "sunvale/menus/SelectUserScreen.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace tavok::sunvale::menu_test
+{
+namespace
+{
+
+class MainMenu : public MenuFixture
+{
+protected:
+    std::vector<std::string>& opened()
+    {
+        return static_cast<platform::FakeUrlOpener&>(*app.services.urls).opened;
+    }
+};
+
+TEST_F(MainMenu, WithoutAProfileItAsksForOneAtOnceAndHidesTheChangeButton)
+{
+    MainMenuScreen menu(*session, "");
+    screens().push_screen(&menu);
+    step();
+    ASSERT_NE(menu.select_user_screen(), nullptr);
+    EXPECT_EQ(screens().top_screen(), menu.select_user_screen());
+    EXPECT_TRUE(menu.select_user_screen()->is_modal());
+    EXPECT_FALSE(menu.change_user_button().is_visible());
+}
+
+TEST_F(MainMenu, WithAProfileTheChangeButtonGreetsIt)
+{
+    make_profiles({"Ann"});
+    session->start(session->users().load_user("Ann"));
+    MainMenuScreen menu(*session, "");
+    screens().push_screen(&menu);
+    step();
+    EXPECT_EQ(screens().top_screen(), &menu);
+    EXPECT_EQ(menu.select_user_screen(), nullptr);
+    EXPECT_TRUE(menu.change_user_button().is_visible());
+    EXPECT_EQ(menu.change_user_button().text(), L"Not Ann?");
+}
+
+TEST_F(MainMenu, ChangingTheUserSavesAndDropsTheProfileThenAsksWithoutChoosingAlone)
+{
+    make_profiles({"Ann"});
+    session->start(session->users().load_user("Ann"));
+    session->user()->mark_tutorial_shown("first_no_water");
+    MainMenuScreen menu(*session, "");
+    screens().push_screen(&menu);
+    step();
+    menu.on_change_user();
+    EXPECT_FALSE(session->has_user());
+    EXPECT_TRUE(session->users().load_user("Ann")->tutorial_shown("first_no_water")) << "saved first";
+    step();
+    EXPECT_EQ(screens().top_screen(), menu.select_user_screen());
+}
+
+TEST_F(MainMenu, ExitAloneInTheStackEndsTheProgramAtTheEndOfTheStep)
+{
+    make_profiles({"Ann"});
+    session->start(session->users().load_user("Ann"));
+    MainMenuScreen menu(*session, "");
+    screens().push_screen(&menu);
+    step();
+    click(310, 230);
+    EXPECT_FALSE(app.screen_system_ready()) << "the pop waits for the next step";
+    step();
+    EXPECT_TRUE(app.screen_system_ready());
+}
+
+TEST_F(MainMenu, PublisherLinksOpenOnlyWebAddressesFromTheData)
+{
+    MainMenuScreen forum(*session, "vurozozida");
+    forum.on_game_forum();
+    forum.on_finch_button(); // its address in the data is a local file
+    EXPECT_EQ(opened(), std::vector<std::string>{"https://forum.example.org/sunvale"});
+
+    MainMenuScreen site(*session, "larkhollow");
+    site.on_publisher_button(); // no "website.url" here
+    EXPECT_EQ(opened().size(), 1u);
+}
+
+} // namespace
+} // namespace tavok::sunvale::menu_test

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "../../zest/font/BoxFont.h"
+#include "lumo/resource/ResourceManager.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
+#include "platform/files/SpecialFolders.h"
+#include "platform/window/MessageIds.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/profiles/UserManager.h"
+#include "sunvale/session/GameSession.h"
+#include "sunvale/settings/FileLocations.h"
+#include "sunvale/shell/App.h"
+#include "tavok/properties/Properties.h"
+#include "tavok/properties/Property.h"
+#include "tavok/properties/TempFiles.h"
+#include "zest/app/AppTestSupport.h"
+#include "zest/graphics/MemoryImage.h"
+#include "zest/util/SystemUtil.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace tavok::sunvale::menu_test
+{
+
+// The menu screens' skin: each screen a fixed-size dialog, each button a fixed place.
+inline const char* const skin_xml = R"(<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <message_screen dimensions="400,200">
+    <text position="20,20" dimensions="360,100"/>
+    <ok position="150,150"/><yes position="50,150"/><no position="250,150"/>
+  </message_screen>
+  <main_menu position="0,0" dimensions="800,600">
+    <adventure position="300,100"/><options position="300,140"/><highscores position="300,180"/>
+    <exit position="300,220"/><trophy_room position="300,260"/><version position="680,560"/>
+    <logoff position="20,20" button_style="root/button_styles/menu"/>
+    <game_forum position="300,300" url="https://forum.example.org/sunvale"/>
+    <finch_button position="20,500" url="file:///etc/passwd"/>
+  </main_menu>
+  <select_user dimensions="400,400">
+    <ok position="20,350"/><new position="150,350"/><delete position="280,350"/>
+    <list_box position="20,50" dimensions="360,280"/>
+  </select_user>
+  <new_user dimensions="400,200">
+    <ok position="50,150"/><cancel position="250,150"/>
+    <edit position="20,80" dimensions="360,30"/>
+  </new_user>
+</root>
+)";
+
+inline const char* const texts_xml = R"(<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <button>
+    <ok label="OK"/><yes label="Yes"/><no label="No"/><cancel label="Cancel"/>
+    <new_user label="New"/><delete label="Delete"/><game_adventure label="Play"/>
+    <options label="Options"/><menu_highscores label="Scores"/><menu_exit label="Exit"/>
+    <menu_trophy_room label="Trophies"/><menu_game_forum label="Forum"/>
+  </button>
+  <main_change_user text="Not %name%?"/>
+  <delete_confirmation text="Delete %name%?"/>
+  <headers select_user="Who plays?" enter_new_user_name="Your name"/>
+  <save_slot successfully_saved="Saved."/>
+</root>
+)";
+
+inline const char* const manifest_xml = R"(<ResourceManifest>
+  <Resources id="root/message_screen"/><Resources id="root/main_menu"/>
+  <Resources id="root/select_user"/><Resources id="root/new_user"/>
+</ResourceManifest>)";
+
+// Buttons get a 100 x 30 picture behind their labels, so that they have a size to click.
+inline std::shared_ptr<Zest::Image> load_picture(const std::string& path)
+{
+    if (path != "button")
+        return {};
+    auto image = std::make_shared<Zest::MemoryImage>();
+    image->Create(100, 30);
+    std::fill(image->GetBits(), image->GetBits() + 100 * 30, 0xFF808080u);
+    image->mFilePath = path;
+    return image;
+}
+
+inline int32_t point(int x, int y)
+{
+    return static_cast<int32_t>(uint32_t(y) << 16 | uint32_t(x));
+}
+
+// Hands a font to a resource manager under an id, as a manifest would.
+struct FontShelf : Zest::ResourceManager
+{
+    static void add(Zest::ResourceManager& resources, const std::string& id)
+    {
+        auto res = std::make_unique<FontRes>();
+        res->mId = id;
+        res->mFont = std::make_unique<BoxFont>();
+        (resources.*(&FontShelf::mFontMap))[id] = std::move(res);
+    }
+};
+
+// The game's application on fakes with both skins of the fixture, a profiles folder of the
+// process's own, and a session on it.
+class MenuFixture : public app_test::AppFixture
+{
+protected:
+    MenuFixture() : app(app_test::FakeServices(app_test::FreshFolder("menus")))
+    {
+        home = std::filesystem::path(testing::TempDir()) / ("sunvale_menus_" + std::to_string(getpid()));
+        folders.app_data = (home / "data").string();
+        folders.settings = (home / "settings").string();
+        platform::set_special_folders(&folders);
+        Zest::SetAppDataSubFolder("/tavolabs07/sunvaletide/");
+        std::filesystem::remove_all(profiles_dir());
+
+        lang = &registry.create_manager(lumo::lang_property_manager_id, "");
+        registry.create_manager(lumo::common_property_manager_id, "");
+        lumo::set_property_manager_registry(&registry);
+        tavok::test::write_file(dir.path("skin.xml"), skin_xml);
+        tavok::test::write_file(dir.path("common.xml"), "<root/>");
+        tavok::test::write_file(dir.path("texts.xml"), texts_xml);
+        tavok::test::write_file(dir.path("resource.xml"), manifest_xml);
+        tavok::test::write_file(dir.path("resource_en.xml"), "<ResourceManifest/>");
+        lumo::set_resources_file_name(dir.path("resource.xml"));
+        lumo::set_skin_file_name(dir.path("skin.xml").c_str());
+        lumo::set_common_skin_file_name(dir.path("common.xml").c_str());
+        lumo::set_language_file_name(dir.path("texts.xml").c_str());
+        lumo::set_skin_language("en");
+        lumo::set_screen_size(800, 600);
+        auto& resources = static_cast<lumo::ResourceManager&>(*app.resourceManager);
+        lumo::create_skin(resources);
+        lumo::create_common_skin(resources);
+        lumo::skin()->set_image_loader(load_picture);
+        FontShelf::add(resources, "box");
+        for (const char* style :
+             {"root/button_styles/normal", "root/button_styles/menu", "root/button_styles/version"})
+            put(style, "normal_font", "box");
+        for (const char* button :
+             {"root/message_screen/ok", "root/message_screen/yes", "root/message_screen/no",
+              "root/select_user/ok", "root/select_user/new", "root/select_user/delete", "root/new_user/ok",
+              "root/new_user/cancel", "root/main_menu/adventure", "root/main_menu/options",
+              "root/main_menu/highscores", "root/main_menu/exit", "root/main_menu/trophy_room",
+              "root/main_menu/version", "root/main_menu/logoff", "root/main_menu/game_forum"})
+        {
+            put(button, "back_image", "button");
+            put(button, "align", "center");
+        }
+        session = std::make_unique<GameSession>(&app);
+    }
+    ~MenuFixture() override
+    {
+        session.reset();
+        lumo::release_skins();
+        lumo::set_resources_file_name("properties/resources.xml");
+        lumo::set_skin_file_name("");
+        lumo::set_common_skin_file_name("");
+        lumo::set_language_file_name("");
+        lumo::set_skin_language("");
+        lumo::set_screen_size(0, 0);
+        lumo::set_property_manager_registry(nullptr);
+        platform::set_special_folders(nullptr);
+    }
+
+    // A property of the language files, as a property file would give it.
+    void put(const std::string& set, const std::string& key, const std::string& value)
+    {
+        properties::Properties* found = lang->find_properties(set);
+        if (!found)
+            found = lang->create_properties(set);
+        if (properties::Property* property = found->find(key))
+            property->set_value(value);
+        else
+            found->add_property(std::make_shared<properties::Property>(key, value));
+    }
+
+    screens::ScreenSystem& screens() { return app.screen_system(); }
+    void step() { app.screen_system().calculate(); }
+
+    // A left click at a point of the window.
+    void click(int x, int y)
+    {
+        using namespace platform::msg;
+        app.screen_system().input(WM_MOUSEMOVE, 0, point(x, y));
+        app.screen_system().input(WM_LBUTTONDOWN, MK_LBUTTON, point(x, y));
+        app.screen_system().input(WM_LBUTTONUP, 0, point(x, y));
+    }
+    void key(int code) { app.screen_system().input(platform::msg::WM_KEYDOWN, uint32_t(code), 1); }
+
+    // Profiles made before the session reads them.
+    void make_profiles(std::initializer_list<const char*> names, const std::string& last = "")
+    {
+        session.reset();
+        {
+            UserManager users(ProfilePaths::current());
+            for (const char* name : names)
+                users.create_user(name);
+            if (!last.empty())
+                users.set_last_user(last);
+        }
+        session = std::make_unique<GameSession>(&app);
+    }
+
+    std::filesystem::path home;
+    platform::FakeSpecialFolders folders;
+    App app;
+    tavok::test::TempDir dir;
+    lumo::PropertyManagerRegistry registry;
+    lumo::LumoPropertyManager* lang = nullptr;
+    std::unique_ptr<GameSession> session;
+};
+
+} // namespace tavok::sunvale::menu_test
