@@ -6,6 +6,7 @@
 #include "lumo/text/TextSpotProp.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/images/ResourceManager.h"
+#include "sunvale/menus/FaderPushScreenEffect.h"
 #include "sunvale/shell/App.h"
 #include "zest/graphics/Image.h"
 
@@ -19,6 +20,7 @@ namespace
 const char* const screen_path = "root/message_screen";
 const char* const button_style = "root/button_styles/normal";
 const char* const dialog_picture = "data/main_menu/dialog_roll";
+constexpr float fade_seconds = 0.25f;
 
 // Refused before anything is built, with a standard exception rather than a bare text.
 int checked_button_set(int button_set)
@@ -40,6 +42,7 @@ MessageScreen::MessageScreen(App& app, int button_set, Callback callback)
     ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", button_style, nullptr);
     yes_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/yes", button_style, nullptr);
     no_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/no", button_style, nullptr);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, app, fade_seconds);
 
     const struct
     {
@@ -123,7 +126,7 @@ void MessageScreen::on_draw(Zest::Graphics* graphics)
 
 lumo::ScreenEffect* MessageScreen::show_effect()
 {
-    return nullptr;
+    return effect_.get();
 }
 
 } // namespace tavok::sunvale

@@ -16,6 +16,7 @@ namespace tavok::sunvale
 {
 
 class App;
+class FaderPushScreenEffect;
 
 // The game's modal message box: a text on the dialog picture with an OK button, or a Yes and a
 // No button. It closes on the first choice, queueing its own pop before it tells the callback;
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<lumo::StringButton> no_button_;
     bool pressed_ = false;
     ButtonType result_ = ok;
+    std::unique_ptr<FaderPushScreenEffect> effect_;
 };
 
 } // namespace tavok::sunvale

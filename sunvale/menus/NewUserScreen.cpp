@@ -11,9 +11,11 @@
 #include "lumo/text/TextSpotProp.h"
 #include "lumo/widgets/EditBox.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "sunvale/menus/FaderPushScreenEffect.h"
 #include "sunvale/menus/ScreenProperties.h"
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/session/GameSession.h"
+#include "sunvale/shell/App.h"
 #include "zest/util/StringUtil.h"
 
 namespace tavok::sunvale
@@ -25,6 +27,7 @@ const char* const screen_path = "root/new_user";
 const char* const button_style = "root/button_styles/normal";
 const char* const default_font = "data/fonts/stat_control_fonts_1.txt";
 constexpr int max_name_width = 180;
+constexpr float fade_seconds = 0.25f;
 
 } // namespace
 
@@ -44,6 +47,7 @@ NewUserScreen::NewUserScreen(lumo::ScreenSystem& system, GameSession& session, b
     cancel_button_ =
         std::make_unique<lumo::StringButton>(&control(), path + "/cancel", button_style, nullptr);
     properties_ = std::make_unique<lumo::LumoPropertyHolder>(path, false);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session_.app(), fade_seconds);
 
     ok_button_->set_on_click([this] { on_ok(); });
     cancel_button_->set_on_click([this] { on_cancel(); });
@@ -97,7 +101,7 @@ void NewUserScreen::on_draw(Zest::Graphics* graphics)
 
 lumo::ScreenEffect* NewUserScreen::show_effect()
 {
-    return nullptr;
+    return no_effect_ ? nullptr : effect_.get();
 }
 
 void NewUserScreen::on_ok()

@@ -57,6 +57,7 @@ private:
     std::string font_path_;
     bool no_effect_;
     std::unique_ptr<lumo::LumoPropertyHolder> properties_;
+    std::unique_ptr<FaderPushScreenEffect> effect_;
 };
 
 // Whether a profile may take the name: some character other than a space, and no profile of

@@ -1,9 +1,15 @@
 #include "sunvale/images/ResourceManager.h"
 
+#include "lumo/spots/ImageSpot.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/system/Process.h"
+#include "sunvale/images/ImageSpotProp.h"
 #include "sunvale/shell/App.h"
+#include "tavok/properties/Properties.h"
+#include "tavok/properties/Property.h"
 #include "zest/app/AppTestSupport.h"
+#include "zest/graphics/Image.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -72,6 +78,28 @@ TEST_F(ImageCacheTest, KeepsOneImagePerGroupAndPath)
 
     EXPECT_EQ(cache.get_image("quests", "data/cursors/missing"), nullptr);
     EXPECT_FALSE(cache.has_group("quests")) << "a missing file leaves no group";
+}
+
+// The picture spot follows its "image" property through the global cache.
+TEST_F(ImageCacheTest, APictureSpotShowsTheImageItsPropertyNames)
+{
+    tavok::lumo::PropertyManagerRegistry registry;
+    auto& lang = registry.create_manager(tavok::lumo::lang_property_manager_id, "");
+    tavok::lumo::set_property_manager_registry(&registry);
+    {
+        tavok::sunvale::ImageSpotProp logo(nullptr, "root/main_menu/logotype", "common");
+        EXPECT_EQ(logo.spot()->image(), nullptr) << "no name, no picture";
+        tavok::properties::Property* image = lang.find_properties("root/main_menu/logotype")->find("image");
+        ASSERT_NE(image, nullptr);
+        image->set_value("data/cursors/normal");
+        Zest::Image* shown = logo.spot()->image();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, ResourceManager::instance()->get_image("common", "data/cursors/normal"));
+        image->set_value("data/cursors/missing");
+        EXPECT_EQ(logo.spot()->image(), nullptr);
+    }
+    ResourceManager::instance()->clear();
+    tavok::lumo::set_property_manager_registry(nullptr);
 }
 
 } // namespace

@@ -27,8 +27,9 @@ TEST_F(MainMenu, WithoutAProfileItAsksForOneAtOnceAndHidesTheChangeButton)
     screens().push_screen(&menu);
     step();
     ASSERT_NE(menu.select_user_screen(), nullptr);
-    EXPECT_EQ(screens().top_screen(), menu.select_user_screen());
     EXPECT_TRUE(menu.select_user_screen()->is_modal());
+    EXPECT_EQ(screens().top_screen(), menu.select_user_screen()->sub_screen())
+        << "no profile yet: a name first";
     EXPECT_FALSE(menu.change_user_button().is_visible());
 }
 

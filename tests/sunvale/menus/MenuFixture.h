@@ -16,8 +16,10 @@
 #include "tavok/properties/Property.h"
 #include "tavok/properties/TempFiles.h"
 #include "zest/app/AppTestSupport.h"
+#include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/util/SystemUtil.h"
+#include "zest/widget/WidgetManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -135,6 +137,8 @@ protected:
         lumo::create_common_skin(resources);
         lumo::skin()->set_image_loader(load_picture);
         FontShelf::add(resources, "box");
+        FontShelf::add(resources, "data/fonts/stat_control_fonts_1.txt");
+        FontShelf::add(resources, "root/select_user/list_box/font");
         for (const char* style :
              {"root/button_styles/normal", "root/button_styles/menu", "root/button_styles/version"})
             put(style, "normal_font", "box");
@@ -149,6 +153,7 @@ protected:
             put(button, "align", "center");
         }
         session = std::make_unique<GameSession>(&app);
+        frame.Create(800, 600);
     }
     ~MenuFixture() override
     {
@@ -177,7 +182,19 @@ protected:
     }
 
     screens::ScreenSystem& screens() { return app.screen_system(); }
-    void step() { app.screen_system().calculate(); }
+    // One engine step and the frame drawn after it.
+    void step()
+    {
+        app.screen_system().calculate();
+        Zest::Graphics graphics(&frame);
+        app.screen_system().widget_root().DrawWidgetsTo(&graphics);
+    }
+    // Enough steps for the menus' fades to end.
+    void settle()
+    {
+        for (int i = 0; i < 40; ++i)
+            step();
+    }
 
     // A left click at a point of the window.
     void click(int x, int y)
@@ -189,10 +206,11 @@ protected:
     }
     void key(int code) { app.screen_system().input(platform::msg::WM_KEYDOWN, uint32_t(code), 1); }
 
-    // Profiles made before the session reads them.
+    // The only profiles, made before the session reads them.
     void make_profiles(std::initializer_list<const char*> names, const std::string& last = "")
     {
         session.reset();
+        std::filesystem::remove_all(profiles_dir());
         {
             UserManager users(ProfilePaths::current());
             for (const char* name : names)
@@ -203,6 +221,7 @@ protected:
         session = std::make_unique<GameSession>(&app);
     }
 
+    Zest::MemoryImage frame;
     std::filesystem::path home;
     platform::FakeSpecialFolders folders;
     App app;

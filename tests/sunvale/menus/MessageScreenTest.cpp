@@ -2,7 +2,9 @@
 
 #include "MenuFixture.h"
 #include "lumo/screens/BasicScreen.h"
+#include "lumo/screens/ScreenControl.h"
 #include "lumo/text/TextSpot.h"
+#include "sunvale/menus/FaderPushScreenEffect.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -44,7 +46,7 @@ protected:
                                                   pop_was_queued = !screens().no_pending_commands();
                                               });
         screens().push_modal_screen(box.get());
-        step();
+        settle();
     }
 
     lumo::BasicScreen below;
@@ -126,7 +128,7 @@ TEST_F(MessageScreens, ACallbackMayDropTheBoxAndAnEmptyOneIsAllowed)
 {
     box = std::make_unique<MessageScreen>(app, 1, std::wstring(L"Really?"), [this](Type) { box.reset(); });
     screens().push_modal_screen(box.get());
-    step();
+    settle();
     key(VK_RETURN);
     EXPECT_EQ(box, nullptr);
     step();
@@ -134,7 +136,7 @@ TEST_F(MessageScreens, ACallbackMayDropTheBoxAndAnEmptyOneIsAllowed)
 
     MessageScreen quiet(app, 0, std::wstring(L"Fine."), {});
     screens().push_modal_screen(&quiet);
-    step();
+    settle();
     key(VK_RETURN);
     Type seen = MessageScreen::no;
     EXPECT_TRUE(quiet.result(seen));
@@ -149,6 +151,17 @@ TEST_F(MessageScreens, TheTextComesFromItsPathOrAsGiven)
     MessageScreen given(app, 1, std::wstring(L"Delete %name%?"), {});
     EXPECT_EQ(from_path.text(), L"Saved.");
     EXPECT_EQ(given.text(), L"Delete %name%?") << "shown unchanged";
+}
+
+TEST_F(MessageScreens, TheBoxFadesInAndAnswersOnceShown)
+{
+    box = std::make_unique<MessageScreen>(app, 0, std::wstring(L"Hello"), MessageScreen::Callback());
+    EXPECT_NE(dynamic_cast<FaderPushScreenEffect*>(box->show_effect()), nullptr);
+    screens().push_modal_screen(box.get());
+    step();
+    EXPECT_FALSE(box->control().is_visible()) << "hidden behind its fade";
+    settle();
+    EXPECT_TRUE(box->control().is_visible());
 }
 
 TEST_F(MessageScreens, AnUnknownButtonSetIsRefusedWithAStandardException)

@@ -2,7 +2,9 @@
 
 #include "MenuFixture.h"
 #include "lumo/buttons/StringButton.h"
+#include "lumo/screens/ScreenControl.h"
 #include "lumo/widgets/EditBox.h"
+#include "sunvale/menus/FaderPushScreenEffect.h"
 #include "zest/util/StringUtil.h"
 #include "zest/widget/WidgetManager.h"
 
@@ -21,8 +23,6 @@ class NewUser : public MenuFixture
 protected:
     NewUser() : below(app.screen_system(), "root/main_menu")
     {
-        FontShelf::add(static_cast<lumo::ResourceManager&>(*app.resourceManager),
-                       "data/fonts/stat_control_fonts_1.txt");
         make_profiles({"Ann"});
         screens().push_screen(&below);
         step();
@@ -32,7 +32,7 @@ protected:
     {
         auto dialog = std::make_unique<NewUserScreen>(app.screen_system(), *session, no_effect);
         screens().push_modal_screen(dialog.get());
-        step();
+        settle();
         return dialog;
     }
 
@@ -116,6 +116,26 @@ TEST_F(NewUser, TheNameBoxHasTheFocusAndTakesNoMoreThan180Pixels)
         widgets.KeyChar(L'x');
     // The fixture's font draws every character 10 pixels wide.
     EXPECT_EQ(dialog->name_box().text(), std::wstring(18, L'x'));
+}
+
+TEST_F(NewUser, ThePropertiesPlaceAndColourTheNameBoxAndFollowEdits)
+{
+    put("root/new_user", "edit_x", "30");
+    put("root/new_user", "height", "24");
+    put("root/new_user", "text_color", "10, 20, 30");
+    auto dialog = open(true);
+    const lumo::EditBox& box = dialog->name_box();
+    EXPECT_EQ(Zest::Rect(box.mX, box.mY, box.mWidth, box.mHeight), Zest::Rect(30, 80, 360, 24))
+        << "the skin's place where no property says otherwise";
+    EXPECT_EQ(box.mColors.at(2), Zest::Color(10, 20, 30));
+    EXPECT_EQ(box.mColors.at(3), Zest::Color(0, 0, 0));
+    EXPECT_EQ(box.mColors.at(4), Zest::Color(255, 255, 255));
+    put("root/new_user", "width", "200");
+    EXPECT_EQ(box.mWidth, 200);
+    put("root/new_user", "dimensions", "300; 150");
+    EXPECT_EQ(dialog->control().dimensions(), math::Dimensions2<int>(300, 150));
+    EXPECT_EQ(dialog->show_effect(), nullptr) << "the first start shows it at once";
+    EXPECT_NE(dynamic_cast<FaderPushScreenEffect*>(open(false)->show_effect()), nullptr);
 }
 
 } // namespace
