@@ -2,11 +2,15 @@
 # executable and its archives from the build folder $1), so that its configuration, log and
 # player files are the script's own, a home of its own, and an X server of its own when Xvfb is
 # installed (else SDL's dummy video driver). Everything goes at exit. Sets work, run (the copy's
-# folder) and gpid (the game's process, for the caller to fill; it is killed at exit).
+# folder), title (the window's title, the text "root/app/@title" of the build's data) and gpid
+# (the game's process, for the caller to fill; it is killed at exit).
 sandbox_build="$1"
 for file in sunvale main.pak xml.pak; do
   [ -f "$sandbox_build/$file" ] || { echo "no $file in $sandbox_build (build it first)" >&2; exit 2; }
 done
+
+title="$(sed -n 's/.*<app title="\([^"]*\)".*/\1/p' "$sandbox_build/xml/en/en.xml" 2>/dev/null | head -n 1)"
+[ -n "$title" ] || { echo "no window title (root/app/@title) in $sandbox_build/xml/en/en.xml" >&2; exit 2; }
 
 work="$(mktemp -d)"
 run="$work/run"

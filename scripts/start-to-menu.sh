@@ -23,10 +23,6 @@ done
 source "$(dirname "$0")/game-sandbox.sh" "$build"
 [ "$SDL_VIDEODRIVER" = x11 ] || fail "Xvfb is missing (package xvfb)"
 
-# The window's title is the text "root/app/@title" of the game's own data.
-title="$(sed -n 's/.*<app title="\([^"]*\)".*/\1/p' "$build/xml/en/en.xml" | head -n 1)"
-[ -n "$title" ] || fail "no window title (root/app/@title) in $build/xml/en/en.xml"
-
 shot="$work/shot.ppm"
 screenshot() { xwd -root -silent | xwdtopnm 2>/dev/null >"$shot"; }
 # The colour "r g b" at (x, y) of the last screenshot.
@@ -61,7 +57,12 @@ start_game() {
     fail "no window titled \"$title\" within ${timeout_s} s"
   [ -n "$win" ] || fail "no window titled \"$title\""
 }
-click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+# Clicks, then parks the pointer in a corner, away from the spots the checks look at.
+click() {
+  xdotool mousemove --window "$win" "$1" "$2" click 1
+  sleep 0.1
+  xdotool mousemove --window "$win" 796 596
+}
 finish_game() {
   local deadline=$((SECONDS + timeout_s))
   while kill -0 "$gpid" 2>/dev/null; do
@@ -76,10 +77,11 @@ finish_game() {
 }
 
 # Screen marks, in the game's coordinates: the colour of a spot that only that screen shows.
-logo_shown() { near 400 270 "232 244 250" 40 || near 400 280 "255 246 228" 40 || near 600 184 "255 211 74" 40; }
+logo_shown() { near 400 158 "232 244 250" 40 || near 298 280 "192 80 42" 40 || near 600 184 "255 211 74" 40; }
 loading_half() { near 400 100 "0 0 0" 8 && near 400 300 "108 194 74" 50; }
 dialog_shown() { near 220 300 "248 236 208" 20; }
-menu_shown() { near 220 300 "176 124 68" 30; }
+# The sign beside "Options": any dialog over the menu covers or dims it.
+menu_shown() { near 270 260 "176 124 68" 30; }
 
 # --- First start: no profile. ---
 start_game 1

@@ -17,6 +17,8 @@
 #include "zest/util/StringUtil.h"
 #include "zest/widget/WidgetManager.h"
 
+#include <mutex>
+
 namespace tavok::sunvale
 {
 
@@ -104,9 +106,16 @@ void App::log_first_frame_of_top_screen()
     if (top == presented_top_)
         return;
     presented_top_ = top;
-    if (const auto* screen = dynamic_cast<const lumo::BasicScreen*>(top))
-        lumo::screen_system_log.line()
-            << "first frame presented with \"" << screen->skin_path() << "\" on top";
+    const auto* screen = dynamic_cast<const lumo::BasicScreen*>(top);
+    if (!screen)
+        return;
+    lumo::screen_system_log.line() << "first frame presented with \"" << screen->skin_path() << "\" on top";
+    // Written at once, not when the buffer fills: a run is timed by this line.
+    if (LogStream* stream = lumo::screen_system_log.stream())
+    {
+        const std::lock_guard<std::recursive_mutex> lock(stream->buffer().lock());
+        stream->flush();
+    }
 }
 
 void App::UpdateOnce()
