@@ -1,5 +1,7 @@
 #include "sunvale/shell/App.h"
 
+#include "lumo/log/EngineChannels.h"
+#include "lumo/screens/BasicScreen.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/window/WindowSystem.h"
@@ -14,6 +16,8 @@
 #include "zest/pak/PakInterface.h"
 #include "zest/util/StringUtil.h"
 #include "zest/widget/WidgetManager.h"
+
+#include <mutex>
 
 namespace tavok::sunvale
 {
@@ -93,6 +97,25 @@ void App::PresentScreen(Zest::Rect* rect)
             cursor_manager_.draw(g);
         }
     lumo::App::PresentScreen(rect);
+    log_first_frame_of_top_screen();
+}
+
+void App::log_first_frame_of_top_screen()
+{
+    const screens::Screen* top = screen_system_.top_screen();
+    if (top == presented_top_)
+        return;
+    presented_top_ = top;
+    const auto* screen = dynamic_cast<const lumo::BasicScreen*>(top);
+    if (!screen)
+        return;
+    lumo::screen_system_log.line() << "first frame presented with \"" << screen->skin_path() << "\" on top";
+    // Written at once, not when the buffer fills: a run is timed by this line.
+    if (LogStream* stream = lumo::screen_system_log.stream())
+    {
+        const std::lock_guard<std::recursive_mutex> lock(stream->buffer().lock());
+        stream->flush();
+    }
 }
 
 void App::UpdateOnce()

@@ -39,7 +39,8 @@ public:
     // Callbacks of a copy, so that a callback may remove itself.
     void ShutdownHook() override;
     void LostFocus() override;
-    // The drawn cursor over the finished frame, then the framework's presentation.
+    // The drawn cursor over the finished frame, then the framework's presentation; the first
+    // frame presented with a screen on top is logged, so a run can be timed to any screen.
     void PresentScreen(Zest::Rect* rect) override;
     // Rests between due updates instead of spinning.
     bool MainLoopStep(bool* updated) override;
@@ -48,6 +49,7 @@ public:
 
 private:
     void set_names();
+    void log_first_frame_of_top_screen();
 
     CursorManager cursor_manager_;
     // The engine's resource manager takes the framework's place before any manifest is read and
@@ -60,6 +62,8 @@ private:
     std::map<int, std::function<void()>> shutdown_callbacks_;
     math::Point2<int> drawn_cursor_position_{-1, -1};
     const CursorManager::CursorData* drawn_cursor_ = nullptr;
+    // Only compared: the top screen of the last logged frame.
+    const screens::Screen* presented_top_ = nullptr;
 };
 
 } // namespace tavok::sunvale

@@ -101,11 +101,47 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
         {"a group the resource loader cannot load",
          [](const DataCopy& c)
          {
-             c.Replace("xml/resource.xml", "path=\"logo/developer\"",
-                       "path=\"logo/developer\" alphaimage=\"cursors/buy\"");
+             c.Replace("xml/resource.xml", "path=\"loading/progress\"",
+                       "path=\"loading/progress\" alphaimage=\"cursors/buy\"");
          },
          "group \"Loading\" of xml/resource.xml and xml/resource_en.xml does not load: AlphaImage size "
-         "mismatch between data/logo/developer and data/cursors/buy"},
+         "mismatch between data/loading/progress and data/cursors/buy"},
+        {"an empty screen group",
+         [](const DataCopy& c)
+         {
+             c.Replace("xml/resource.xml", "</ResourceManifest>",
+                       "<Resources id=\"root/options\"/></ResourceManifest>");
+         },
+         "group \"root/options\" holds no resources"},
+        {"a text the main menu reads",
+         [](const DataCopy& c) { c.Replace("xml/en/en.xml", "<main_change_user ", "<main_change_users "); },
+         "xml/en/en.xml: lacks the text \"root/main_change_user/@text\""},
+        {"a screen background",
+         [](const DataCopy& c) {
+             c.Replace("xml/resource.xml", "id=\"root/new_user/background\"",
+                       "id=\"root/new_user/backdrop\"");
+         },
+         "xml/resource.xml: no image resource \"root/new_user/background\""},
+        {"a picture the message box reads by path",
+         [](const DataCopy& c) { c.Remove("data/main_menu/dialog_roll.png"); },
+         "data/main_menu/dialog_roll: the picture is missing"},
+        {"a logo path naming no picture",
+         [](const DataCopy& c)
+         { c.Replace("xml/en/skin_en.xml", "\"data/logo/publisher2\"", "\"data/logo/publisher3\""); },
+         "xml/en/skin_en.xml: root/logo/publisher2_large/@path names \"data/logo/publisher3\", which is no "
+         "file of the data"},
+        {"a button style naming an undeclared font",
+         [](const DataCopy& c)
+         {
+             c.Replace("xml/properties_en.xml", "\"root/button_styles/menu/font\"",
+                       "\"root/button_styles/menu/fonts\"");
+         },
+         "root/button_styles/menu/@normal_font names the font \"root/button_styles/menu/fonts\", which no "
+         "manifest declares"},
+        {"a property element given twice",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "<loading bugs", "<loading pos_y=\"1\"/><loading bugs"); },
+         "xml/properties_en.xml: line 13: <loading> repeats an element of the same path"},
         {"a value ending in a separator",
          [](const DataCopy& c) { c.Replace("xml/resource.xml", "path=\"data\"", "path=\"data/\""); },
          "xml/resource.xml: line 5: the value of path ends in a separator"},

@@ -78,6 +78,19 @@ TEST(ImagePainter, PaintsStripsWhoseBarsGrowFrameByFrame)
     EXPECT_EQ(at(29), 0xFF00FF00u);
 }
 
+TEST(ImagePainter, AControlsPictureTakesItsSkinPathAndAPictureByPathNoGroup)
+{
+    const auto recipe =
+        datatools::RecipeFile::Parse("image menu/back root/main_menu 2x2 id=root/main_menu/background\n"
+                                     "image buttons/button - 2x2\n",
+                                     "images.txt");
+    const datagen::ImagePainter painter(recipe);
+    ASSERT_EQ(painter.Images().size(), 2u);
+    EXPECT_EQ(painter.Images()[0].id, "root/main_menu/background");
+    EXPECT_EQ(painter.Images()[0].group, "root/main_menu");
+    EXPECT_EQ(painter.Images()[1].group, "") << "listed in no group";
+}
+
 TEST(ImagePainter, FaultsNameTheLine)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -90,6 +103,8 @@ TEST(ImagePainter, FaultsNameTheLine)
         {"image _a Common 4x4\n", "images.txt:1: \"_a\" is no data path"},
         {"image a Common 4x4\nimage b Common 4x4 id=a\n", "images.txt:2: image \"b\" or its id \"a\""},
         {"image a Common 4x4 format=gif\n", "images.txt:1: format is png or jpeg"},
+        {"image a Common 4x4 id=root//a\n", "images.txt:1: \"root//a\" is no data name or path"},
+        {"image a root/ 4x4\n", "images.txt:1: \"root/\" is no group name"},
     };
     for (const auto& [text, message] : cases)
     {
@@ -113,11 +128,13 @@ TEST(ManifestAssembler, PutsTheListsInAndNamesAMissingOne)
 {
     ScratchFolder folder;
     folder.write("images_common.xml", "    <Image id=\"a\" path=\"a\"/>\n");
+    folder.write("images_root.menu.xml", "    <Image id=\"root/menu/background\" path=\"b\"/>\n");
     const std::string assembled = datagen::ManifestAssembler::Assemble(
-        "<ResourceManifest>\n  <!-- include images_common -->\n  <!-- a comment -->\n</ResourceManifest>\n",
+        "<ResourceManifest>\n  <!-- include images_common -->\n  <!-- a comment -->\n"
+        "  <!-- include images_root.menu -->\n</ResourceManifest>\n",
         "resource.xml", folder.path());
     EXPECT_EQ(assembled, "<ResourceManifest>\n    <Image id=\"a\" path=\"a\"/>\n  <!-- a comment -->\n"
-                         "</ResourceManifest>\n");
+                         "    <Image id=\"root/menu/background\" path=\"b\"/>\n</ResourceManifest>\n");
     try
     {
         datagen::ManifestAssembler::Assemble("<a>\n<!-- include sounds_common -->\n", "resource.xml",

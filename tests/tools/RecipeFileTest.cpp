@@ -59,6 +59,8 @@ TEST(RecipeFile, FaultsNameTheFileTheLineAndTheWord)
         {"a x//y", [](auto& r, auto& l) { r.DataPath(l, 1); }, "\"x//y\" is no data path"},
         {"a x/../y", [](auto& r, auto& l) { r.DataPath(l, 1); }, "is no data path"},
         {"a Com-mon", [](auto& r, auto& l) { r.Group(l, 1); }, "\"Com-mon\" is no group name"},
+        {"a root//menu", [](auto& r, auto& l) { r.Group(l, 1); }, "\"root//menu\" is no group name"},
+        {"a root/menu/", [](auto& r, auto& l) { r.Group(l, 1); }, "\"root/menu/\" is no group name"},
         {"a colour=red", [](auto& r, auto& l) { r.AllowOptions(l, {"color"}); }, "unknown option \"colour\""},
         {"a w=x", [](auto& r, auto& l) { r.NumberOption(l, "w", 0, 0, 9); }, "option w=x is no number"},
     };
@@ -68,6 +70,16 @@ TEST(RecipeFile, FaultsNameTheFileTheLineAndTheWord)
         EXPECT_NE(fault.find(c.message), std::string::npos) << c.text << " gave: " << fault;
     }
     EXPECT_EQ(FaultOf("a cursors/normal", [](auto& r, auto& l) { r.DataPath(l, 1); }), "");
+    EXPECT_EQ(FaultOf("a root/main_menu", [](auto& r, auto& l) { r.Group(l, 1); }), "");
+}
+
+TEST(RecipeFile, AScreenGroupListsIntoAFragmentOfItsOwn)
+{
+    EXPECT_EQ(RecipeFile::FragmentPath("f", "images", "Loading"), "f/images_loading.xml");
+    EXPECT_EQ(RecipeFile::FragmentPath("f", "fonts", "root/Main_menu"), "f/fonts_root.main_menu.xml");
+    EXPECT_TRUE(RecipeFile::IsFragmentName("images_root.main_menu"));
+    EXPECT_FALSE(RecipeFile::IsFragmentName("images_root..main_menu"));
+    EXPECT_FALSE(RecipeFile::IsFragmentName("images/../x"));
 }
 
 TEST(RecipeFile, ReadingAMissingFileNamesIt)

@@ -3,6 +3,8 @@
 #include "FileFontHost.h"
 #include "GroupLoader.h"
 #include "HeadlessApp.h"
+#include "RequiredKeys.h"
+#include "XmlValues.h"
 #include "zest/font/ImageFont.h"
 #include "zest/imagefile/ImageLib.h"
 #include "zest/pak/PakInterface.h"
@@ -267,8 +269,18 @@ void DataChecker::CheckManifests(const std::string& language)
     for (const char* group : {"Loading", "Common"})
         if (!reader.Groups().count(group))
             Fault("xml/resource.xml", std::string("no resources in group \"") + group + "\"");
+    // A screen that finds its group empty shows nothing of its own.
+    for (const auto& [group, where] : reader.DeclaredGroups())
+        if (!reader.Groups().count(group))
+            Fault(where, "group \"" + group + "\" holds no resources");
+    for (const ManifestRecord& record : reader.Records())
+        if (record.kind == "Image")
+            imageIds_.insert(record.id);
+        else if (record.kind == "Font")
+            fontIds_.insert(record.id);
     for (const auto& [group, indices] : reader.Groups())
     {
+        groups_.insert(group);
         std::vector<std::string> fonts;
         for (const size_t i : indices)
         {
@@ -321,6 +333,88 @@ void DataChecker::LoadGroups(const std::vector<std::string>& manifests)
     }
 }
 
+bool DataChecker::DataFileExists(const std::string& path) const
+{
+    for (const char* ext : {"", ".png", ".jpg", ".wav", ".ogg", ".a3d"})
+        if (std::filesystem::is_regular_file(Path(path + ext)))
+            return true;
+    return false;
+}
+
+void DataChecker::CheckKeys(const std::string& language)
+{
+    const std::string textsFile = "xml/" + language + "/" + language + ".xml";
+    const std::string skinFile = "xml/" + language + "/skin_" + language + ".xml";
+    const std::string propertyFiles[] = {"xml/properties_" + language + ".xml", "xml/properties.xml"};
+    const XmlValues texts = XmlValues::Read(Path(textsFile));
+    const XmlValues skin = XmlValues::Read(Path(skinFile));
+    std::vector<std::pair<std::string, XmlValues>> properties;
+    for (const std::string& file : propertyFiles)
+    {
+        properties.emplace_back(file, XmlValues::Read(Path(file)));
+        for (const std::string& element : properties.back().second.RepeatedElements())
+            Fault(file, element + " repeats an element of the same path, which the reader drops; "
+                                  "repeated elements end their name in \".\"");
+    }
+    auto inProperties = [&](const std::string& key)
+    {
+        return std::any_of(properties.begin(), properties.end(),
+                           [&](const auto& file) { return file.second.Has(key); });
+    };
+
+    using S = RequiredKey::Source;
+    for (const RequiredKey& required : RequiredKeys())
+    {
+        const std::string& key = required.key;
+        switch (required.source)
+        {
+        case S::Text:
+            if (!texts.Has(key))
+                Fault(textsFile, "lacks the text \"" + key + "\"");
+            break;
+        case S::Skin:
+            if (!skin.Has(key))
+                Fault(skinFile, "lacks the value \"" + key + "\"");
+            break;
+        case S::Property:
+            if (!inProperties(key))
+                Fault(propertyFiles[0], "neither property file holds \"" + key + "\"");
+            break;
+        case S::Group:
+            if (!groups_.count(key))
+                Fault("xml/resource.xml", "no resources in group \"" + key + "\"");
+            break;
+        case S::Image:
+            if (!imageIds_.count(key))
+                Fault("xml/resource.xml", "no image resource \"" + key + "\"");
+            break;
+        case S::Font:
+            if (!fontIds_.count(key))
+                Fault("xml/resource_" + language + ".xml", "no font resource \"" + key + "\"");
+            break;
+        case S::Picture:
+            if (!DataFileExists(key))
+                Fault(key, "the picture is missing");
+            break;
+        }
+    }
+
+    auto endsWith = [](const std::string& text, const std::string& end)
+    { return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0; };
+    for (const auto& [key, value] : skin.Values())
+        if (endsWith(key, "/@path") && !value.empty() && !DataFileExists(value))
+            Fault(skinFile, key + " names \"" + value + "\", which is no file of the data");
+    for (const auto& [file, values] : properties)
+        for (const auto& [key, value] : values.Values())
+        {
+            if ((endsWith(key, "/@image") || endsWith(key, "/@back_image")) && !value.empty() &&
+                !DataFileExists(value))
+                Fault(file, key + " names the picture \"" + value + "\", which is missing");
+            if (endsWith(key, "font") && !value.empty() && !fontIds_.count(value))
+                Fault(file, key + " names the font \"" + value + "\", which no manifest declares");
+        }
+}
+
 void DataChecker::CheckArchive(const std::string& archive, const std::string& folder)
 {
     Zest::PakInterface pak;
@@ -356,6 +450,9 @@ void DataChecker::CheckArchive(const std::string& archive, const std::string& fo
 std::vector<std::string> DataChecker::Check()
 {
     faults_.clear();
+    imageIds_.clear();
+    fontIds_.clear();
+    groups_.clear();
     for (const char* folder : {"data", "xml"})
     {
         const std::vector<std::string> files = Files(folder);
@@ -364,7 +461,10 @@ std::vector<std::string> DataChecker::Check()
         for (const std::string& file : files)
             CheckLooseFile(file);
     }
-    CheckManifests(ReadLanguage());
+    const std::string language = ReadLanguage();
+    CheckManifests(language);
+    if (!language.empty())
+        CheckKeys(language);
     if (!std::filesystem::exists(Path("data/music/menu_list.txt")))
         Fault("data/music/menu_list.txt", "the menu play list is missing");
     for (const std::string& file : Files("data/music"))

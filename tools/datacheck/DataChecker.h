@@ -2,6 +2,7 @@
 
 #include "ManifestReader.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace datacheck
 // sounds through the sound readers, font descriptors through the image-font loader, font
 // references against the fonts declared before them), every manifest group loaded whole through
 // the framework's resource manager on a headless application, the play lists, the authoring rules the
-// readers rely on, and, when asked, that the archives hold exactly the loose files.
+// readers rely on, every key the start-up screens read by name (texts, skin values, properties,
+// groups, resources, files) and every picture and font the skin and the properties name, and,
+// when asked, that the archives hold exactly the loose files.
 class DataChecker
 {
 public:
@@ -37,6 +40,10 @@ private:
     // Loads every group of the manifests through the framework's resource manager.
     void LoadGroups(const std::vector<std::string>& manifests);
     void CheckPlaylist(const std::string& relative);
+    // The keys the screens read by name, and the pictures and fonts the values name.
+    void CheckKeys(const std::string& language);
+    // A picture, sound or animation file of the data path, with or without its extension.
+    bool DataFileExists(const std::string& path) const;
     void CheckArchive(const std::string& archive, const std::string& folder);
     // The loose files below a folder of the root, relative to the root, in sorted order.
     std::vector<std::string> Files(const std::string& folder) const;
@@ -44,6 +51,8 @@ private:
     std::string root_;
     bool checkArchives_;
     std::vector<std::string> faults_;
+    // Filled by CheckManifests: the declared resource ids and the groups that hold resources.
+    std::set<std::string> imageIds_, fontIds_, groups_;
 };
 
 } // namespace datacheck

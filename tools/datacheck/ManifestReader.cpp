@@ -101,6 +101,7 @@ void ManifestReader::Read(const std::string& displayName, const std::string& pat
             group = e.Attributes.count(L"id") ? Narrow(e.Attributes[L"id"]) : "";
             if (group.empty())
                 return Fault(displayName, line, "<Resources> without an id");
+            declared_.emplace(group, displayName + ": line " + std::to_string(line));
             inGroup = true;
             continue;
         }

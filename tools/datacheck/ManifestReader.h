@@ -33,6 +33,8 @@ public:
     // Group id -> the indices of its records in declaration order.
     const std::map<std::string, std::vector<size_t>>& Groups() const { return groups_; }
     const std::vector<std::string>& Faults() const { return faults_; }
+    // Group id -> where a <Resources> element first named it ("file: line N"), records or not.
+    const std::map<std::string, std::string>& DeclaredGroups() const { return declared_; }
 
 private:
     void Fault(const std::string& file, int line, const std::string& message);
@@ -42,6 +44,7 @@ private:
     std::string idPrefix_;
     std::vector<ManifestRecord> records_;
     std::map<std::string, std::vector<size_t>> groups_;
+    std::map<std::string, std::string> declared_;
     std::vector<std::string> faults_;
 };
 

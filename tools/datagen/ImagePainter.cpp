@@ -50,7 +50,9 @@ ImagePainter::ImagePainter(const datatools::RecipeFile& recipe) : recipe_(recipe
         recipe.AllowOptions(line, {"format", "id", "frames", "quality"});
         ImageSpec spec;
         spec.path = recipe.DataPath(line, 1);
-        spec.group = recipe.Group(line, 2);
+        // "-": a picture the game reads by its path, listed in no group.
+        if (recipe.Word(line, 2) != "-")
+            spec.group = recipe.Group(line, 2);
         const std::string& size = recipe.Word(line, 3);
         double w = 0, h = 0;
         const size_t x = size.find('x');
@@ -67,8 +69,9 @@ ImagePainter::ImagePainter(const datatools::RecipeFile& recipe) : recipe_(recipe
         spec.frames = static_cast<int>(recipe.NumberOption(line, "frames", 1, 1, 64));
         spec.quality = static_cast<int>(recipe.NumberOption(line, "quality", 90, 10, 100));
         spec.id = recipe.Option(line, "id", datatools::RecipeFile::LastName(spec.path));
-        if (!datatools::RecipeFile::IsDataName(spec.id))
-            recipe.Fail(line, "\"" + spec.id + "\" is no data name");
+        // A control's picture has its skin path as id.
+        if (!datatools::RecipeFile::IsDataPath(spec.id))
+            recipe.Fail(line, "\"" + spec.id + "\" is no data name or path of them");
         if (!paths.insert(spec.path).second || !ids.insert(spec.id).second)
             recipe.Fail(line, "image \"" + spec.path + "\" or its id \"" + spec.id + "\" is named twice");
         images_.push_back(spec);

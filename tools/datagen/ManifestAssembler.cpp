@@ -28,7 +28,7 @@ std::string ManifestAssembler::Assemble(const std::string& templateText, const s
         }
         const std::string name = trimmed.substr(open.size(), trimmed.size() - open.size() - close.size());
         std::ifstream fragment(fragmentFolder + "/" + name + ".xml", std::ios::binary);
-        if (!datatools::RecipeFile::IsDataName(name) || !fragment)
+        if (!datatools::RecipeFile::IsFragmentName(name) || !fragment)
             throw datatools::RecipeError(templatePath + ":" + std::to_string(number) +
                                          ": no generated list \"" + name + "\"");
         std::ostringstream text;

@@ -1,6 +1,6 @@
 // datagen images RECIPE DATA_FOLDER FRAGMENT_FOLDER
 //   paints the pictures of the recipe, DATA_FOLDER/PATH.png or .jpg, and lists them for the
-//   manifest in FRAGMENT_FOLDER/images_GROUP.xml
+//   manifest in FRAGMENT_FOLDER/images_GROUP.xml (pictures of the group "-" in none)
 // datagen manifest TEMPLATE OUT FRAGMENT_FOLDER
 //   writes the manifest template with the generated lists put in
 #include "ImagePainter.h"
@@ -38,6 +38,8 @@ void PaintImages(const std::string& recipePath, const std::string& data, const s
             throw datatools::RecipeError(path + ": cannot be written");
         }
         datatools::OutputFile::Commit(temporary, path);
+        if (spec.group.empty())
+            continue;
         lists[spec.group] += "    <Image id=\"" + spec.id + "\" path=\"" + spec.path + "\"" +
                              (spec.frames > 1 ? " cols=\"" + std::to_string(spec.frames) + "\"" : "") +
                              "/>\n";

@@ -18,6 +18,21 @@ bool IsOption(const std::string& word)
     return word.find('=') != std::string::npos;
 }
 
+// Data names joined by the separator.
+bool AreJoinedNames(const std::string& text, char separator)
+{
+    size_t begin = 0;
+    for (;;)
+    {
+        const size_t end = text.find(separator, begin);
+        if (!RecipeFile::IsDataName(text.substr(begin, end - begin)))
+            return false;
+        if (end == std::string::npos)
+            return true;
+        begin = end + 1;
+    }
+}
+
 } // namespace
 
 RecipeFile RecipeFile::Read(const std::string& path)
@@ -89,16 +104,12 @@ const std::string& RecipeFile::Name(const RecipeLine& line, size_t index) const
 
 bool RecipeFile::IsDataPath(const std::string& path)
 {
-    size_t begin = 0;
-    for (;;)
-    {
-        const size_t end = path.find('/', begin);
-        if (!IsDataName(path.substr(begin, end - begin)))
-            return false;
-        if (end == std::string::npos)
-            return true;
-        begin = end + 1;
-    }
+    return AreJoinedNames(path, '/');
+}
+
+bool RecipeFile::IsFragmentName(const std::string& name)
+{
+    return AreJoinedNames(name, '.');
 }
 
 std::string RecipeFile::LastName(const std::string& path)
@@ -117,8 +128,12 @@ const std::string& RecipeFile::DataPath(const RecipeLine& line, size_t index) co
 const std::string& RecipeFile::Group(const RecipeLine& line, size_t index) const
 {
     const std::string& word = Word(line, index);
-    if (!std::all_of(word.begin(), word.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+    // Words of letters, digits and "_" joined by "/": a screen's group is its skin path.
+    bool valid =
+        !word.empty() && word.front() != '/' && word.back() != '/' && word.find("//") == std::string::npos;
+    for (const char c : word)
+        valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/');
+    if (!valid)
         Fail(line, "\"" + word + "\" is no group name");
     return word;
 }
@@ -128,7 +143,7 @@ std::string RecipeFile::FragmentPath(const std::string& folder, const std::strin
 {
     std::string lower = group;
     std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                   [](unsigned char c) { return c == '/' ? '.' : static_cast<char>(std::tolower(c)); });
     return folder + "/" + kind + "_" + lower + ".xml";
 }
 

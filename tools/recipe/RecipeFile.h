@@ -41,7 +41,7 @@ public:
     const std::string& Name(const RecipeLine& line, size_t index) const;
     // A data path: data names joined by "/".
     const std::string& DataPath(const RecipeLine& line, size_t index) const;
-    // A resource group: letters, digits and "_".
+    // A resource group: words of letters, digits and "_", joined by "/".
     const std::string& Group(const RecipeLine& line, size_t index) const;
     double Number(const RecipeLine& line, size_t index, double low, double high) const;
     int Integer(const RecipeLine& line, size_t index, int low, int high) const;
@@ -56,9 +56,12 @@ public:
 
     static bool IsDataName(const std::string& name);
     static bool IsDataPath(const std::string& path);
+    // The name of a generated list: data names joined by ".".
+    static bool IsFragmentName(const std::string& name);
     // The last name of a data path.
     static std::string LastName(const std::string& path);
-    // Where a generator lists a group's resources for the manifest: FOLDER/KIND_group.xml.
+    // Where a generator lists a group's resources for the manifest: FOLDER/KIND_group.xml, the
+    // group lower-cased with "/" as "." ("root/main_menu" gives KIND_root.main_menu.xml).
     static std::string FragmentPath(const std::string& folder, const std::string& kind,
                                     const std::string& group);
     // Parses a whole word as a number in the "C" locale; false when anything is left over.

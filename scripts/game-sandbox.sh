@@ -1,0 +1,42 @@
+# Sourced by the scripts that run the game: a scratch folder with a copy of the game (the
+# executable and its archives from the build folder $1), so that its configuration, log and
+# player files are the script's own, a home of its own, and an X server of its own when Xvfb is
+# installed (else SDL's dummy video driver). Everything goes at exit. Sets work, run (the copy's
+# folder), title (the window's title, the text "root/app/@title" of the build's data) and gpid
+# (the game's process, for the caller to fill; it is killed at exit).
+sandbox_build="$1"
+for file in sunvale main.pak xml.pak; do
+  [ -f "$sandbox_build/$file" ] || { echo "no $file in $sandbox_build (build it first)" >&2; exit 2; }
+done
+
+title="$(sed -n 's/.*<app title="\([^"]*\)".*/\1/p' "$sandbox_build/xml/en/en.xml" 2>/dev/null | head -n 1)"
+[ -n "$title" ] || { echo "no window title (root/app/@title) in $sandbox_build/xml/en/en.xml" >&2; exit 2; }
+
+work="$(mktemp -d)"
+run="$work/run"
+xpid=""
+gpid=""
+sandbox_cleanup() {
+  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap sandbox_cleanup EXIT
+
+mkdir -p "$run/config" "$work/home"
+cp "$sandbox_build/sunvale" "$sandbox_build/main.pak" "$sandbox_build/xml.pak" "$run/"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data"
+export XDG_RUNTIME_DIR="$work/home" SDL_AUDIODRIVER=dummy
+# The X client libraries keep allocations that the leak checker would report at exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+# The server picks a free display and tells its number, so runs side by side never share one.
+# The screen is the window's size, so full screen and windowed both show the game at (0, 0).
+if command -v Xvfb >/dev/null; then
+  exec 3< <(Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+  read -r _ xpid <&3
+  read -t 30 -r number <&3 || { echo "Xvfb did not start" >&2; exit 2; }
+  export DISPLAY=":$number" SDL_VIDEODRIVER=x11
+else
+  export SDL_VIDEODRIVER=dummy
+fi

@@ -1,0 +1,42 @@
+#include "XmlValues.h"
+
+#include "zest/util/StringUtil.h"
+#include "zest/xml/XMLParser.h"
+
+#include <set>
+
+namespace datacheck
+{
+
+XmlValues XmlValues::Read(const std::string& path)
+{
+    XmlValues result;
+    Zest::XMLParser parser;
+    if (!parser.OpenFile(path))
+        return result;
+    std::set<std::string> elements;
+    Zest::XMLElement e;
+    while (parser.NextElement(e))
+    {
+        if (e.Kind != Zest::XMLElement::Start || e.Attributes.empty())
+            continue;
+        const std::string parent = Zest::WStringToString(e.ParentPath);
+        const std::string element = (parent.empty() ? "" : parent + "/") + Zest::WStringToString(e.Value);
+        if (element.back() != '.' && !elements.insert(element).second)
+            result.repeated_.push_back("line " + std::to_string(parser.GetLine()) + ": <" +
+                                       Zest::WStringToString(e.Value) + ">");
+        for (const auto& [name, value] : e.Attributes)
+            result.values_.emplace(element + "/@" + Zest::WStringToString(name),
+                                   Zest::WStringToString(value));
+    }
+    return result;
+}
+
+const std::string& XmlValues::Get(const std::string& key) const
+{
+    static const std::string none;
+    const auto it = values_.find(key);
+    return it == values_.end() ? none : it->second;
+}
+
+} // namespace datacheck
