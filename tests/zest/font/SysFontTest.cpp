@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 using Zest::Color;
 using Zest::Graphics;
