@@ -21,20 +21,13 @@ void rotate(uint8_t* first, intptr_t pitch, const Source& src, const RotatedGeom
     using Pixel = typename Kernel::Pixel;
     const int32_t du = RotatedBlit::step(g.cos);
     const int32_t dv = RotatedBlit::step(g.sin);
-    if constexpr (TakesSums<Kernel>)
+    auto sample = [&](int64_t u, int64_t v)
     {
-        const uint32_t scale = kernel.weight_scale();
-        for_each_rotated_span(g, du, dv,
-                              [&](const RotatedSpan& span)
-                              {
-                                  Pixel* d = reinterpret_cast<Pixel*>(first + span.y * pitch) + span.x;
-                                  int64_t u = span.u;
-                                  int64_t v = span.v;
-                                  for (int i = 0; i < span.count; ++i, u += du, v += dv)
-                                      d[i] = kernel(SampleSums::at(src, u, v, scale), d[i]);
-                              });
-        return;
-    }
+        if constexpr (TakesSums<Kernel>)
+            return SampleSums::at(src, u, v, kernel.weight_scale());
+        else
+            return BilinearSample::at(src, u, v);
+    };
     for_each_rotated_span(g, du, dv,
                           [&](const RotatedSpan& span)
                           {
@@ -42,7 +35,7 @@ void rotate(uint8_t* first, intptr_t pitch, const Source& src, const RotatedGeom
                               int64_t u = span.u;
                               int64_t v = span.v;
                               for (int i = 0; i < span.count; ++i, u += du, v += dv)
-                                  d[i] = kernel(BilinearSample::at(src, u, v), d[i]);
+                                  d[i] = kernel(sample(u, v), d[i]);
                           });
 }
 
