@@ -29,6 +29,11 @@ void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
     PixelRows::BlendOverOpaqueRow<Sse2>(d, s, count);
 }
 
+int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
+{
+    return PixelRows::ModulateOverOpaqueBlocks<Sse2>(d, s, count, m);
+}
+
 constexpr const char* kPlainName = "sse2";
 #else
 int Fill(uint32_t*, int, uint32_t)
@@ -47,6 +52,11 @@ void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
         d[i] = PixelBlend::OverOpaque(d[i], s[i], s[i] >> 24);
 }
 
+int ModulateOverOpaque(uint32_t*, const uint32_t*, int, const PixelBlend::Modulation&)
+{
+    return 0;
+}
+
 constexpr const char* kPlainName = "scalar";
 #endif
 
@@ -56,7 +66,8 @@ int NoBlocks(uint32_t*, const uint32_t*, int)
     return 0;
 }
 
-constexpr PixelKernels kPlain{kPlainName, Fill, FillOverOpaque, BlendOverOpaque, NoBlocks};
+constexpr PixelKernels kPlain{kPlainName,      Fill,     FillOverOpaque,
+                              BlendOverOpaque, NoBlocks, ModulateOverOpaque};
 
 std::atomic<const PixelKernels*>& Current()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zest/blit/PixelBlend.h"
+
 #include <cstdint>
 
 namespace platform
@@ -26,6 +28,9 @@ struct PixelKernels
     void (*blend_over_opaque)(uint32_t* d, const uint32_t* s, int count);
     // BlendArgb paired on 32 bits (red and blue as one pair, green alone), top byte 0.
     int (*blend_paired)(uint32_t* d, const uint32_t* s, int count);
+    // PixelBlend::Modulated of each source pixel over opaque pixels, every value of m 0..255;
+    // stops before the first block holding a destination pixel that is not opaque.
+    int (*modulate_over_opaque)(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m);
 };
 
 // Whether the processor and the system run AVX2 code: the instructions exist and the

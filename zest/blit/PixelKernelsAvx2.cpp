@@ -34,6 +34,12 @@ void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
     PixelRows::BlendOverOpaqueRow<Avx2>(d, s, count);
 }
 
+int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
+{
+    const int i = PixelRows::ModulateOverOpaqueBlocks<Avx2>(d, s, count, m);
+    return i + PixelRows::ModulateOverOpaqueBlocks<Sse2>(d + i, s + i, count - i, m);
+}
+
 int BlendPaired(uint32_t* d, const uint32_t* s, int count)
 {
     const __m256i rb_mask = _mm256_set1_epi32(0xFF00FF);
@@ -67,7 +73,7 @@ int BlendPaired(uint32_t* d, const uint32_t* s, int count)
     return i;
 }
 
-constexpr PixelKernels kAvx2{"avx2", Fill, FillOverOpaque, BlendOverOpaque, BlendPaired};
+constexpr PixelKernels kAvx2{"avx2", Fill, FillOverOpaque, BlendOverOpaque, BlendPaired, ModulateOverOpaque};
 } // namespace
 
 const PixelKernels* avx2_kernels()

@@ -4,6 +4,8 @@
 // internal linkage, so a source compiled for a wider instruction set gets its own copies and
 // never lends them to code that may run without that set.
 
+#include "zest/blit/PixelBlend.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
@@ -35,6 +37,10 @@ struct Sse2
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
     static V Shr16(V a) { return _mm_srli_epi16(a, 8); }
+    static V Shr16By7(V a) { return _mm_srli_epi16(a, 7); }
+    static V Shl16(V a) { return _mm_slli_epi16(a, 8); }
+    static V Shl32By16(V a) { return _mm_slli_epi32(a, 16); }
+    static V MulHi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
     static V Shr32(V a) { return _mm_srli_epi32(a, 24); }
     static V Pack32(V a, V b) { return _mm_packs_epi32(a, b); }
     static V Pack16(V a, V b) { return _mm_packus_epi16(a, b); }
@@ -64,6 +70,10 @@ struct Avx2
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
     static V Shr16(V a) { return _mm256_srli_epi16(a, 8); }
+    static V Shr16By7(V a) { return _mm256_srli_epi16(a, 7); }
+    static V Shl16(V a) { return _mm256_slli_epi16(a, 8); }
+    static V Shl32By16(V a) { return _mm256_slli_epi32(a, 16); }
+    static V MulHi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
     static V Shr32(V a) { return _mm256_srli_epi32(a, 24); }
     static V Pack32(V a, V b) { return _mm256_packs_epi32(a, b); }
     static V Pack16(V a, V b) { return _mm256_packus_epi16(a, b); }
@@ -183,6 +193,101 @@ template <class T> int FillOverOpaqueBlocks(uint32_t* d, int count, uint32_t col
         T::Store(d + i, T::Or(T::Pack16(lo, hi), alphaMask));
     }
     return i;
+}
+
+// Two 16-bit lanes of a 32-bit one.
+inline uint32_t Pair(uint32_t low, uint32_t high)
+{
+    return low | high << 16;
+}
+
+// PixelBlend::ModulatedGrey (Grey) or ModulatedColour over whole blocks of opaque pixels; stops at
+// the first block holding a destination pixel that is not opaque and returns how many pixels it
+// did. Every value of m must lie in 0..255.
+//
+// Over an opaque pixel the weights are ws = a and wd = 256 - a and the new alpha is 255. Each
+// channel of the packed arithmetic then comes out as one of two forms, with no carry between
+// channels:
+//   sum then shift:  (d·wd + S) >> 8        red and green
+//   shift then sum:  (d·wd >> 8) + (S >> 8) blue
+// where S = ((s·k) >> 8)·n, with k and n per channel: the colour's channel × a and 1 (colours;
+// grey green), or the grey value and a (grey red and blue). (s·k) >> 8 is the high half of
+// (s << 8)·k, and every product stays below 2^16. Colour red is (d·wd·256 + s·a·cr) >> 16 in
+// the packed form, which is the same as (d·wd + (s·a·cr >> 8)) >> 8.
+//
+// The channels are worked on where they lie, in 16-bit lanes: blue and red as one half, green
+// and alpha (its lane unused) as the other.
+template <class T, bool Grey>
+int ModulateOverOpaqueBlocks(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
+{
+    using V = typename T::V;
+    const V alphaMask = T::Set32(0xFF000000);
+    const V lowBytes = T::Set32(0x00FF00FF);
+    const V highBytes = T::Set32(0xFF00FF00);
+    const V full = T::Set16(256);
+    // The low bytes of both blue products are dropped before the shared shift.
+    const V keep = T::Set32(Pair(0xFF00, 0xFFFF));
+    const uint32_t ca = m.alpha;
+    // A whole source alpha gives a = ca in every pixel: the constants of that case.
+    const V uniformKRb = T::Set32(Grey ? Pair(m.red, m.red) : Pair(m.blue * ca, m.red * ca));
+    const V uniformKG = T::Set32(m.green * ca);
+    const V uniformN = T::Set16(static_cast<int>(ca));
+    const V uniformWd = T::Set16(static_cast<int>(256 - ca));
+    const V colourRb = T::Set32(Pair(m.blue, m.red));
+    const V colourG = T::Set32(m.green);
+    const V caLanes = T::Set16(static_cast<int>(ca));
+    const V div255 = T::Set16(0x8081); // (x · 0x8081) >> 23 = x / 255 for every x < 2^16
+
+    // Blue and red: k from the colour (times a unless grey), then n = a for grey.
+    auto blueRed = [&](V dp, V sHigh, V wd, V k, V n)
+    {
+        V product = T::MulHi16(sHigh, k);
+        if constexpr (Grey)
+            product = T::Mul16(product, n);
+        return T::Shr16(T::Add16(T::And(T::Mul16(dp, wd), keep), T::And(product, keep)));
+    };
+    // Green: k is the colour's green times a.
+    auto green = [&](V dp, V sHigh, V wd, V k)
+    { return T::Shr16(T::Add16(T::Mul16(dp, wd), T::MulHi16(sHigh, k))); };
+    int i = 0;
+    for (; i + T::PIXELS <= count; i += T::PIXELS)
+    {
+        const V dv = T::Load(d + i);
+        const V sv = T::Load(s + i);
+        const V dRb = T::And(dv, lowBytes);
+        const V sRb = T::Shl16(sv);
+        const V dG = T::Shr16(dv);
+        const V sG = T::And(sv, highBytes);
+        V rb, g;
+        if (T::AllEqual32(T::And(T::And(dv, sv), alphaMask), alphaMask))
+        {
+            rb = blueRed(dRb, sRb, uniformWd, uniformKRb, uniformN);
+            g = green(dG, sG, uniformWd, uniformKG);
+        }
+        else
+        {
+            if (!T::AllEqual32(T::And(dv, alphaMask), alphaMask))
+                break;
+            // Each pixel's a in both of its lanes.
+            const V sa = T::Shr32(sv);
+            const V a = T::Shr16By7(T::MulHi16(T::Mul16(T::Or(sa, T::Shl32By16(sa)), caLanes), div255));
+            const V wd = T::Sub16(full, a);
+            V kRb = colourRb;
+            if constexpr (!Grey)
+                kRb = T::Mul16(colourRb, a);
+            rb = blueRed(dRb, sRb, wd, kRb, a);
+            g = green(dG, sG, wd, T::Mul16(colourG, a));
+        }
+        T::Store(d + i, T::Or(T::Or(rb, T::Shl16(g)), alphaMask));
+    }
+    return i;
+}
+
+template <class T>
+int ModulateOverOpaqueBlocks(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
+{
+    return m.Grey() ? ModulateOverOpaqueBlocks<T, true>(d, s, count, m)
+                    : ModulateOverOpaqueBlocks<T, false>(d, s, count, m);
 }
 
 } // namespace

@@ -46,6 +46,25 @@ void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
     blit::pixel_kernels().blend_over_opaque(d, s, count);
 }
 
+void ModulateOver(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
+{
+    int i = 0;
+    if (m.InByteRange())
+    {
+        const blit::PixelKernels& k = blit::pixel_kernels();
+        while (i < count)
+        {
+            // Opaque stretches go by blocks; a block with any other pixel goes one pixel at a time.
+            i += k.modulate_over_opaque(d + i, s + i, count - i, m);
+            const int stop = std::min(count, i + 8);
+            for (; i < stop; ++i)
+                d[i] = PixelBlend::Modulated(d[i], s[i], m);
+        }
+    }
+    for (; i < count; ++i)
+        d[i] = PixelBlend::Modulated(d[i], s[i], m);
+}
+
 void Add(uint32_t* d, const uint32_t* s, int count)
 {
     int i = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zest/blit/PixelBlend.h"
+
 #include <cstdint>
 
 // Row kernels of the memory-image drawing paths, vectorised where the processor allows. Each gives
@@ -13,6 +15,8 @@ void Fill(uint32_t* d, int count, uint32_t color);
 void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a);
 // PixelBlend::OverOpaque of each source pixel with its own alpha; every source alpha is 1..254.
 void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count);
+// PixelBlend::Modulated of each source pixel over every pixel.
+void ModulateOver(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m);
 // Saturating add of each source colour (its alpha ignored); the destination alpha stays.
 void Add(uint32_t* d, const uint32_t* s, int count);
 // Saturating add of each source colour weighted by its alpha (channel x alpha >> 8).

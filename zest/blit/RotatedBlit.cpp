@@ -7,6 +7,13 @@ namespace Zest::blit
 
 namespace
 {
+// Kernels that read only a sample's channel sums and total say by which scale.
+template <class Kernel>
+concept TakesSums = requires(const Kernel& k)
+{
+    k.weight_scale();
+};
+
 // The pixel loop: one kernel call per drawable column, the sample stepping by (du, dv).
 template <class Kernel, class Source>
 void rotate(uint8_t* first, intptr_t pitch, const Source& src, const RotatedGeometry& g, const Kernel& kernel)
@@ -14,6 +21,13 @@ void rotate(uint8_t* first, intptr_t pitch, const Source& src, const RotatedGeom
     using Pixel = typename Kernel::Pixel;
     const int32_t du = RotatedBlit::step(g.cos);
     const int32_t dv = RotatedBlit::step(g.sin);
+    auto sample = [&](int64_t u, int64_t v)
+    {
+        if constexpr (TakesSums<Kernel>)
+            return SampleSums::at(src, u, v, kernel.weight_scale());
+        else
+            return BilinearSample::at(src, u, v);
+    };
     for_each_rotated_span(g, du, dv,
                           [&](const RotatedSpan& span)
                           {
@@ -21,7 +35,7 @@ void rotate(uint8_t* first, intptr_t pitch, const Source& src, const RotatedGeom
                               int64_t u = span.u;
                               int64_t v = span.v;
                               for (int i = 0; i < span.count; ++i, u += du, v += dv)
-                                  d[i] = kernel(BilinearSample::at(src, u, v), d[i]);
+                                  d[i] = kernel(sample(u, v), d[i]);
                           });
 }
 

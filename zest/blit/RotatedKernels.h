@@ -4,6 +4,7 @@
 #include "zest/blit/RotatedSampling.h"
 #include "zest/blit/SurfaceFormat.h"
 
+#include <array>
 #include <cstdint>
 
 // The per-pixel kernels of the rotated blits: each lays one bilinear sample over one
@@ -21,6 +22,32 @@ struct RotatedTint
     uint32_t alpha = 255;
 
     bool white() const { return red == 255 && green == 255 && blue == 255 && alpha == 255; }
+};
+
+// n / d for n below 2^17 and d in 1..256, by a multiply: (n · ceil(2^25 / d)) >> 25 is exact
+// there, since ceil(2^25 / d) · d exceeds 2^25 by less than 2^(25 - 17).
+struct SmallDivision
+{
+    static constexpr int kShift = 25;
+    static constexpr uint32_t kLimit = 1u << 17;
+
+    static uint32_t by(uint32_t n, uint32_t d)
+    {
+        return static_cast<uint32_t>((static_cast<uint64_t>(n) * reciprocals()[d]) >> kShift);
+    }
+
+private:
+    static const std::array<uint32_t, 257>& reciprocals()
+    {
+        static constexpr std::array<uint32_t, 257> table = []
+        {
+            std::array<uint32_t, 257> t{};
+            for (uint32_t d = 1; d <= 256; ++d)
+                t[d] = ((1u << kShift) + d - 1) / d;
+            return t;
+        }();
+        return table;
+    }
 };
 
 // Shifts right by s, or left when s is negative (a channel wider than its sum's room).
@@ -155,16 +182,22 @@ struct ArgbRotatedKernel
     RotatedTint tint;
     bool white;
 
-    Pixel operator()(BilinearSample s, Pixel d) const
+    // The weights' scale of SampleSums: the colour's alpha unless White.
+    uint32_t weight_scale() const { return white ? 256 : tint.alpha; }
+
+    Pixel operator()(const BilinearSample& s, Pixel d) const
     {
-        if (!white)
-            s.scale(tint.alpha);
-        const uint32_t tot = s.total();
+        return (*this)(SampleSums::of(s, weight_scale()), d);
+    }
+
+    Pixel operator()(const SampleSums& s, Pixel d) const
+    {
+        const uint32_t tot = s.total;
         if (tot == 0)
             return d;
-        const uint32_t SR = s.sum(0xff0000);
-        const uint32_t SG = s.sum(0xff00);
-        const uint32_t SB = s.sum(0xff);
+        const uint32_t SR = s.red;
+        const uint32_t SG = s.green;
+        const uint32_t SB = s.blue;
         uint32_t R, G, B;
         if (white)
         {
@@ -181,13 +214,16 @@ struct ArgbRotatedKernel
         if (tot >= 251)
             return 0xFF000000 | R >> 8 | G >> 8 | B >> 8;
         const uint32_t da = d >> 24;
-        const uint32_t dR = (((d & 0xFF0000) * da) >> 8) & 0xFF0000;
-        const uint32_t dG = (((d & 0xFF00) * da) >> 8) & 0xFF00;
-        const uint32_t dB = (((d & 0xFF) * da) >> 8) & 0xFF;
         const uint32_t keep = 256 - tot;
         const uint32_t A = 256 - ((keep * (256 - da)) >> 8);
-        return (A - 1) << 24 | (((keep * dR + R) / A) & 0xFF0000) | (((keep * dG + G) / A) & 0xFF00) |
-               (((keep * dB + B) / A) & 0xFF);
+        // Each channel is (keep · d' · 2^k + top · 2^(k+8)) / A in 32 bits, d' the channel scaled
+        // by da, top the sum's top byte and k its place (red's numerator wraps at 2^32): the
+        // same as (keep · d' + top · 256) / A on the numerator's low 16 bits for red.
+        const uint32_t red = (keep * ((((d >> 16) & 0xFF) * da) >> 8) + (R >> 16)) & 0xFFFF;
+        const uint32_t green = keep * ((((d >> 8) & 0xFF) * da) >> 8) + (G >> 8);
+        const uint32_t blue = keep * (((d & 0xFF) * da) >> 8) + B;
+        return (A - 1) << 24 | (SmallDivision::by(red, A) & 0xFF) << 16 |
+               (SmallDivision::by(green, A) & 0xFF) << 8 | (SmallDivision::by(blue, A) & 0xFF);
     }
 };
 
@@ -200,13 +236,17 @@ struct ArgbAdditiveRotatedKernel
     bool white;
     uint32_t mr, mg, mb; // each channel × colour alpha / 255
 
-    Pixel operator()(const BilinearSample& s, Pixel d) const
+    uint32_t weight_scale() const { return 256; }
+
+    Pixel operator()(const BilinearSample& s, Pixel d) const { return (*this)(SampleSums::of(s, 256), d); }
+
+    Pixel operator()(const SampleSums& s, Pixel d) const
     {
-        if (s.total() == 0)
+        if (s.total == 0)
             return d;
-        const uint32_t SR = s.sum(0xff0000);
-        const uint32_t SG = s.sum(0xff00);
-        const uint32_t SB = s.sum(0xff);
+        const uint32_t SR = s.red;
+        const uint32_t SG = s.green;
+        const uint32_t SB = s.blue;
         uint32_t r, g, b;
         if (white)
         {

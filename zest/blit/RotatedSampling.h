@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The geometry and sampling that every rotated blit shares: the rows of the destination
 // bounds, each cut analytically to the span whose 2 x 2 samples lie inside the source
 // rectangle, and the alpha-weighted bilinear sample of one position.
@@ -176,6 +180,67 @@ struct RotatedPalette
         c01 = table[p[stride]];
         c11 = table[p[stride + 1]];
     }
+};
+
+// What the memory-image kernels read of a sample: sum(0xff0000), sum(0xff00), sum(0xff) and
+// total(), after the weights are scaled by a colour's alpha (256: not scaled).
+struct SampleSums
+{
+    uint32_t red;
+    uint32_t green;
+    uint32_t blue;
+    uint32_t total;
+
+    static SampleSums of(BilinearSample s, uint32_t scale)
+    {
+        if (scale != 256)
+            s.scale(scale);
+        return {s.sum(0xff0000), s.sum(0xff00), s.sum(0xff), s.total()};
+    }
+
+    template <class Source> static SampleSums at(const Source& src, int64_t u, int64_t v, uint32_t scale)
+    {
+        return of(BilinearSample::at(src, u, v), scale);
+    }
+
+#if defined(__SSE2__)
+    // The same from ARGB bits, the four pixels at once in 16-bit lanes. Every lane stays below
+    // 2^16: the fractions and weights are multiply-high halves, a weight times a channel is at
+    // most 254 · 255, and the weights of a sample total at most 255, so no channel sum passes
+    // 255 · 255. The alpha bytes are replaced by 1 so that their sum is the total weight.
+    static SampleSums at(const RotatedBits& src, int64_t u, int64_t v, uint32_t scale)
+    {
+        const uint32_t* p =
+            src.first + static_cast<size_t>(v >> 16) * src.stride + static_cast<size_t>(u >> 16);
+        const __m128i quad =
+            _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + src.stride)));
+        const uint32_t fu = (static_cast<uint32_t>(u) & 0xfffe) + 1;
+        const uint32_t fv = (static_cast<uint32_t>(v) & 0xfffe) + 1;
+        const uint32_t gu = 0x10000 - fu;
+        const uint32_t gv = 0x10000 - fv;
+        auto word = [](uint32_t low, uint32_t high)
+        { return _mm_cvtsi32_si128(static_cast<int>(low | high << 16)); };
+        const __m128i x = _mm_shuffle_epi32(word(gu, fu), 0);             // gu fu gu fu
+        const __m128i y = _mm_unpacklo_epi32(word(gv, gv), word(fv, fv)); // gv gv fv fv
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alpha = _mm_packs_epi32(_mm_srli_epi32(quad, 24), zero); // a00 a10 a01 a11
+        __m128i w = _mm_mulhi_epu16(alpha, _mm_mulhi_epu16(x, y));
+        if (scale != 256)
+            w = _mm_srli_epi16(_mm_mullo_epi16(w, _mm_set1_epi16(static_cast<short>(scale))), 8);
+        const __m128i pairs = _mm_unpacklo_epi16(w, w);
+        const __m128i ones =
+            _mm_or_si128(_mm_and_si128(quad, _mm_set1_epi32(0x00FFFFFF)), _mm_set1_epi32(0x01000000));
+        const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(ones, zero), _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(ones, zero), _mm_unpackhi_epi32(pairs, pairs));
+        const __m128i sum = _mm_add_epi16(lo, hi);
+        const auto packed =
+            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_add_epi16(sum, _mm_unpackhi_epi64(sum, sum))));
+        return {static_cast<uint32_t>((packed >> 32) & 0xffff) << 16,
+                static_cast<uint32_t>((packed >> 16) & 0xffff) << 8, static_cast<uint32_t>(packed & 0xffff),
+                static_cast<uint32_t>(packed >> 48)};
+    }
+#endif
 };
 
 } // namespace Zest::blit

@@ -54,6 +54,7 @@ FreeTypeFace::FreeTypeFace(FT_FaceRec_* face, bool bold) : mFace(face), mBold(bo
     const FT_Size_Metrics& metrics = mFace->size->metrics;
     mAscent = CeilPixels(metrics.ascender);
     mHeight = mAscent + CeilPixels(-metrics.descender);
+    mLowAdvances.fill(-1);
 }
 
 FreeTypeFace::~FreeTypeFace()
@@ -79,7 +80,17 @@ bool FreeTypeFace::Load(uint32_t c, bool render)
     return !render || FT_Render_Glyph(mFace->glyph, FT_RENDER_MODE_NORMAL) == 0;
 }
 
-int FreeTypeFace::Advance(uint32_t c)
+int FreeTypeFace::AdvanceAskingOnce(uint32_t c)
+{
+    if (c < mLowAdvances.size())
+        return mLowAdvances[c] = LoadAdvance(c);
+    const auto found = mHighAdvances.find(c);
+    if (found != mHighAdvances.end())
+        return found->second;
+    return mHighAdvances.emplace(c, LoadAdvance(c)).first->second;
+}
+
+int FreeTypeFace::LoadAdvance(uint32_t c)
 {
     if (!Load(c, false))
         return 0;

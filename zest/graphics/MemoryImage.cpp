@@ -834,47 +834,32 @@ void MemoryImage::BltNormal(MemoryImage* source, int x, int y, const Rect& sourc
         return;
     }
 
-    const uint32_t ca = static_cast<uint32_t>(color.mAlpha);
-    const uint32_t cr = static_cast<uint32_t>(color.mRed);
-    const uint32_t cg = static_cast<uint32_t>(color.mGreen);
-    const uint32_t cb = static_cast<uint32_t>(color.mBlue);
-    auto whiteOp = [](uint32_t& d, uint32_t s)
-    {
-        const uint32_t sa = s >> 24;
-        if (sa != 0)
-            d = PixelBlend::OverP(d, s, sa);
-    };
-    auto greyOp = [=](uint32_t& d, uint32_t s)
-    {
-        const uint32_t a = (s >> 24) * ca / 255;
-        if (a == 0)
-            return;
-        const PixelBlend::OverWeights w = PixelBlend::Weights(d, a);
-        const uint32_t rb =
-            ((((d & 0xFF00FF) * w.wd) >> 8) + (((((s & 0xFF00FF) * cr) >> 8) & 0xFF00FF) * w.ws >> 8)) &
-            0xFF00FF;
-        const uint32_t g = ((((d & 0xFF00) * w.wd) >> 8) + (((s & 0xFF00) * cr * w.ws) >> 16)) & 0xFF00;
-        d = w.na << 24 | rb | g;
-    };
-    auto colourOp = [=](uint32_t& d, uint32_t s)
-    {
-        const uint32_t a = (s >> 24) * ca / 255;
-        if (a == 0)
-            return;
-        const PixelBlend::OverWeights w = PixelBlend::Weights(d, a);
-        const uint32_t b = ((((d & 0xFF) * w.wd) >> 8) + (((s & 0xFF) * w.ws * cb) >> 16)) & 0xFF;
-        const uint32_t g = ((((d & 0xFF00) * w.wd) >> 8) + (((s & 0xFF00) * w.ws * cg) >> 16)) & 0xFF00;
-        const uint32_t r =
-            ((((d & 0xFF0000) * w.wd) >> 8) + (((((s & 0xFF0000) * w.ws) >> 8) * cr) >> 8)) & 0xFF0000;
-        d = w.na << 24 | r | g | b;
-    };
-    auto run = [&](auto op) { BlendArea(*src, dest, pitch, area, mirror, op); };
     if (white)
-        run(whiteOp);
-    else if (cr == cg && cg == cb)
-        run(greyOp);
+    {
+        BlendArea(*src, dest, pitch, area, mirror,
+                  [](uint32_t& d, uint32_t s)
+                  {
+                      const uint32_t sa = s >> 24;
+                      if (sa != 0)
+                          d = PixelBlend::OverP(d, s, sa);
+                  });
+        MarkBitsChanged();
+        return;
+    }
+    const PixelBlend::Modulation m{static_cast<uint32_t>(color.mAlpha), static_cast<uint32_t>(color.mRed),
+                                   static_cast<uint32_t>(color.mGreen), static_cast<uint32_t>(color.mBlue)};
+    if (!mirror && !src->mColorTable)
+    {
+        // Whole rows at once: the row kernels are vectorised.
+        const uint32_t* bits = src->GetBits();
+        for (int j = 0; j < area.height; ++j)
+            PixelRows::ModulateOver(dest + static_cast<size_t>(area.destY + j) * pitch + area.destX,
+                                    bits + static_cast<size_t>(area.srcY + j) * src->mWidth + area.srcX,
+                                    area.width, m);
+    }
     else
-        run(colourOp);
+        BlendArea(*src, dest, pitch, area, mirror,
+                  [&m](uint32_t& d, uint32_t s) { d = PixelBlend::Modulated(d, s, m); });
     MarkBitsChanged();
 }
 

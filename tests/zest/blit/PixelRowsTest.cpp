@@ -126,6 +126,42 @@ void CheckRowsAgainstThePerPixelArithmetic()
     }
 }
 
+// The modulated blend over every pair of source and destination channel values (the same in
+// all three channels), with the source alpha whole or stepping through every value, opaque
+// destinations with a translucent pixel now and then (those blocks go pixel by pixel).
+void CheckModulatedRowsAgainstThePerPixelArithmetic()
+{
+    const PixelBlend::Modulation modulations[] = {
+        {128, 255, 255, 255}, {255, 100, 100, 100}, {1, 7, 7, 7},      {200, 255, 0, 128},
+        {1, 10, 200, 30},     {255, 0, 0, 0},       {0, 255, 90, 255}, {255, 255, 255, 254},
+        {128, 300, 300, 300}, {256, 255, 128, 0},
+    };
+    constexpr int kCount = 65536;
+    std::vector<uint32_t> dest(kCount), source(kCount);
+    for (bool wholeAlpha : {true, false})
+    {
+        for (int i = 0; i < kCount; ++i)
+        {
+            const uint32_t d = static_cast<uint32_t>(i) >> 8, s = static_cast<uint32_t>(i) & 0xFF;
+            const uint32_t da = i % 97 == 5 ? static_cast<uint32_t>(i * 7) & 0xFF : 255;
+            const uint32_t sa = wholeAlpha ? 255 : static_cast<uint32_t>(i * 13 + i / 256) & 0xFF;
+            dest[i] = da << 24 | d * 0x010101u;
+            source[i] = sa << 24 | s * 0x010101u;
+        }
+        for (const PixelBlend::Modulation& m : modulations)
+        {
+            std::vector<uint32_t> got = dest;
+            PixelRows::ModulateOver(got.data(), source.data(), kCount - 3, m);
+            for (int i = 0; i < kCount; ++i)
+            {
+                const uint32_t want = i < kCount - 3 ? PixelBlend::Modulated(dest[i], source[i], m) : dest[i];
+                ASSERT_EQ(got[i], want) << "pixel " << i << " whole alpha " << wholeAlpha << " colour "
+                                        << m.red << "," << m.green << "," << m.blue << " alpha " << m.alpha;
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEST(PixelKernelsTest, ProbeAsksTheProcessorServiceForEveryCondition)
@@ -159,6 +195,7 @@ TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
         KernelChoice choice(plain);
         EXPECT_STRNE(blit::pixel_kernels().name, "avx2");
         CheckRowsAgainstThePerPixelArithmetic();
+        CheckModulatedRowsAgainstThePerPixelArithmetic();
     }
     if (!blit::avx2_kernels() || !blit::cpu_runs_avx2(platform::SystemCpu()))
         GTEST_SKIP() << "this processor or build has no AVX2 kernels";
@@ -166,4 +203,5 @@ TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
     KernelChoice choice(wide);
     EXPECT_STREQ(blit::pixel_kernels().name, "avx2");
     CheckRowsAgainstThePerPixelArithmetic();
+    CheckModulatedRowsAgainstThePerPixelArithmetic();
 }

@@ -101,6 +101,15 @@ TEST(RotatedKernels, MemoryKernelsBlendAndAddByHand)
     EXPECT_EQ(add(s, 0x80102030), 0x804F2030u);
 }
 
+// The memory kernel divides by a multiply; it must agree with the division everywhere it is used.
+TEST(RotatedKernels, SmallDivisionIsExactOverItsWholeRange)
+{
+    for (uint32_t d = 1; d <= 256; ++d)
+        for (uint32_t n = 0; n < SmallDivision::kLimit; ++n)
+            if (SmallDivision::by(n, d) != n / d)
+                FAIL() << n << " / " << d << " gave " << SmallDivision::by(n, d);
+}
+
 TEST(RotatedKernels, PalettisedSourceSamplesAsItsColours)
 {
     const std::vector<uint32_t> colours = {0xFFFF0000, 0x80123456, 0x00000000, 0xC0FFFFFF};

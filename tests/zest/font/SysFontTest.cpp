@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 using Zest::Color;
 using Zest::Graphics;
@@ -69,6 +72,45 @@ TEST(SysFontTest, MetricsComeFromTheFace)
     std::unique_ptr<Zest::Font> copy(font.Clone());
     EXPECT_EQ(copy->GetHeight(), 19);
     EXPECT_EQ(copy->StringWidth(L"WiW"), font.StringWidth(L"WiW"));
+}
+
+// Advances are kept per face once asked: measuring again, after drawing, or after other sizes
+// and styles of the same family gives what a font measuring for the first time gives.
+TEST(SysFontTest, KeptAdvancesBelongToTheirFaceSizeAndStyle)
+{
+    struct Style
+    {
+        int points;
+        bool bold;
+    };
+    const Style styles[] = {{12, false}, {24, false}, {12, true}, {7, true}};
+    const std::wstring probes[] = {L"W", L"i", L" ", L"\x20AC", L"\x0416", L"\x4E2D", L"\xFFFF"};
+    auto make = [](const Style& s)
+    {
+        return std::make_unique<SysFont>(nullptr, "DejaVu Sans", s.points, SysFont::kAnsiCharset, s.bold,
+                                         false, false);
+    };
+
+    std::vector<std::unique_ptr<SysFont>> shared;
+    for (const Style& s : styles)
+        shared.push_back(make(s));
+    MemoryImage canvas = Canvas(64, 64, 0xFF000000);
+    Graphics g(&canvas);
+    for (int round = 0; round < 2; ++round)
+        for (size_t f = 0; f < shared.size(); ++f)
+        {
+            g.SetFont(shared[f].get());
+            g.DrawString(L"Wi\x20AC", 2, 40);
+            for (const std::wstring& probe : probes)
+            {
+                const int first = make(styles[f])->StringWidth(probe);
+                EXPECT_EQ(shared[f]->StringWidth(probe), first)
+                    << "style " << f << " round " << round << " character " << int(probe[0]);
+            }
+        }
+    EXPECT_GT(shared[1]->StringWidth(L"W"), shared[0]->StringWidth(L"W"));
+    EXPECT_GT(shared[2]->StringWidth(L"W"), shared[0]->StringWidth(L"W"));
+    EXPECT_EQ(shared[0]->StringWidth(L"WiWi"), 2 * shared[0]->StringWidth(L"Wi"));
 }
 
 TEST(SysFontTest, FacesAreMappedAndMissingOnesFallBack)

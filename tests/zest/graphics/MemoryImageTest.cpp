@@ -1,5 +1,6 @@
 #include "zest/graphics/MemoryImage.h"
 
+#include "PixelFingerprint.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/ImageHost.h"
@@ -302,6 +303,63 @@ TEST(MemoryImageDrawTest, NormalBlitPixelResults)
         dest->Blt(source.get(), 0, 0, Rect(0, 0, 1, 1), c.color, DRAWMODE_NORMAL);
         EXPECT_EQ(Pixels(*dest)[0], c.expected) << c.what;
         EXPECT_TRUE(source->mDrawn);
+    }
+}
+
+// Colour-modulated blits over whole pictures: opaque and translucent destinations, sources with
+// runs of one alpha and of every alpha, byte-range and out-of-range colours, plain and mirrored.
+// The fingerprints are the results of the per-pixel arithmetic; any faster path must keep them.
+TEST(MemoryImageDrawTest, ModulatedBlitKeepsItsPixelResults)
+{
+    TestHost host;
+    constexpr int W = 67, H = 9;
+    auto pattern = [](uint32_t seed, bool opaque, bool varyAlpha)
+    {
+        std::vector<std::vector<uint32_t>> rows(H, std::vector<uint32_t>(W));
+        uint32_t state = seed;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                state = state * 1664525u + 1013904223u;
+                uint32_t alpha = 255;
+                if (!opaque && (x + y) % 5 == 0)
+                    alpha = (state >> 8) & 0xFF;
+                if (varyAlpha && y % 3 != 0)
+                    alpha = static_cast<uint32_t>(x * 4 + y) & 0xFF;
+                rows[y][x] = alpha << 24 | (state >> 8 & 0xFFFFFF);
+            }
+        return rows;
+    };
+    struct Case
+    {
+        Color color;
+        bool opaqueDest;
+        bool varySourceAlpha;
+        bool mirror;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {Color(255, 255, 255, 128), true, false, false, 0x6879dfb172eba716ull},
+        {Color(255, 255, 255, 128), false, true, false, 0xccec1466affb9ea9ull},
+        {Color(100, 100, 100, 255), true, true, false, 0x41c2b9b33dee45ccull},
+        {Color(255, 0, 128, 200), true, true, false, 0xab40b6c587c2b31full},
+        {Color(10, 200, 30, 1), false, false, false, 0xaec7776f297dd9e0ull},
+        {Color(0, 0, 0, 255), true, false, false, 0xcb79a7b28eedba40ull},
+        {Color(255, 0, 128, 200), true, true, true, 0xbeaecf989e2d7b89ull},
+        {Color(300, 300, 300, 128), true, true, false, 0xfcf33ddafeb7510dull},
+        {Color(255, 128, 0, 256), true, true, false, 0x0fbdb20135f42ef7ull},
+    };
+    for (const Case& c : cases)
+    {
+        auto dest = MakeImage(&host, pattern(7, c.opaqueDest, false));
+        auto source = MakeImage(&host, pattern(99, false, c.varySourceAlpha));
+        if (c.mirror)
+            dest->BltMirror(source.get(), 3, -2, Rect(1, 0, W - 1, H), c.color, DRAWMODE_NORMAL);
+        else
+            dest->Blt(source.get(), 3, -2, Rect(1, 0, W - 1, H), c.color, DRAWMODE_NORMAL);
+        EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected)
+            << c.color.mRed << "," << c.color.mGreen << "," << c.color.mBlue << "," << c.color.mAlpha
+            << " opaque " << c.opaqueDest << " vary " << c.varySourceAlpha << " mirror " << c.mirror;
     }
 }
 

@@ -1,9 +1,12 @@
+#include "PixelFingerprint.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/MemoryImage.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,65 @@ TEST(MemoryImageRotatedTest, FloatBlitAtAWholePlaceDropsTheEdgeColumnsAndTheLast
             const bool drawn = x >= 6 && x <= 13 && y >= 5 && y <= 13;
             EXPECT_EQ(px[y * 20 + x], drawn ? 0xFFFDFDFDu : 0xFF000000u) << x << "," << y;
         }
+}
+
+// Overlapping rotated draws of a soft dot with transparent corners onto destinations of every
+// alpha, white and tinted. The fingerprints are the results of the per-pixel arithmetic; any
+// faster path must keep them.
+TEST(MemoryImageRotatedTest, RotatedDrawsKeepTheirPixelResults)
+{
+    ImageHost host;
+    constexpr int W = 48, H = 40;
+    auto pattern = [&](int w, int h, uint32_t seed, int alphaKind)
+    {
+        std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+        uint32_t state = seed;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                state = state * 1664525u + 1013904223u;
+                const int dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+                const int d = dx * dx + dy * dy;
+                uint32_t alpha = (state >> 24) & 0xFF;
+                if (alphaKind == 0) // a soft dot
+                    alpha = d < w * w / 4 ? 255u : d < w * w / 2 ? alpha : 0u;
+                else if (alphaKind == 1)
+                    alpha = 255;
+                bits[static_cast<size_t>(y) * w + x] = alpha << 24 | (state & 0xFFFFFF);
+            }
+        auto image = std::make_unique<MemoryImage>(&host);
+        image->SetBits(bits.data(), w, h);
+        return image;
+    };
+    struct Case
+    {
+        Color color;
+        int destAlpha; // 1 opaque, 2 any
+        int mode;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {Color::White, 1, 0, 0x697c91f88aa93a81ull},
+        {Color::White, 2, 0, 0x73a706410c459706ull},
+        {Color(255, 128, 40, 200), 1, 0, 0x1c07ad33fe974147ull},
+        {Color(255, 128, 40, 200), 2, 0, 0x4af9d841c088696cull},
+        {Color(90, 90, 90, 255), 2, 0, 0x03b6b6ac8004f81aull},
+        {Color(255, 255, 255, 3), 1, 0, 0x5b0dcefcf7641f0dull},
+        {Color::White, 2, 1, 0x19f811df03cdcb81ull},
+        {Color(255, 128, 40, 200), 2, 1, 0xff4dccf511b0bc9dull},
+        {Color(7, 255, 130, 90), 1, 1, 0x1964e12b39b6c9cbull},
+    };
+    const auto source = pattern(16, 16, 5, 0);
+    for (const Case& c : cases)
+    {
+        auto dest = pattern(W, H, 11, c.destAlpha);
+        for (int k = 0; k < 7; ++k)
+            dest->BltRotated(source.get(), 4.0f + 3.3f * k, 2.0f + 2.1f * k, Rect(0, 0, 16, 16),
+                             Rect(0, 0, W, H), c.color, c.mode, 0.7 * k - 1.0, 8.0f, 8.0f);
+        EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected)
+            << c.color.mRed << "," << c.color.mGreen << "," << c.color.mBlue << "," << c.color.mAlpha
+            << " dest " << c.destAlpha << " mode " << c.mode;
+    }
 }
 
 TEST(MemoryImageRotatedTest, EveryModeButNormalAdds)
