@@ -57,11 +57,15 @@ start_game() {
     fail "no window titled \"$title\" within ${timeout_s} s"
   [ -n "$win" ] || fail "no window titled \"$title\""
 }
-# Clicks, then parks the pointer in a corner, away from the spots the checks look at.
+# Clicks, then parks the pointer in a corner, away from the spots the checks look at (the window
+# is gone by then when the click was Exit).
 click() {
+  # The game makes its window anew during start-up: take the one showing now.
+  win="$(xdotool search --onlyvisible --name "^${title}\$" | tail -n 1)"
+  [ -n "$win" ] || fail "no window titled \"$title\" to click"
   xdotool mousemove --window "$win" "$1" "$2" click 1
   sleep 0.1
-  xdotool mousemove --window "$win" 796 596
+  xdotool mousemove --window "$win" 796 596 2>/dev/null || true
 }
 finish_game() {
   local deadline=$((SECONDS + timeout_s))

@@ -1,9 +1,9 @@
 #include "sunvale/menus/PushScreens.h"
 
 #include "sunvale/menus/LS.h"
+#include "sunvale/menus/MainMenuScreen.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
-#include "sunvale/shell/StartScreen.h"
 
 #include <memory>
 
@@ -42,7 +42,7 @@ void push_loading_screen(GameSession& session)
 
 void push_main_menu(GameSession& session)
 {
-    auto screen = std::make_shared<StartScreen>(session.app()->screen_system());
+    auto screen = std::make_shared<MainMenuScreen>(session);
     main_menu_holder().hold(screen);
     session.app()->screen_system().push_screen(screen.get());
 }

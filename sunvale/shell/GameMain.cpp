@@ -17,7 +17,6 @@
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/settings/UserSettings.h"
 #include "sunvale/shell/App.h"
-#include "sunvale/shell/StartScreen.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/diag/Profiler.h"
 #include "tavok/error/ReportError.h"
@@ -140,6 +139,17 @@ void shut_down(App& app, std::unique_ptr<screens::Screen>& first_screen)
         write_profile_report(0);
 }
 
+// With the load progress shown: the logos, then the loading screen, then the main menu; else the
+// main menu at once, over the group the skin has loaded already.
+std::unique_ptr<screens::Screen> push_start_screens(GameSession& session)
+{
+    if (lumo::show_load_progress())
+        push_logo_screen(session);
+    else
+        push_main_menu(session);
+    return nullptr;
+}
+
 } // namespace
 
 std::string read_url_file(const std::string& path)
@@ -164,7 +174,7 @@ int game_main()
     // The data lies beside the executable, and the application reads some of it when it is built.
     std::error_code ignored;
     std::filesystem::current_path(program_folder(), ignored);
-    return game_main(Zest::AppServices::Default(), push_first_screen);
+    return game_main(Zest::AppServices::Default(), push_start_screens);
 }
 
 int game_main(Zest::AppServices services, const FirstScreen& first_screen)

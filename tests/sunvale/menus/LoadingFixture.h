@@ -8,6 +8,7 @@
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/menus/LogoScreen.h"
 #include "sunvale/menus/PushScreens.h"
+#include "sunvale/profiles/User.h"
 #include "sunvale/session/GameSession.h"
 #include "tavok/screens/Screen.h"
 #include "zest/display/DDImage.h"
@@ -23,7 +24,8 @@ namespace menu_test
 {
 
 // The start-up screens over data files of the test's own: a "Loading" group with the progress
-// strip and the font, a "Common" group the test chooses, a pest picture and the logo pictures.
+// strip and the font, a "Common" group the test chooses, a pest picture and the logo pictures; the
+// main menu that follows the loading has an empty group.
 class LoadingFixture : public MenuAppFixture
 {
 protected:
@@ -67,7 +69,7 @@ protected:
                    "<ResourceManifest><Resources id=\"Loading\"><Image id=\"root/loading/progress\" "
                    "path=\"images/progress\"/><Font id=\"root/loading/font\" path=\"!sys:DejaVu Sans\" "
                    "size=\"12\"/></Resources><Resources id=\"Common\">" +
-                       common + "</Resources></ResourceManifest>");
+                       common + "</Resources><Resources id=\"root/main_menu\"/></ResourceManifest>");
         work.Write("xml/resource_en.xml", "<ResourceManifest/>");
         tavok::lumo::set_resources_file_name("xml/resource.xml");
         tavok::lumo::set_skin_file_name("xml/skin.xml");
@@ -81,6 +83,8 @@ protected:
             [this](const std::string& path)
             { return std::shared_ptr<Zest::Image>(app->GetImage(path, true)); });
         session = std::make_unique<tavok::sunvale::GameSession>(app.get());
+        // A current player, so that the main menu at the end asks for none.
+        session->start(std::make_shared<tavok::sunvale::User>("Tester", "1"));
     }
 
     tavok::lumo::ResourceManager& resources()

@@ -1,7 +1,6 @@
 #include "LoadingFixture.h"
 #include "sunvale/menus/LS.h"
 #include "sunvale/menus/LoadingWork.h"
-#include "sunvale/shell/StartScreen.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
