@@ -1,6 +1,8 @@
 #include "lumo/screens/InactiveScreenImage.h"
 
+#include "platform/system/Cpu.h"
 #include "tavok/diag/ProfileScope.h"
+#include "zest/blit/PixelKernels.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 
@@ -21,12 +23,10 @@ inline uint32_t third(uint32_t sum)
     return (sum * 43691u) >> 17;
 }
 
-// The frame is converted once per covering, so the loop is also built for wider vectors and the
-// processor picks the version it runs.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void grey_pixels(uint32_t* bits, size_t count)
+// The frame is converted once per covering, so the loop is also built for wider vectors, picked
+// once for the processor (a pointer rather than an ifunc, whose resolver runs before a
+// sanitizer's runtime is up).
+inline __attribute__((always_inline)) void grey_loop(uint32_t* bits, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
     {
@@ -34,6 +34,36 @@ void grey_pixels(uint32_t* bits, size_t count)
         const uint32_t grey = third(((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu));
         bits[i] = (pixel & 0xFF000000u) | grey * 0x010101u;
     }
+}
+
+void grey_pixels_plain(uint32_t* bits, size_t count)
+{
+    grey_loop(bits, count);
+}
+
+using GreyPixels = void (*)(uint32_t*, size_t);
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void grey_pixels_avx2(uint32_t* bits, size_t count)
+{
+    grey_loop(bits, count);
+}
+
+GreyPixels pick_grey_pixels()
+{
+    return Zest::blit::cpu_runs_avx2(platform::cpu()) ? grey_pixels_avx2 : grey_pixels_plain;
+}
+#else
+GreyPixels pick_grey_pixels()
+{
+    return grey_pixels_plain;
+}
+#endif
+
+void grey_pixels(uint32_t* bits, size_t count)
+{
+    static const GreyPixels picked = pick_grey_pixels();
+    picked(bits, count);
 }
 
 } // namespace
