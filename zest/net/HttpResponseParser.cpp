@@ -177,20 +177,21 @@ bool HttpResponseParser::StepBody()
         position_ += available;
         return false;
     case Body::Length:
-    {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(remaining_, available));
-        if (n == 0)
-            return false;
-        if (!AppendContent(pending_.data() + position_, n))
-            return false;
-        position_ += n;
-        remaining_ -= n;
-        if (remaining_ == 0)
+        if (TakeCounted(available) && remaining_ == 0)
             state_ = State::Done;
         return false;
     }
-    }
     return false;
+}
+
+bool HttpResponseParser::TakeCounted(size_t available)
+{
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(remaining_, available));
+    if (n == 0 || !AppendContent(pending_.data() + position_, n))
+        return false;
+    position_ += n;
+    remaining_ -= n;
+    return true;
 }
 
 bool HttpResponseParser::StepChunk()
@@ -218,18 +219,11 @@ bool HttpResponseParser::StepChunk()
         return state_ == State::Reading;
     }
     case Chunk::Data:
-    {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(remaining_, pending_.size() - position_));
-        if (n == 0)
+        if (!TakeCounted(pending_.size() - position_))
             return false;
-        if (!AppendContent(pending_.data() + position_, n))
-            return false;
-        position_ += n;
-        remaining_ -= n;
         if (remaining_ == 0)
             chunk_ = Chunk::DataEnd;
         return true;
-    }
     case Chunk::DataEnd:
         if (!TakeLine(line))
             return false;

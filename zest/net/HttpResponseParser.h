@@ -64,6 +64,9 @@ private:
     bool TakeLine(std::string& line);
     void HeaderLine(const std::string& line);
     bool AppendContent(const char* data, size_t size);
+    // Takes up to the bytes still owed (remaining_) from what is pending; false when none were
+    // taken or the content is over its limit.
+    bool TakeCounted(size_t available);
     State Fail(const std::string& fault);
 
     size_t maxBody_;
