@@ -90,6 +90,10 @@ template <class Fn> void for_each_rotated_span(const RotatedGeometry& g, int32_t
     using std::max;
     using std::min;
     const int x0 = static_cast<int>(g.bx);
+    // Pixels are sampled at their centres, texel centres lying half a pixel in, as on the 3D road:
+    // the rotated half-pixel offset less the unrotated one, exactly 0 at angle 0.
+    const double half_u = (g.cos - g.sin - 1.0) * 0.5;
+    const double half_v = (g.cos + g.sin - 1.0) * 0.5;
     for (int row = 0; row < g.bh; ++row)
     {
         const int y = static_cast<int>(g.by) + row;
@@ -97,8 +101,8 @@ template <class Fn> void for_each_rotated_span(const RotatedGeometry& g, int32_t
         const float oy = static_cast<float>(y) - g.cy - g.y;
         int64_t u = 0;
         int64_t v = 0;
-        if (!rotated_detail::to_fixed(ox * g.cos - oy * g.sin + g.cx, u) ||
-            !rotated_detail::to_fixed(oy * g.cos + ox * g.sin + g.cy, v))
+        if (!rotated_detail::to_fixed(ox * g.cos - oy * g.sin + g.cx + half_u, u) ||
+            !rotated_detail::to_fixed(oy * g.cos + ox * g.sin + g.cy + half_v, v))
             continue;
         int64_t first = 0;
         int64_t last = static_cast<int64_t>(g.bw - 1.0);

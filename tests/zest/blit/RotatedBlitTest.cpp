@@ -279,4 +279,50 @@ TEST(RotatedBlit, TurnsCounterClockwiseOnTheScreen)
     EXPECT_EQ(canvas.get(11, 12), 0u) << "nothing below the pivot";
 }
 
+// A quarter turn about the picture's centre lands where the 3D road puts it: destination pixel
+// (X, Y) is sampled at its centre, so at 180 degrees pixel x + W - 1 - i takes source column i.
+TEST(RotatedBlit, QuarterTurnsAboutTheCentrePlaceAsThe3DRoad)
+{
+    const int W = 6, H = 6;
+    const float x0 = 10, y0 = 10;
+    std::vector<uint32_t> px;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            px.push_back(0xFF000000u | static_cast<uint32_t>(20 + 30 * x) << 16 |
+                         static_cast<uint32_t>(20 + 30 * y) << 8);
+    const Format& f = formats[3];
+    const Saturation display(f);
+    const double pi = std::acos(-1.0);
+    for (const int quarter : {0, 1, 2, 3})
+    {
+        const double angle = quarter * pi / 2;
+        SCOPED_TRACE(quarter);
+        Canvas canvas(30, 30, f, 0);
+        RotatedGeometry g;
+        ASSERT_TRUE(geometry({x0, y0, W / 2.0f, H / 2.0f, angle}, W, H, Zest::Rect(0, 0, 30, 30), g));
+        RotatedBlit::surface(canvas.view(), display.ch, true, {px.data(), nullptr, nullptr, W, 0, 0}, g, {},
+                             0);
+        int drawn = 0;
+        for (int y = 0; y < canvas.h; ++y)
+            for (int x = 0; x < canvas.w; ++x)
+            {
+                const uint32_t v = canvas.get(x, y);
+                if (v == 0)
+                    continue;
+                ++drawn;
+                // The 3D road's source texel for this pixel centre, worked out in doubles.
+                const double dx = x + 0.5 - x0 - W / 2.0, dy = y + 0.5 - y0 - H / 2.0;
+                const auto su = std::lround(dx * std::cos(angle) - dy * std::sin(angle) + W / 2.0 - 0.5);
+                const auto sv = std::lround(dy * std::cos(angle) + dx * std::sin(angle) + H / 2.0 - 0.5);
+                ASSERT_TRUE(su >= 0 && su < W && sv >= 0 && sv < H) << "drew outside at " << x << "," << y;
+                const auto near = [](uint32_t got, long source)
+                { return std::abs(static_cast<long>(got) - source * 254 / 256) <= 2; };
+                EXPECT_TRUE(near(v >> 16 & 0xFF, 20 + 30 * su) && near(v >> 8 & 0xFF, 20 + 30 * sv))
+                    << "pixel " << x << "," << y << " holds " << std::hex << v << std::dec << ", not source "
+                    << su << "," << sv;
+            }
+        EXPECT_GE(drawn, (W - 2) * (H - 2));
+    }
+}
+
 } // namespace

@@ -83,15 +83,15 @@ TEST(MemoryImageRotatedTest, RotatedDrawsKeepTheirPixelResults)
         uint64_t expected;
     };
     const Case cases[] = {
-        {Color::White, 1, 0, 0x697c91f88aa93a81ull},
-        {Color::White, 2, 0, 0x73a706410c459706ull},
-        {Color(255, 128, 40, 200), 1, 0, 0x1c07ad33fe974147ull},
-        {Color(255, 128, 40, 200), 2, 0, 0x4af9d841c088696cull},
-        {Color(90, 90, 90, 255), 2, 0, 0x03b6b6ac8004f81aull},
-        {Color(255, 255, 255, 3), 1, 0, 0x5b0dcefcf7641f0dull},
-        {Color::White, 2, 1, 0x19f811df03cdcb81ull},
-        {Color(255, 128, 40, 200), 2, 1, 0xff4dccf511b0bc9dull},
-        {Color(7, 255, 130, 90), 1, 1, 0x1964e12b39b6c9cbull},
+        {Color::White, 1, 0, 0xfe1a42d401e33aeeull},
+        {Color::White, 2, 0, 0x7b831c141b9ab08bull},
+        {Color(255, 128, 40, 200), 1, 0, 0x29268afcf4cadb15ull},
+        {Color(255, 128, 40, 200), 2, 0, 0xef46ebac316e5746ull},
+        {Color(90, 90, 90, 255), 2, 0, 0xdd3232adbd78ed79ull},
+        {Color(255, 255, 255, 3), 1, 0, 0x9170c2c36603b84dull},
+        {Color::White, 2, 1, 0xb55b6f14efd6835full},
+        {Color(255, 128, 40, 200), 2, 1, 0x14ef68e724262f38ull},
+        {Color(7, 255, 130, 90), 1, 1, 0x64efcc75a192cc7aull},
     };
     const auto source = pattern(16, 16, 5, 0);
     for (const Case& c : cases)
