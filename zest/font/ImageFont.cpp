@@ -468,8 +468,8 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
                 drawnAreas->push_back(Rect(gx, gy, source.mWidth, source.mHeight));
             layerEnd = std::max(layerEnd, pen + advance + spacing);
         }
-        if (!poolFull)
-            pen = layerEnd;
+        // The layers queued before a full pool are drawn, so their advance counts.
+        pen = layerEnd;
     }
     if (width)
         *width = pen - x;

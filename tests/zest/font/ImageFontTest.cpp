@@ -188,6 +188,16 @@ TEST_F(ImageFontTest, TextBeyondTheCommandPoolIsCut)
     // Two layers per glyph: the pool holds 2,048 characters.
     font->DrawStringEx(&g, 0, 0, std::wstring(3000, L'C'), Color(), Rect(), nullptr, &width);
     EXPECT_EQ(width, 2048 * 7);
+
+    // Three layers: the pool fills after the first layer of character 1,366, whose queued glyph
+    // is drawn and so advances the pen.
+    auto three = Load(kDescriptor + "CreateLayerFrom Glow Face; LayerSetBaseOrder Glow -2;", "three.txt");
+    RecordingImage wide(10, 10);
+    Graphics wideG(&wide);
+    std::list<Rect> areas;
+    three->DrawStringEx(&wideG, -8000, 0, std::wstring(1400, L'C'), Color(), Rect(), &areas, &width);
+    EXPECT_EQ(areas.size(), 4096u);
+    EXPECT_EQ(width, 1366 * 7);
 }
 
 struct ErrorCase
