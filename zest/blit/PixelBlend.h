@@ -17,6 +17,12 @@ struct OverWeights
 inline OverWeights Weights(uint32_t d, uint32_t a)
 {
     const uint32_t da = d >> 24;
+    // The two common destinations need no division: an opaque one stays opaque and takes the
+    // source by its alpha; a transparent one takes the source whole (a · 255 / a = 255).
+    if (da == 255)
+        return {255, a, 256 - a};
+    if (da == 0)
+        return {a, 255, 1};
     const uint32_t na = da + (255 - da) * a / 255;
     const uint32_t ws = a * 255 / na;
     return {na, ws, 256 - ws};

@@ -205,3 +205,18 @@ TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
     CheckRowsAgainstThePerPixelArithmetic();
     CheckModulatedRowsAgainstThePerPixelArithmetic();
 }
+
+// The over blend's weights skip the division over opaque and transparent destinations; they must
+// be the divided ones for every destination and source alpha.
+TEST(PixelBlendTest, OverWeightsMatchTheDivisionForEveryAlpha)
+{
+    for (uint32_t da = 0; da < 256; ++da)
+        for (uint32_t a = 1; a < 256; ++a)
+        {
+            const uint32_t na = da + (255 - da) * a / 255;
+            const PixelBlend::OverWeights w = PixelBlend::Weights(da << 24, a);
+            ASSERT_EQ(w.na, na) << da << " " << a;
+            ASSERT_EQ(w.ws, a * 255 / na) << da << " " << a;
+            ASSERT_EQ(w.wd, 256 - a * 255 / na) << da << " " << a;
+        }
+}
