@@ -28,12 +28,10 @@ void for_each_row(const SurfaceView& dest, const BlitSource& src, const BlitRect
 
 template <class F> constexpr bool has_grey = !std::is_same_v<F, FormatMasked16>;
 
+// The C library's copy beats a loop of our own at every length.
 inline void copy_span(uint32_t* d, const uint32_t* n, int count)
 {
-    if constexpr (sse2::available)
-        sse2::copy(d, n, count);
-    else
-        std::memcpy(d, n, static_cast<size_t>(count) * sizeof(uint32_t));
+    std::memcpy(d, n, static_cast<size_t>(count) * sizeof(uint32_t));
 }
 
 template <class F> struct PlainOp

@@ -62,25 +62,6 @@ inline void span(uint32_t* d, const uint32_t* n, int count, Vector vector, Scala
 }
 } // namespace detail
 
-// CopyNative on 32 bits: sixteen pixels a step, then the rest.
-inline void copy(uint32_t* d, const uint32_t* n, int count)
-{
-    int i = 0;
-    for (; i + 16 <= count; i += 16)
-    {
-        const __m128i a = detail::load(n + i);
-        const __m128i b = detail::load(n + i + 4);
-        const __m128i c = detail::load(n + i + 8);
-        const __m128i e = detail::load(n + i + 12);
-        detail::store(d + i, a);
-        detail::store(d + i + 4, b);
-        detail::store(d + i + 8, c);
-        detail::store(d + i + 12, e);
-    }
-    for (; i < count; ++i)
-        d[i] = n[i];
-}
-
 // BlendArgb paired (red and blue as one pair, green alone) on straight ARGB sources,
 // with the pair arithmetic wrapping exactly as in 32 bits; top byte 0.
 template <class Scalar> inline void blend_paired(uint32_t* d, const uint32_t* s, int count, Scalar scalar)
