@@ -125,9 +125,12 @@ BENCHMARK_CAPTURE(run_nearest, nearest_enlarge_32, k32, 448);
 BENCHMARK_CAPTURE(run_nearest, nearest_enlarge_565, k565, 448);
 
 // The smooth road: resampled into a picture of the destination's size, whose native data and
-// runs are built, then laid on by the run-table blit.
+// runs are built, then laid on by the run-table blit. The peer does none of that building, and
+// their filters differ, so this pair is labelled rather than like for like, and no output is
+// compared.
 void run_smooth(benchmark::State& state, const Layout& layout, int size)
 {
+    state.SetLabel("builds a picture, its native data and runs each call; the peer does not");
     Fixture fx(layout);
     Zest::NativeDisplay format;
     format.SetPixelFormat(static_cast<int32_t>(layout.bits), layout.r, layout.g, layout.b);

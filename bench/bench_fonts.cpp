@@ -172,4 +172,31 @@ void BM_SdlTtfBlended(benchmark::State& state)
 }
 BENCHMARK(BM_SdlTtfBlended)->Unit(benchmark::kMicrosecond);
 
+// The peer with its lines rendered once: each call only blits the cached lines, as a text spot
+// that keeps its rendered lines would.
+void BM_SdlTtfCachedLines(benchmark::State& state)
+{
+    Ttf ttf;
+    if (!ttf.font)
+        return state.SkipWithError("DejaVu Sans is not installed");
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<SDL_Surface*> rendered;
+    for (const std::string& line : Lines())
+        rendered.push_back(TTF_RenderUTF8_Blended(ttf.font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kLines; ++i)
+        {
+            SDL_Rect where{0, 20 - TTF_FontAscent(ttf.font) + i * 23, 0, 0};
+            SDL_BlitSurface(rendered[size_t(i)], nullptr, canvas, &where);
+        }
+        benchmark::ClobberMemory();
+    }
+    for (SDL_Surface* line : rendered)
+        SDL_FreeSurface(line);
+    SDL_FreeSurface(canvas);
+    CountGlyphs(state);
+}
+BENCHMARK(BM_SdlTtfCachedLines)->Unit(benchmark::kMicrosecond);
+
 } // namespace

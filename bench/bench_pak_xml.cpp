@@ -1,9 +1,13 @@
-// Reading archive entries against plain memcpy of the same bytes, and parsing skin-like XML.
+// Reading archive entries against plain memcpy of the same bytes, and parsing skin-like XML beside
+// expat reading the same file (read from disk on each pass, elements counted, as ours does).
 #include "zest/pak/PakInterface.h"
 #include "zest/pak/PakWriter.h"
 #include "zest/xml/XMLParser.h"
 
 #include <benchmark/benchmark.h>
+#ifdef SUNVALE_HAVE_EXPAT
+#include <expat.h>
+#endif
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -118,5 +122,40 @@ void XmlParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }
 BENCHMARK(XmlParse);
+
+#ifdef SUNVALE_HAVE_EXPAT
+void ExpatParse(benchmark::State& state)
+{
+    const std::string xml = SkinXml();
+    const std::string path = (Folder() / "skin_expat.xml").string();
+    std::ofstream(path, std::ios::binary) << xml;
+    size_t elements = 0;
+    std::vector<char> buffer(kChunk);
+    for (auto _ : state)
+    {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetUserData(parser, &elements);
+        XML_SetElementHandler(
+            parser, [](void* count, const XML_Char*, const XML_Char**) { ++*static_cast<size_t*>(count); },
+            nullptr);
+        std::ifstream in(path, std::ios::binary);
+        bool done = false;
+        while (!done)
+        {
+            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            done = in.gcount() < static_cast<std::streamsize>(buffer.size());
+            if (XML_Parse(parser, buffer.data(), static_cast<int>(in.gcount()), done) != XML_STATUS_OK)
+            {
+                state.SkipWithError("expat failed");
+                break;
+            }
+        }
+        XML_ParserFree(parser);
+    }
+    benchmark::DoNotOptimize(elements);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(ExpatParse);
+#endif
 
 } // namespace

@@ -4,6 +4,8 @@
 // an ARGB8888 surface) in the same run.
 //
 // The 16-bit members draw the same triangles into 5-6-5 and 5-5-5 pixels, beside the 32-bit ones.
+// The Quad/<member> figures call a member on prepared records and so do less than SDL, which runs its
+// whole pipeline; Quad/Strip_* go through RasterDrawTriangleStrip and are the ones to set beside SDL.
 //
 // Comparable pairs: T with SDL's textured geometry without blending, TAG (texel alpha times vertex
 // colour, blended) with SDL's blended, colour-modulated textured geometry, G with SDL's blended
@@ -87,6 +89,27 @@ void Member(benchmark::State& state, int index)
     {
         f(tri[0], screen.data(), pitch, &texture, &color);
         f(tri[1], screen.data(), pitch, &texture, &color);
+        benchmark::DoNotOptimize(screen.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+// The screen quad through the whole entry (clipping, set-up, dispatch), as SDL runs its whole
+// pipeline: the like-for-like peer of SDL's quads, into 32-bit and 16-bit pixels.
+void StripQuad(benchmark::State& state, int formatCode, bool textured, bool vertexColors)
+{
+    RasterInitDrawTable();
+    const int bytes = formatCode == 0x565 || formatCode == 0x555 ? 2 : 4;
+    std::vector<uint32_t> screen(kWidth * kHeight, 0xFF336699);
+    MemoryImage texture;
+    const std::vector<uint32_t> texels = Picture(kTexture);
+    texture.SetBits(texels.data(), kTexture, kTexture);
+    const std::vector<TexturedVertex> quad = ScreenQuad();
+    for (auto _ : state)
+    {
+        RasterDrawTriangleStrip(quad.data(), 4, textured ? &texture : nullptr, Color::White, 0,
+                                Rect(0, 0, kWidth, kHeight), screen.data(), kWidth * bytes, formatCode, false,
+                                vertexColors);
         benchmark::DoNotOptimize(screen.data());
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
@@ -376,6 +399,21 @@ const int kRegistered = []
     for (int index = 0x40; index < 0x80; ++index)
         if (kMemberNames[index][0] != '\0')
             benchmark::RegisterBenchmark((std::string("Quad/") + kMemberNames[index]).c_str(), Member, index);
+    // Through the entry: textured (SDL_textured_none's peer), textured with vertex colours
+    // (SDL_textured_coloured_blend's) and vertex colours alone (SDL_coloured_blend's).
+    const struct
+    {
+        const char* name;
+        int format;
+    } strips[] = {{"32", 0x888}, {"565", 0x565}};
+    for (const auto& strip : strips)
+    {
+        const std::string prefix = std::string("Quad/Strip_") + strip.name;
+        benchmark::RegisterBenchmark((prefix + "_textured").c_str(), StripQuad, strip.format, true, false);
+        benchmark::RegisterBenchmark((prefix + "_textured_coloured").c_str(), StripQuad, strip.format, true,
+                                     true);
+        benchmark::RegisterBenchmark((prefix + "_coloured").c_str(), StripQuad, strip.format, false, true);
+    }
     benchmark::RegisterBenchmark("Quad/SDL_textured_none", SdlQuad, true, false, SDL_BLENDMODE_NONE);
     benchmark::RegisterBenchmark("Quad/SDL_textured_coloured_blend", SdlQuad, true, true,
                                  SDL_BLENDMODE_BLEND);
