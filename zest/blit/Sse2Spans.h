@@ -115,6 +115,14 @@ template <class Scalar> inline void over_keyed(uint32_t* d, const uint32_t* n, i
         d, n, count,
         [alpha](__m128i dv, __m128i nv)
         {
+            // Four opaque pixels are the source itself (ia = 1 leaves nothing of d); four clear
+            // ones keep the destination.
+            const __m128i a = _mm_and_si128(nv, alpha);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF)
+                return nv;
+            const __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+            if (_mm_movemask_epi8(clear) == 0xFFFF)
+                return dv;
             const __m128i blended =
                 detail::per_half(_mm_and_si128(dv, detail::kColour), nv,
                                  [](__m128i d16, __m128i n16)
@@ -123,7 +131,6 @@ template <class Scalar> inline void over_keyed(uint32_t* d, const uint32_t* n, i
                                          _mm_sub_epi16(detail::k256, detail::broadcast_alpha(n16));
                                      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(d16, ia), 8), n16);
                                  });
-            const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(nv, alpha), _mm_setzero_si128());
             return _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, blended));
         },
         scalar);

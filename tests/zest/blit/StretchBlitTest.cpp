@@ -94,6 +94,44 @@ TEST(StretchBlit, PixelOperationsByHand)
     }
 }
 
+// The 8-8-8 stretch blends four pixels at a time and takes groups that are wholly opaque or wholly
+// clear without blending: every pixel must still be the over blend worked out alone.
+TEST(StretchBlit, WideRowsOfOpaqueClearAndTranslucentGroupsBlendExactly)
+{
+    const Format& f = formats[3];
+    std::vector<uint32_t> px;
+    for (int i = 0; i < 40; ++i)
+    {
+        const uint32_t a = i < 12   ? 255u
+                           : i < 20 ? 0u
+                           : i < 28 ? static_cast<uint32_t>(i * 9)
+                                    : (i % 2) * 255u;
+        px.push_back(a << 24 | static_cast<uint32_t>(i * 6) << 16 | static_cast<uint32_t>(200 - i) << 8 |
+                     static_cast<uint32_t>(i * 5));
+    }
+    const Picture pic(px, 40, f, false);
+    const uint32_t background = 0x40C08020;
+    for (const int width : {40, 29, 57})
+    {
+        Canvas canvas(width, 1, f, background);
+        StretchBlit::normal(canvas.view(), pic.source(), whole(width, 1, 40, 1), nullptr);
+        const StretchSteps steps = StretchSteps::of(whole(width, 1, 40, 1));
+        for (int x = 0; x < width; ++x)
+        {
+            const uint32_t n = pic.native[static_cast<size_t>((steps.x0 + x * steps.x_step) >> 16)];
+            const uint32_t ia = 256 - (n >> 24);
+            uint32_t want = background;
+            if ((n >> 24) != 0)
+            {
+                want = n & 0xFF000000;
+                for (const int shift : {0, 8, 16})
+                    want |= ((((background >> shift) & 0xFF) * ia >> 8) + ((n >> shift) & 0xFF)) << shift;
+            }
+            EXPECT_EQ(canvas.get(x, 0), want) << "width " << width << " pixel " << x;
+        }
+    }
+}
+
 using Draw = std::function<void(const SurfaceView&, const BlitSource&, const StretchRect&)>;
 
 // Every loop of both families, at scales from 1/64 to 64 and with the clip cutting each side:
