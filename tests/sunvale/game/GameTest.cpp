@@ -2,6 +2,7 @@
 
 #include "../items/TestItem.h"
 #include "GameFixture.h"
+#include "sunvale/game/CommonParam.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/GameHolder.h"
 #include "sunvale/items/Product.h"
@@ -233,6 +234,75 @@ TEST_F(NewGame, MarksMedalsLocationsAndDays)
     game.next_day();
     EXPECT_EQ(game.day(), 1);
     EXPECT_EQ(item->new_days, 1);
+}
+
+} // namespace
+} // namespace tavok::sunvale
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+// The generated data beside the test program.
+class BundledData : public testing::Test
+{
+protected:
+    BundledData()
+    {
+        // Read-only: the defaults the holders add must not be written back into the data.
+        registry.create_manager(lumo::common_property_manager_id, data + "/xml/properties.xml")
+            .set_read_only();
+        lumo::set_property_manager_registry(&registry);
+        CommonParam::destroy_instance();
+    }
+    ~BundledData() override
+    {
+        CommonParam::destroy_instance();
+        lumo::set_property_manager_registry(nullptr);
+    }
+
+    const std::string data = SUNVALE_BINARY_DIR;
+    lumo::PropertyManagerRegistry registry;
+};
+
+TEST_F(BundledData, StartsAGameWithItsTuning)
+{
+    DifficultParams params;
+    const DifficultParams::Installed installed(params);
+    EXPECT_LT(params.buy_price_k(), 1.0f) << "casual buys for less";
+    params.set_current(hardcore);
+    EXPECT_GT(params.buy_price_k(), 1.0f);
+    params.set_current(casual);
+
+    const lumo::xml::Document skills(data + "/xml/locations/skills.xml");
+    Game game("adventure", skills);
+    EXPECT_EQ(game.gold(), CommonParam::instance().gold_at_start());
+    EXPECT_GT(game.gold(), 0);
+    EXPECT_EQ(CommonParam::instance().vegetations_at_start(),
+              (std::vector<std::string>{"romashka", "romashka"}));
+
+    const std::vector<int>& thresholds = game.exp_levels().thresholds();
+    ASSERT_GE(thresholds.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(thresholds.begin(), thresholds.end()));
+    EXPECT_GT(thresholds.back(), thresholds[thresholds.size() - 2]) << "the levels go on past the table";
+    game.add_experience(thresholds.front());
+    EXPECT_EQ(game.level(), 1);
+    EXPECT_EQ(game.skill_points(), 1);
+
+    ASSERT_EQ(game.combos().size(), 4u);
+    EXPECT_TRUE(std::is_sorted(game.combos().begin(), game.combos().end(),
+                               [](const ComboEntry& a, const ComboEntry& b) { return a.hits < b.hits; }));
+    std::map<std::string, SkillInfo> rows;
+    game.skills().skill_infos(rows);
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(game.skills().can_raise_any());
+    EXPECT_EQ(game.skill_events().steps().count("kill_bugs_specific"), 1u);
+    EXPECT_EQ(game.skill_events().steps().count("gather_product"), 1u);
+
+    Product romashka;
+    romashka.load("p_romashka_1");
+    EXPECT_GT(romashka.buy_price(), 1) << "its own price, not the default";
 }
 
 } // namespace

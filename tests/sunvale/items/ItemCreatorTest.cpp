@@ -1,6 +1,7 @@
 #include "sunvale/items/ItemCreator.h"
 
 #include "TestItem.h"
+#include "sunvale/items/ItemNotFound.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,21 @@ TEST(Catalogue, OneSlotPerNameWhateverTheKind)
     catalogue.add(&flower);
     EXPECT_EQ(catalogue.prototypes().size(), 1u);
     EXPECT_STREQ(catalogue.create_item("rose")->kind(), "product");
+}
+
+TEST(Catalogue, AMissingDescriptionIsAStandardExceptionWithTheLoadersText)
+{
+    try
+    {
+        throw ItemNotFound::product("gold_sword");
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_STREQ(error.what(), "Can't find product: gold_sword");
+    }
+    const ItemNotFound well("Can't find WellItem: ", "well_9");
+    EXPECT_STREQ(well.what(), "Can't find WellItem: well_9");
+    EXPECT_EQ(well.name(), "well_9");
 }
 
 } // namespace
