@@ -70,10 +70,12 @@ void InventoryGroup::regroup_by_name()
     for (bool moved = true; moved;)
     {
         moved = false;
-        for (auto& [name, list] : items_)
+        for (auto& entry : items_)
         {
+            const std::string& name = entry.first;
+            ItemList& list = entry.second;
             const auto stray = std::find_if(list.begin(), list.end(),
-                                            [&](const ItemPtr& item) { return item->name() != name; });
+                                            [&name](const ItemPtr& item) { return item->name() != name; });
             if (stray == list.end())
                 continue;
             const ItemPtr item = *stray;
