@@ -157,15 +157,38 @@ TEST_F(Inventory, ListenersInOrderOfRegistration)
     EXPECT_EQ(order, (std::vector<int>{2}));
 }
 
-TEST_F(Inventory, ANewDayReachesEveryItemOnce)
+// On a new day, adds a sprout to its inventory and spends the first saw it finds.
+class Gardener : public TestItem
 {
-    const auto a = item("tool", "saw");
-    const auto b = item("seed", "rose");
-    manager.add_item(a);
-    manager.add_item(b);
+public:
+    explicit Gardener(InventoryManager& inventory) : TestItem("tool", "hoe"), inventory_(inventory) {}
+    void on_new_day(Game* game) override
+    {
+        TestItem::on_new_day(game);
+        sprout = std::make_shared<TestItem>("tool", "sprout");
+        inventory_.add_item(sprout);
+        inventory_.remove_items(item("tool", "saw").get(), 1);
+    }
+    std::shared_ptr<TestItem> sprout;
+
+private:
+    InventoryManager& inventory_;
+};
+
+TEST_F(Inventory, ANewDayReachesEveryItemHeldAtItsStartOnce)
+{
+    const auto gardener = std::make_shared<Gardener>(manager);
+    const auto saw = item("tool", "saw");
+    const auto rose = item("seed", "rose");
+    manager.add_item(gardener);
+    manager.add_item(saw);
+    manager.add_item(rose);
     manager.on_new_day();
-    EXPECT_EQ(a->new_days, 1);
-    EXPECT_EQ(b->new_days, 1);
+    EXPECT_EQ(gardener->new_days, 1);
+    EXPECT_EQ(saw->new_days, 1) << "spent during the walk, but held at its start";
+    EXPECT_EQ(rose->new_days, 1);
+    ASSERT_NE(gardener->sprout, nullptr);
+    EXPECT_EQ(gardener->sprout->new_days, 0) << "added during the walk";
 }
 
 // The record of one inventory (kind "tool": name "saw" with two items, the first also held by a
