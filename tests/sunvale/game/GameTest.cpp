@@ -177,6 +177,9 @@ TEST_F(NewGame, QuestItemGoalsCountDown)
     EXPECT_EQ(game.quest_item_left("key"), 0);
     game.purge_inventories();
     EXPECT_EQ(game.inventory().count(sample.get()), 0);
+    game.add_item(quest_item("key")); // a cleared goal counts no further down
+    EXPECT_EQ(game.quest_item_left("key"), 0);
+    EXPECT_EQ(game.quest_item_total("key"), 0);
 }
 
 TEST_F(NewGame, CombosAreSortedByHitsKeepingTheDataOrder)
