@@ -41,7 +41,9 @@ class Thread;
 namespace Zest
 {
 
+class AppDemoTarget;
 class BaseCursorDrawer;
+class DeferredMessageReplay;
 class Buffer;
 class DDImage;
 class Dialog;
@@ -218,6 +220,9 @@ public:
     bool ProcessDeferredMessages(bool oneOnly);
     void RefreshFocus();
     void ClearKeyStates();
+    // The replay of an activation or a size message, live or from a demo.
+    void OnActivation();
+    void OnMinimised(bool minimisedNow);
 
     // Settings.
     bool RegistryWrite(const std::string& valueName, uint32_t type, const uint8_t* data, uint32_t length);
@@ -438,9 +443,6 @@ private:
     void ReadDeveloperSwitch();
     void StartOfRun(uint32_t t0);
     void PumpMessages();
-    void ReplayMessage(const DeferredMessage& message);
-    void ReplayMouse(const DeferredMessage& message);
-    void ReplayTimer(const DeferredMessage& message);
     void ShowWindowAfterSwitch();
     [[noreturn]] void FatalDisplayError(int result);
     int32_t DeferMessage(const platform::Message& message);
@@ -455,14 +457,11 @@ private:
 
     void TakeOverLoading();
     void OnPlaybackKey(wchar_t key);
-    // The replay of an activation or a size message, live or from a demo.
-    void OnActivation();
-    void OnMinimised(bool minimisedNow);
 
     class Driver;
     std::unique_ptr<Driver> driver_;
-    class DemoTarget;
-    std::unique_ptr<DemoTarget> demoTarget_;
+    std::unique_ptr<AppDemoTarget> demoTarget_;
+    std::unique_ptr<DeferredMessageReplay> messageReplay_;
     std::unique_ptr<platform::Thread> loadingThread_;
     uint32_t lastIdleRedrawCheck_ = 0;
     uint32_t lastNotifyCheck_ = 0;
