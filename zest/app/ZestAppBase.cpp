@@ -1680,7 +1680,13 @@ void ZestAppBase::ApplyCursor()
              displayController.DrawsCursors())
     {
         changed = displayController.SetCursorDrawer(drawer);
-        windows.set_cursor(platform::SystemCursor::None);
+        // During playback the live pointer has no say: it shows so over the game area.
+        int x = 0, y = 0;
+        const bool overGame = playing && windows.cursor_position(mainWindow, x, y) && x >= 0 && y >= 0 &&
+                              x < width && y < height;
+        windows.set_cursor(!playing
+                               ? platform::SystemCursor::None
+                               : (overGame ? platform::SystemCursor::No : platform::SystemCursor::Arrow));
         systemCursorShown = false;
     }
     else
