@@ -46,12 +46,17 @@ public:
     void center_window();
 
     const ConfigPaths& config_paths() const;
+    // Writes the player's options to the user file, as the options screen and the exit do; a
+    // failure is logged and told to the player, once a run.
+    bool save_options();
     // Ticks per second measured by the frame-rate meter.
     float frame_rate() const;
 
     App_Impl_& impl() const { return *impl_; }
 
 private:
+    void tell_options_unsaved();
+
     std::unique_ptr<App_Impl_> impl_;
 };
 

@@ -60,6 +60,8 @@ public:
     std::string lang_property_file;
     std::list<WindowMessage> queued_messages;
     ConfigPaths config_paths;
+    // A failed save of the options was told to the player.
+    bool options_unsaved_told = false;
 
 private:
     void handle_developer_keys(const platform::Message& message);

@@ -168,20 +168,25 @@ bool read_configuration(const ConfigPaths& paths)
     return app_incomplete;
 }
 
-void write_configuration(const ConfigPaths& paths, bool application_file)
+bool write_configuration(const ConfigPaths& paths, bool application_file)
 {
     if (application_file)
     {
         create_directories(paths.app_file);
-        app_config().save(paths.app_file);
+        if (!app_config().save(paths.app_file))
+            default_error_log.line() << "Cannot save application configuration file \"" << paths.app_file
+                                     << "\"";
     }
-    save_user_configuration(paths);
+    return save_user_configuration(paths);
 }
 
 bool save_user_configuration(const ConfigPaths& paths)
 {
     create_directories(paths.user_file);
-    return user_config().save(paths.user_file);
+    if (user_config().save(paths.user_file))
+        return true;
+    default_error_log.line() << "Cannot save user configuration file \"" << paths.user_file << "\"";
+    return false;
 }
 
 } // namespace tavok::lumo

@@ -276,6 +276,27 @@ TEST_F(EngineAppTest, MissingConfigurationFilesAreLoggedAndWrittenWithDefaults)
         << "saved at the end";
 }
 
+TEST_F(EngineAppTest, OptionsThatCannotBeSavedAreLoggedAndToldToThePlayerOnce)
+{
+    // A file where the user file's folder would be: no save can succeed.
+    std::ofstream(folder + "/blocked") << "a file";
+    const std::string user_file = folder + "/blocked/config/config_user.cfg.xml";
+    app = std::make_unique<EngineApp>(folder);
+    app->impl().config_paths = {folder + "/bin/config/config.cfg.xml", user_file,
+                                folder + "/bin/config/config_user.cfg.xml"};
+    app->Init();
+    ASSERT_EQ(boxes.shown.size(), 1u) << "the first write at start";
+    EXPECT_NE(boxes.shown[0].text.find(user_file), std::string::npos) << boxes.shown[0].text;
+
+    EXPECT_FALSE(app->save_options());
+    app.reset();
+    EXPECT_EQ(boxes.shown.size(), 1u) << "told once a run";
+    tavok::global_log()->flush();
+    EXPECT_NE(read_file(tavok::global_log()->buffer().opened_path())
+                  .find("Cannot save user configuration file \"" + user_file + "\""),
+              std::string::npos);
+}
+
 TEST_F(EngineAppTest, ADamagedApplicationFileIsSetAsideAndRewrittenWithDefaults)
 {
     write_app_config("dt=\"0.05\"><debug");
