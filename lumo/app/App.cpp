@@ -11,6 +11,8 @@
 #include "zest/sound/DSoundManager.h"
 #include "zest/widget/WidgetManager.h"
 
+#include <algorithm>
+
 namespace tavok::lumo
 {
 
@@ -72,6 +74,18 @@ bool App::MainLoopIteration()
     impl_->tick();
     impl_->note_activity(active);
     return true;
+}
+
+void App::UpdateOnce()
+{
+    ZestAppBase::UpdateOnce();
+    if (impl_->in_demo())
+        impl_->demo_update(static_cast<uint64_t>(std::max(frame.frameTimeMs, 1)));
+}
+
+void App::DemoInputHook(uint32_t message, uint32_t wParam, int32_t lParam)
+{
+    impl_->queue_input(message, wParam, lParam);
 }
 
 ScreenSystem* App::screen_system() const

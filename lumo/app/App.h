@@ -29,6 +29,10 @@ public:
     void Init() override;
     // The framework's iteration, then the engine's tick.
     bool MainLoopIteration() override;
+    // The framework's update, then, in a demo, the engine's steps that it completes.
+    void UpdateOnce() override;
+    // In a demo the screens take their input from here (see App_Impl_::wnd_proc).
+    void DemoInputHook(uint32_t message, uint32_t wParam, int32_t lParam) override;
 
     // True when the game's stack is empty and nothing is queued: the tick then shuts down.
     virtual bool screen_system_ready() = 0;

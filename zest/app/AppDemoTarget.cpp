@@ -6,6 +6,12 @@
 namespace Zest
 {
 
+AppDemoTarget::AppDemoTarget(ZestAppBase& app)
+    : app_(app), messages_([&app](uint32_t message, uint32_t wParam, int32_t lParam)
+                           { app.DemoInputHook(message, wParam, lParam); })
+{
+}
+
 WidgetManager& AppDemoTarget::Widgets()
 {
     return *app_.widgetManager;
@@ -21,6 +27,7 @@ void AppDemoTarget::DemoMouseMove(int x, int y)
     if (app_.hiddenForCrash)
         return;
     app_.displayController.SetCursorPosition(x, y);
+    messages_.DemoMouseMove(x, y);
     Widgets().RemapMouse(&x, &y);
     app_.lastInputTick = app_.lastTimerTick;
     Widgets().MouseMove(x, y);
@@ -28,6 +35,7 @@ void AppDemoTarget::DemoMouseMove(int x, int y)
 
 void AppDemoTarget::DemoMouseButton(int x, int y, bool down, int clickCode)
 {
+    messages_.DemoMouseButton(x, y, down, clickCode);
     Widgets().RemapMouse(&x, &y);
     if (down)
         Widgets().MouseDown(x, y, clickCode);
@@ -37,6 +45,7 @@ void AppDemoTarget::DemoMouseButton(int x, int y, bool down, int clickCode)
 
 void AppDemoTarget::DemoMouseWheel(int clicks)
 {
+    messages_.DemoMouseWheel(clicks);
     Widgets().MouseWheel(clicks);
 }
 
@@ -56,16 +65,19 @@ void AppDemoTarget::DemoMouseLeft(int x, int y)
 
 void AppDemoTarget::DemoKeyDown(int key)
 {
+    messages_.DemoKeyDown(key);
     Widgets().KeyDown(key);
 }
 
 void AppDemoTarget::DemoKeyUp(int key)
 {
+    messages_.DemoKeyUp(key);
     Widgets().KeyUp(key);
 }
 
 void AppDemoTarget::DemoKeyChar(wchar_t ch)
 {
+    messages_.DemoKeyChar(ch);
     Widgets().KeyChar(ch);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zest/demo/DemoInputMessages.h"
 #include "zest/demo/DemoInputSink.h"
 
 namespace Zest
@@ -12,7 +13,7 @@ class ZestAppBase;
 class AppDemoTarget final : public DemoInputSink
 {
 public:
-    explicit AppDemoTarget(ZestAppBase& app) : app_(app) {}
+    explicit AppDemoTarget(ZestAppBase& app);
 
     bool DemoStopped() const override;
     void DemoMouseMove(int x, int y) override;
@@ -32,6 +33,8 @@ private:
     WidgetManager& Widgets();
 
     ZestAppBase& app_;
+    // The same input for the application's DemoInputHook.
+    DemoInputMessages messages_;
 };
 
 } // namespace Zest

@@ -18,6 +18,7 @@
 #include "zest/app/MessageBoxCodes.h"
 #include "zest/crash/SEHCatcher.h"
 #include "zest/demo/DemoControls.h"
+#include "zest/demo/DemoInputMessages.h"
 #include "zest/demo/DemoSelection.h"
 #include "zest/demo/MersenneTwister.h"
 #include "zest/dialog/Dialog.h"
@@ -104,7 +105,7 @@ public:
     FrameConditions Conditions() const override
     {
         return FrameConditions{app_.playing, app_.loadingHandled, app_.loadingBoost,
-                               !app_.windowIsWindowed || app_.waitForVSync};
+                               !app_.windowIsWindowed || app_.waitForVSync, app_.recording || app_.playing};
     }
     bool TryUpdate() override { return app_.TryUpdate(); }
     void SmoothUpdateStep(float fraction) override { app_.SmoothUpdateStep(fraction); }
@@ -139,10 +140,14 @@ ZestAppBase::ZestAppBase(AppServices s)
     : services(std::move(s)), appSettings(*services.settings),
       sharedImages([this]() -> CriticalSection& { return displayController.Lock(); }),
       driver_(std::make_unique<Driver>(*this)), demoTarget_(std::make_unique<AppDemoTarget>(*this)),
-      messageReplay_(std::make_unique<DeferredMessageReplay>(*this))
+      messageReplay_(std::make_unique<DeferredMessageReplay>(*this)),
+      demoInputEcho_(
+          std::make_unique<DemoInputMessages>([this](uint32_t message, uint32_t wParam, int32_t lParam)
+                                              { DemoInputHook(message, wParam, lParam); }))
 {
     gApp = this;
     SetImageHost(this);
+    demo.recorder.SetEcho(demoInputEcho_.get());
     if (const platform::ddraw::Library* library = services.windows->display_library())
         platform::ddraw::set_library(library);
     // Its absence is no error: only JPEG 2000 files then fail to load.

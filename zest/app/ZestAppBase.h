@@ -44,6 +44,7 @@ namespace Zest
 class AppDemoTarget;
 class BaseCursorDrawer;
 class DeferredMessageReplay;
+class DemoInputMessages;
 class Buffer;
 class DDImage;
 class Dialog;
@@ -252,6 +253,15 @@ public:
     void DemoSyncString(std::string& text);
     // After each display initialisation: the refresh rate, and the display state when recording.
     void RecordDisplayState();
+    // An input of the demo, as the window message it stands for: while recording each one as it
+    // is written, while playing each one as it is carried out. What takes its input as window
+    // messages takes it from here in a demo, so that the replay gives it what the recording did.
+    virtual void DemoInputHook(uint32_t message, uint32_t wParam, int32_t lParam)
+    {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+    }
     // The 'S' playback key: silences or restores music and effects.
     void ToggleDemoSound();
     // See DemoSelection::ScanNumberedDemos; the folder is the application-data folder.
@@ -462,6 +472,8 @@ private:
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<AppDemoTarget> demoTarget_;
     std::unique_ptr<DeferredMessageReplay> messageReplay_;
+    // The recorder's echo: the recorded input, as the replay will carry it out.
+    std::unique_ptr<DemoInputMessages> demoInputEcho_;
     std::unique_ptr<platform::Thread> loadingThread_;
     uint32_t lastIdleRedrawCheck_ = 0;
     uint32_t lastNotifyCheck_ = 0;
