@@ -2,8 +2,10 @@
 # Plays the road from start to the main menu on a real X server, as a player would: at the first
 # start (no profile) the logos are skipped by a click, the loading bar runs, the new-player dialog
 # takes a typed name and the main menu greets the new player; Exit ends the program with status 0.
-# A second start goes straight to the main menu with that player. Screenshots of the logo, the
-# loading screen, the new-player dialog and the main menu are saved as PNG in OUT.
+# A second start goes straight to the main menu with that player. The first start is recorded as
+# a demo, and a third start plays it back in a fresh home: it must come to the same main menu and
+# end by the recorded Exit. Screenshots of the logo, the loading screen, the new-player dialog and
+# the main menu are saved as PNG in OUT.
 #   scripts/start-to-menu.sh BUILD OUT
 # BUILD holds the executable "sunvale", its archives "main.pak" and "xml.pak" and the loose xml/
 # folder. The program runs from a copy in a scratch folder, with a home of its own, so no earlier
@@ -17,91 +19,13 @@ name="Anna"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 
 fail() { echo "start-to-menu: $*" >&2; exit 1; }
-for tool in Xvfb xdotool xwd xwdtopnm pamcut pnmtoplainpnm pnmtopng; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages/start-to-menu.txt)"
-done
 source "$(dirname "$0")/game-sandbox.sh" "$build"
-[ "$SDL_VIDEODRIVER" = x11 ] || fail "Xvfb is missing (package xvfb)"
+source "$(dirname "$0")/game-screens.sh"
 
-shot="$work/shot.ppm"
-screenshot() { xwd -root -silent | xwdtopnm 2>/dev/null >"$shot"; }
-# The colour "r g b" at (x, y) of the last screenshot.
-pixel() { pamcut -left "$1" -top "$2" -width 1 -height 1 "$shot" | pnmtoplainpnm | tail -n 1 | xargs; }
-# Whether (x, y) is within tolerance of the colour "r g b" in the last screenshot.
-near() {
-  local got
-  got="$(pixel "$1" "$2")"
-  awk -v a="$got" -v b="$3" -v t="$4" 'BEGIN { split(a, p); split(b, q)
-    for (i = 1; i <= 3; i++) { d = p[i] - q[i]; if (d < -t || d > t) exit 1 } }'
-}
-# Waits until the condition (a command over a fresh screenshot) holds.
-wait_for() {
-  local what="$1"
-  shift
-  local deadline=$((SECONDS + timeout_s))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    [ -n "$gpid" ] && ! kill -0 "$gpid" 2>/dev/null && fail "the game ended while waiting for $what"
-    screenshot
-    "$@" && return 0
-    sleep 0.2
-  done
-  pnmtopng "$shot" >"$out/timeout.png" 2>/dev/null || true
-  fail "no $what within ${timeout_s} s (last screenshot: $out/timeout.png)"
-}
-save() { pnmtopng "$shot" >"$out/$1.png" 2>/dev/null || fail "cannot write $out/$1.png"; echo "saved $out/$1.png"; }
-
-start_game() {
-  "$run/sunvale" >"$work/out-$1.txt" 2>&1 &
-  gpid=$!
-  win="$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)" ||
-    fail "no window titled \"$title\" within ${timeout_s} s"
-  [ -n "$win" ] || fail "no window titled \"$title\""
-}
-# Clicks, then parks the pointer in a corner, away from the spots the checks look at (the window
-# is gone by then when the click was Exit).
-click() {
-  # The game makes its window anew during start-up: take the one showing now.
-  win="$(xdotool search --onlyvisible --name "^${title}\$" | tail -n 1)"
-  [ -n "$win" ] || fail "no window titled \"$title\" to click"
-  xdotool mousemove --window "$win" "$1" "$2" click 1
-  sleep 0.1
-  xdotool mousemove --window "$win" 796 596 2>/dev/null || true
-}
-finish_game() {
-  local deadline=$((SECONDS + timeout_s))
-  while kill -0 "$gpid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the game did not end after Exit"
-    sleep 0.2
-  done
-  local status=0
-  wait "$gpid" || status=$?
-  gpid=""
-  [ "$status" -eq 0 ] || { cat "$work/out-$1.txt" >&2; fail "the game ended with status $status"; }
-  echo "run $1: Exit ended the game with status 0"
-}
-
-# Screen marks, in the game's coordinates: the colour of a spot that only that screen shows.
-logo_shown() { near 400 158 "232 244 250" 40 || near 298 280 "192 80 42" 40 || near 600 184 "255 211 74" 40; }
-loading_half() { near 400 100 "0 0 0" 8 && near 400 300 "108 194 74" 50; }
-dialog_shown() { near 220 300 "248 236 208" 20; }
-# The sign beside "Options": any dialog over the menu covers or dims it.
-menu_shown() { near 270 260 "176 124 68" 30; }
-
-# --- First start: no profile. ---
-start_game 1
-wait_for "logo" logo_shown
-save logo
-click 400 300
-wait_for "loading bar at half" loading_half
-save loading
-click 400 300 # the bar jumps to what is loaded
-wait_for "new-player dialog" dialog_shown
-xdotool type --delay 60 "$name"
-sleep 1
-screenshot
-save new_player
-xdotool key Return
-wait_for "main menu" menu_shown
+# --- First start: no profile; recorded as a demo. ---
+demo="$work/first.dmo"
+start_game 1 -record "-demofile=$demo"
+new_player_to_menu "$name" save
 sleep 1
 screenshot
 menu_shown || fail "the main menu did not stay on top"
@@ -123,3 +47,22 @@ menu_shown || fail "the main menu did not stay on top at the second start"
 save main_menu_second
 click 100 440
 finish_game 2
+
+# --- Third start: the first one's demo, played in a fresh home from a fresh configuration. ---
+[ -s "$demo" ] || fail "the first start wrote no demo"
+export HOME="$work/home-replay" XDG_CONFIG_HOME="$work/home-replay/config" XDG_DATA_HOME="$work/home-replay/data"
+export XDG_RUNTIME_DIR="$work/home-replay"
+mkdir -p "$HOME"
+rm -rf "$run/config"
+mkdir -p "$run/config"
+start_game 3 -play "-demofile=$demo"
+# A replay runs in a window: brought to the corner, where the checks look.
+menu_in_corner() {
+  xdotool search --onlyvisible --name "^${title}\$" windowmove 0 0 >/dev/null 2>&1 || true
+  screenshot
+  menu_shown
+}
+wait_for "main menu in the replay" menu_in_corner
+save main_menu_replay
+dialog_shown && fail "the replay shows the new-player dialog over the menu"
+finish_game 3

@@ -11,6 +11,8 @@
 #include "zest/sound/DSoundManager.h"
 #include "zest/widget/WidgetManager.h"
 
+#include <algorithm>
+
 namespace tavok::lumo
 {
 
@@ -30,7 +32,7 @@ App::~App()
         widgetManager->RemoveAllWidgets(true, true);
     // A copy that never ran (another one holds the lock) leaves the files to that one.
     if (initialised)
-        save_user_configuration(impl_->config_paths);
+        save_options();
     impl_.reset();
 }
 
@@ -56,7 +58,8 @@ void App::Init()
     // Written only by the copy that runs: the lock is decided in the framework's start-up.
     if (!initialised)
         return;
-    write_configuration(impl_->config_paths, app_file_incomplete);
+    if (!write_configuration(impl_->config_paths, app_file_incomplete))
+        tell_options_unsaved();
     impl_->screen_system = provide_screen_system();
     LumoVisualHoldersManager::set_instance(use_visual_property_holders() ? &impl_->visual_holders : nullptr);
     impl_->property_managers.create_manager(common_property_manager_id, impl_->common_property_file);
@@ -71,6 +74,18 @@ bool App::MainLoopIteration()
     impl_->tick();
     impl_->note_activity(active);
     return true;
+}
+
+void App::UpdateOnce()
+{
+    ZestAppBase::UpdateOnce();
+    if (impl_->in_demo())
+        impl_->demo_update(static_cast<uint64_t>(std::max(frame.frameTimeMs, 1)));
+}
+
+void App::DemoInputHook(uint32_t message, uint32_t wParam, int32_t lParam)
+{
+    impl_->queue_input(message, wParam, lParam);
 }
 
 ScreenSystem* App::screen_system() const
@@ -105,6 +120,22 @@ void App::center_window()
     const int desktop_right = desktop.x + desktop.width;
     const int desktop_bottom = desktop.y + desktop.height;
     windows.move_window(mainWindow, (desktop_right - outer_width) / 2, (desktop_bottom - outer_height) / 2);
+}
+
+bool App::save_options()
+{
+    if (save_user_configuration(impl_->config_paths))
+        return true;
+    tell_options_unsaved();
+    return false;
+}
+
+void App::tell_options_unsaved()
+{
+    if (impl_->options_unsaved_told)
+        return;
+    impl_->options_unsaved_told = true;
+    MsgBox("Your options could not be saved to \"" + impl_->config_paths.user_file + "\".", "Options", 0);
 }
 
 const ConfigPaths& App::config_paths() const

@@ -29,6 +29,10 @@ public:
     void Init() override;
     // The framework's iteration, then the engine's tick.
     bool MainLoopIteration() override;
+    // The framework's update, then, in a demo, the engine's steps that it completes.
+    void UpdateOnce() override;
+    // In a demo the screens take their input from here (see App_Impl_::wnd_proc).
+    void DemoInputHook(uint32_t message, uint32_t wParam, int32_t lParam) override;
 
     // True when the game's stack is empty and nothing is queued: the tick then shuts down.
     virtual bool screen_system_ready() = 0;
@@ -46,12 +50,17 @@ public:
     void center_window();
 
     const ConfigPaths& config_paths() const;
+    // Writes the player's options to the user file, as the options screen and the exit do; a
+    // failure is logged and told to the player, once a run.
+    bool save_options();
     // Ticks per second measured by the frame-rate meter.
     float frame_rate() const;
 
     App_Impl_& impl() const { return *impl_; }
 
 private:
+    void tell_options_unsaved();
+
     std::unique_ptr<App_Impl_> impl_;
 };
 

@@ -82,34 +82,58 @@ void App_Impl_::tick()
     frame_meter.tick_done();
     frame_meter.restart_frame();
 
-    const uint64_t now = clock.elapsed_ms();
-    const uint64_t delta = now - last_time;
-    // Until a whole step has passed the time keeps counting from the old reading.
-    if (accumulator + delta >= calculation_period)
+    // A demo steps with the framework's updates instead (demo_update).
+    if (!in_demo())
     {
-        accumulator += std::min(delta, most_steps_per_tick * calculation_period);
-        last_time = now;
-    }
-
-    if (accumulator >= calculation_period)
-    {
-        // Every step starts from the default floating-point state, and what a step changed
-        // there does not stay behind for the drawing that follows.
-        std::fenv_t outside;
-        std::fegetenv(&outside);
-        while (accumulator >= calculation_period)
+        const uint64_t now = clock.elapsed_ms();
+        const uint64_t delta = now - last_time;
+        // Until a whole step has passed the time keeps counting from the old reading.
+        if (accumulator + delta >= calculation_period)
         {
-            std::fesetenv(FE_DFL_ENV);
-            accumulator -= calculation_period;
-            dispatch_queued_input();
-            if (screen_system)
-                screen_system->calculate();
+            accumulator += std::min(delta, most_steps_per_tick * calculation_period);
+            last_time = now;
         }
-        std::fesetenv(&outside);
+        run_due_steps();
     }
 
     if (app.screen_system_ready())
         app.Shutdown();
+}
+
+void App_Impl_::demo_update(uint64_t update_ms)
+{
+    accumulator += update_ms;
+    run_due_steps();
+}
+
+bool App_Impl_::in_demo() const
+{
+    return app.recording || app.playing;
+}
+
+void App_Impl_::run_due_steps()
+{
+    if (accumulator < calculation_period)
+        return;
+    // Every step starts from the default floating-point state, and what a step changed there
+    // does not stay behind for the drawing that follows.
+    std::fenv_t outside;
+    std::fegetenv(&outside);
+    while (accumulator >= calculation_period)
+    {
+        std::fesetenv(FE_DFL_ENV);
+        accumulator -= calculation_period;
+        dispatch_queued_input();
+        if (screen_system)
+            screen_system->calculate();
+    }
+    std::fesetenv(&outside);
+}
+
+void App_Impl_::queue_input(uint32_t message, uint32_t wparam, int32_t lparam)
+{
+    if (screen_system && !visual_holders_active())
+        queued_messages.emplace_back(static_cast<int32_t>(message), wparam, lparam);
 }
 
 void App_Impl_::dispatch_queued_input()
@@ -139,13 +163,16 @@ int32_t App_Impl_::wnd_proc(const platform::Message& m)
         app.Windows().track_mouse(app.mainWindow, TME_HOVER | TME_LEAVE,
                                   hover_ms < 0 ? HOVER_DEFAULT : static_cast<uint32_t>(hover_ms));
     }
-    if (m.message == WM_MOUSEHOVER && screen_system && !visual_holders_active())
+    // In a demo the screens take the input the demo carries (queue_input), so that a replay
+    // gives them what the recording did; the game's own messages still come this way.
+    const bool demo = in_demo();
+    if (m.message == WM_MOUSEHOVER && screen_system && !visual_holders_active() && !demo)
         screen_system->input(m.message, m.wparam, m.lparam);
     if (m.message == WM_KEYDOWN)
         handle_developer_keys(m);
     // Asked again: the keys above may have switched the editor.
-    if (screen_system && !visual_holders_active() && is_queued_input(m.message))
-        queued_messages.emplace_back(static_cast<int32_t>(m.message), m.wparam, m.lparam);
+    if (is_queued_input(m.message) && (!demo || m.message >= WM_APP_FIRST))
+        queue_input(m.message, m.wparam, m.lparam);
     return result;
 }
 

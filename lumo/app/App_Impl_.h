@@ -31,6 +31,12 @@ public:
     // Moves the clock's time into the accumulator and runs the fixed steps it holds (at most
     // five), then shuts the application down when the game's stack is done.
     void tick();
+    // In a demo the steps follow the framework's updates, not the clock, so that a replay runs
+    // them at the same updates as its recording: one update's time, and the steps it completes.
+    void demo_update(uint64_t update_ms);
+    bool in_demo() const;
+    // Queues a window message for the next step, unless the editor takes the input.
+    void queue_input(uint32_t message, uint32_t wparam, int32_t lparam);
     // Hands the queued window messages, oldest first, to the screen stack, and empties the queue.
     void dispatch_queued_input();
     // The engine's procedure over the framework's: queues input for the next step.
@@ -60,8 +66,12 @@ public:
     std::string lang_property_file;
     std::list<WindowMessage> queued_messages;
     ConfigPaths config_paths;
+    // A failed save of the options was told to the player.
+    bool options_unsaved_told = false;
 
 private:
+    // The whole steps the accumulator holds.
+    void run_due_steps();
     void handle_developer_keys(const platform::Message& message);
 };
 

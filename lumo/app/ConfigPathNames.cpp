@@ -19,8 +19,11 @@ ConfigPaths config_paths(const std::string& executable, const std::string& confi
         paths.app_file = paths.user_fallback_file = "_tavok.cfg.xml";
         return paths;
     }
+    // The folder without its final separator: an executable at the root still gets "/config/...".
+    const bool rooted = !executable.empty() && (executable[0] == '/' || executable[0] == '\\');
     const std::string folder(parts.folder);
-    const std::string beside = (folder.empty() ? folder : folder + "/") + "config/" + config_name;
+    const std::string prefix = folder.empty() ? (rooted ? "/" : "") : folder + "/";
+    const std::string beside = prefix + "config/" + config_name;
     paths.app_file = beside + ".cfg.xml";
     paths.user_fallback_file = beside + "_user.cfg.xml";
     return paths;

@@ -11,8 +11,14 @@ namespace tavok::lumo
 namespace
 {
 
+constexpr float default_app_dt = 0.032f;
+// Shorter steps outrun the five steps a tick may run, and the game falls behind real time;
+// with longer ones the screens barely move.
+constexpr float least_app_dt = 0.002f;
+constexpr float most_app_dt = 0.25f;
+
 // Registration order is file order: keep the declarations in the order of the key table.
-ConfigValueReadOnly<float> app_dt_value("app/@dt", 0.032f);
+ConfigValueReadOnly<float> app_dt_value("app/@dt", default_app_dt);
 ConfigValueReadOnly<bool> use_visual_property_holders_value("app/@use_visual_property_holders", false);
 ConfigValueReadOnly<int> mouse_hover_time_value("app/@mouse_hover_time", -1);
 
@@ -36,7 +42,13 @@ UserConfigValue<bool> debug_fast_upgrade_value("options/@debug_fast_upgrade", fa
 
 float app_dt()
 {
-    return app_dt_value.get();
+    const float dt = app_dt_value.get();
+    if (dt >= least_app_dt && dt <= most_app_dt)
+        return dt;
+    default_warning_log.line() << "configuration value \"app/@dt\" = \"" << dt << "\": not between "
+                               << least_app_dt << " and " << most_app_dt << " seconds; using "
+                               << default_app_dt;
+    return default_app_dt;
 }
 bool use_visual_property_holders()
 {
@@ -156,20 +168,25 @@ bool read_configuration(const ConfigPaths& paths)
     return app_incomplete;
 }
 
-void write_configuration(const ConfigPaths& paths, bool application_file)
+bool write_configuration(const ConfigPaths& paths, bool application_file)
 {
     if (application_file)
     {
         create_directories(paths.app_file);
-        app_config().save(paths.app_file);
+        if (!app_config().save(paths.app_file))
+            default_error_log.line() << "Cannot save application configuration file \"" << paths.app_file
+                                     << "\"";
     }
-    save_user_configuration(paths);
+    return save_user_configuration(paths);
 }
 
 bool save_user_configuration(const ConfigPaths& paths)
 {
     create_directories(paths.user_file);
-    return user_config().save(paths.user_file);
+    if (user_config().save(paths.user_file))
+        return true;
+    default_error_log.line() << "Cannot save user configuration file \"" << paths.user_file << "\"";
+    return false;
 }
 
 } // namespace tavok::lumo

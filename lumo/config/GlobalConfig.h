@@ -53,9 +53,11 @@ struct ConfigPaths
 void load_configuration(const ConfigPaths& paths);
 // The reading half: true when the application file lacked a value and should be written.
 bool read_configuration(const ConfigPaths& paths);
-// The writing half: the user file, and the application file when asked, folders created.
-void write_configuration(const ConfigPaths& paths, bool application_file);
-// Shutdown: writes the user file with the options changed during the run.
+// The writing half: the user file, and the application file when asked, folders created; a
+// file that cannot be written is logged. False when the user file was not written.
+bool write_configuration(const ConfigPaths& paths, bool application_file);
+// Writes the user file with the options changed during the run; a failure is logged with the
+// file's name and answered false.
 bool save_user_configuration(const ConfigPaths& paths);
 
 } // namespace tavok::lumo

@@ -17,8 +17,11 @@ namespace tavok::lumo
 
 namespace
 {
-// Every framework widget flag: on for an active screen's controls, off for an inactive one's.
+// Every framework widget flag: off for an inactive screen's controls.
 constexpr uint32_t all_widget_flags = 63;
+// On for an active screen's controls: all but marking them dirty at every update, so that a
+// still screen is neither drawn nor presented again; what animates marks itself dirty.
+constexpr uint32_t active_widget_flags = all_widget_flags & ~Zest::WidgetFlag_MarkDirty;
 // The dim of a screen with no modal screen under it, shared out as more are stacked.
 constexpr int full_dim_alpha = 128;
 } // namespace
@@ -42,6 +45,17 @@ struct BasicScreen_Impl_
         owner.hide();
         effect->start();
         effect->set_running(true);
+        effect_control->mark_dirty();
+    }
+
+    // One step of a running effect; false once it has ended. The effect changes what it draws
+    // with every step, so its control is drawn again.
+    bool advance(ScreenEffect* running)
+    {
+        if (!running->update())
+            return false;
+        effect_control->mark_dirty();
+        return true;
     }
 
     // Takes the effect control out of the root and forgets the effect, ending it unless it is
@@ -167,7 +181,7 @@ void BasicScreen::on_activate()
 {
     if (is_modal() && !impl_->show_effect)
         impl_->overlay->set_visible(true);
-    control().impl()->mWidgetFlagsMod = Zest::FlagChange{all_widget_flags, 0};
+    control().impl()->mWidgetFlagsMod = Zest::FlagChange{active_widget_flags, 0};
 }
 
 void BasicScreen::on_deactivate()
@@ -190,13 +204,13 @@ void BasicScreen::on_enter()
 
 void BasicScreen::on_calculate()
 {
-    if (impl_->show_effect && !impl_->show_effect->update())
+    if (impl_->show_effect && !impl_->advance(impl_->show_effect))
     {
         impl_->stop(impl_->show_effect, true);
         set_visible(true);
         on_show_effect_finished();
     }
-    if (impl_->hide_effect && !impl_->hide_effect->update())
+    if (impl_->hide_effect && !impl_->advance(impl_->hide_effect))
     {
         impl_->stop(impl_->hide_effect, true);
         on_hide_effect_finished();

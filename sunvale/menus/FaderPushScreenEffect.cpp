@@ -29,7 +29,9 @@ void FaderPushScreenEffect::end()
 
 void FaderPushScreenEffect::start()
 {
+    // Time starts with the first frame drawn at 0, not before it.
     progress_ = 0;
+    drawn_ = false;
     if (lumo::BasicScreen* shown = screen())
         picture_ = lumo::create_screen_image(*shown);
 }

@@ -25,7 +25,7 @@ public:
 
     // Drops the picture.
     void end() override;
-    // Takes the picture of the screen's controls and starts at 0.
+    // Takes the picture of the screen's controls and starts at 0, which the first drawn frame shows.
     void start() override;
     // Advances after a drawn frame only; true while the fade runs.
     bool update() override;
@@ -37,7 +37,7 @@ private:
     App& app_;
     float tick_;
     std::shared_ptr<Zest::Image> picture_;
-    bool drawn_ = true;
+    bool drawn_ = false;
     float progress_ = 0;
     float rate_;
 };

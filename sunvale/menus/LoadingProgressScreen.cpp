@@ -65,7 +65,12 @@ std::vector<std::string> split_pest_kinds(const std::string& text)
 
 LoadingProgressScreen::LoadingProgressScreen(GameSession& session, const Style& style)
     : BasicScreen(session.app()->screen_system(), ""), session_(session), style_(style),
-      step_(static_cast<float>(session.app()->calculation_period()) / 1000.0f), work_(style.start_progress)
+      step_(static_cast<float>(session.app()->calculation_period()) / 1000.0f),
+      mirror_(*session.app(),
+              [this] {
+                  return lumo::WorkerState{work_.progress(), work_.has_ended(), work_.failed()};
+              }),
+      work_(style.start_progress)
 {
     control().set_dimensions({screen_width, screen_height});
     lumo::Skin& skin = *lumo::skin();
@@ -137,7 +142,8 @@ void LoadingProgressScreen::place_pest(int x)
 
 void LoadingProgressScreen::on_calculate()
 {
-    const float loaded = work_.progress();
+    const lumo::WorkerState seen = mirror_.observe();
+    const float loaded = seen.progress;
     if (loaded > shown_)
         shown_ = std::min(shown_ + step_ / style_.easing_time, loaded);
     else if (loaded < shown_)
@@ -160,9 +166,9 @@ void LoadingProgressScreen::on_calculate()
     control().mark_dirty();
     BasicScreen::on_calculate();
 
-    if (work_.failed())
+    if (seen.failed)
         throw_runtime_error(style_.error_location, work_.error_text().c_str());
-    if (work_.has_ended() && shown_ > 0.9999f)
+    if (seen.ended && shown_ > 0.9999f)
     {
         finish();
         return;
@@ -173,7 +179,8 @@ void LoadingProgressScreen::on_calculate()
 
 void LoadingProgressScreen::on_select_press()
 {
-    shown_ = work_.progress();
+    // Asked of the mirror: a demo keeps what the click saw.
+    shown_ = mirror_.observe().progress;
 }
 
 void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumo/app/WorkerMirror.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/spots/AnimationSpot.h"
 #include "lumo/text/StringSpot.h"
@@ -80,6 +81,8 @@ private:
     std::shared_ptr<Zest::Image> pest_image_;
     std::shared_ptr<lumo::AnimationSpot> pest_;
     std::unique_ptr<Zest::MemoryImage> fade_frame_;
+    // What the screen sees of the worker, kept in step by a demo.
+    lumo::WorkerMirror mirror_;
     LoadingWork work_;
 };
 

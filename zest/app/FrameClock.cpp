@@ -183,7 +183,9 @@ bool FrameClock::Step(FrameDriver& driver, bool allowSleep)
     {
         ++updatesSinceDraw;
         const bool considered =
-            updatesSinceDraw < static_cast<int32_t>(std::ceil(updateMultiplier * 10)) || !c.loadingHandled;
+            c.demo ? updatesSinceDraw <= 1
+                   : updatesSinceDraw < static_cast<int32_t>(std::ceil(updateMultiplier * 10)) ||
+                         !c.loadingHandled;
         const bool due =
             paced ? (!updatedSinceDraw || std::trunc(stepMs * 0.75) <= pendingMs) : stepMs <= pendingMs;
         if (considered && due)

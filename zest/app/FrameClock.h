@@ -28,6 +28,9 @@ struct FrameConditions
     bool loadingBoost = false;
     // Full screen or waiting for the vertical blank: refresh pacing may apply.
     bool refreshPacingPossible = false;
+    // A demo is recorded or played: one update per drawn frame, so that whatever counts drawn
+    // frames sees as many in the replay as in the recording.
+    bool demo = false;
 };
 
 // What a frame step asks of the application.

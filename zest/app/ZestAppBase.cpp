@@ -11,11 +11,14 @@
 #include "platform/system/Thread.h"
 #include "platform/window/MessageIds.h"
 #include "platform/window/SdlWindowSystem.h"
+#include "zest/app/AppDemoTarget.h"
 #include "zest/app/CommandLine.h"
+#include "zest/app/DeferredMessageReplay.h"
+#include "zest/app/MainWindowFactory.h"
 #include "zest/app/MessageBoxCodes.h"
 #include "zest/crash/SEHCatcher.h"
 #include "zest/demo/DemoControls.h"
-#include "zest/demo/DemoInputSink.h"
+#include "zest/demo/DemoInputMessages.h"
 #include "zest/demo/DemoSelection.h"
 #include "zest/demo/MersenneTwister.h"
 #include "zest/dialog/Dialog.h"
@@ -102,7 +105,7 @@ public:
     FrameConditions Conditions() const override
     {
         return FrameConditions{app_.playing, app_.loadingHandled, app_.loadingBoost,
-                               !app_.windowIsWindowed || app_.waitForVSync};
+                               !app_.windowIsWindowed || app_.waitForVSync, app_.recording || app_.playing};
     }
     bool TryUpdate() override { return app_.TryUpdate(); }
     void SmoothUpdateStep(float fraction) override { app_.SmoothUpdateStep(fraction); }
@@ -126,70 +129,6 @@ private:
     ZestAppBase& app_;
 };
 
-// The application as a demo replay drives it: what the live messages would have done.
-class ZestAppBase::DemoTarget final : public DemoInputSink
-{
-public:
-    explicit DemoTarget(ZestAppBase& app) : app_(app) {}
-
-    bool DemoStopped() const override { return app_.shuttingDown; }
-
-    void DemoMouseMove(int x, int y) override
-    {
-        if (app_.hiddenForCrash)
-            return;
-        app_.displayController.SetCursorPosition(x, y);
-        Widgets().RemapMouse(&x, &y);
-        app_.lastInputTick = app_.lastTimerTick;
-        Widgets().MouseMove(x, y);
-    }
-    void DemoMouseButton(int x, int y, bool down, int clickCode) override
-    {
-        Widgets().RemapMouse(&x, &y);
-        if (down)
-            Widgets().MouseDown(x, y, clickCode);
-        else
-            Widgets().MouseUp(x, y, clickCode);
-    }
-    void DemoMouseWheel(int clicks) override { Widgets().MouseWheel(clicks); }
-    void DemoMouseEntered() override
-    {
-        app_.mouseInWindow = true;
-        app_.ApplyCursor();
-    }
-    void DemoMouseLeft(int x, int y) override
-    {
-        Widgets().RemapMouse(&x, &y);
-        Widgets().MouseExit(x, y);
-        app_.mouseInWindow = false;
-        app_.ApplyCursor();
-    }
-    void DemoKeyDown(int key) override { Widgets().KeyDown(key); }
-    void DemoKeyUp(int key) override { Widgets().KeyUp(key); }
-    void DemoKeyChar(wchar_t ch) override { Widgets().KeyChar(ch); }
-    void DemoActivation(bool active) override
-    {
-        app_.active = active;
-        app_.OnActivation();
-    }
-    void DemoMinimised(bool minimised) override { app_.OnMinimised(minimised); }
-    void DemoClose() override
-    {
-        app_.closeRequested = true;
-        app_.Shutdown();
-    }
-    void DemoDisplayState(bool windowed, int refreshRate) override
-    {
-        app_.windowedSetting = windowed;
-        app_.frame.refreshRate = refreshRate;
-    }
-
-private:
-    WidgetManager& Widgets() { return *app_.widgetManager; }
-
-    ZestAppBase& app_;
-};
-
 void ZestAppBase::SetProcessArguments(int argc, const char* const* argv)
 {
     AppSettings::SetProcessArguments(argc, argv);
@@ -200,10 +139,15 @@ ZestAppBase::ZestAppBase() : ZestAppBase(AppServices::Default()) {}
 ZestAppBase::ZestAppBase(AppServices s)
     : services(std::move(s)), appSettings(*services.settings),
       sharedImages([this]() -> CriticalSection& { return displayController.Lock(); }),
-      driver_(std::make_unique<Driver>(*this)), demoTarget_(std::make_unique<DemoTarget>(*this))
+      driver_(std::make_unique<Driver>(*this)), demoTarget_(std::make_unique<AppDemoTarget>(*this)),
+      messageReplay_(std::make_unique<DeferredMessageReplay>(*this)),
+      demoInputEcho_(
+          std::make_unique<DemoInputMessages>([this](uint32_t message, uint32_t wParam, int32_t lParam)
+                                              { DemoInputHook(message, wParam, lParam); }))
 {
     gApp = this;
     SetImageHost(this);
+    demo.recorder.SetEcho(demoInputEcho_.get());
     if (const platform::ddraw::Library* library = services.windows->display_library())
         platform::ddraw::set_library(library);
     // Its absence is no error: only JPEG 2000 files then fail to load.
@@ -1179,40 +1123,10 @@ void ZestAppBase::CreateMainWindow()
         mainWindow = 0;
         widgetManager->mImage = nullptr;
     }
-    platform::WindowDesc desc;
-    desc.title = WStringToString(title);
-    desc.width = width;
-    desc.height = height;
-    desc.maximize_box = allowMaximize;
-    if (playing || windowedSetting)
-    {
-        int outerWidth = width, outerHeight = height;
-        windows.adjust_window_size(outerWidth, outerHeight, false);
-        const platform::ScreenRect work = windows.work_area();
-        desc.x = 64;
-        desc.y = 64;
-        if (preferredX != -1)
-        {
-            desc.x = std::max(preferredX, work.x + 4);
-            desc.y = std::max(preferredY, work.y + 4);
-            if (desc.x + outerWidth >= work.x + work.width - 4)
-                desc.x = work.x + work.width - outerWidth - 4;
-            if (desc.y + outerHeight >= work.y + work.height - 4)
-                desc.y = work.y + work.height - outerHeight - 4;
-        }
-        mainWindow = windows.create_window(desc);
-        if (mainWindow && preferredX == -1)
-            windows.move_window(mainWindow, (work.width - outerWidth) / 2 + work.x,
-                                static_cast<int>((work.height - outerHeight) * 0.382) + work.y);
-        windowIsWindowed = true;
-    }
-    else
-    {
-        desc.full_screen = true;
-        desc.visible = true;
-        mainWindow = windows.create_window(desc);
-        windowIsWindowed = false;
-    }
+    const bool windowed = playing || windowedSetting;
+    mainWindow = MainWindowFactory(windows).Create(MainWindowRequest{
+        WStringToString(title), width, height, allowMaximize, windowed, preferredX, preferredY});
+    windowIsWindowed = windowed;
     if (!mainWindow)
     {
         ShowFatalError("Failed to create the main window");
@@ -1390,7 +1304,7 @@ bool ZestAppBase::ProcessDeferredMessages(bool oneOnly)
             demo.recorder.Message(frame.updateCount, message, message.window == mainWindow, appWindow,
                                   !mouseInWindow);
         if (!playing)
-            ReplayMessage(message);
+            messageReplay_->Replay(message);
         if (message.message == WM_CLOSE &&
             (message.window == mainWindow || message.window == invisibleWindow))
         {
@@ -1401,69 +1315,6 @@ bool ZestAppBase::ProcessDeferredMessages(bool oneOnly)
             break;
     }
     return !router.Empty();
-}
-
-void ZestAppBase::ReplayMessage(const DeferredMessage& m)
-{
-    WidgetManager& widgets = *widgetManager;
-    switch (m.message)
-    {
-    case WM_MOVE:
-        if (m.window == mainWindow && windowedSetting && !services.windows->is_minimized(mainWindow))
-            services.windows->window_position(mainWindow, preferredX, preferredY);
-        break;
-    case WM_SIZE:
-        if (m.window != mainWindow || shuttingDown)
-            break;
-        OnMinimised(m.wParam == SIZE_MINIMIZED);
-        if (m.wParam == SIZE_MAXIMIZED)
-            SwitchDisplayModeWindowed(false);
-        break;
-    case WM_SYSCOLORCHANGE:
-    case WM_DISPLAYCHANGE:
-        widgets.SysColorChangedAll();
-        widgets.MarkAllDirty();
-        break;
-    case WM_ACTIVATEAPP:
-        if (m.window == mainWindow)
-            OnActivation();
-        break;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        lastInputTick = lastTimerTick;
-        if (m.message == WM_SYSKEYDOWN && m.wParam == static_cast<uint32_t>(VK_RETURN) && !forcedFullScreen &&
-            !forcedWindowed)
-        {
-            SwitchDisplayModeWindowed(!windowedSetting);
-            ClearKeyStates();
-            break;
-        }
-        if (m.wParam == 'D' && widgets.mKeyDown[VK_CONTROL] && widgets.mKeyDown[VK_MENU] &&
-            developerKeysAllowed)
-            developerKeys = !developerKeys;
-        if (!(developerKeys && DeveloperKeyDown(static_cast<int>(m.wParam))))
-            widgets.KeyDown(static_cast<int>(m.wParam));
-        break;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        lastInputTick = lastTimerTick;
-        widgets.KeyUp(static_cast<int>(m.wParam));
-        break;
-    case WM_CHAR:
-        lastInputTick = lastTimerTick;
-        widgets.KeyChar(static_cast<wchar_t>(static_cast<uint16_t>(m.wParam)));
-        break;
-    case WM_TIMER:
-        ReplayTimer(m);
-        break;
-    case WM_MOUSEWHEEL:
-        widgets.MouseWheel(static_cast<int8_t>(static_cast<int16_t>(m.wParam >> 16) / WHEEL_DELTA));
-        break;
-    default:
-        if (MessageRouter::IsMouseMessage(m.message))
-            ReplayMouse(m);
-        break;
-    }
 }
 
 void ZestAppBase::OnActivation()
@@ -1494,77 +1345,6 @@ void ZestAppBase::OnMinimised(bool minimisedNow)
         }
     }
     RefreshFocus();
-}
-
-void ZestAppBase::ReplayMouse(const DeferredMessage& m)
-{
-    if (hiddenForCrash)
-        return;
-    WidgetManager& widgets = *widgetManager;
-    int x = 0, y = 0;
-    MessageRouter::MousePosition(m.lParam, x, y);
-    displayController.SetCursorPosition(x, y);
-    widgets.RemapMouse(&x, &y);
-    lastInputTick = lastTimerTick;
-    widgets.MouseMove(x, y);
-    if (!mouseInWindow)
-    {
-        mouseInWindow = true;
-        ApplyCursor();
-    }
-    int clickCode = MessageRouter::PressCode(m.message);
-    uint32_t buttonBit = 0;
-    if (clickCode != 0)
-    {
-        services.windows->capture_mouse(m.window);
-        widgets.MouseDown(x, y, clickCode);
-    }
-    else if (MessageRouter::Release(m.message, clickCode, buttonBit))
-    {
-        // The capture ends when no button but the released one is held.
-        if ((widgets.mActualDownButtons & ~buttonBit) == 0)
-            services.windows->release_mouse_capture();
-        widgets.MouseUp(x, y, clickCode);
-    }
-}
-
-void ZestAppBase::ReplayTimer(const DeferredMessage& m)
-{
-    if (hiddenForCrash || !running)
-        return;
-    const uint32_t now = TickCount();
-    if (now - lastTimerTick > 500)
-        timerResumeTick = now;
-    lastTimerTick = now;
-    if (openingUrl && now - timerResumeTick > 5000)
-    {
-        const uint32_t d = now - urlOpenTick;
-        if (d > 8000 && !active)
-            OnUrlOpened(pendingUrl);
-        else if (d > 12000 && active)
-            OnUrlOpenFailed(pendingUrl);
-    }
-    platform::WindowSystem& windows = *services.windows;
-    int cx = 0, cy = 0;
-    bool inside = false;
-    if (windows.window_under_cursor() == m.window && windows.cursor_position(m.window, cx, cy))
-    {
-        int pictureWidth = width, pictureHeight = height;
-        displayController.PictureSize(pictureWidth, pictureHeight);
-        inside = cx >= 0 && cy >= 0 && cx < pictureWidth && cy < pictureHeight;
-    }
-    if (inside == mouseInWindow)
-        return;
-    if (recording && !shuttingDown)
-        demo.recorder.MousePresence(frame.updateCount, inside);
-    if (!inside)
-    {
-        windows.cursor_position(m.window, cx, cy);
-        widgetManager->RemapMouse(&cx, &cy);
-        widgetManager->MouseExit(cx, cy);
-    }
-    mouseInWindow = inside;
-    ApplyCursor();
 }
 
 void ZestAppBase::RefreshFocus()
@@ -1905,7 +1685,13 @@ void ZestAppBase::ApplyCursor()
              displayController.DrawsCursors())
     {
         changed = displayController.SetCursorDrawer(drawer);
-        windows.set_cursor(platform::SystemCursor::None);
+        // During playback the live pointer has no say: it shows so over the game area.
+        int x = 0, y = 0;
+        const bool overGame = playing && windows.cursor_position(mainWindow, x, y) && x >= 0 && y >= 0 &&
+                              x < width && y < height;
+        windows.set_cursor(!playing
+                               ? platform::SystemCursor::None
+                               : (overGame ? platform::SystemCursor::No : platform::SystemCursor::Arrow));
         systemCursorShown = false;
     }
     else

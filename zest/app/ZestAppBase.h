@@ -41,7 +41,10 @@ class Thread;
 namespace Zest
 {
 
+class AppDemoTarget;
 class BaseCursorDrawer;
+class DeferredMessageReplay;
+class DemoInputMessages;
 class Buffer;
 class DDImage;
 class Dialog;
@@ -218,6 +221,9 @@ public:
     bool ProcessDeferredMessages(bool oneOnly);
     void RefreshFocus();
     void ClearKeyStates();
+    // The replay of an activation or a size message, live or from a demo.
+    void OnActivation();
+    void OnMinimised(bool minimisedNow);
 
     // Settings.
     bool RegistryWrite(const std::string& valueName, uint32_t type, const uint8_t* data, uint32_t length);
@@ -247,6 +253,15 @@ public:
     void DemoSyncString(std::string& text);
     // After each display initialisation: the refresh rate, and the display state when recording.
     void RecordDisplayState();
+    // An input of the demo, as the window message it stands for: while recording each one as it
+    // is written, while playing each one as it is carried out. What takes its input as window
+    // messages takes it from here in a demo, so that the replay gives it what the recording did.
+    virtual void DemoInputHook(uint32_t message, uint32_t wParam, int32_t lParam)
+    {
+        (void)message;
+        (void)wParam;
+        (void)lParam;
+    }
     // The 'S' playback key: silences or restores music and effects.
     void ToggleDemoSound();
     // See DemoSelection::ScanNumberedDemos; the folder is the application-data folder.
@@ -438,9 +453,6 @@ private:
     void ReadDeveloperSwitch();
     void StartOfRun(uint32_t t0);
     void PumpMessages();
-    void ReplayMessage(const DeferredMessage& message);
-    void ReplayMouse(const DeferredMessage& message);
-    void ReplayTimer(const DeferredMessage& message);
     void ShowWindowAfterSwitch();
     [[noreturn]] void FatalDisplayError(int result);
     int32_t DeferMessage(const platform::Message& message);
@@ -455,14 +467,13 @@ private:
 
     void TakeOverLoading();
     void OnPlaybackKey(wchar_t key);
-    // The replay of an activation or a size message, live or from a demo.
-    void OnActivation();
-    void OnMinimised(bool minimisedNow);
 
     class Driver;
     std::unique_ptr<Driver> driver_;
-    class DemoTarget;
-    std::unique_ptr<DemoTarget> demoTarget_;
+    std::unique_ptr<AppDemoTarget> demoTarget_;
+    std::unique_ptr<DeferredMessageReplay> messageReplay_;
+    // The recorder's echo: the recorded input, as the replay will carry it out.
+    std::unique_ptr<DemoInputMessages> demoInputEcho_;
     std::unique_ptr<platform::Thread> loadingThread_;
     uint32_t lastIdleRedrawCheck_ = 0;
     uint32_t lastNotifyCheck_ = 0;

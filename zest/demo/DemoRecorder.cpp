@@ -2,6 +2,7 @@
 
 #include "platform/window/MessageIds.h"
 #include "zest/app/MessageRouter.h"
+#include "zest/demo/DemoInputSink.h"
 
 #include <cstdlib>
 
@@ -35,9 +36,15 @@ void DemoRecorder::Message(int32_t update, const DeferredMessage& m, bool mainWi
             stream_.WriteHeader(update, true, demo_command::kMouseButton);
             out.WriteBits(down ? 1 : 0, 1);
             out.WriteBits(code, 3);
+            if (echo_)
+                echo_->DemoMouseButton(replayX_, replayY_, down, code);
         }
         if (mouseOutside)
+        {
             Command(update, demo_command::kMouseEntered);
+            if (echo_)
+                echo_->DemoMouseEntered();
+        }
         return;
     }
     switch (m.message)
@@ -49,18 +56,29 @@ void DemoRecorder::Message(int32_t update, const DeferredMessage& m, bool mainWi
     {
         const bool down = m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN;
         Command(update, down ? demo_command::kKeyDown : demo_command::kKeyUp);
-        out.WriteBits(static_cast<int>(m.wParam & 0xFF), 8);
+        const int key = static_cast<int>(m.wParam & 0xFF);
+        out.WriteBits(key, 8);
+        if (echo_)
+            down ? echo_->DemoKeyDown(key) : echo_->DemoKeyUp(key);
         break;
     }
     case WM_CHAR:
         Command(update, demo_command::kCharacter);
         out.WriteBits(1, 1);
         out.WriteBits(static_cast<int>(m.wParam & 0xFFFF), 16);
+        if (echo_)
+            echo_->DemoKeyChar(static_cast<wchar_t>(m.wParam & 0xFFFF));
         break;
     case WM_MOUSEWHEEL:
+    {
+        const int clicks = static_cast<int16_t>(m.wParam >> 16) / WHEEL_DELTA;
         Command(update, demo_command::kMouseWheel);
-        out.WriteBits(static_cast<int16_t>(m.wParam >> 16) / WHEEL_DELTA, 8);
+        out.WriteBits(clicks, 8);
+        // What the replay reads back: eight bits, signed.
+        if (echo_)
+            echo_->DemoMouseWheel(static_cast<int8_t>(clicks & 0xFF));
         break;
+    }
     case WM_SIZE:
         if (mainWindow)
         {
@@ -94,12 +112,21 @@ void DemoRecorder::Pointer(int32_t update, int x, int y)
         Command(update, demo_command::kPointerPlaced);
         out.WriteBits(x, 12);
         out.WriteBits(y, 12);
+        // What the replay reads back: twelve bits each, unsigned.
+        replayX_ = x & 0xFFF;
+        replayY_ = y & 0xFFF;
+        if (echo_)
+            echo_->DemoMouseMove(replayX_, replayY_);
     }
     else if (dx != 0 || dy != 0)
     {
         stream_.WriteHeader(update, true, demo_command::kMouseMoved);
         out.WriteBits(dx, 6);
         out.WriteBits(dy, 6);
+        replayX_ += dx;
+        replayY_ += dy;
+        if (echo_)
+            echo_->DemoMouseMove(replayX_, replayY_);
     }
     mouseX_ = x;
     mouseY_ = y;
@@ -108,6 +135,12 @@ void DemoRecorder::Pointer(int32_t update, int x, int y)
 void DemoRecorder::MousePresence(int32_t update, bool inside)
 {
     Command(update, inside ? demo_command::kMouseEntered : demo_command::kMouseLeft);
+    if (!echo_)
+        return;
+    if (inside)
+        echo_->DemoMouseEntered();
+    else
+        echo_->DemoMouseLeft(replayX_, replayY_);
 }
 
 void DemoRecorder::LoadingFinished(int32_t update)

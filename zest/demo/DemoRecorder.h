@@ -8,6 +8,7 @@ namespace Zest
 {
 
 struct DeferredMessage;
+class DemoInputSink;
 
 // Writes what the program met during an update into the record stream: the input messages in
 // the order the widgets receive them, and every value it obtained from outside.
@@ -15,6 +16,10 @@ class DemoRecorder
 {
 public:
     explicit DemoRecorder(DemoStream& stream) : stream_(stream) {}
+
+    // Also hands every input it writes to the sink, as a replay of the stream will: what the
+    // recording's own input takes from there is what its replay gets. Null for none.
+    void SetEcho(DemoInputSink* echo) { echo_ = echo; }
 
     // A message taken from the deferred queue. `mainWindow` and `appWindow` tell whether it is for
     // the main window and for one of the application's two windows; with `mouseOutside` a mouse
@@ -38,6 +43,10 @@ private:
     void Block(const uint8_t* bytes, int length);
 
     DemoStream& stream_;
+    DemoInputSink* echo_ = nullptr;
+    // The pointer as the replay will hold it: placed positions keep twelve bits.
+    int replayX_ = 0;
+    int replayY_ = 0;
     int mouseX_ = 0;
     int mouseY_ = 0;
 };

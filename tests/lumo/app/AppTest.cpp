@@ -61,6 +61,12 @@ public:
     explicit EngineApp(const std::string& lock_folder) : App(app_test::FakeServices(lock_folder)) {}
 
     bool ChangeDirectoryHook(const std::string&) override { return true; }
+    // The switches arrive where the process's command line would.
+    void ParseProcessCommandLine() override
+    {
+        ParseCommandLine(command_line);
+        commandLineParsed = true;
+    }
     bool screen_system_ready() override
     {
         return stack.is_empty() && stack.no_pending_commands() && ends_when_empty;
@@ -78,6 +84,7 @@ public:
     RecordingStack stack{*widgetManager, resources};
     bool ends_when_empty = false;
     bool closable = true;
+    std::string command_line;
 };
 
 std::string read_file(const std::string& path)
@@ -142,13 +149,14 @@ TEST_F(EngineAppTest, TicksRunWholeStepsAndKeepTheRest)
     EXPECT_EQ(tick_after(0), 0);
 }
 
-TEST_F(EngineAppTest, StepLengthComesFromTheFileAndIsAtLeastOneMillisecond)
+TEST_F(EngineAppTest, StepLengthComesFromTheFileAndAnInsaneOneGivesTheDefault)
 {
     const struct
     {
         const char* dt;
         uint64_t ms;
-    } cases[] = {{"0.0156", 16}, {"0", 1}, {"0.0004", 1}, {"-1", 1}, {"1e30", 4294967295u}};
+    } cases[] = {{"0.0156", 16}, {"0.002", 2}, {"0.25", 250}, {"0", 32},    {"0.0004", 32},
+                 {"-1", 32},     {"nan", 32},  {"inf", 32},   {"1e30", 32}, {"0.3", 32}};
     for (const auto& c : cases)
     {
         write_app_config(std::string("dt=\"") + c.dt + "\"");
@@ -275,6 +283,27 @@ TEST_F(EngineAppTest, MissingConfigurationFilesAreLoggedAndWrittenWithDefaults)
         << "saved at the end";
 }
 
+TEST_F(EngineAppTest, OptionsThatCannotBeSavedAreLoggedAndToldToThePlayerOnce)
+{
+    // A file where the user file's folder would be: no save can succeed.
+    std::ofstream(folder + "/blocked") << "a file";
+    const std::string user_file = folder + "/blocked/config/config_user.cfg.xml";
+    app = std::make_unique<EngineApp>(folder);
+    app->impl().config_paths = {folder + "/bin/config/config.cfg.xml", user_file,
+                                folder + "/bin/config/config_user.cfg.xml"};
+    app->Init();
+    ASSERT_EQ(boxes.shown.size(), 1u) << "the first write at start";
+    EXPECT_NE(boxes.shown[0].text.find(user_file), std::string::npos) << boxes.shown[0].text;
+
+    EXPECT_FALSE(app->save_options());
+    app.reset();
+    EXPECT_EQ(boxes.shown.size(), 1u) << "told once a run";
+    tavok::global_log()->flush();
+    EXPECT_NE(read_file(tavok::global_log()->buffer().opened_path())
+                  .find("Cannot save user configuration file \"" + user_file + "\""),
+              std::string::npos);
+}
+
 TEST_F(EngineAppTest, ADamagedApplicationFileIsSetAsideAndRewrittenWithDefaults)
 {
     write_app_config("dt=\"0.05\"><debug");
@@ -300,6 +329,98 @@ TEST_F(EngineAppTest, AWindowedMainWindowIsCentredOnTheDesktop)
     // The fake desktop is 1024 x 768; the frame adds 6 x 29.
     EXPECT_EQ(window.x, (1024 - 806) / 2);
     EXPECT_EQ(window.y, (768 - 629) / 2);
+}
+
+} // namespace
+
+namespace
+{
+
+struct Posted
+{
+    int32_t update;
+    uint32_t message;
+    uint32_t wparam;
+    int32_t lparam;
+};
+
+class EngineDemoTest : public EngineAppTest
+{
+protected:
+    // One run over the script, recording or playing the demo; what the screens received. The
+    // clock runs unevenly, so that the recording's steps fall at other times than the replay's.
+    std::vector<Input> run(bool record, const std::vector<Posted>& script)
+    {
+        app = std::make_unique<EngineApp>(folder);
+        app->width = 800;
+        app->height = 600;
+        app->want3D = false;
+        app->command_line = (record ? "-record -demofile=" : "-play -demofile=") + folder + "/engine.dmo";
+        app->Init();
+        app->running = true;
+        app->StartLoadingThread();
+        app->WaitForLoadingThread();
+        size_t next = 0;
+        for (int step = 0; step < 3000 && app->frame.updateCount < 60; ++step)
+        {
+            while (next < script.size() && script[next].update <= app->frame.updateCount)
+            {
+                const Posted& p = script[next++];
+                app->fake_windows().post_message(Message{app->mainWindow, p.message, p.wparam, p.lparam});
+            }
+            clock.advance_ms(record ? (step % 3 == 0 ? 25u : 1u) : 4u);
+            bool updated = false;
+            app->MainLoopStep(&updated);
+            app->impl().tick();
+        }
+        std::vector<Input> inputs = app->stack.inputs;
+        app.reset();
+        return inputs;
+    }
+};
+
+// The screens of a replay receive what the screens of its recording did, at the same steps: the
+// recorded input (without what a demo does not keep, such as key repeat counts), never the live
+// input of the replay.
+TEST_F(EngineDemoTest, TheReplayGivesTheScreensTheRecordingsInputAtTheSameSteps)
+{
+    const std::vector<Posted> script = {
+        {3, WM_MOUSEMOVE, 0, make_lparam(100, 200)},
+        {3, WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(100, 200)},
+        {4, WM_LBUTTONUP, 0, make_lparam(100, 200)},
+        {9, WM_KEYDOWN, 'A', 0x40000001},
+        {9, WM_CHAR, 'a', 0x40000001},
+        {10, WM_KEYUP, 'A', 0},
+        {20, WM_MOUSEHOVER, 0, make_lparam(1, 1)},
+        {21, WM_NCMOUSEMOVE, 0, make_lparam(1, 1)},
+        {30, WM_MOUSEWHEEL, 0xFF880000u, 0},
+        {31, 0x8001, 7, 8},
+        // The last command: a replay stops updating at it, so what it carries is not compared.
+        {50, WM_MOUSEMOVE, 0, make_lparam(101, 200)},
+    };
+    const std::vector<Input> recorded = run(true, script);
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded.front(), (Input{WM_MOUSEMOVE, 0, make_lparam(100, 200), recorded.front().step}));
+    const auto key = std::find_if(recorded.begin(), recorded.end(),
+                                  [](const Input& i) { return i.message == WM_KEYDOWN; });
+    ASSERT_NE(key, recorded.end());
+    EXPECT_EQ(key->lparam, 0) << "the screens of the recording get what the demo keeps";
+    EXPECT_EQ(std::count_if(recorded.begin(), recorded.end(),
+                            [](const Input& i)
+                            { return i.message == WM_MOUSEHOVER || i.message == WM_NCMOUSEMOVE; }),
+              0);
+
+    // The replay's own input: the same script, which must change nothing, and a stray key.
+    std::vector<Posted> live = script;
+    live.push_back({15, WM_KEYDOWN, 'Z', 0});
+    std::stable_sort(live.begin(), live.end(),
+                     [](const Posted& a, const Posted& b) { return a.update < b.update; });
+    std::vector<Input> replayed = run(false, live);
+    std::vector<Input> compared = recorded;
+    const auto last_command = [](const Input& i) { return i.lparam == make_lparam(101, 200); };
+    std::erase_if(compared, last_command);
+    std::erase_if(replayed, last_command);
+    EXPECT_EQ(replayed, compared);
 }
 
 } // namespace

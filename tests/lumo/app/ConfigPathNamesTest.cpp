@@ -21,6 +21,14 @@ TEST(ConfigPathNames, FilesBesideTheExecutableAndBelowTheUserFolder)
          "",
          {"/opt/game/config/.cfg.xml", "/home/u/data/config/sunvale_user.cfg.xml",
           "/opt/game/config/_user.cfg.xml"}},
+        // An executable in the root folder keeps its paths absolute.
+        {"/sunvale",
+         "config",
+         {"/config/config.cfg.xml", "/home/u/data/config/config_user.cfg.xml",
+          "/config/config_user.cfg.xml"}},
+        {"sunvale",
+         "config",
+         {"config/config.cfg.xml", "/home/u/data/config/config_user.cfg.xml", "config/config_user.cfg.xml"}},
         {"", "config", {"_tavok.cfg.xml", "/home/u/data/config/config_user.cfg.xml", "_tavok.cfg.xml"}},
         {"", "", {"_tavok.cfg.xml", "/home/u/data/config/config_user.cfg.xml", "_tavok.cfg.xml"}},
     };

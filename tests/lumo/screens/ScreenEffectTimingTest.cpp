@@ -53,6 +53,47 @@ private:
     uint64_t elapsed_ms_ = 0;
 };
 
+// Advances only across drawn frames, as the game's fader does.
+class DrawnFramesEffect : public PushScreenEffect
+{
+public:
+    using PushScreenEffect::PushScreenEffect;
+
+    void start() override
+    {
+        steps = 0;
+        drawn_ = false;
+    }
+    bool update() override
+    {
+        if (drawn_)
+            ++steps;
+        drawn_ = false;
+        return steps < 3;
+    }
+    void draw(Zest::Graphics*) override
+    {
+        drawn_ = true;
+        ++draws;
+    }
+
+    int steps = 0;
+    int draws = 0;
+
+private:
+    bool drawn_ = false;
+};
+
+class DrawnFadeScreen : public BasicScreen
+{
+public:
+    explicit DrawnFadeScreen(ScreenSystem& system) : BasicScreen(system, ""), fade(*this) {}
+
+    ScreenEffect* show_effect() override { return &fade; }
+
+    DrawnFramesEffect fade;
+};
+
 class FadingScreen : public BasicScreen
 {
 public:
@@ -104,6 +145,44 @@ TEST_F(EffectTiming, AFadeOfAHundredMillisecondsEndsInTheFourthStep)
     EXPECT_EQ(shown, (std::vector<bool>{false, false, false, false, false, false, true, true}));
     EXPECT_EQ(screen.finished, 1);
     EXPECT_FALSE(screen.fade.is_running());
+}
+
+// A still screen costs no drawing: its controls are drawn when they change, not at every update.
+TEST_F(EffectTiming, AnActiveScreenThatChangesNothingIsNotDrawnAgain)
+{
+    BasicScreen screen(app->screens, "");
+    app->screens.push_screen(&screen);
+    clock.advance_ms(32);
+    app->impl().tick();
+    EXPECT_TRUE(app->widgetManager->DrawScreen()) << "the first frame";
+    for (int update = 0; update < 5; ++update)
+    {
+        app->widgetManager->UpdateFrame();
+        EXPECT_FALSE(app->widgetManager->DrawScreen()) << "update " << update;
+    }
+    screen.control().mark_dirty();
+    EXPECT_TRUE(app->widgetManager->DrawScreen()) << "a change is drawn";
+    app->screens.pop_screen();
+    clock.advance_ms(32);
+    app->impl().tick();
+}
+
+// A normally pushed screen (nothing under it changes) whose effect waits for drawn frames: the
+// effect's own control is drawn anew after each step, so the fade ends and the screen shows.
+TEST_F(EffectTiming, AnEffectOverAPushedScreenIsDrawnAfterEveryStepUntilItEnds)
+{
+    DrawnFadeScreen screen(app->screens);
+    app->screens.push_screen(&screen);
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        clock.advance_ms(32);
+        app->impl().tick();
+        app->Redraw(nullptr);
+    }
+    EXPECT_FALSE(screen.fade.is_running())
+        << screen.fade.steps << " steps, " << screen.fade.draws << " draws";
+    EXPECT_TRUE(screen.control().is_visible());
+    EXPECT_EQ(screen.fade.draws, 3);
 }
 
 } // namespace

@@ -61,15 +61,17 @@ TEST_F(FaderTest, AQuarterSecondTakesEightDrawnStepsOfThirtyTwoMilliseconds)
     frame.Create(800, 600);
     Zest::Graphics graphics(&frame);
 
+    EXPECT_TRUE(fader.update());
+    EXPECT_EQ(fader.progress(), 0.0f) << "nothing passes before the first drawn frame";
     std::vector<bool> running;
     for (int step = 0; step < 8; ++step)
     {
+        fader.draw(&graphics);
         running.push_back(fader.update());
         EXPECT_NEAR(fader.progress(), std::min((step + 1) * 0.032f / 0.25f, 1.0f), 1e-5f) << step;
         // A second update before the next frame changes nothing.
         EXPECT_EQ(fader.update(), running.back());
         EXPECT_NEAR(fader.progress(), std::min((step + 1) * 0.032f / 0.25f, 1.0f), 1e-5f) << step;
-        fader.draw(&graphics);
     }
     EXPECT_EQ(running, (std::vector<bool>{true, true, true, true, true, true, true, false}));
     fader.start();
@@ -100,11 +102,11 @@ TEST_F(FaderTest, TheScreenBelowDarkensByTheDimAndThePictureFadesInAtTheCentre)
         screen.fader.start();
         for (int i = 0; i < c.updates; ++i)
         {
-            screen.fader.update();
             Zest::MemoryImage scratch;
             scratch.Create(1, 1);
             Zest::Graphics graphics(&scratch);
             screen.fader.draw(&graphics);
+            screen.fader.update();
         }
         EXPECT_TRUE(near_colour(drawn_at(screen.fader, 5, 5), c.corner)) << c.dim << " " << c.updates;
         // The picture spans 300..499 by 250..349.

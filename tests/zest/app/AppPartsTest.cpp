@@ -1,8 +1,10 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/system/Clock.h"
+#include "platform/window/FakeWindowSystem.h"
 #include "platform/window/MessageIds.h"
 #include "zest/app/AppSettings.h"
 #include "zest/app/DisplayController.h"
+#include "zest/app/MainWindowFactory.h"
 #include "zest/app/MessageBoxCodes.h"
 #include "zest/app/MessageRouter.h"
 #include "zest/app/Registry.h"
@@ -212,3 +214,30 @@ TEST(MessageBoxCodes, FlagsChooseButtonsIconAndDefault)
 }
 
 } // namespace
+
+TEST(MainWindowFactory, PlacesAWindowedWindowAndMakesAFullScreenOne)
+{
+    platform::FakeWindowSystem windows;
+    const Zest::MainWindowFactory factory(windows);
+    Zest::MainWindowRequest request{"Title", 800, 600, false, true, -1, -1};
+    const platform::WindowHandle centred = factory.Create(request);
+    ASSERT_NE(centred, 0u);
+    // (1024 - 806) / 2 across, 0.382 of the free height (768 - 629) down.
+    EXPECT_EQ(windows.windows.at(centred).x, 109);
+    EXPECT_EQ(windows.windows.at(centred).y, 53);
+    EXPECT_EQ(windows.windows.at(centred).desc.title, "Title");
+
+    request.preferredX = 5000;
+    request.preferredY = -50;
+    const platform::WindowHandle kept = factory.Create(request);
+    EXPECT_EQ(windows.windows.at(kept).x, 1024 - 806 - 4) << "kept inside the work area";
+    EXPECT_EQ(windows.windows.at(kept).y, 4);
+
+    request.windowed = false;
+    const platform::WindowHandle full = factory.Create(request);
+    EXPECT_TRUE(windows.windows.at(full).desc.full_screen);
+    EXPECT_TRUE(windows.windows.at(full).desc.visible);
+
+    windows.fail_create = true;
+    EXPECT_EQ(factory.Create(request), 0u);
+}

@@ -389,8 +389,24 @@ TEST_F(AppShellTest, CursorIdsChooseTheSystemCursor)
     EXPECT_EQ(app.FakeWindows().cursor, SystemCursor::Hand);
     EXPECT_EQ(app.displayController.Get()->mCursorDrawer, nullptr);
     app.playing = true;
-    app.SetCursor(1);
-    EXPECT_FALSE(app.systemCursorShown) << "playback draws the game's cursor";
+    const struct
+    {
+        int x, y;
+        SystemCursor expected;
+    } pointers[] = {{10, 10, SystemCursor::No},
+                    {799, 599, SystemCursor::No},
+                    {800, 10, SystemCursor::Arrow},
+                    {10, 600, SystemCursor::Arrow},
+                    {-1, 10, SystemCursor::Arrow}};
+    for (const auto& p : pointers)
+    {
+        app.FakeWindows().cursor_x = p.x;
+        app.FakeWindows().cursor_y = p.y;
+        app.SetCursor(1);
+        EXPECT_FALSE(app.systemCursorShown) << "playback draws the game's cursor";
+        EXPECT_EQ(app.FakeWindows().cursor, p.expected)
+            << "over the game area: not allowed; " << p.x << "," << p.y;
+    }
     app.playing = false;
 }
 

@@ -107,3 +107,50 @@ TEST_F(IdleLoopTest, AStillScreenWakesAtMostTwiceAnUpdateAndKeepsTheUpdateRate)
 }
 
 } // namespace
+
+namespace
+{
+
+// A demo must see as many drawn frames in its replay as in its recording: it runs one update per
+// drawn frame where the loop otherwise catches up several updates before a draw.
+TEST(FrameClockDemo, ADemoRunsOneUpdatePerDrawnFrame)
+{
+    platform::FakeClock clock(1000);
+    platform::set_clock(&clock);
+    struct Driver : Zest::FrameDriver
+    {
+        FrameConditions conditions;
+        std::string log;
+        FrameConditions Conditions() const override { return conditions; }
+        bool TryUpdate() override
+        {
+            log += 'u';
+            return true;
+        }
+        void SmoothUpdateStep(float) override {}
+        void Redraw() override { log += 'd'; }
+        void ProcessSafeDeletes() override {}
+        void Sleep(uint32_t) override {}
+    };
+    for (const bool demo : {false, true})
+    {
+        FrameClock frame;
+        Driver driver;
+        driver.conditions.loadingHandled = true;
+        driver.conditions.demo = demo;
+        frame.Reset(false);
+        clock.advance_ms(50);
+        for (int i = 0; i < 16; ++i)
+        {
+            // What the main loop does between steps: the messages, then the next update.
+            if (frame.phase == LoopPhase::FrameDone || frame.phase == LoopPhase::Messages)
+                frame.phase = LoopPhase::AwaitUpdate;
+            frame.Step(driver, true);
+        }
+        EXPECT_EQ(driver.log.find("uu") == std::string::npos, demo) << driver.log;
+        EXPECT_NE(driver.log.find("ud"), std::string::npos) << driver.log;
+    }
+    platform::set_clock(nullptr);
+}
+
+} // namespace

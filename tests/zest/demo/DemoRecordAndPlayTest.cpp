@@ -1,5 +1,6 @@
 #include "platform/window/MessageIds.h"
 #include "zest/app/MessageRouter.h"
+#include "zest/demo/DemoInputMessages.h"
 #include "zest/demo/DemoInputSink.h"
 #include "zest/demo/DemoPlayer.h"
 #include "zest/demo/DemoRecorder.h"
@@ -226,6 +227,102 @@ TEST(DemoRecordAndPlay, NothingIsCarriedOutAfterShutdown)
     sink.stopped = true;
     player.ProcessDue(0, sink);
     EXPECT_TRUE(sink.log.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+// The recorder's echo hands on the input exactly as the replay of its stream does, positions
+// cut to what the stream keeps included; what has no input in it (display, loading) is not echoed.
+TEST(DemoRecordAndPlay, TheEchoOfARecordingIsItsReplay)
+{
+    Zest::DemoStream stream;
+    Zest::DemoRecorder rec(stream);
+    LogSink echo;
+    rec.SetEcho(&echo);
+    rec.DisplayState(0, true, 60);
+    const struct
+    {
+        int32_t update;
+        Zest::DeferredMessage message;
+        bool mouseOutside;
+    } script[] = {
+        {0, Msg(WM_MOUSEMOVE, 0, make_lparam(31, 0)), true},
+        {1, Msg(WM_MOUSEMOVE, 0, make_lparam(-3, 4)), false},
+        {1, Msg(WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(-3, 4)), false},
+        {2, Msg(WM_MOUSEMOVE, 0, make_lparam(-40, 4)), false},
+        {2, Msg(WM_MOUSEMOVE, 0, make_lparam(-30, 10)), false},
+        {2, Msg(WM_LBUTTONUP, 0, make_lparam(-30, 10)), false},
+        {3, Msg(WM_RBUTTONDBLCLK, 0, make_lparam(100, 5000)), false},
+        {4, Msg(WM_KEYDOWN, 0x1A5, 0x40000001), false},
+        {4, Msg(WM_SYSKEYUP, VK_MENU, 0), false},
+        {5, Msg(WM_CHAR, 0xE9, 1), false},
+        {5, Msg(WM_MOUSEWHEEL, static_cast<uint32_t>(-2 * WHEEL_DELTA) << 16, 0), false},
+        {6, Msg(WM_MOUSEWHEEL, static_cast<uint32_t>(200 * WHEEL_DELTA) << 16, 0), false},
+    };
+    for (const auto& s : script)
+    {
+        echo.update = s.update;
+        rec.Message(s.update, s.message, true, true, s.mouseOutside);
+    }
+    echo.update = 7;
+    rec.MousePresence(7, false);
+    rec.LoadingFinished(8);
+
+    LogSink played;
+    Strings replayed = Play(stream.Data(), 10, played);
+    // The display state is the replay's own.
+    ASSERT_FALSE(replayed.empty());
+    replayed.erase(replayed.begin());
+    EXPECT_EQ(echo.log, replayed);
+    EXPECT_EQ(echo.log.size(), 15u);
+}
+
+TEST(DemoInputMessages, InputBecomesTheWindowMessagesItStandsFor)
+{
+    struct Sent
+    {
+        uint32_t message;
+        uint32_t wParam;
+        int32_t lParam;
+        bool operator==(const Sent&) const = default;
+    };
+    std::vector<Sent> sent;
+    Zest::DemoInputMessages messages(
+        [&sent](uint32_t m, uint32_t w, int32_t l) {
+            sent.push_back({m, w, l});
+        });
+    messages.DemoMouseMove(10, 20);
+    messages.DemoMouseButton(10, 20, true, 1);
+    messages.DemoMouseButton(10, 20, false, 1);
+    messages.DemoMouseButton(11, 21, true, 2);
+    messages.DemoMouseButton(11, 21, true, -1);
+    messages.DemoMouseButton(11, 21, false, -1);
+    messages.DemoMouseButton(11, 21, true, -2);
+    messages.DemoMouseButton(11, 21, true, 3);
+    messages.DemoMouseButton(11, 21, false, 3);
+    messages.DemoMouseButton(11, 21, false, 2); // no such message
+    messages.DemoMouseWheel(-2);
+    messages.DemoKeyDown(VK_RETURN);
+    messages.DemoKeyUp(VK_RETURN);
+    messages.DemoKeyChar(L'\u00e9');
+    messages.DemoMouseEntered();
+    messages.DemoActivation(true);
+    messages.DemoClose();
+    const int32_t at1 = make_lparam(10, 20);
+    const int32_t at2 = make_lparam(11, 21);
+    const std::vector<Sent> expected = {
+        {WM_MOUSEMOVE, 0, at1},     {WM_LBUTTONDOWN, 0, at1},
+        {WM_LBUTTONUP, 0, at1},     {WM_LBUTTONDBLCLK, 0, at2},
+        {WM_RBUTTONDOWN, 0, at2},   {WM_RBUTTONUP, 0, at2},
+        {WM_RBUTTONDBLCLK, 0, at2}, {WM_MBUTTONDOWN, 0, at2},
+        {WM_MBUTTONUP, 0, at2},     {WM_MOUSEWHEEL, 0xFF100000u, at2},
+        {WM_KEYDOWN, VK_RETURN, 0}, {WM_KEYUP, VK_RETURN, 0},
+        {WM_CHAR, 0xE9, 0},
+    };
+    EXPECT_TRUE(sent == expected) << sent.size();
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+# Sourced after game-sandbox.sh by the scripts that play the game on its X server: screenshots,
+# colour checks at points of the game's screens, waiting for a screen, clicking, and starting and
+# ending the game. The caller sets out (where screenshots go), timeout_s and a fail function.
+for tool in Xvfb xdotool xwd xwdtopnm pamcut pnmtoplainpnm pnmtopng; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages/start-to-menu.txt)"
+done
+[ "$SDL_VIDEODRIVER" = x11 ] || fail "Xvfb is missing (package xvfb)"
+shot="$work/shot.ppm"
+screenshot() { xwd -root -silent | xwdtopnm 2>/dev/null >"$shot"; }
+# The colour "r g b" at (x, y) of the last screenshot.
+pixel() { pamcut -left "$1" -top "$2" -width 1 -height 1 "$shot" | pnmtoplainpnm | tail -n 1 | xargs; }
+# Whether (x, y) is within tolerance of the colour "r g b" in the last screenshot.
+near() {
+  local got
+  got="$(pixel "$1" "$2")"
+  awk -v a="$got" -v b="$3" -v t="$4" 'BEGIN { split(a, p); split(b, q)
+    for (i = 1; i <= 3; i++) { d = p[i] - q[i]; if (d < -t || d > t) exit 1 } }'
+}
+# Waits until the condition (a command over a fresh screenshot) holds.
+wait_for() {
+  local what="$1"
+  shift
+  local deadline=$((SECONDS + timeout_s))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    [ -n "$gpid" ] && ! kill -0 "$gpid" 2>/dev/null && fail "the game ended while waiting for $what"
+    screenshot
+    "$@" && return 0
+    sleep 0.2
+  done
+  pnmtopng "$shot" >"$out/timeout.png" 2>/dev/null || true
+  fail "no $what within ${timeout_s} s (last screenshot: $out/timeout.png)"
+}
+save() { pnmtopng "$shot" >"$out/$1.png" 2>/dev/null || fail "cannot write $out/$1.png"; echo "saved $out/$1.png"; }
+
+start_game() {
+  local run_name="$1"
+  shift
+  "$run/sunvale" "$@" >"$work/out-$run_name.txt" 2>&1 &
+  gpid=$!
+  win="$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)" ||
+    fail "no window titled \"$title\" within ${timeout_s} s"
+  [ -n "$win" ] || fail "no window titled \"$title\""
+}
+# Clicks, then parks the pointer in a corner, away from the spots the checks look at (the window
+# is gone by then when the click was Exit).
+click() {
+  # The game makes its window anew during start-up: take the one showing now.
+  win="$(xdotool search --onlyvisible --name "^${title}\$" | tail -n 1)"
+  [ -n "$win" ] || fail "no window titled \"$title\" to click"
+  xdotool mousemove --window "$win" "$1" "$2" click 1
+  sleep 0.1
+  xdotool mousemove --window "$win" 796 596 2>/dev/null || true
+}
+finish_game() {
+  local deadline=$((SECONDS + timeout_s))
+  while kill -0 "$gpid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the game did not end after Exit"
+    sleep 0.2
+  done
+  local status=0
+  wait "$gpid" || status=$?
+  gpid=""
+  [ "$status" -eq 0 ] || { cat "$work/out-$1.txt" >&2; fail "the game ended with status $status"; }
+  echo "run $1: Exit ended the game with status 0"
+}
+
+# Screen marks, in the game's coordinates: the colour of a spot that only that screen shows.
+logo_shown() { near 400 158 "232 244 250" 40 || near 298 280 "192 80 42" 40 || near 600 184 "255 211 74" 40; }
+loading_half() { near 400 100 "0 0 0" 8 && near 400 300 "108 194 74" 50; }
+dialog_shown() { near 220 300 "248 236 208" 20; }
+# The sign beside "Options": any dialog over the menu covers or dims it.
+menu_shown() { near 270 260 "176 124 68" 30; }
+
+
+# From the logos of a first start to the main menu with a new player named $1; with $2 set, the
+# logo, the loading screen and the new-player dialog are saved on the way.
+new_player_to_menu() {
+  local keep="${2:-}"
+  wait_for "logo" logo_shown
+  [ -z "$keep" ] || save logo
+  click 400 300
+  wait_for "loading bar at half" loading_half
+  [ -z "$keep" ] || save loading
+  click 400 300 # the bar jumps to what is loaded
+  wait_for "new-player dialog" dialog_shown
+  xdotool type --delay 60 "$1"
+  sleep 1
+  screenshot
+  [ -z "$keep" ] || save new_player
+  xdotool key Return
+  wait_for "main menu" menu_shown
+}
