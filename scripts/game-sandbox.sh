@@ -31,9 +31,10 @@ export XDG_RUNTIME_DIR="$work/home" SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 # The server picks a free display and tells its number, so runs side by side never share one.
-# The screen is the window's size, so full screen and windowed both show the game at (0, 0).
+# The screen is the window's size, so full screen and windowed both show the game at (0, 0), unless
+# SANDBOX_SCREEN names another ("1280x720x24").
 if command -v Xvfb >/dev/null; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+  exec 3< <(Xvfb -displayfd 1 -screen 0 "${SANDBOX_SCREEN:-800x600x24}" -nolisten tcp 2>/dev/null & echo "pid $!")
   read -r _ xpid <&3
   read -t 30 -r number <&3 || { echo "Xvfb did not start" >&2; exit 2; }
   export DISPLAY=":$number" SDL_VIDEODRIVER=x11

@@ -5,7 +5,10 @@
 # game's own log line for the first frame with "root/main_menu" on top ("debug/@disable_log" 0).
 # The first run warms the file cache and makes the player's profile (a name typed into the
 # new-player dialog, so that the later starts show the main menu alone); it is reported apart.
-# The median of the others is compared with the target of 300 ms (exit status 1 above it).
+# The median of the others is compared with the target of 300 ms (exit status 1 above it). Beside
+# the time, each run reports the processor time the game used until then (user and system), which
+# other work on the machine does not inflate, and the first run says which drawing road the game
+# took.
 #   scripts/measure-start.sh [BUILD] [RUNS]      BUILD defaults to build/run, RUNS to 5
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +39,9 @@ wait_for_line() {
     sleep 0.002
   done
   ms=$(( ($(now_ns) - $2) / 1000000 ))
+  cpu_ms=$(awk -v tck="$ticks" '{ print int(($14 + $15) * 1000 / tck) }' "/proc/$gpid/stat" 2>/dev/null || echo "?")
 }
+ticks="$(getconf CLK_TCK)"
 # One start, to the main menu; the first start also names the new player.
 measure_once() {
   rm -f "$log"
@@ -58,13 +63,18 @@ measure_once() {
 }
 
 measure_once first
-echo "first run (cold, a new player named): $ms ms"
+echo "first run (cold, a new player named): $ms ms, processor $cpu_ms ms"
+sed -n 's/^Drawing road is *//p' "$work/out.txt" | tail -n 1 | sed 's/^/drawing road: /'
 times=()
+cpus=()
 for i in $(seq "$runs"); do
   measure_once
   times+=("$ms")
-  echo "run $i: $ms ms"
+  cpus+=("$cpu_ms")
+  echo "run $i: $ms ms, processor $cpu_ms ms"
 done
+cpu_median="$(printf '%s\n' "${cpus[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+echo "processor time to the main menu: median $cpu_median ms"
 median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
 echo "start to main menu on one core: median $median ms over $runs runs (target under $target_ms ms)"
 [ "$median" -lt "$target_ms" ]

@@ -186,6 +186,8 @@ class Device
 {
 public:
     virtual ~Device() = default;
+    // What draws for the device, for the log ("opengl: Mesa Intel(R) UHD Graphics 620").
+    virtual std::string renderer_name() const = 0;
     virtual Result get_device_caps(Caps& caps) = 0;
     virtual Result set_viewport(const Viewport& viewport) = 0;
     virtual Result clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;
@@ -209,10 +211,20 @@ public:
     virtual std::vector<uint32_t> read_back_buffer() = 0;
 };
 
+// The adapter's current mode: the desktop's size, refresh rate and format.
+struct DisplayMode
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t refresh_rate = 0;
+    Format format = D3DFMT_UNKNOWN;
+};
+
 class Direct3D
 {
 public:
     virtual ~Direct3D() = default;
+    virtual Result get_adapter_display_mode(uint32_t adapter, DisplayMode& mode) = 0;
     virtual Result create_device(uint32_t adapter, uint32_t device_type, WindowHandle focus_window,
                                  uint32_t behavior, PresentParameters& params,
                                  std::shared_ptr<Device>& out) = 0;

@@ -43,6 +43,7 @@ private:
 class RecordingDevice final : public Device
 {
 public:
+    std::string renderer_name() const override { return "recording"; }
     explicit RecordingDevice(RecordingDirect3D& log) : log_(log) {}
 
     Result get_device_caps(Caps& caps) override
@@ -149,6 +150,14 @@ class RecordingObject final : public Direct3D
 {
 public:
     explicit RecordingObject(RecordingDirect3D& log) : log_(log) {}
+    Result get_adapter_display_mode(uint32_t adapter, DisplayMode& mode) override
+    {
+        log_.record(RecordedCall("GetAdapterDisplayMode", adapter));
+        if (const Result r = log_.check("GetAdapterDisplayMode"); failed(r))
+            return r;
+        mode = log_.display_mode;
+        return D3D_OK;
+    }
     Result create_device(uint32_t adapter, uint32_t type, WindowHandle, uint32_t behavior,
                          PresentParameters& params, std::shared_ptr<Device>& out) override
     {

@@ -47,6 +47,8 @@ public:
 
     // What the device reports; set before it is made.
     Caps caps{2048, 2048, 0};
+    // The desktop mode the adapter reports.
+    DisplayMode display_mode{1024, 768, 60, D3DFMT_X8R8G8B8};
     // The Direct3D object cannot be made at all.
     bool unavailable = false;
     // What test_cooperative_level answers (D3DERR_DEVICELOST after lose_device()).

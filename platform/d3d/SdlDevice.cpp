@@ -1,5 +1,6 @@
 #include "platform/d3d/SdlDevice.h"
 
+#include "platform/d3d/RendererChoice.h"
 #include "platform/d3d/SdlTexture.h"
 
 #include <SDL.h>
@@ -39,9 +40,12 @@ Result SdlDevice::create(SDL_Window* window, const PresentParameters& params, bo
     state->renderer = SDL_GetRenderer(window);
     if (!state->renderer)
     {
-        state->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        // Allowed to draw on the processor, any accelerated driver will do (a CPU rasterizer's GL
+        // draws closer to a GPU than SDL's own software renderer).
+        state->renderer = allow_software ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)
+                                         : create_gpu_renderer(window);
         if (!state->renderer && allow_software)
-            state->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            state->renderer = create_software_renderer(window);
         state->owned = state->renderer != nullptr;
     }
     if (!state->renderer)
@@ -49,11 +53,13 @@ Result SdlDevice::create(SDL_Window* window, const PresentParameters& params, bo
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return D3DERR_NOTAVAILABLE;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(state->renderer, &info) != 0 ||
-        (!(info.flags & SDL_RENDERER_ACCELERATED) && !allow_software))
+    // A renderer that draws on the processor is slower here than the surface road.
+    if (!allow_software && !runs_on_gpu(state->renderer))
         return D3DERR_NOTAVAILABLE;
-    out = std::make_shared<SdlDevice>(std::move(state), params);
+    auto device = std::make_shared<SdlDevice>(std::move(state), params);
+    if (!device->make_frame())
+        return D3DERR_NOTAVAILABLE;
+    out = std::move(device);
     return D3D_OK;
 }
 
@@ -62,12 +68,52 @@ SdlDevice::SdlDevice(std::shared_ptr<SdlRendererState> state, const PresentParam
 {
     SDL_RenderSetLogicalSize(state_->renderer, static_cast<int>(params_.back_buffer_width),
                              static_cast<int>(params_.back_buffer_height));
+    viewport_ = {0, 0, static_cast<int>(params_.back_buffer_width),
+                 static_cast<int>(params_.back_buffer_height)};
     SDL_AddEventWatch(&SdlDevice::watch_events, this);
 }
 
 SdlDevice::~SdlDevice()
 {
     SDL_DelEventWatch(&SdlDevice::watch_events, this);
+    if (frame_)
+    {
+        SDL_SetRenderTarget(state_->renderer, nullptr);
+        SDL_DestroyTexture(frame_);
+    }
+}
+
+bool SdlDevice::make_frame()
+{
+    if (frame_)
+    {
+        SDL_SetRenderTarget(state_->renderer, nullptr);
+        SDL_DestroyTexture(frame_);
+    }
+    frame_ = SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               static_cast<int>(params_.back_buffer_width),
+                               static_cast<int>(params_.back_buffer_height));
+    if (!frame_ || !draw_to_frame(false))
+        return false;
+    SDL_SetRenderDrawColor(state_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(state_->renderer);
+    draw_to_window();
+    return true;
+}
+
+bool SdlDevice::draw_to_frame(bool with_viewport)
+{
+    if (SDL_SetRenderTarget(state_->renderer, frame_) != 0)
+        return false;
+    // Changing the target resets the viewport.
+    const SDL_Rect rect{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    return !with_viewport || SDL_RenderSetViewport(state_->renderer, &rect) == 0;
+}
+
+void SdlDevice::draw_to_window()
+{
+    // Events are mapped through the window's logical size only while the window is the target.
+    SDL_SetRenderTarget(state_->renderer, nullptr);
 }
 
 int SdlDevice::watch_events(void* self, SDL_Event* event)
@@ -75,6 +121,11 @@ int SdlDevice::watch_events(void* self, SDL_Event* event)
     if (event->type == SDL_RENDER_DEVICE_RESET || event->type == SDL_RENDER_TARGETS_RESET)
         static_cast<SdlDevice*>(self)->state_->lost = true;
     return 0;
+}
+
+std::string SdlDevice::renderer_name() const
+{
+    return d3d::renderer_name(state_->renderer);
 }
 
 Result SdlDevice::get_device_caps(Caps& caps)
@@ -91,25 +142,31 @@ Result SdlDevice::get_device_caps(Caps& caps)
 
 Result SdlDevice::set_viewport(const Viewport& viewport)
 {
-    const SDL_Rect rect{static_cast<int>(viewport.x), static_cast<int>(viewport.y),
-                        static_cast<int>(std::min(viewport.width, params_.back_buffer_width)),
-                        static_cast<int>(std::min(viewport.height, params_.back_buffer_height))};
-    return SDL_RenderSetViewport(state_->renderer, &rect) == 0 ? D3D_OK : D3DERR_INVALIDCALL;
+    viewport_ = Area{static_cast<int>(viewport.x), static_cast<int>(viewport.y),
+                     static_cast<int>(std::min(viewport.width, params_.back_buffer_width)),
+                     static_cast<int>(std::min(viewport.height, params_.back_buffer_height))};
+    const SDL_Rect rect{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    return !in_scene_ || SDL_RenderSetViewport(state_->renderer, &rect) == 0 ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 Result SdlDevice::clear(uint32_t flags, uint32_t color, float, uint32_t)
 {
     if (!(flags & D3DCLEAR_TARGET))
         return D3D_OK;
+    if (!in_scene_ && !draw_to_frame(true))
+        return D3DERR_INVALIDCALL;
     const SDL_Color c = sdl_color(color);
     SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, 255);
-    return SDL_RenderClear(state_->renderer) == 0 ? D3D_OK : D3DERR_INVALIDCALL;
+    const bool cleared = SDL_RenderClear(state_->renderer) == 0;
+    if (!in_scene_)
+        draw_to_window();
+    return cleared ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
 Result SdlDevice::begin_scene()
 {
-    if (in_scene_)
+    if (in_scene_ || !draw_to_frame(true))
         return D3DERR_INVALIDCALL;
     in_scene_ = true;
     return D3D_OK;
@@ -120,6 +177,7 @@ Result SdlDevice::end_scene()
     if (!in_scene_)
         return D3DERR_INVALIDCALL;
     in_scene_ = false;
+    draw_to_window();
     return D3D_OK;
 }
 
@@ -274,29 +332,50 @@ Result SdlDevice::test_cooperative_level()
 Result SdlDevice::reset(PresentParameters& params)
 {
     params_ = params;
+    draw_to_window();
     SDL_RenderSetLogicalSize(state_->renderer, static_cast<int>(params_.back_buffer_width),
                              static_cast<int>(params_.back_buffer_height));
+    viewport_ = {0, 0, static_cast<int>(params_.back_buffer_width),
+                 static_cast<int>(params_.back_buffer_height)};
     // The renderer's textures are gone: make each again and send it its CPU copy.
+    if (!make_frame())
+        return D3DERR_DEVICELOST;
     for (SdlTexture* texture : state_->textures)
         if (!texture->recreate() || !texture->resend())
             return D3DERR_DEVICELOST;
     state_->lost = false;
+    if (in_scene_ && !draw_to_frame(true))
+        return D3DERR_DEVICELOST;
     return D3D_OK;
 }
 
 Result SdlDevice::present()
 {
+    // The frame lives in its own texture: a flip chain may hand back any old buffer, and the
+    // frame is drawn only where it changed.
+    SDL_SetRenderDrawColor(state_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(state_->renderer);
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    SDL_RenderCopy(state_->renderer, frame_, nullptr, nullptr);
     SDL_RenderPresent(state_->renderer);
     return D3D_OK;
 }
 
 std::vector<uint32_t> SdlDevice::read_back_buffer()
 {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(state_->renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+    const int w = static_cast<int>(params_.back_buffer_width);
+    const int h = static_cast<int>(params_.back_buffer_height);
+    if (w <= 0 || h <= 0 || !draw_to_frame(false))
         return {};
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    if (SDL_RenderReadPixels(state_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+    const bool read =
+        SDL_RenderReadPixels(state_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    if (in_scene_)
+        draw_to_frame(true);
+    else
+        draw_to_window();
+    if (!read)
         return {};
     for (uint32_t& p : pixels)
         p |= 0xFF000000u;

@@ -7,6 +7,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace platform::d3d
@@ -26,7 +27,8 @@ struct SdlRendererState
 };
 
 // A device over one SDL renderer: triangles through SDL_RenderGeometry, the three draw modes
-// as SDL's blend, add and modulate modes, point or linear sampling per texture.
+// as SDL's blend, add and modulate modes, point or linear sampling per texture. Scenes draw into
+// a frame texture that keeps the frame between presents; presenting copies it to the window.
 class SdlDevice final : public Device
 {
 public:
@@ -38,6 +40,7 @@ public:
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;
 
+    std::string renderer_name() const override;
     Result get_device_caps(Caps& caps) override;
     Result set_viewport(const Viewport& viewport) override;
     Result clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
@@ -57,13 +60,28 @@ public:
     std::vector<uint32_t> read_back_buffer() override;
 
 private:
+    // The viewport in the frame texture's pixels.
+    struct Area
+    {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
     static int watch_events(void* self, SDL_Event* event);
+    // (Re)makes the frame texture of the back buffer's size, cleared to black.
+    bool make_frame();
+    // Makes the frame texture the target, with the viewport when asked.
+    bool draw_to_frame(bool with_viewport);
+    void draw_to_window();
     int blend_mode() const;
     Result draw_lines(const Vertex* v, uint32_t count);
 
     std::shared_ptr<SdlRendererState> state_;
     PresentParameters params_;
     SdlTexture* texture_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    Area viewport_;
     uint32_t src_blend_ = D3DBLEND_SRCALPHA;
     uint32_t dest_blend_ = D3DBLEND_INVSRCALPHA;
     bool blending_ = true;

@@ -10,6 +10,8 @@ namespace platform::d3d
 class SdlDirect3D final : public Direct3D
 {
 public:
+    // The desktop's mode of display 0; D3DERR_NOTAVAILABLE without a video system.
+    Result get_adapter_display_mode(uint32_t adapter, DisplayMode& mode) override;
     Result create_device(uint32_t adapter, uint32_t device_type, WindowHandle focus_window, uint32_t behavior,
                          PresentParameters& params, std::shared_ptr<Device>& out) override;
 

@@ -37,7 +37,7 @@ Result MemoryDevice::set_cooperative_level(WindowHandle window, uint32_t flags)
         return r;
     if ((flags & DDSCL_EXCLUSIVE) != 0 && !core_->exclusive_allowed)
         return DDERR_UNSUPPORTED;
-    exclusive_ = (flags & DDSCL_EXCLUSIVE) != 0;
+    core_->exclusive = (flags & DDSCL_EXCLUSIVE) != 0;
     core_->window = window;
     return DD_OK;
 }
@@ -46,7 +46,7 @@ Result MemoryDevice::set_display_mode(uint32_t width, uint32_t height, uint32_t 
 {
     if (const Result r = core_->check("SetDisplayMode"); failed(r))
         return r;
-    if (!exclusive_)
+    if (!core_->exclusive)
         return DDERR_NOEXCLUSIVEMODE;
     if (width == 0 || height == 0)
         return DDERR_INVALIDMODE;
@@ -103,7 +103,7 @@ Result MemoryDevice::create_surface(const SurfaceDesc& desc, std::shared_ptr<Sur
     auto surface = std::make_shared<MemorySurface>(core_, width, height, format, desc.caps);
     if (primary && (desc.caps & DDSCAPS_FLIP) != 0)
     {
-        if (!exclusive_ || (desc.flags & DDSD_BACKBUFFERCOUNT) == 0 || desc.back_buffer_count == 0)
+        if (!core_->exclusive || (desc.flags & DDSD_BACKBUFFERCOUNT) == 0 || desc.back_buffer_count == 0)
             return DDERR_NOEXCLUSIVEMODE;
         surface->attach_back_buffer(std::make_shared<MemorySurface>(
             core_, width, height, format, DDSCAPS_BACKBUFFER | DDSCAPS_FLIP | DDSCAPS_COMPLEX));

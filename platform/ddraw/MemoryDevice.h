@@ -22,6 +22,8 @@ struct DeviceCore
     uint32_t monitor_hz = 60;
     int32_t extra_pitch = 0; // bytes added to every row, so pitch never equals width
     bool exclusive_allowed = false;
+    // The device holds the display exclusively: the primary is the whole picture.
+    bool exclusive = false;
     WindowHandle window = nullptr;
     // Answers a failure code for the named operation, or DD_OK.
     std::function<Result(std::string_view operation)> fault;
@@ -49,11 +51,10 @@ public:
     Result wait_for_vertical_blank(uint32_t flags) override;
     Result flip_to_gdi_surface() override;
 
-    bool exclusive() const { return exclusive_; }
+    bool exclusive() const { return core_->exclusive; }
 
 private:
     std::shared_ptr<DeviceCore> core_;
-    bool exclusive_ = false;
 };
 
 } // namespace platform::ddraw

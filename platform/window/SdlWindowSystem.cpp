@@ -7,10 +7,12 @@
 #include "platform/text/TextEncoding.h"
 #include "platform/window/MessageIds.h"
 #include "platform/window/MouseTracker.h"
+#include "platform/window/WindowPresenter.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -191,68 +193,6 @@ int virtual_key_from_sdl(int32_t keycode, int scancode)
 
 namespace
 {
-
-// Shows a device's primary surface in one window through a streaming texture.
-class WindowPresenter
-{
-public:
-    explicit WindowPresenter(SDL_Window* window) : window_(window)
-    {
-        renderer_ = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer_)
-            renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    ~WindowPresenter()
-    {
-        if (texture_)
-            SDL_DestroyTexture(texture_);
-        if (renderer_)
-            SDL_DestroyRenderer(renderer_);
-    }
-    WindowPresenter(const WindowPresenter&) = delete;
-    WindowPresenter& operator=(const WindowPresenter&) = delete;
-
-    void show(const ddraw::MemorySurface& primary)
-    {
-        if (!renderer_)
-            return;
-        const ddraw::PixelFormat& f = primary.format();
-        Uint32 format = SDL_PIXELFORMAT_RGB888;
-        if (f.bit_count == 16)
-            format = f.green_mask == 0x03E0 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-        else if (f.bit_count == 24)
-            format = SDL_PIXELFORMAT_BGR24;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        w = std::min<int>(w, static_cast<int>(primary.width()));
-        h = std::min<int>(h, static_cast<int>(primary.height()));
-        if (w <= 0 || h <= 0)
-            return;
-        if (!texture_ || format_ != format || width_ != w || height_ != h)
-        {
-            if (texture_)
-                SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-            format_ = format;
-            width_ = w;
-            height_ = h;
-            if (!texture_)
-                return;
-        }
-        SDL_UpdateTexture(texture_, nullptr, primary.row(0), static_cast<int>(primary.pitch()));
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-    }
-
-private:
-    SDL_Window* window_;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    Uint32 format_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-};
 
 ddraw::PixelFormat desktop_format(Uint32 format)
 {
@@ -719,6 +659,18 @@ bool SdlWindowSystem::cursor_position(WindowHandle handle, int& x, int& y) const
     SDL_GetGlobalMouseState(&gx, &gy);
     x = gx - ox;
     y = gy - oy;
+    // Where the picture is scaled into the window, as SDL maps the mouse events.
+    SDL_Renderer* renderer = SDL_GetRenderer(impl_->window(handle));
+    int lw = 0, lh = 0;
+    if (renderer)
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+    if (lw > 0 && lh > 0)
+    {
+        float fx = 0, fy = 0;
+        SDL_RenderWindowToLogical(renderer, x, y, &fx, &fy);
+        x = static_cast<int>(std::floor(fx));
+        y = static_cast<int>(std::floor(fy));
+    }
     return true;
 }
 
@@ -829,7 +781,7 @@ const ddraw::Library* SdlWindowSystem::display_library()
             auto& presenter = impl->presenters[window];
             if (!presenter)
                 presenter = std::make_unique<WindowPresenter>(window);
-            presenter->show(primary);
+            presenter->show(primary, raw->exclusive);
         };
         out = std::make_shared<ddraw::MemoryDevice>(std::move(core));
         return ddraw::DD_OK;

@@ -66,10 +66,26 @@ bool D3DInterface::InitFromDisplay(DDInterface* display)
     return OpenDevice();
 }
 
+bool D3DInterface::CreateDirect3D()
+{
+    if (!mD3D && platform::d3d::library().create)
+        mD3D = platform::d3d::library().create(D3D_SDK_VERSION);
+    return mD3D != nullptr;
+}
+
+bool D3DInterface::ReadDesktopMode(int& width, int& height)
+{
+    DisplayMode mode;
+    if (!CreateDirect3D() || failed(mD3D->get_adapter_display_mode(0, mode)))
+        return false;
+    width = static_cast<int>(mode.width);
+    height = static_cast<int>(mode.height);
+    return true;
+}
+
 bool D3DInterface::OpenDevice()
 {
-    mD3D = platform::d3d::library().create ? platform::d3d::library().create(D3D_SDK_VERSION) : nullptr;
-    if (!mD3D)
+    if (!CreateDirect3D())
         return false;
     mPresentParams = PresentParameters{};
     mPresentParams.back_buffer_width = static_cast<uint32_t>(mWidth);

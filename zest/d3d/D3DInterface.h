@@ -31,6 +31,8 @@ public:
     // Takes the display's window, size, refresh rate and mode, then opens the device.
     bool InitFromDisplay(DDInterface* display);
     bool OpenDevice();
+    // The desktop's size as the Direct3D object reports it; false when there is none.
+    bool ReadDesktopMode(int& width, int& height);
     void ApplyViewport();
     // Opens the frame's scene when none is open; false when nothing can be drawn now.
     bool PrepareScene();
@@ -86,6 +88,8 @@ public:
     std::set<MemoryImage*> mImages;
 
 private:
+    // Makes the Direct3D object once; a device and the desktop mode share it.
+    bool CreateDirect3D();
     // The scene, the texture and the draw mode of every textured operation; null when it draws nothing.
     TextureTiles* BeginTextured(MemoryImage* image, int drawMode);
     void UnbindTexture();

@@ -9,6 +9,7 @@
 #include "zest/display/DisplayHost.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/util/CriticalSectionLock.h"
+#include "zest/util/StringUtil.h"
 
 #include <cwchar>
 
@@ -75,6 +76,14 @@ void DDInterface::Log(const wchar_t* format, int width, int height, const Ratio&
     mApp->OutputDebug(line);
 }
 
+void DDInterface::LogRoad()
+{
+    const std::string road = mIs3D
+                                 ? "Direct3D on " + mD3DInterface->GetDevice()->renderer_name()
+                                 : std::string(mDD ? "software, surfaces in memory" : "software, no device");
+    mApp->OutputDebug(L"Drawing road is       " + StringToWString(road) + L"\n");
+}
+
 void DDInterface::LogRatio(const wchar_t* format, const Ratio& ratio)
 {
     wchar_t line[128];
@@ -126,6 +135,9 @@ int DDInterface::Init(WindowHandle window, bool windowed)
         mDesktopWidth = static_cast<int>(mode.width);
         mDesktopHeight = static_cast<int>(mode.height);
     }
+    else if (mIs3D)
+        // Direct3D opens no DirectDraw object: its adapter knows the desktop.
+        mD3DInterface->ReadDesktopMode(mDesktopWidth, mDesktopHeight);
     mDesktopAspect.Set(mDesktopWidth, mDesktopHeight);
     mDisplayWidth = mWidth;
     mDisplayHeight = mHeight;
@@ -157,6 +169,7 @@ int DDInterface::Init(WindowHandle window, bool windowed)
         mLastError = "3D init error: " + gD3DErrorText;
         return RESULT_UNKNOWN;
     }
+    LogRoad();
     ++mInitCount;
     mReady = true;
     return RESULT_OK;

@@ -157,6 +157,8 @@ private:
     void Log(const wchar_t* format, int width, int height, const Ratio& ratio);
     // For lines that show a ratio alone: the size arguments would fill its placeholders.
     void LogRatio(const wchar_t* format, const Ratio& ratio);
+    // Says which road draws the frames: Direct3D and its renderer, or software.
+    void LogRoad();
 
     platform::ddraw::Library mLibrary;
     platform::ddraw::Result mCreateResult = platform::ddraw::DD_OK;

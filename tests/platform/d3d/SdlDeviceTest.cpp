@@ -1,5 +1,6 @@
 #include "platform/XvfbServer.h"
 #include "platform/d3d/Direct3D.h"
+#include "platform/d3d/RendererChoice.h"
 #include "platform/d3d/SdlDirect3D.h"
 
 #include <SDL2/SDL.h>
@@ -153,6 +154,91 @@ TEST_F(SdlDeviceTest, LostDeviceComesBackFromTheCopies)
     Quad(t.get(), 0, 0, 4, 4, 0xFFFFFFFF);
     EXPECT_EQ(Pixel(2, 2), 0xFF00FF00u);
     SDL_FlushEvent(SDL_RENDER_DEVICE_RESET);
+}
+
+TEST_F(SdlDeviceTest, FrameSurvivesABackBufferThePresentDidNotKeep)
+{
+    auto red = Solid(4, 4, 0xFFFF0000);
+    auto green = Solid(4, 4, 0xFF00FF00);
+    Quad(red.get(), 10, 10, 14, 14, 0xFFFFFFFF);
+    device->end_scene();
+    ASSERT_EQ(device->present(), D3D_OK);
+    // A flip chain may hand back a buffer of any age: here one of another colour.
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+    SDL_RenderClear(renderer);
+    // The next frame changes only its dirty part.
+    device->begin_scene();
+    Quad(green.get(), 30, 30, 34, 34, 0xFFFFFFFF);
+    device->end_scene();
+    ASSERT_EQ(device->present(), D3D_OK);
+    std::vector<uint32_t> shown(kSize * kSize);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), kSize * 4), 0);
+    EXPECT_EQ(shown[11 * kSize + 11] | 0xFF000000u, 0xFFFF0000u) << "the earlier frame's part is kept";
+    EXPECT_EQ(shown[31 * kSize + 31] | 0xFF000000u, 0xFF00FF00u);
+    EXPECT_EQ(shown[50 * kSize + 50] | 0xFF000000u, 0xFF000000u);
+    device->begin_scene();
+}
+
+TEST(RendererChoice, CpuRasterizersAreKnownByName)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"", false},
+    };
+    for (const auto& [name, cpu] : cases)
+        EXPECT_EQ(names_cpu_rasterizer(name), cpu) << name;
+}
+
+TEST(SdlDirect3D, ARendererOnTheProcessorGivesNoDevice)
+{
+    // A virtual X server has no graphics processor: Mesa's GL, if any, runs on llvmpipe.
+    XvfbServer server{"640x480x24"};
+    ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
+    if (!server.available())
+        GTEST_SKIP() << server.failure() << ": the renderer choice test is skipped";
+    const X11LeakPause pause;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("d3d", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    PresentParameters params;
+    params.back_buffer_width = 64;
+    params.back_buffer_height = 64;
+    // Asked by name, the GL driver is loaded and found out by its renderer string.
+    for (const char* driver : {"", "opengl"})
+    {
+        if (*driver)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+        std::shared_ptr<Device> device;
+        EXPECT_EQ(
+            library().create(D3D_SDK_VERSION)->create_device(0, D3DDEVTYPE_HAL, window, 0, params, device),
+            D3DERR_NOTAVAILABLE)
+            << driver;
+        EXPECT_EQ(device, nullptr);
+        EXPECT_EQ(SDL_GetRenderer(window), nullptr) << "the renderer tried is closed again";
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SdlDirect3D, AdapterModeIsTheDesktop)
+{
+    auto d3d = library().create(D3D_SDK_VERSION);
+    DisplayMode mode;
+    ASSERT_EQ(d3d->get_adapter_display_mode(0, mode), D3D_OK);
+    // The dummy video driver's desktop.
+    EXPECT_EQ(mode.width, 1024u);
+    EXPECT_EQ(mode.height, 768u);
+    EXPECT_EQ(mode.format, D3DFMT_X8R8G8B8);
+    EXPECT_EQ(d3d->get_adapter_display_mode(1, mode), D3DERR_INVALIDCALL);
 }
 
 TEST_F(SdlDeviceTest, BadCallsAreRefused)

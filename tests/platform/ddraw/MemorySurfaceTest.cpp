@@ -1,6 +1,7 @@
 #include "platform/ddraw/MemorySurface.h"
 
 #include "platform/ddraw/FakeDirectDraw.h"
+#include "platform/ddraw/FlipChain.h"
 #include "platform/ddraw/MemoryDevice.h"
 
 #include <cstring>
@@ -162,15 +163,8 @@ TEST(FakeDirectDraw, FlippingChainSwapsBuffers)
     FakeDirectDraw fake;
     std::shared_ptr<DirectDraw> dd;
     ASSERT_EQ(fake.library().create(dd), DD_OK);
-    ASSERT_EQ(dd->set_cooperative_level(nullptr, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-    ASSERT_EQ(dd->set_display_mode(4, 2, 32), DD_OK);
-    SurfaceDesc desc;
-    desc.flags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    desc.back_buffer_count = 1;
-    desc.caps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
     std::shared_ptr<Surface> primary, back;
-    ASSERT_EQ(dd->create_surface(desc, primary), DD_OK);
-    ASSERT_EQ(primary->get_attached_surface(DDSCAPS_BACKBUFFER, back), DD_OK);
+    ASSERT_NO_FATAL_FAILURE(open_flip_chain(*dd, nullptr, 4, 2, primary, back));
     auto* b = static_cast<MemorySurface*>(back.get());
     *reinterpret_cast<uint32_t*>(b->row(1)) = 0xABCDEF;
     ASSERT_EQ(primary->flip(nullptr, DDFLIP_WAIT), DD_OK);

@@ -1,9 +1,13 @@
 #include "platform/window/SdlWindowSystem.h"
 
+#include "platform/ddraw/DirectDraw.h"
+#include "platform/ddraw/FlipChain.h"
 #include "platform/system/Clock.h"
 #include "platform/window/MessageIds.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -277,6 +281,88 @@ TEST_F(SdlWindowSystemTest, TextCaretLeavesTypingOn)
     const auto got = pump();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].wparam, static_cast<uint32_t>('a'));
+}
+
+// The full-screen surface road on a 16:9 desktop: the 800 x 600 picture is letterboxed over the
+// window (1280 x 720: scaled by 1.2 to 960 x 720 from x = 160), and mouse events come in the
+// picture's coordinates.
+TEST(SdlWindowSystemFullScreen, PictureIsLetterboxedAndMouseEventsMapToIt)
+{
+    using namespace platform::ddraw;
+    platform::SdlWindowSystem system;
+    const platform::WindowHandle window =
+        system.create_window(platform::WindowDesc{"full", 0, 0, 1280, 720, false, false, false});
+    ASSERT_NE(window, 0u);
+    std::shared_ptr<DirectDraw> dd;
+    ASSERT_EQ(system.display_library()->create_ex(dd), DD_OK);
+    std::shared_ptr<Surface> primary, back;
+    ASSERT_NO_FATAL_FAILURE(open_flip_chain(*dd, system.native_window(window), 800, 600, primary, back));
+    SurfaceDesc locked;
+    ASSERT_EQ(back->lock(nullptr, locked, DDLOCK_WAIT), DD_OK);
+    for (uint32_t y = 0; y < locked.height; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.surface) + y * locked.pitch),
+                    locked.width, 0x00C08040u);
+    back->unlock(nullptr);
+    ASSERT_EQ(primary->flip(nullptr, DDFLIP_WAIT), DD_OK);
+
+    SDL_Window* native = static_cast<SDL_Window*>(system.native_window(window));
+    SDL_Surface* shown = SDL_GetWindowSurface(native);
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    const auto at = [shown](int x, int y)
+    {
+        Uint8 r = 0, g = 0, b = 0;
+        Uint32 v = 0;
+        std::memcpy(&v, static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+        SDL_GetRGB(v, shown->format, &r, &g, &b);
+        return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    };
+    EXPECT_EQ(at(100, 360), 0u) << "the bars are black";
+    EXPECT_EQ(at(1200, 360), 0u);
+    EXPECT_EQ(at(165, 5), 0xC08040u);
+    EXPECT_EQ(at(1115, 715), 0xC08040u);
+
+    Message m;
+    while (system.poll_message(m))
+    {
+    }
+    struct Case
+    {
+        int x, y;
+        int picture_x, picture_y;
+    };
+    const Case cases[] = {{640, 360, 400, 300}, {160, 0, 0, 0}, {1119, 719, 799, 599}, {40, 360, -100, 300}};
+    for (const Case& c : cases)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.clicks = 1;
+        e.button.x = c.x;
+        e.button.y = c.y;
+        SDL_PushEvent(&e);
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.x = c.x;
+        e.motion.y = c.y;
+        SDL_PushEvent(&e);
+        std::vector<Message> got;
+        while (system.poll_message(m))
+            got.push_back(m);
+        ASSERT_EQ(got.size(), 2u);
+        for (const Message& g : got)
+        {
+            // SDL's scaling may round a pixel either way.
+            EXPECT_NEAR(static_cast<int16_t>(g.lparam & 0xFFFF), c.picture_x, 1) << c.x << "," << c.y;
+            EXPECT_NEAR(static_cast<int16_t>(g.lparam >> 16), c.picture_y, 1) << c.x << "," << c.y;
+        }
+    }
+    dd->set_cooperative_level(system.native_window(window), DDSCL_NORMAL);
+    primary.reset();
+    back.reset();
+    dd.reset();
+    system.destroy_window(window);
 }
 
 TEST(VirtualKeys, FromSdlKeys)

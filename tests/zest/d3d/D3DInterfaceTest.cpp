@@ -57,6 +57,20 @@ TEST_F(D3DTest, DeviceIsMadeForTheDisplayWindowAndCleared)
     EXPECT_EQ(clear[0].b, 0xFF000000u);
 }
 
+TEST_F(D3DTest, DesktopSizeComesFromTheAdapter)
+{
+    d3d.display_mode = DisplayMode{1920, 1080, 60, D3DFMT_X8R8G8B8};
+    ASSERT_EQ(Open(), DDInterface::RESULT_OK);
+    EXPECT_EQ(display->mDesktopWidth, 1920);
+    EXPECT_EQ(display->mDesktopHeight, 1080);
+    EXPECT_EQ(display->mDesktopAspect.mNumerator, 16);
+    EXPECT_EQ(display->mDesktopAspect.mDenominator, 9);
+    EXPECT_EQ(d3d.count("Direct3DCreate8"), 1) << "the mode and the device share one Direct3D object";
+
+    d3d.fail("GetAdapterDisplayMode", D3DERR_NOTAVAILABLE);
+    ASSERT_EQ(display->Init(&host, true), DDInterface::RESULT_OK) << "an unknown desktop is no failure";
+}
+
 TEST_F(D3DTest, FailedStartIsReportedAndRecorded)
 {
     struct Case

@@ -133,7 +133,8 @@ TEST_F(DisplayTest, LogsTheReducedAspectRatios)
     ASSERT_EQ(Init(), DDInterface::RESULT_OK);
     ASSERT_GE(host.lines.size(), 3u);
     EXPECT_EQ(host.lines.front(), L"Application requests  800 x  600 [ 4: 3]\n");
-    EXPECT_EQ(host.lines.back(), L"Draw buffer is        800 x  600 [ 4: 3]\n");
+    EXPECT_EQ(host.lines[host.lines.size() - 2], L"Draw buffer is        800 x  600 [ 4: 3]\n");
+    EXPECT_EQ(host.lines.back(), L"Drawing road is       software, surfaces in memory\n");
     host.lines.clear();
     host.mWidth = 1024;
     ASSERT_EQ(Init(), DDInterface::RESULT_OK);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace platform
+{
+
+namespace ddraw
+{
+class MemorySurface;
+}
+
+// Shows a surface device's primary in one window. Windowed, the primary is the desktop and the
+// window shows the part under its client area; in full screen the primary is the mode's picture,
+// letterboxed over the window. Either way the renderer's logical size is the picture's, so
+// SDL maps mouse events to the picture as it does on the Direct3D road.
+class WindowPresenter
+{
+public:
+    // Presents through the window's renderer, or opens one: a GPU's, else SDL's software one.
+    explicit WindowPresenter(SDL_Window* window);
+    ~WindowPresenter();
+    WindowPresenter(const WindowPresenter&) = delete;
+    WindowPresenter& operator=(const WindowPresenter&) = delete;
+
+    // full_screen: the device holds the display exclusively and the primary is the picture.
+    void show(const ddraw::MemorySurface& primary, bool full_screen);
+
+private:
+    bool fit_texture(uint32_t format, int width, int height);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_ = nullptr;
+    bool owned_ = false; // made here, not the Direct3D road's
+    SDL_Texture* texture_ = nullptr;
+    uint32_t format_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace platform
