@@ -39,15 +39,15 @@ PakIFStreamBuf::pos_type PakIFStreamBuf::seekoff(off_type offset, std::ios_base:
                                                  std::ios_base::openmode)
 {
     const pos_type failed(off_type(-1));
-    if (!file_ || offset < std::numeric_limits<int32_t>::min() ||
-        offset > std::numeric_limits<int32_t>::max())
+    if (!file_)
         return failed;
     const int origin = direction == std::ios_base::beg   ? SEEK_SET
                        : direction == std::ios_base::cur ? SEEK_CUR
                                                          : SEEK_END;
-    // A seek the file refuses is a failure, not the position it stayed at.
-    if (Zest::PakFSeek(file_.get(), static_cast<int32_t>(offset), origin) != 0)
-        return failed;
+    // The answer is where the file is afterwards, also when it refused to move (callers compare
+    // it with where they asked to go); an offset beyond 32 bits moves nothing.
+    if (offset >= std::numeric_limits<int32_t>::min() && offset <= std::numeric_limits<int32_t>::max())
+        Zest::PakFSeek(file_.get(), static_cast<int32_t>(offset), origin);
     const int position = Zest::PakFTell(file_.get());
     return position < 0 ? failed : pos_type(off_type(position));
 }

@@ -9,6 +9,7 @@
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/settings/UserSettings.h"
 #include "tavok/fs/PathManager.h"
+#include "tavok/log/LogChannel.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 #include "zest/graphics/Graphics.h"
@@ -21,6 +22,28 @@
 
 namespace tavok::sunvale
 {
+namespace
+{
+
+// The game's texts come from xml.pak, or from the folder xml when there is no archive. An archive
+// that cannot be read, or neither, stays with the pak layer with its fault, so that the first
+// file then found missing is reported together with it.
+void add_xml_archive()
+{
+    if (!Zest::gPakInterfaceInstance)
+        return;
+    if (Zest::PakFileExists("xml.pak"))
+    {
+        std::string error;
+        if (!Zest::gPakInterfaceInstance->AddPakFile("xml.pak", &error))
+            default_error_log.line() << error;
+    }
+    else if (!Zest::PakFileExists("xml"))
+        Zest::gPakInterfaceInstance->NoteArchiveFault(
+            "xml.pak: the archive is missing and so is the folder xml");
+}
+
+} // namespace
 
 App::App()
     : cursor_manager_(*this), resources_(lumo::install_resource_manager(*this)),
@@ -40,8 +63,7 @@ App::~App() = default;
 
 void App::set_names()
 {
-    if (Zest::gPakInterfaceInstance && Zest::PakFileExists("xml.pak"))
-        Zest::gPakInterfaceInstance->AddPakFile("xml.pak");
+    add_xml_archive();
     companyName = "Tavolabs07";
     productName = "Sunvaletide";
     productVersion = "1.76";

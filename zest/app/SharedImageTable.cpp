@@ -40,12 +40,43 @@ SharedImageHandle SharedImageTable::Get(const std::string& path, const std::stri
         entry = &it->second;
         entry->mPurgeFlag = &needPurge_;
         handle = entry;
+        if (inserted)
+        {
+            const std::lock_guard guard(loadLock_);
+            loading_.insert(entry);
+        }
     }
     if (isNew)
         *isNew = inserted;
-    if (inserted)
-        entry->mImage = load(path);
+    if (!inserted)
+    {
+        // Another thread may still be loading it: an entry without its image yet is no answer.
+        std::unique_lock guard(loadLock_);
+        loaded_.wait(guard, [&] { return loading_.count(entry) == 0; });
+        return handle;
+    }
+    DDImage* image = nullptr;
+    try
+    {
+        image = load(path);
+    }
+    catch (...)
+    {
+        FinishLoading(entry, nullptr);
+        throw;
+    }
+    FinishLoading(entry, image);
     return handle;
+}
+
+void SharedImageTable::FinishLoading(SharedImage* entry, DDImage* image)
+{
+    {
+        const std::lock_guard guard(loadLock_);
+        entry->mImage = image;
+        loading_.erase(entry);
+    }
+    loaded_.notify_all();
 }
 
 void SharedImageTable::Purge()

@@ -3,8 +3,11 @@
 #include "zest/app/SharedImage.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -15,7 +18,8 @@ class CriticalSection;
 
 // The application's shared images by path and variant, compared without case. Loading threads
 // ask for images too: the table is guarded by a lock its owner names (the display's, once there
-// is one); images are loaded outside it.
+// is one); images are loaded outside it, and whoever asks for an entry while its first asker
+// still loads it waits for that image (so Get must not be called with the owner's lock held).
 class SharedImageTable
 {
 public:
@@ -43,7 +47,14 @@ public:
     size_t Size() const { return entries_.size(); }
 
 private:
+    // Gives the entry its image and wakes those waiting for it.
+    void FinishLoading(SharedImage* entry, DDImage* image);
+
     LockSource lock_;
+    // Entries whose image is being made, guarded by loadLock_.
+    std::mutex loadLock_;
+    std::condition_variable loaded_;
+    std::set<const SharedImage*> loading_;
     std::map<std::pair<std::string, std::string>, SharedImage> entries_;
     std::atomic<bool> needPurge_{false};
 };

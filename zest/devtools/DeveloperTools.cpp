@@ -4,14 +4,13 @@
 #include "platform/window/MessageIds.h"
 #include "zest/app/ZestAppBase.h"
 #include "zest/devtools/ModValRegistry.h"
-#include "zest/display/DDImage.h"
-#include "zest/display/DDInterface.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/Image.h"
 #include "zest/imagefile/JpegCodec.h"
 #include "zest/imagefile/PngCodec.h"
 #include "zest/sound/SoundManager.h"
+#include "zest/util/CriticalSectionLock.h"
 #include "zest/util/PathUtil.h"
 #include "zest/util/StringUtil.h"
 #include "zest/util/SystemUtil.h"
@@ -48,24 +47,40 @@ std::unique_ptr<ImageLib::Image> PictureOf(MemoryImage& image)
     return picture;
 }
 
-// Memory figures of one image, by column of the dump.
+// Memory figures of one image, by column of the dump, with what its row and files show.
 struct ImageMemory
 {
-    MemoryImage* image = nullptr;
+    int width = 0;
+    int height = 0;
+    bool isVolatile = false;
+    bool forcedAlpha = false;
+    bool hasAlpha = false;
+    bool hasTrans = false;
+    std::string filePath;
+    std::unique_ptr<ImageLib::Image> picture;
     int64_t bits = 0, palettized = 0, nativeAlpha = 0, rlAlpha = 0, rlAdditive = 0;
     int64_t Total() const { return bits + palettized + nativeAlpha + rlAlpha + rlAdditive; }
 };
 
-ImageMemory MemoryOf(MemoryImage* image)
+// Taken while the image set is locked, so the image cannot go meanwhile; the picture is a copy's.
+ImageMemory MemoryOf(MemoryImage& image)
 {
     ImageMemory m;
-    m.image = image;
-    const int64_t n = static_cast<int64_t>(image->GetWidth()) * image->GetHeight();
-    m.bits = image->mBits ? 4 * n : 0;
-    m.palettized = image->mColorTable ? n + 1024 : 0;
-    m.nativeAlpha = image->mNativeAlphaData ? (image->mColorTable ? 1024 : 4 * n) : 0;
-    m.rlAlpha = image->mRLAlphaData ? n : 0;
-    m.rlAdditive = image->mRLAdditiveData ? n : 0;
+    m.width = image.GetWidth();
+    m.height = image.GetHeight();
+    m.isVolatile = image.mVolatile;
+    m.forcedAlpha = image.mForcedAlphaFlags;
+    m.hasAlpha = image.mHasAlpha;
+    m.hasTrans = image.mHasTrans;
+    m.filePath = image.mFilePath;
+    const int64_t n = static_cast<int64_t>(m.width) * m.height;
+    m.bits = image.mBits ? 4 * n : 0;
+    m.palettized = image.mColorTable ? n + 1024 : 0;
+    m.nativeAlpha = image.mNativeAlphaData ? (image.mColorTable ? 1024 : 4 * n) : 0;
+    m.rlAlpha = image.mRLAlphaData ? n : 0;
+    m.rlAdditive = image.mRLAdditiveData ? n : 0;
+    MemoryImage copy(image);
+    m.picture = PictureOf(copy);
     return m;
 }
 
@@ -208,10 +223,13 @@ void DeveloperTools::DumpImages()
     html << "<HTML><BODY BGCOLOR=EEEEFF><CENTER><FONT SIZE=+2><B>" << std::asctime(std::localtime(&now))
          << "</B></FONT><BR>";
 
+    // The application's whole image set, read under its lock; the display's lock is taken first,
+    // in the order the shared-image purge takes both, since a copy's end reaches the display.
     std::vector<ImageMemory> images;
-    if (DDInterface* display = app_.Display())
-        for (DDImage* image : display->mDDImageSet)
-            images.push_back(MemoryOf(static_cast<MemoryImage*>(image)));
+    {
+        CriticalSectionLock displayLock(app_.displayController.Lock());
+        app_.ForEachMemoryImage([&](MemoryImage& image) { images.push_back(MemoryOf(image)); });
+    }
     std::stable_sort(images.begin(), images.end(),
                      [](const ImageMemory& a, const ImageMemory& b) { return a.Total() > b.Total(); });
     ImageMemory sum;
@@ -231,27 +249,23 @@ void DeveloperTools::DumpImages()
     for (size_t k = 0; k < images.size(); ++k)
     {
         const ImageMemory& m = images[k];
-        MemoryImage* image = m.image;
         const std::string imageName = FormatString("img%04d.png", static_cast<int>(k));
         const std::string thumbName = FormatString("thumb%04d.jpg", static_cast<int>(k));
         html << "<TR>"
              << "<TD><A HREF=" << imageName << "><IMG SRC=" << thumbName << " WIDTH=" << kThumbSize
              << " HEIGHT=" << kThumbSize << "></A></TD>"
              << "<TD ALIGN=RIGHT>"
-             << FormatString("%d x %d<BR>%s bytes", image->GetWidth(), image->GetHeight(),
-                             std::to_string(m.Total()).c_str())
+             << FormatString("%d x %d<BR>%s bytes", m.width, m.height, std::to_string(m.Total()).c_str())
              << "</TD>" << BytesCell("mBits", m.bits) << BytesCell("Palletized", m.palettized)
-             << Cell("&nbsp;") << Cell("&nbsp;") << FlagCell(image->mVolatile, "Volatile")
-             << FlagCell(image->mForcedAlphaFlags, "Forced") << FlagCell(image->mHasAlpha, "HasAlpha")
-             << FlagCell(image->mHasTrans, "HasTrans") << BytesCell("NativeAlpha", m.nativeAlpha)
+             << Cell("&nbsp;") << Cell("&nbsp;") << FlagCell(m.isVolatile, "Volatile")
+             << FlagCell(m.forcedAlpha, "Forced") << FlagCell(m.hasAlpha, "HasAlpha")
+             << FlagCell(m.hasTrans, "HasTrans") << BytesCell("NativeAlpha", m.nativeAlpha)
              << BytesCell("RLAlpha", m.rlAlpha) << BytesCell("RLAdditive", m.rlAdditive)
-             << Cell(image->mFilePath.empty() ? "&nbsp;" : image->mFilePath) << "</TR>";
+             << Cell(m.filePath.empty() ? "&nbsp;" : m.filePath) << "</TR>";
 
-        MemoryImage copy(*image);
-        const auto source = PictureOf(copy);
-        if (!source)
+        if (!m.picture)
             continue;
-        const ImageLib::Image& picture = *source;
+        const ImageLib::Image& picture = *m.picture;
         ImageLib::Image thumb(kThumbSize, kThumbSize);
         const int64_t w = picture.GetWidth();
         const int64_t h = picture.GetHeight();
@@ -276,9 +290,7 @@ void DeveloperTools::DumpImages()
 
 void DeveloperTools::ShowVideoStats()
 {
-    int images = 0;
-    if (DDInterface* display = app_.Display())
-        images = static_cast<int>(display->mDDImageSet.size());
+    const int images = static_cast<int>(app_.GetMemoryImageCount());
     SoundManager* sounds = app_.sound.Manager();
     std::string text = FormatString("3D-Mode is %s (3D is %s on this system)\r\n\r\n",
                                     app_.Is3DAccelerated() ? "On" : "Off", "Recommended");

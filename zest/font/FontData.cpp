@@ -6,6 +6,7 @@
 #include "zest/util/PathUtil.h"
 #include "zest/util/StringUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -15,6 +16,9 @@ namespace Zest
 
 namespace
 {
+
+// Far wider than any strip picture of a widths file.
+constexpr int64_t kMaxLegacyStripWidth = 1 << 16;
 
 // Message and command texts are cut to what the error box held.
 constexpr size_t kMaxShownText = 255;
@@ -85,7 +89,6 @@ bool FontData::LoadLegacy(MemoryImage* image, const std::string& widthsFile)
         return false;
     FontLayer* layer = AddLayer(FontLayer(this), L"");
     layer->mImage = image;
-    const int imageWidth = image ? image->GetWidth() : 0;
     const int imageHeight = image ? image->GetHeight() : 0;
     layer->mGlyphHeight = layer->mAscent = imageHeight;
     std::ifstream in(widthsFile);
@@ -102,8 +105,10 @@ bool FontData::LoadLegacy(MemoryImage* image, const std::string& widthsFile)
             break;
         int w = 0;
         in >> w;
-        // A glyph outside the strip would read past the picture.
-        if (w < 0 || static_cast<int64_t>(x) + w > imageWidth)
+        // A glyph reaching past the strip is kept: drawing refuses source rectangles outside the
+        // picture. Positions far beyond any strip are refused, so that measuring a text stays
+        // within an int.
+        if (w < 0 || static_cast<int64_t>(x) + w > kMaxLegacyStripWidth)
             return false;
         CharData& glyph = layer->GlyphForWrite(static_cast<unsigned char>(c));
         glyph.mImageRect = Rect(x, 0, w, imageHeight);
@@ -119,6 +124,16 @@ bool FontData::LoadLegacy(MemoryImage* image, const std::string& widthsFile)
             mCharMap[lower] = static_cast<uint8_t>(lower - 32);
     mLoaded = true;
     return true;
+}
+
+bool FontData::HasGlyphWidths() const
+{
+    for (const FontLayer& layer : mLayers)
+        for (const auto& page : layer.mGlyphPages)
+            if (page && std::any_of(page->begin(), page->end(),
+                                    [](const CharData& glyph) { return glyph.mWidth != 0; }))
+                return true;
+    return false;
 }
 
 bool FontData::ReportError(const std::wstring& message)

@@ -37,6 +37,10 @@ public:
     // One unnamed layer over a strip picture described by a widths file.
     bool LoadLegacy(MemoryImage* image, const std::string& widthsFile);
 
+    // True when some glyph of some layer has an advance width: without one every text
+    // measures empty and draws nothing (an empty descriptor, or one cut short).
+    bool HasGlyphWidths() const;
+
     // Shows the message with the file, line and command; always false.
     bool ReportError(const std::wstring& message) override;
     bool HandleCommand(const ListDataElement& params) override;

@@ -37,7 +37,8 @@ public:
     // Reads an image's texture back into bits; false when it has none.
     virtual bool ReadTextureBits(MemoryImage* image, uint32_t* bits);
 
-    // Calls f on every registered image, under the image-set lock.
+    // Calls f on every registered image, under the image-set lock; f may create and destroy
+    // images of its own.
     void ForEachMemoryImage(const std::function<void(MemoryImage&)>& f);
     size_t GetMemoryImageCount();
     bool HasMemoryImage(MemoryImage* image);
@@ -46,7 +47,8 @@ public:
     std::array<uint8_t, 512> AddSaturationTable;
 
 protected:
-    std::mutex mImageSetLock;
+    // Taken again by the owner: a walk of the set may copy an image, which registers itself.
+    std::recursive_mutex mImageSetLock;
     std::set<MemoryImage*> mMemoryImages;
 
 private:

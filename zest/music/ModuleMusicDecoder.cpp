@@ -29,7 +29,9 @@ uint32_t ModuleMusicDecoder::Read(int16_t* out, uint32_t frames)
 {
     try
     {
-        return static_cast<uint32_t>(module_->read(static_cast<int32_t>(kRate), frames, out));
+        // Interleaved left/right pairs, as Channels() tells the channel.
+        return static_cast<uint32_t>(
+            module_->read_interleaved_stereo(static_cast<int32_t>(kRate), frames, out));
     }
     catch (const std::exception&)
     {

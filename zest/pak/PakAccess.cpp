@@ -110,4 +110,13 @@ bool PakFileExists(const std::string& name)
     return !platform::FindPathIgnoringCase(name).empty();
 }
 
+std::string PakArchiveFaults()
+{
+    std::string joined;
+    if (gPakInterfaceInstance)
+        for (const std::string& fault : gPakInterfaceInstance->ArchiveFaults())
+            joined += (joined.empty() ? "" : "; ") + fault;
+    return joined;
+}
+
 } // namespace Zest

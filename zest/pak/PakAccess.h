@@ -35,5 +35,8 @@ int PakUnGetC(int character, PakFile* file);
 char* PakFGetS(char* buffer, int length, PakFile* file);
 int PakFEof(PakFile* file);
 bool PakFileExists(const std::string& name);
+// The faults of the archives the process-wide interface could not use, joined by "; "; empty
+// when there are none.
+std::string PakArchiveFaults();
 
 } // namespace Zest

@@ -98,13 +98,10 @@ bool ReadDirectory(const PakArchive& archive, std::vector<DirectoryRecord>& reco
     uint64_t running = 0;
     for (;;)
     {
+        // A file that ends where a record would start ends the directory there; the data
+        // area is then empty, so only entries without data can stand in it.
         uint8_t flags = 0;
-        if (!reader.Byte(flags))
-        {
-            error = "the directory is truncated (no end record)";
-            return false;
-        }
-        if (flags & kPakEndOfDirectory)
+        if (!reader.Byte(flags) || (flags & kPakEndOfDirectory))
             break;
         DirectoryRecord record;
         uint8_t length = 0;
@@ -200,8 +197,10 @@ bool PakInterface::AddPakFile(const std::string& path, std::string* error)
 {
     const auto fail = [&](const std::string& fault)
     {
+        // Kept, so that a file later missing can be reported with the archive that lacked it.
+        archiveFaults_.push_back(path + ": " + fault);
         if (error)
-            *error = path + ": " + fault;
+            *error = archiveFaults_.back();
         return false;
     };
     std::string found = platform::FindPathIgnoringCase(path);

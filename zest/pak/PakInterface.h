@@ -30,6 +30,10 @@ public:
     // when it can't be opened or mapped or is not a valid archive, and then the reason (naming
     // the file) goes to error when given, and none of its entries are added.
     bool AddPakFile(const std::string& path, std::string* error = nullptr);
+    // Archives that could not be used, each as "<path>: <fault>" in the order they were met:
+    // those AddPakFile refused and those noted by the program that expected them.
+    const std::vector<std::string>& ArchiveFaults() const { return archiveFaults_; }
+    void NoteArchiveFault(const std::string& fault) { archiveFaults_.push_back(fault); }
 
     // The entry table in key order (keys are upper-case names with "/" between folders).
     const std::map<std::string, PakEntry>& Entries() const { return entries_; }
@@ -57,6 +61,7 @@ private:
 
     std::vector<std::unique_ptr<PakArchive>> archives_;
     std::map<std::string, PakEntry> entries_;
+    std::vector<std::string> archiveFaults_;
 };
 
 // The key an entry is stored under: upper case, "/" between folders, runs of separators as

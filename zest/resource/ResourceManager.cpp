@@ -7,6 +7,7 @@
 #include "zest/font/ImageFont.h"
 #include "zest/font/SysFont.h"
 #include "zest/imagefile/ImageLib.h"
+#include "zest/pak/PakAccess.h"
 #include "zest/resource/AlphaMerge.h"
 #include "zest/resource/ManifestValues.h"
 #include "zest/sound/SoundManager.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace Zest
 {
@@ -39,6 +41,14 @@ bool EqualsNoCase(const std::string& a, const std::string& b)
 std::string Narrow(const std::wstring& text)
 {
     return WStringToString(text);
+}
+
+// A file missing from the data may be one that an archive the file layer could not use held:
+// such archives are named with their faults.
+std::string WithArchiveFaults(const std::string& message)
+{
+    const std::string faults = PakArchiveFaults();
+    return faults.empty() ? message : message + " (" + faults + ")";
 }
 
 int AnimationType(const std::string& name)
@@ -121,15 +131,30 @@ bool ResourceManager::Fail(const std::string& message)
     if (mHasFailed)
         return false;
     mHasFailed = true;
-    mError = message;
+    mError = message + ManifestPlace();
+    return false;
+}
+
+std::string ResourceManager::ManifestPlace() const
+{
+    std::string place;
     if (mXMLParser)
     {
         if (mXMLParser->GetLine() > 0)
-            mError += " on Line " + std::to_string(mXMLParser->GetLine());
+            place += " on Line " + std::to_string(mXMLParser->GetLine());
         if (!mXMLParser->GetFileName().empty())
-            mError += " in File '" + mXMLParser->GetFileName() + "'";
+            place += " in File '" + mXMLParser->GetFileName() + "'";
     }
-    return false;
+    return place;
+}
+
+void ResourceManager::Warn(const std::string& message) const
+{
+    const std::string line = "Resource manifest: " + message + "\n";
+    if (mApp)
+        mApp->OutputDebug(StringToWString(line));
+    else
+        std::fputs(line.c_str(), stderr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,7 +167,7 @@ bool ResourceManager::ParseManifestFile(const std::string& fileName)
     mXMLParser = std::make_unique<XMLParser>();
     if (!mXMLParser->OpenFile(fileName))
     {
-        Fail("Resource file not found: " + fileName);
+        Fail(WithArchiveFaults("Resource file not found: " + fileName));
         mXMLParser.reset();
         return false;
     }
@@ -165,6 +190,8 @@ bool ResourceManager::ParseManifestFile(const std::string& fileName)
 bool ResourceManager::ParseManifest()
 {
     XMLElement element;
+    // A file cut at an element's end reads cleanly to its end: only the missing end tells.
+    bool closed = false;
     while (!mXMLParser->HasFailed() && mXMLParser->NextElement(element))
     {
         if (element.Kind == XMLElement::Start)
@@ -190,9 +217,13 @@ bool ResourceManager::ParseManifest()
             Fail("Element Not Expected '" + Narrow(element.Value) + "'");
             break;
         }
+        else if (element.Kind == XMLElement::End)
+            closed = true; // the reader matches ends to starts: this is the manifest's own
     }
     if (mXMLParser->HasFailed())
         Fail(Narrow(mXMLParser->GetErrorText()));
+    else if (!closed)
+        Fail("Unexpected end of file: the ResourceManifest element is not closed");
     mXMLParser.reset();
     mParseGroupList = nullptr;
     return !mHasFailed;
@@ -204,7 +235,7 @@ bool ResourceManager::ParseGroup()
     for (;;)
     {
         if (!mXMLParser->NextElement(element))
-            return false;
+            return FailAtEnd("Resources");
         switch (element.Kind)
         {
         case XMLElement::Start:
@@ -220,8 +251,11 @@ bool ResourceManager::ParseGroup()
                 parsed = ParseDefaults(element);
             else
                 return Fail("Invalid Section '" + Narrow(element.Value) + "'");
-            if (!parsed || !mXMLParser->NextElement(element))
+            if (!parsed)
                 return false;
+            const std::wstring record = element.Value;
+            if (!mXMLParser->NextElement(element))
+                return FailAtEnd(Narrow(record));
             if (element.Kind != XMLElement::End)
                 return Fail("Unexpected element found.");
             break;
@@ -234,6 +268,14 @@ bool ResourceManager::ParseGroup()
             break;
         }
     }
+}
+
+bool ResourceManager::FailAtEnd(const std::string& open)
+{
+    // The reader's own fault is recorded by the caller.
+    if (mXMLParser->HasFailed())
+        return false;
+    return Fail("Unexpected end of file: the " + open + " element is not closed");
 }
 
 const std::wstring* ResourceManager::FindAttribute(const XMLElement& element, const wchar_t* name)
@@ -284,9 +326,12 @@ bool ResourceManager::ParseCount(const XMLElement& element, const wchar_t* name,
     if (!value)
         return true;
     *count = manifest::LeadingInt(Narrow(*value));
-    // Cel sizes are divided by these counts.
+    // Cel sizes are divided by these counts; one bad count must not lose the rest of the manifest.
     if (*count < 1)
-        return Fail("Invalid " + Narrow(name) + " value '" + Narrow(*value) + "'.");
+    {
+        Warn(Narrow(name) + " value '" + Narrow(*value) + "'" + ManifestPlace() + " is below 1: 1 is used");
+        *count = 1;
+    }
     return true;
 }
 
@@ -575,7 +620,7 @@ void ResourceManager::DiscardSharedImage(SharedImageHandle& handle, const ImageR
 bool ResourceManager::LoadImageRecord(ImageRes* res)
 {
     if (!mApp)
-        return Fail(FormatString("Failed to load image: %s", res->mPath.c_str()));
+        return Fail(WithArchiveFaults(FormatString("Failed to load image: %s", res->mPath.c_str())));
     bool isNew = false;
     ImageLib::gAlphaComposeColor = res->mAlphaColor;
     SharedImageHandle handle = mApp->GetSharedImage(res->mPath, res->mVariant, &isNew);
@@ -584,7 +629,7 @@ bool ResourceManager::LoadImageRecord(ImageRes* res)
     if (!image)
     {
         DiscardSharedImage(handle, res);
-        return Fail(FormatString("Failed to load image: %s", res->mPath.c_str()));
+        return Fail(WithArchiveFaults(FormatString("Failed to load image: %s", res->mPath.c_str())));
     }
     // An image already shared under this path and variant was merged by its first loader. A
     // merge that fails drops the entry: a later load would otherwise find it without its alpha.
@@ -637,7 +682,7 @@ bool ResourceManager::MergeAlphaImage(DDImage* image, const ImageRes* res)
 {
     const std::unique_ptr<ImageLib::Image> picture = ImageLib::LoadImageFile(res->mAlphaImage, true);
     if (!picture)
-        return Fail(FormatString("Failed to load image: %s", res->mAlphaImage.c_str()));
+        return Fail(WithArchiveFaults(FormatString("Failed to load image: %s", res->mAlphaImage.c_str())));
     if (picture->GetWidth() != image->GetWidth() || picture->GetHeight() != image->GetHeight())
         return Fail(FormatString("AlphaImage size mismatch between %s and %s", res->mPath.c_str(),
                                  res->mAlphaImage.c_str()));
@@ -650,7 +695,8 @@ bool ResourceManager::MergeAlphaGrid(DDImage* image, const ImageRes* res)
 {
     const std::unique_ptr<ImageLib::Image> picture = ImageLib::LoadImageFile(res->mAlphaGridImage, true);
     if (!picture)
-        return Fail(FormatString("Failed to load image: %s", res->mAlphaGridImage.c_str()));
+        return Fail(
+            WithArchiveFaults(FormatString("Failed to load image: %s", res->mAlphaGridImage.c_str())));
     if (picture->GetWidth() != image->GetWidth() / res->mCols ||
         picture->GetHeight() != image->GetHeight() / res->mRows)
         return Fail(FormatString("GridAlphaImage size mismatch between %s and %s", res->mPath.c_str(),
@@ -665,12 +711,12 @@ bool ResourceManager::LoadSoundRecord(SoundRes* res)
 {
     SoundManager* sounds = mApp ? mApp->sound.Manager() : nullptr;
     if (!sounds)
-        return Fail(FormatString("Failed to load sound: %s", res->mPath.c_str()));
+        return Fail(WithArchiveFaults(FormatString("Failed to load sound: %s", res->mPath.c_str())));
     const int id = sounds->GetFreeSoundId();
     if (id < 0)
         return Fail("Out of free sound ids");
     if (!sounds->LoadSound(static_cast<unsigned>(id), res->mPath))
-        return Fail(FormatString("Failed to load sound: %s", res->mPath.c_str()));
+        return Fail(WithArchiveFaults(FormatString("Failed to load sound: %s", res->mPath.c_str())));
     if (res->mVolume >= 0)
         sounds->SetBaseVolume(static_cast<unsigned>(id), res->mVolume);
     if (res->mPanning != 0)
@@ -693,7 +739,7 @@ std::unique_ptr<Font> ResourceManager::MakeFont(const FontRes* res, std::unique_
         DDImage* image = mApp ? mApp->GetImage(res->mImagePath, true) : nullptr;
         if (!image)
         {
-            Fail(FormatString("Failed to load image: %s", res->mImagePath.c_str()));
+            Fail(WithArchiveFaults(FormatString("Failed to load image: %s", res->mImagePath.c_str())));
             return nullptr;
         }
         picture.reset(image);
@@ -725,7 +771,12 @@ bool ResourceManager::LoadFontRecord(FontRes* res)
     if (auto* imageFont = dynamic_cast<ImageFont*>(font.get()))
     {
         if (!imageFont->mData || !imageFont->mData->mLoaded)
-            return Fail(FormatString("Failed to load font: %s", res->mPath.c_str()));
+            return Fail(WithArchiveFaults(FormatString("Failed to load font: %s", res->mPath.c_str())));
+        // Such a font would show no text at all, and say nothing of why.
+        if (!imageFont->mData->HasGlyphWidths())
+            return Fail(FormatString("Failed to load font: %s (no character has a width: the descriptor is "
+                                     "empty or cut short)",
+                                     res->mPath.c_str()));
         if (!res->mTags.empty())
         {
             for (const std::string& tag : manifest::SplitTags(res->mTags))

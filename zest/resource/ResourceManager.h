@@ -134,6 +134,8 @@ public:
     bool HadError() const;
     // Records the first error (with the manifest's line and file while one is read); false.
     bool Fail(const std::string& message);
+    // Logs a fault the manifest reads past.
+    void Warn(const std::string& message) const;
 
     virtual bool ParseCommonAttributes(XMLElement& element, BaseRes* res, ResMap& map);
     virtual bool ParseSoundAttributes(XMLElement& element);
@@ -183,6 +185,10 @@ protected:
     bool MergeAlphaImage(DDImage* image, const ImageRes* res);
     bool MergeAlphaGrid(DDImage* image, const ImageRes* res);
     bool ParseManifest();
+    // The reader gave no element while the element named open was still open: false.
+    bool FailAtEnd(const std::string& open);
+    // " on Line N in File 'F'" while a manifest is read, else empty.
+    std::string ManifestPlace() const;
     ZestAppBase* App() const { return mApp; }
 
     // Guards everything below that both threads reach; taken again by the owning thread freely.

@@ -39,8 +39,9 @@ public:
     void SetHWND(void*) override {}
     bool Init(int, int, unsigned) override { return true; }
     void Close() override {}
-    // No MP3 decoder is built in yet: samples do not load.
-    std::optional<DecodedSound> LoadSample(const std::string&) override { return std::nullopt; }
+    // An MP3 file decoded whole to 16-bit PCM; nothing when the file does not open, a
+    // SoundFileError naming it when it is no MPEG audio it can play.
+    std::optional<DecodedSound> LoadSample(const std::string& fileName) override;
 };
 
 } // namespace Zest

@@ -89,6 +89,27 @@ TEST_F(PakStreams, TheBufferDeliversWholeBlocksOrNothing)
     }
 }
 
+TEST_F(PakStreams, ARefusedSeekAnswersThePositionItLeftTheFileAt)
+{
+    // An archive entry clamps the position; the disk refuses a place before the start.
+    const struct
+    {
+        const char* path;
+        std::streamoff after;
+    } cases[] = {{"data/anim/a.dat", 0}, {"plain/a.dat", 30}};
+    for (const auto& c : cases)
+    {
+        PakIFStreamBuf buffer;
+        ASSERT_TRUE(buffer.open(c.path)) << c.path;
+        ASSERT_EQ(buffer.pubseekoff(30, std::ios_base::beg), std::streampos(30)) << c.path;
+        EXPECT_EQ(buffer.pubseekoff(-40, std::ios_base::cur), std::streampos(c.after)) << c.path;
+        EXPECT_EQ(buffer.pubseekoff(std::streamoff(1) << 40, std::ios_base::beg), std::streampos(c.after))
+            << c.path << ": an offset past 32 bits moves nothing";
+    }
+    EXPECT_EQ(PakIFStreamBuf().pubseekoff(0, std::ios_base::cur), std::streampos(-1))
+        << "no file, no position";
+}
+
 TEST_F(PakStreams, AMissingFileLeavesTheStreamClosedWithoutThrowing)
 {
     PakIFStream in("data/anim/none.dat");

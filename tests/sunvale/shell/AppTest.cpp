@@ -2,7 +2,11 @@
 
 #include "tavok/screens/Screen.h"
 #include "zest/app/AppTestSupport.h"
+#include "zest/pak/PakAccess.h"
+#include "zest/pak/PakTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -68,6 +72,43 @@ TEST_F(GameAppTest, LosingTheFocusRequestsAPauseAndAnEmptyStackIsReady)
     app.screen_system().pop_screen();
     app.screen_system().calculate();
     EXPECT_TRUE(app.screen_system_ready());
+}
+
+class GameAppArchives : public app_test::AppFixture
+{
+};
+
+TEST_F(GameAppArchives, AnXmlArchiveThatCannotBeReadIsKeptWithItsFault)
+{
+    const struct
+    {
+        const char* what;
+        const char* archive; // null: no xml.pak
+        bool looseFolder;
+        std::string fault;
+    } cases[] = {
+        {"damaged", "not an archive at all", false, "xml.pak: not a pak archive (wrong magic number)"},
+        {"damaged beside the folder", "not an archive at all", true,
+         "xml.pak: not a pak archive (wrong magic number)"},
+        {"missing", nullptr, false, "xml.pak: the archive is missing and so is the folder xml"},
+        {"missing beside the folder", nullptr, true, ""},
+    };
+    const std::filesystem::path previous = std::filesystem::current_path();
+    for (const auto& c : cases)
+    {
+        paktest::FreshProcessPak pak;
+        const std::string folder = app_test::FreshFolder("xml_pak");
+        if (c.archive)
+            std::ofstream(folder + "/xml.pak") << c.archive;
+        if (c.looseFolder)
+            std::filesystem::create_directories(folder + "/xml");
+        std::filesystem::current_path(folder);
+        {
+            App app(app_test::FakeServices(folder));
+            EXPECT_EQ(Zest::PakArchiveFaults(), c.fault) << c.what;
+        }
+        std::filesystem::current_path(previous);
+    }
 }
 
 } // namespace

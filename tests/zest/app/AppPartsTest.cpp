@@ -9,11 +9,16 @@
 #include "zest/app/MessageRouter.h"
 #include "zest/app/Registry.h"
 #include "zest/app/SharedImageTable.h"
+#include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 #include "zest/util/CriticalSection.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -149,6 +154,52 @@ TEST(SharedImageTable, EntriesByCaseFreeNameAndVariantUntilPurged)
     EXPECT_EQ(table.Size(), 1u) << "only the held variant stays";
     table.Get("Pics/Cow.png", "", &isNew, load);
     EXPECT_TRUE(isNew) << "purged entries load again";
+}
+
+TEST(SharedImageTable, ASecondAskerWaitsForTheImageBeingLoaded)
+{
+    Zest::CriticalSection lock;
+    Zest::SharedImageTable table([&]() -> Zest::CriticalSection& { return lock; });
+    std::promise<void> started;
+    std::promise<void> go;
+    Zest::DDImage* loaded = nullptr;
+    std::thread first(
+        [&]
+        {
+            const Zest::SharedImageHandle handle = table.Get("pics/cow.png", "", nullptr,
+                                                             [&](const std::string&)
+                                                             {
+                                                                 started.set_value();
+                                                                 go.get_future().wait();
+                                                                 loaded = new Zest::DDImage();
+                                                                 return loaded;
+                                                             });
+            EXPECT_EQ(handle.GetDDImage(), loaded);
+        });
+    started.get_future().wait();
+    std::atomic<bool> secondDone{false};
+    Zest::SharedImageHandle second;
+    bool isNew = true;
+    std::thread asker(
+        [&]
+        {
+            second = table.Get("PICS/COW.PNG", "", &isNew,
+                               [](const std::string&) -> Zest::DDImage*
+                               {
+                                   ADD_FAILURE() << "loaded twice";
+                                   return nullptr;
+                               });
+            secondDone = true;
+        });
+    // Long enough for the asker to reach the entry; it must still be waiting then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(secondDone) << "answered before the image was loaded";
+    go.set_value();
+    first.join();
+    asker.join();
+    EXPECT_FALSE(isNew);
+    ASSERT_NE(second.GetDDImage(), nullptr) << "no image for a file that loads";
+    EXPECT_EQ(second.GetDDImage(), loaded);
 }
 
 TEST(AppSettings, HeldWritesWaitUntilReleased)

@@ -1,7 +1,9 @@
 #include "zest/app/AppTestSupport.h"
 #include "zest/devtools/DeveloperTools.h"
+#include "zest/graphics/MemoryImage.h"
 #include "zest/util/SystemUtil.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -145,6 +147,31 @@ TEST_F(DeveloperKeysTest, TheImageDumpStaysInItsFolder)
         std::string::npos)
         << html;
     EXPECT_EQ(html.substr(html.size() - 31), "</TABLE></CENTER></BODY></HTML>");
+}
+
+TEST_F(DeveloperKeysTest, StatisticsAndTheDumpWalkTheApplicationsImages)
+{
+    app.developerKeysAllowed = true;
+    SetAppDataFolder(folder + "/");
+    const size_t before = app.GetMemoryImageCount();
+    MemoryImage picture;
+    picture.Create(5, 3);
+    std::fill_n(picture.GetBits(), 15, 0xFF102030u);
+    picture.mFilePath = "data/dump_me.png";
+    ASSERT_EQ(app.GetMemoryImageCount(), before + 1) << "the picture is one of the application's";
+
+    app.developerTools.ShowVideoStats();
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_NE(boxes.shown.back().text.find("Num Images: " + std::to_string(before + 1) + "\r\n"),
+              std::string::npos)
+        << boxes.shown.back().text;
+
+    app.developerTools.DumpImages();
+    std::ifstream in(folder + "/_dump/imagelist.html");
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("5 x 3<BR>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<TD>data/dump_me.png</TD>"), std::string::npos) << html;
+    EXPECT_EQ(app.GetMemoryImageCount(), before + 1) << "the dump's copies are gone again";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/RecordingImage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using Zest::Color;
@@ -302,11 +303,34 @@ TEST_F(ImageFontTest, LegacyWidthsFile)
     EXPECT_EQ(font.mData->mCharMap['a'], 'a');
     EXPECT_EQ(font.CharWidth(L'B'), 7);
 
-    ImageFont tooWide(&strip, font_test::WriteFile(folder + "/x.txt", "4 10 a 6 b 8"));
-    EXPECT_FALSE(tooWide.mData->mLoaded) << "a glyph past the strip's edge";
     ImageFont missing(&strip, folder + "/none.txt");
     EXPECT_FALSE(missing.mData->mLoaded);
     EXPECT_EQ(missing.StringWidth(L"ab"), 0);
+}
+
+TEST_F(ImageFontTest, LegacyWidthsRunningPastTheStripLoadAndThatGlyphIsNotDrawnOutside)
+{
+    // Widths of 44 over a 40-pixel strip: the last glyph reaches 4 pixels past it.
+    Zest::MemoryImage strip;
+    strip.Create(40, 4);
+    std::fill_n(strip.GetBits(), 40 * 4, 0xFFFFFFFFu);
+    ImageFont font(&strip, font_test::WriteFile(folder + "/wide.txt", "3 4 a 20 b 24"));
+    ASSERT_TRUE(font.mData->mLoaded) << "one glyph too wide does not lose the font";
+    const FontLayer& layer = font.mData->mLayers.front();
+    EXPECT_EQ(layer.FindGlyph('b')->mImageRect, Rect(20, 0, 24, 4));
+    EXPECT_EQ(font.StringWidth(L"ab"), 44);
+
+    Zest::MemoryImage canvas;
+    canvas.Create(60, 8);
+    std::fill_n(canvas.GetBits(), 60 * 8, 0u);
+    Graphics g(&canvas);
+    font.DrawString(&g, 0, 4, L"ab", Color(255, 255, 255), Rect());
+    EXPECT_EQ(canvas.GetBits()[1 * 60 + 5] >> 24, 0xFFu) << "the glyph inside the strip is drawn";
+    for (int x = 44; x < 60; ++x)
+        EXPECT_EQ(canvas.GetBits()[1 * 60 + x], 0u) << "nothing beyond the glyphs at " << x;
+
+    ImageFont huge(&strip, font_test::WriteFile(folder + "/huge.txt", "3 4 a 2000000000 b 2000000000"));
+    EXPECT_FALSE(huge.mData->mLoaded) << "positions past the range of a number";
 }
 
 TEST_F(ImageFontTest, SecondLoadAndMissingFile)

@@ -4,6 +4,7 @@
 #include "platform/ScratchFolder.h"
 #include "platform/audio/SoundSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -203,6 +204,32 @@ TEST_F(MixerMusicTest, BadFilesAreRefusedNamingTheFile)
         EXPECT_EQ(song, 0u) << c.name;
         EXPECT_EQ(backend.LastError().rfind(c.name, 0), 0u) << backend.LastError();
     }
+}
+
+TEST_F(MixerMusicTest, ADamagedFileIsReportedAsWhatItsNameSays)
+{
+    std::vector<uint8_t> ogg = Fixture("tone_stereo.ogg");
+    std::fill_n(ogg.begin(), 64, uint8_t{0}); // the first page is lost
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* fault;
+    } cases[] = {
+        {"menu.ogg", ogg, "not an Ogg Vorbis stream"},
+        {"cut.OGG", {'O', 'g', 'g'}, "not an Ogg Vorbis stream"},
+        {"empty.ogg", {}, "not an Ogg Vorbis stream"},
+        {"theme.wav", std::vector<uint8_t>(200, 0x20), "not a WAV file"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(backend.CreateStream(c.bytes, c.name), 0u) << c.name;
+        EXPECT_EQ(backend.LastError().rfind(std::string(c.name) + ": " + c.fault, 0), 0u)
+            << backend.LastError();
+    }
+    const Zest::MusicHandle song = backend.CreateStream(Fixture("tone_stereo.mp3"), "misnamed.ogg");
+    EXPECT_NE(song, 0u) << "a sound stream under another extension still plays: " << backend.LastError();
+    backend.Free(song);
 }
 
 } // namespace

@@ -241,7 +241,8 @@ TEST_F(PakTest, CraftedArchivesAreRefusedWithTheirFault)
         {"wrong magic", paktest::PlainArchive({{"data\\a.txt", "x"}}, 0xbac04ac1), "wrong magic"},
         {"wrong version", paktest::PlainArchive({{"data\\a.txt", "x"}}, 0xbac04ac0, 1), "version 1"},
         {"header cut short", good.substr(0, 6), "header is truncated"},
-        {"no end record", good.substr(0, 8 + 2 * 24), "no end record"},
+        // The directory then ends with the file, where no data can follow.
+        {"no end record", good.substr(0, 8 + 2 * 24), "\"data\\a.txt\" extends past the end"},
         {"record cut short", good.substr(0, 8 + 24 + 5), "truncated after 1 entries"},
         {"data cut short", good.substr(0, good.size() - 1), "\"data\\b.txt\" extends past the end"},
         {"entry past the end", pastEnd, "\"data\\a.txt\" extends past the end"},
@@ -263,6 +264,36 @@ TEST_F(PakTest, CraftedArchivesAreRefusedWithTheirFault)
     std::string error;
     EXPECT_FALSE(pak.AddPakFile("missing.pak", &error));
     EXPECT_EQ(error, "missing.pak: can't open or map the file");
+}
+
+TEST_F(PakTest, AHeaderAloneOrADirectoryWithoutItsEndRecordIsReadAsFarAsItGoes)
+{
+    const std::string headerOnly = paktest::PlainArchive({}).substr(0, 8);
+    // Two empty entries, then the file ends where the end record would stand.
+    const std::string noEnd = paktest::PlainArchive({{"data\\e.txt", ""}, {"data\\f.txt", ""}});
+    const struct
+    {
+        const char* what;
+        std::string plain;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"header alone", headerOnly, {}},
+        {"no end record", noEnd.substr(0, noEnd.size() - 1), {"DATA/E.TXT", "DATA/F.TXT"}},
+    };
+    for (const auto& c : cases)
+    {
+        Zest::PakInterface pak;
+        work_.Write("thin.pak", paktest::Scrambled(c.plain));
+        std::string error;
+        ASSERT_TRUE(pak.AddPakFile("thin.pak", &error)) << c.what << ": " << error;
+        std::vector<std::string> keys;
+        for (const auto& [key, entry] : pak.Entries())
+            if (key != "THIN.PAK")
+                keys.push_back(key);
+        EXPECT_EQ(keys, c.entries) << c.what;
+        for (const std::string& key : keys)
+            EXPECT_EQ(ReadAll(pak, key), "") << c.what;
+    }
 }
 
 TEST_F(PakTest, WildcardSearchReportsEntriesThenDisk)

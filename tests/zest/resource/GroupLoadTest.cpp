@@ -4,6 +4,8 @@
 #include "zest/font/SysFont.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
+#include "zest/pak/PakAccess.h"
+#include "zest/pak/PakTestSupport.h"
 #include "zest/sound/SoundManager.h"
 #include "zest/sound/SoundTestFiles.h"
 
@@ -55,6 +57,9 @@ protected:
         Png("walk_grid.png", 2, 2, [](int x, int y) { return 0xFF000000u | uint32_t(10 * x + y); });
         Png("font.png", 8, 8, Opaque);
         folder.write("font.txt", kDescriptor);
+        folder.write("empty.txt", "");
+        const std::string descriptor = kDescriptor;
+        folder.write("cut.txt", descriptor.substr(0, descriptor.find("LayerSetCharWidths")));
         folder.write("beep.wav", soundtest::Riff(soundtest::Fmt(1, 1, 22050, 16) +
                                                  soundtest::Chunk("data", std::string(400, '\x10'))));
         std::filesystem::copy_file(std::string(SUNVALE_SOUND_FIXTURES) + "/tone_mono.ogg",
@@ -295,10 +300,36 @@ INSTANTIATE_TEST_SUITE_P(
                 "GridAlphaImage size mismatch between @/walk.png and @/walk_grid.png"},
         BadLoad{"MissingSound", "<Sound id='s' path='silence'/>", "Failed to load sound: @/silence"},
         BadLoad{"MissingDescriptor", "<Font id='f' path='none.txt'/>", "Failed to load font: @/none.txt"},
+        BadLoad{"EmptyDescriptor", "<Font id='f' path='empty.txt'/>",
+                "Failed to load font: @/empty.txt (no character has a width: the descriptor is empty or cut "
+                "short)"},
+        BadLoad{"CutDescriptor", "<Font id='f' path='cut.txt'/>",
+                "Failed to load font: @/cut.txt (no character has a width: the descriptor is empty or cut "
+                "short)"},
         BadLoad{"MissingFontImage", "<Font id='f' path='w.dat' image='@/none.png'/>",
                 "Failed to load image: @/none.png"},
         BadLoad{"RefNotLoaded", "<Font id='f' path='!ref:small'/>", "Ref font not found: small"}),
     [](const testing::TestParamInfo<BadLoad>& info) { return std::string(info.param.name); });
+
+TEST_F(GroupLoadTest, AFileNotFoundBesideARefusedArchiveNamesTheArchiveAndItsFault)
+{
+    paktest::FreshProcessPak pak;
+    folder.write("main.pak", paktest::Scrambled(paktest::PlainArchive({}, 0x12345678)));
+    ASSERT_FALSE(Zest::gPakInterfaceInstance->AddPakFile(folder.path("main.pak")));
+    const std::string fault = " (" + folder.path("main.pak") + ": not a pak archive (wrong magic number))";
+    EXPECT_EQ(Zest::PakArchiveFaults(), folder.path("main.pak") + ": not a pak archive (wrong magic number)");
+
+    EXPECT_FALSE(manager.ParseManifestFile(folder.path("absent.xml")));
+    EXPECT_EQ(manager.GetErrorText(), "Resource file not found: " + folder.path("absent.xml") + fault);
+
+    // The default path of the fixture's manifest still holds.
+    const std::string file =
+        Manifest("gone.xml", "<Resources id='Gone'><Image id='gone' path='gone.png'/></Resources>");
+    manager.LoadGroup("Level"); // resets the error
+    ASSERT_TRUE(manager.ParseManifestFile(file)) << manager.GetErrorText();
+    EXPECT_FALSE(manager.LoadGroup("Gone"));
+    EXPECT_EQ(manager.GetErrorText(), "Failed to load image: " + folder.path("gone.png") + fault);
+}
 
 TEST_F(GroupLoadTest, AGroupNoManifestDeclaresIsAnError)
 {

@@ -188,12 +188,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "SysFont needs point size on Line 3"},
         BadManifest{"SysFontNoSize", kHead + "<Font path='!sys:Arial'/>",
                     "SysFont needs point size on Line 3"},
-        BadManifest{"ZeroRows", kHead + "<Image path='a' rows='0'/>", "Invalid rows value '0'. on Line 3"},
-        BadManifest{"BadCols", kHead + "<Image path='a' cols='many'/>",
-                    "Invalid cols value 'many'. on Line 3"},
+        BadManifest{"CutAfterAGroup", "<ResourceManifest>\n<Resources id='G'>\n</Resources>\n",
+                    "Unexpected end of file: the ResourceManifest element is not closed on Line 4"},
+        BadManifest{"CutInAGroup", kHead + "<Image path='a'/>\n",
+                    "Unexpected end of file: the Resources element is not closed on Line 4"},
+        BadManifest{"CutInARecord", kHead + "<Image path='a'>\n",
+                    "Unexpected end of file: the Image element is not closed on Line 4"},
         BadManifest{"Syntax", kHead + "<Image path='a'/>\n</Resource>",
                     "End 'Resource' Doesn't Match Start 'Resources' on Line 4"}),
     [](const testing::TestParamInfo<BadManifest>& info) { return std::string(info.param.name); });
+
+TEST_F(ManifestTest, CelCountsBelowOneCountAsOneWithAWarningAndTheManifestReadsOn)
+{
+    const std::string file = Manifest("cels.xml", R"(<Resources id="G">
+<Image id="negative" path="a.png" rows="-2" cols="3"/>
+<Image id="zero" path="b.png" cols="0"/>
+<Image id="word" path="c.png" rows="many" anim="loop"/>
+<Image id="after" path="d.png" rows="4"/>
+</Resources>
+)");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(manager.ParseManifestFile(file)) << manager.GetErrorText();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const struct
+    {
+        const char* id;
+        int rows;
+        int cols;
+    } expected[] = {{"negative", 1, 3}, {"zero", 1, 1}, {"word", 1, 1}, {"after", 4, 1}};
+    for (const auto& e : expected)
+    {
+        EXPECT_EQ(manager.Image(e.id).mRows, e.rows) << e.id;
+        EXPECT_EQ(manager.Image(e.id).mCols, e.cols) << e.id;
+    }
+    EXPECT_NE(log.find("rows value '-2' on Line 3 in File '" + file + "' is below 1: 1 is used"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("cols value '0' on Line 4"), std::string::npos) << log;
+    EXPECT_NE(log.find("rows value 'many' on Line 5"), std::string::npos) << log;
+}
 
 TEST_F(ManifestTest, AMissingFileIsNamedWithoutLineOrFile)
 {

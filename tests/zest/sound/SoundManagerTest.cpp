@@ -292,6 +292,29 @@ TEST(FModBinding, LivesWhileReferencedAndSharesOneInstance)
     EXPECT_EQ(Zest::FModReferenceCount(), 0);
 }
 
+TEST_F(SoundManagerTest, Mp3EffectsLoadThroughTheLibraryOnlyWhenItIsOn)
+{
+    std::filesystem::create_directories(Name("data/sounds"));
+    std::filesystem::copy_file(Fixture("tone_stereo.mp3"), Name("data/sounds/beep.mp3"));
+    folder_.write("data/sounds/bad.mp3", std::string(4000, '\x5A'));
+    std::filesystem::current_path(folder_.path());
+
+    EXPECT_FALSE(manager_->LoadSound(1, "data/sounds/beep")) << "without the library MP3 is no source";
+
+    DSoundManager withLibrary(platform::audio::SoundSystem::open_pulled(), true);
+    withLibrary.SetCacheFolder(Name("cached"));
+    ASSERT_TRUE(withLibrary.LoadSound(1, "data/sounds/beep")) << withLibrary.GetLastError();
+    // One second of 16-bit stereo, give or take the decoder's frame of padding.
+    EXPECT_NEAR(withLibrary.GetDataSize(1), 44100.0 * 4, 1152.0 * 4);
+    EXPECT_TRUE(std::filesystem::exists(Name("cached/data/sounds/beep.wav"))) << "decoded once, then cached";
+
+    EXPECT_FALSE(withLibrary.LoadSound(2, "data/sounds/bad"));
+    EXPECT_NE(withLibrary.GetLastError().find("data/sounds/bad.mp3: "), std::string::npos)
+        << withLibrary.GetLastError();
+    EXPECT_FALSE(withLibrary.LoadSound(2, "data/sounds/none")) << "a missing file is no error";
+    std::filesystem::current_path(SUNVALE_BINARY_DIR);
+}
+
 TEST(FModBindingDeathTest, MissingLibraryOrEntryPointEndsWithAFailureStatus)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
