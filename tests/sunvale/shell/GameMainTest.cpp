@@ -5,6 +5,7 @@
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/system/Process.h"
+#include "platform/window/FakeWindowSystem.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/session/GameSession.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -41,6 +43,8 @@ struct Seen
     double sfx_volume = 0;
     std::string profiles;
     bool windowed = false;
+    int icon_width = 0;
+    std::vector<uint32_t> icon;
 };
 
 // Records the start-up on its first step, then leaves the stack empty or throws.
@@ -72,6 +76,9 @@ public:
         seen_.sfx_volume = app.GetSfxVolume();
         seen_.profiles = profiles_dir();
         seen_.windowed = app.windowIsWindowed;
+        const auto& windows = dynamic_cast<const platform::FakeWindowSystem&>(app.Windows());
+        seen_.icon_width = windows.icon_width;
+        seen_.icon = windows.icon;
         if (fail_)
             throw std::runtime_error("the probe fails");
         screen_system().pop_screen();
@@ -148,6 +155,10 @@ TEST_F(GameMainTest, StartsInOrderAndEndsWhenTheStackIsEmpty)
     EXPECT_DOUBLE_EQ(seen.music_volume, 0.5);
     EXPECT_DOUBLE_EQ(seen.sfx_volume, 1.0);
     EXPECT_FALSE(seen.windowed) << "full screen by default";
+    EXPECT_EQ(seen.icon_width, 32) << "the window shows the game's icon";
+    ASSERT_EQ(seen.icon.size(), 32u * 32u);
+    EXPECT_EQ(seen.icon[16 * 32 + 4] >> 24, 0xFFu) << "the sun is opaque";
+    EXPECT_EQ(seen.icon[0] >> 24, 0u) << "its corners are clear";
     EXPECT_EQ(seen.profiles, home + "/data/tavolabs07/sunvaletide/sunvale/profiles");
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(tavok::lumo::skin(), nullptr) << "the skins are released at exit";
