@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the profile list "users.id": the next folder number, the count and
 // the entries. Every input must end in a list or a failed stream, never a crash, a huge
-// allocation or an entry whose folder is not one the game writes.
+// allocation, an entry whose folder is not one the game writes or a name longer than a player
+// can type.
 #include "sunvale/profiles/UserList.h"
 #include "tavok/io/IStream.h"
 
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
     }
     for (const auto& entry : list.users)
-        if (!tavok::sunvale::is_profile_folder_name(entry.folder))
+        if (!tavok::sunvale::is_profile_folder_name(entry.folder) ||
+            tavok::sunvale::capped_user_name(entry.name) != entry.name)
             std::abort();
     return 0;
 }

@@ -291,7 +291,12 @@ void StringButton::bind_settings(const std::string& style_name,
 
 void StringButton::set_text(const std::wstring& text)
 {
-    impl_->label.set_text(text);
+    set_plain_text(replace_text_escapes(text));
+}
+
+void StringButton::set_plain_text(const std::wstring& text)
+{
+    impl_->label.set_plain_text(text);
     impl_->laid_out = false;
     relayout();
 }

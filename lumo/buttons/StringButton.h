@@ -35,6 +35,8 @@ public:
 
     // Lays out at once.
     void set_text(const std::wstring& text);
+    // The same without replacing escapes: for a label that holds what a player typed.
+    void set_plain_text(const std::wstring& text);
     const std::wstring& text() const;
     void set_text_path(const std::string& path);
     void refresh_text();

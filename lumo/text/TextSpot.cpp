@@ -55,17 +55,32 @@ TextSpot::TextSpot() : state_(std::make_unique<State>()) {}
 
 TextSpot::~TextSpot() = default;
 
+std::wstring replace_text_escapes(std::wstring text)
+{
+    replace_all(text, L"\\n", L"\n");
+    replace_all(text, L"&quot;", L"\"");
+    replace_all(text, L"\\t", L" ");
+    return text;
+}
+
 void TextSpot::set_text(const std::wstring& text)
 {
+    if (text != state_->text)
+        show_text(replace_text_escapes(text), text.size());
+}
+
+void TextSpot::set_plain_text(const std::wstring& text)
+{
+    if (text != state_->text)
+        show_text(text, text.size());
+}
+
+void TextSpot::show_text(std::wstring text, size_t given_length)
+{
     State& s = *state_;
-    if (text == s.text)
-        return;
-    s.text = text;
-    replace_all(s.text, L"\\n", L"\n");
-    replace_all(s.text, L"&quot;", L"\"");
-    replace_all(s.text, L"\\t", L" ");
+    s.text = std::move(text);
     s.laid_out = false;
-    s.visible_length = static_cast<int>(text.size());
+    s.visible_length = static_cast<int>(given_length);
     if (s.change_callback)
         s.change_callback();
 }

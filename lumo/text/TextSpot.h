@@ -26,9 +26,11 @@ public:
     TextSpot(const TextSpot&) = delete;
     TextSpot& operator=(const TextSpot&) = delete;
 
-    // Replaces the escapes (backslash-n, "&quot;", backslash-t) and shows the whole text; an
-    // unchanged text does nothing.
+    // Replaces the escapes (replace_text_escapes) and shows the whole text; an unchanged text
+    // does nothing.
     void set_text(const std::wstring& text);
+    // The same without replacing escapes: for a text that holds what a player typed.
+    void set_plain_text(const std::wstring& text);
     const std::wstring& text() const;
     // Not owned; nothing is laid out or drawn without a font.
     void set_font(Zest::Font* font);
@@ -64,11 +66,17 @@ protected:
 
 private:
     struct State;
+    // Shows the text whole, given as it will be drawn, from the text given of that length.
+    void show_text(std::wstring text, size_t given_length);
     void layout();
     void ensure_layout();
     int line_x(const std::wstring& line) const;
 
     std::unique_ptr<State> state_;
 };
+
+// The text with its escapes replaced: backslash-n by a line break, "&quot;" by a quotation mark,
+// backslash-t by a blank.
+std::wstring replace_text_escapes(std::wstring text);
 
 } // namespace tavok::lumo

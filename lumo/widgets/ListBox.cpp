@@ -93,13 +93,21 @@ ScrollBar* ListBox::scroll_bar() const
 std::wstring ListBox::elide(const std::wstring& text) const
 {
     const int limit = mWidth - kTextMargin;
-    std::wstring shown = text;
-    for (size_t n = text.size(); n > 0 && mFont->StringWidth(shown) > limit;)
+    if (mFont->StringWidth(text) <= limit)
+        return text;
+    // The longest start that fits with "..." after it, found by halving: a long text costs a
+    // few measures, not one per character.
+    size_t fits = 0;
+    size_t too_long = text.size();
+    while (too_long - fits > 1)
     {
-        --n;
-        shown = text.substr(0, n) + L"...";
+        const size_t middle = fits + (too_long - fits) / 2;
+        if (mFont->StringWidth(text.substr(0, middle) + L"...") <= limit)
+            fits = middle;
+        else
+            too_long = middle;
     }
-    return shown;
+    return text.substr(0, fits) + L"...";
 }
 
 int ListBox::add_line(const std::wstring& text)

@@ -51,8 +51,9 @@ bool set_aside_damaged_file(const Zest::XMLParser& reader)
     const std::string& name = reader.GetFileName();
     Zest::PakInterfaceBase* pak = Zest::GetPakInterface();
     const bool plain = !(pak && pak->IsInPak(name));
-    const bool kept = plain && platform::set_aside_damaged_file(name);
-    default_error_log.line() << failure_text(reader) << (kept ? "; set aside as \"" + name + ".bad\"" : "")
+    std::string aside;
+    const bool kept = plain && platform::set_aside_damaged_file(name, &aside);
+    default_error_log.line() << failure_text(reader) << (kept ? "; set aside as \"" + aside + "\"" : "")
                              << "; defaults are used";
     return true;
 }

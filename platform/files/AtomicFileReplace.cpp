@@ -3,6 +3,7 @@
 #include "platform/files/FileSystem.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +20,22 @@ std::string folder_of(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Fails with EEXIST instead of replacing what is at the new name. Where the file system cannot
+// refuse atomically, the name is tested first.
+bool rename_without_replacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (path_exists(to))
+    {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 // A rename is only durable once the folder holding the new name reaches the disk.
@@ -107,11 +124,23 @@ bool AtomicFileReplace::commit(bool keep_backup)
     return true;
 }
 
-bool set_aside_damaged_file(const std::string& path)
+bool set_aside_damaged_file(const std::string& path, std::string* aside)
 {
     if (!path_exists(path))
         return false;
-    return ::rename(path.c_str(), (path + ".bad").c_str()) == 0;
+    for (unsigned number = 0;; ++number)
+    {
+        const std::string candidate = path + ".bad" + (number ? "." + std::to_string(number) : "");
+        if (rename_without_replacing(path, candidate))
+        {
+            if (aside)
+                *aside = candidate;
+            return true;
+        }
+        // A name taken by an earlier copy is passed over; any other failure ends the search.
+        if (errno != EEXIST || number == UINT_MAX)
+            return false;
+    }
 }
 
 } // namespace platform

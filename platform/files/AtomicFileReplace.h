@@ -43,8 +43,9 @@ private:
     bool committed_ = false;
 };
 
-// Moves a file that failed to load out of the way as "<name>.bad" (replacing an older one) so that
-// it is neither read again nor lost; false when there was nothing to move or the rename failed.
-bool set_aside_damaged_file(const std::string& path);
+// Moves a file that failed to load out of the way so that it is neither read again nor lost: as
+// "<name>.bad", or "<name>.bad.1", "<name>.bad.2" ... when older copies are there, which are kept.
+// The name taken goes to aside when given. False when there was nothing to move or the rename failed.
+bool set_aside_damaged_file(const std::string& path, std::string* aside = nullptr);
 
 } // namespace platform

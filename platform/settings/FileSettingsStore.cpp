@@ -300,8 +300,9 @@ FileSettingsStore::Entries FileSettingsStore::load(const std::string& file) cons
     {
         // Keep the broken file for the player to inspect; the key starts empty.
         last_error_ = e.what();
-        if (set_aside_damaged_file(file))
-            last_error_ += " (renamed to " + file + ".bad)";
+        std::string aside;
+        if (set_aside_damaged_file(file, &aside))
+            last_error_ += " (renamed to " + aside + ")";
         else
             last_error_ += " (could not be renamed aside)";
         std::fprintf(stderr, "settings: %s\n", last_error_.c_str());

@@ -73,6 +73,14 @@ void FakeWindowSystem::set_title(WindowHandle window, const std::string& title)
         it->second.desc.title = title;
 }
 
+void FakeWindowSystem::set_window_icon(int width, int height, const uint32_t* pixels)
+{
+    if (width <= 0 || height <= 0 || !pixels)
+        return;
+    icon_width = width;
+    icon.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+}
+
 bool FakeWindowSystem::window_position(WindowHandle window, int& x, int& y) const
 {
     const auto it = windows.find(window);

@@ -214,6 +214,9 @@ struct SdlWindowSystem::Impl
     std::deque<Message> queue;
     std::map<SDL_Window*, std::unique_ptr<WindowPresenter>> presenters;
     std::vector<WindowHandle> windows; // the visible windows made here
+    // The icon of every window, when one was set: icon_width pixels a row.
+    int icon_width = 0;
+    std::vector<uint32_t> icon;
     ddraw::Library library;
     std::vector<Timer> timers;
     MouseTracker mouse;
@@ -230,6 +233,20 @@ struct SdlWindowSystem::Impl
     SDL_Window* window(WindowHandle handle) const
     {
         return handle == 0 || handle >= kFirstMessageWindow ? nullptr : SDL_GetWindowFromID(handle);
+    }
+
+    void apply_icon(SDL_Window* window)
+    {
+        if (icon.empty())
+            return;
+        // SDL copies the pixels: the surface only lends them.
+        const int height = static_cast<int>(icon.size()) / icon_width;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), icon_width, height, 32,
+                                                                  icon_width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface)
+            return;
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
     }
 
     void push(WindowHandle window, uint32_t message, uint32_t wparam, int32_t lparam)
@@ -444,6 +461,7 @@ WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc)
     if (!window)
         return 0;
     impl_->windows.push_back(SDL_GetWindowID(window));
+    impl_->apply_icon(window);
     return impl_->windows.back();
 }
 
@@ -513,6 +531,17 @@ void SdlWindowSystem::set_title(WindowHandle handle, const std::string& title)
 {
     if (SDL_Window* window = impl_->window(handle))
         SDL_SetWindowTitle(window, title.c_str());
+}
+
+void SdlWindowSystem::set_window_icon(int width, int height, const uint32_t* pixels)
+{
+    if (width <= 0 || height <= 0 || !pixels)
+        return;
+    impl_->icon_width = width;
+    impl_->icon.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (const WindowHandle handle : impl_->windows)
+        if (SDL_Window* window = impl_->window(handle))
+            impl_->apply_icon(window);
 }
 
 bool SdlWindowSystem::window_position(WindowHandle handle, int& x, int& y) const

@@ -26,6 +26,7 @@ public:
     void bring_to_front(WindowHandle window) override;
     void move_window(WindowHandle window, int x, int y) override;
     void set_title(WindowHandle window, const std::string& title) override;
+    void set_window_icon(int width, int height, const uint32_t* pixels) override;
     bool window_position(WindowHandle window, int& x, int& y) const override;
     bool client_origin(WindowHandle window, int& x, int& y) const override;
     void adjust_window_size(int& width, int& height, bool full_screen) const override;

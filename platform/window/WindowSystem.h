@@ -76,6 +76,9 @@ public:
     virtual void bring_to_front(WindowHandle window) = 0;
     virtual void move_window(WindowHandle window, int x, int y) = 0;
     virtual void set_title(WindowHandle window, const std::string& title) = 0;
+    // The picture the desktop shows for the program's windows, those there and those made later:
+    // width x height pixels 0xAARRGGBB, row by row.
+    virtual void set_window_icon(int width, int height, const uint32_t* pixels) = 0;
     // Position of the window's outer top-left corner; false for an unknown window.
     virtual bool window_position(WindowHandle window, int& x, int& y) const = 0;
     // Screen position of the client area's origin.

@@ -14,6 +14,7 @@
 #include "platform/shell/UrlOpener.h"
 #include "sunvale/images/ImageSpotProp.h"
 #include "sunvale/images/PublisherId.h"
+#include "sunvale/menus/PlayerNameText.h"
 #include "sunvale/menus/SelectUserScreen.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/session/GameSession.h"
@@ -109,9 +110,8 @@ void MainMenuScreen::on_enter()
         change_user_button_->hide();
         return;
     }
-    const std::map<std::wstring, std::wstring> params = {
-        {L"%name%", Zest::StringToWString(session_.user()->name())}};
-    change_user_button_->set_text(lumo::skin()->formatted_text("root/main_change_user/@text", params));
+    change_user_button_->set_plain_text(
+        text_with_player_name("root/main_change_user/@text", Zest::StringToWString(session_.user()->name())));
     change_user_button_->set_visible(true);
 }
 

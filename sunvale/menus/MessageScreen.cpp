@@ -78,7 +78,7 @@ MessageScreen::MessageScreen(App& app, int button_set, const std::string& text_p
 MessageScreen::MessageScreen(App& app, int button_set, const std::wstring& text, Callback callback)
     : MessageScreen(app, button_set, std::move(callback))
 {
-    text_->spot().set_text(text);
+    text_->spot().set_plain_text(text);
 }
 
 MessageScreen::~MessageScreen() = default;

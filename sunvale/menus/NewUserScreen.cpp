@@ -55,6 +55,7 @@ NewUserScreen::NewUserScreen(lumo::ScreenSystem& system, GameSession& session, b
     ok_button_->set_text(texts->text("root/button/ok/@label"));
     cancel_button_->set_text(texts->text("root/button/cancel/@label"));
     name_box_->set_max_text_width(max_name_width);
+    name_box_->set_max_chars(max_user_name_chars);
     read_properties();
 }
 

@@ -13,6 +13,7 @@
 #include "sunvale/controls/ListBoxControl.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/menus/NewUserScreen.h"
+#include "sunvale/menus/PlayerNameText.h"
 #include "sunvale/menus/ScreenProperties.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
@@ -156,10 +157,9 @@ void SelectUserScreen::on_delete()
 {
     if (list_->selection() < 0)
         return;
-    const std::map<std::wstring, std::wstring> params = {{L"%name%", list_->line_text(list_->selection())}};
     sub_screen_ = std::make_unique<MessageScreen>(
         *session_.app(), MessageScreen::yes_no_set,
-        lumo::skin()->formatted_text("root/delete_confirmation/@text", params),
+        text_with_player_name("root/delete_confirmation/@text", list_->line_text(list_->selection())),
         [this](MessageScreen::ButtonType answer) { on_delete_confirmed(answer); });
     screen_system().push_modal_screen(sub_screen_.get());
 }

@@ -29,10 +29,10 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
     {
         fault = failure.what();
     }
-    const bool kept = platform::set_aside_damaged_file(path);
+    std::string aside;
     std::string text = "\"" + path + "\" cannot be read: " + fault;
-    if (kept)
-        text += "; kept as \"" + path + ".bad\"";
+    if (platform::set_aside_damaged_file(path, &aside))
+        text += "; kept as \"" + aside + "\"";
     default_error_log.line() << text;
     if (error)
         *error = text;

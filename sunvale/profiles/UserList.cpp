@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <climits>
 
 namespace tavok::sunvale
 {
@@ -32,6 +31,21 @@ bool is_profile_folder_name(const std::string& text)
     return error == std::errc() && end == text.data() + text.size();
 }
 
+std::string capped_user_name(std::string name)
+{
+    int chars = 0;
+    for (size_t i = 0; i < name.size(); ++i)
+    {
+        // Continuation bytes belong to the character before them.
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++chars > max_user_name_chars)
+        {
+            name.resize(i);
+            break;
+        }
+    }
+    return name;
+}
+
 void write_user_list(io::OStream& out, const UserList& list)
 {
     io::write_int(out, list.next_folder);
@@ -46,8 +60,8 @@ void write_user_list(io::OStream& out, const UserList& list)
 void read_user_list(io::IStream& in, UserList& list)
 {
     io::read_int(in, list.next_folder);
-    // The number only grows by one per new profile: it must leave room for the next one.
-    if (in.ok() && (list.next_folder < 0 || list.next_folder == INT32_MAX))
+    // The number only grows; at its top the next profile takes a free folder below it.
+    if (in.ok() && list.next_folder < 0)
     {
         in.fail_format("next profile folder " + std::to_string(list.next_folder) + " is out of range");
         return;
@@ -67,6 +81,7 @@ void read_user_list(io::IStream& in, UserList& list)
         UserList::Entry entry;
         io::read_string(in, entry.name);
         io::read_string(in, entry.folder);
+        entry.name = capped_user_name(std::move(entry.name));
         // A folder the game did not write could point anywhere, and deleting the profile
         // removes it: such an entry is left out.
         if (!is_profile_folder_name(entry.folder))
@@ -85,9 +100,21 @@ UserList::UserList(ProfilePaths paths) : paths_(std::move(paths))
     load();
 }
 
+void UserList::reset()
+{
+    users.clear();
+    names.clear();
+    next_folder = 0;
+}
+
 void UserList::load()
 {
-    read_profile_file(paths_.users_file(), [this](io::IStream& in) { read_user_list(in, *this); });
+    reset();
+    damage_.clear();
+    if (read_profile_file(
+            paths_.users_file(), [this](io::IStream& in) { read_user_list(in, *this); }, &damage_) ==
+        ProfileFileResult::damaged)
+        reset();
 }
 
 bool UserList::save() const
@@ -99,6 +126,7 @@ void UserList::load_last_user()
 {
     last_user.clear();
     read_profile_file(paths_.last_user_file(), [this](io::IStream& in) { io::read_string(in, last_user); });
+    last_user = capped_user_name(std::move(last_user));
 }
 
 bool UserList::save_last_user() const

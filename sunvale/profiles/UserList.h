@@ -30,9 +30,11 @@ public:
     // Loads "users.id"; a missing file gives an empty list.
     explicit UserList(ProfilePaths paths);
 
-    // A missing file leaves the list empty; a damaged one is set aside as "<name>.bad" (the list
-    // keeps what was read before the fault) so that the next save does not hide it.
+    // A missing file leaves the list empty. A damaged one is set aside (see damage()) so that the
+    // next save does not hide it, and the list starts empty: nothing half read is kept.
     void load();
+    // What the last load found wrong, naming the file and its copy aside; empty when nothing.
+    const std::string& damage() const { return damage_; }
     // Through a temporary file; false (the old file untouched) when it cannot be written.
     bool save() const;
     void load_last_user();
@@ -46,11 +48,20 @@ public:
     const ProfilePaths& paths() const { return paths_; }
 
 private:
+    void reset();
+
     ProfilePaths paths_;
+    std::string damage_;
 };
 
-// The "users.id" record. Reading checks the count against the input and takes only entries
-// whose folder is a name the game writes; it throws on a failed stream.
+// The most characters a name may have: the new-player dialog takes no more, and a longer name
+// read from a file is cut to it.
+constexpr int max_user_name_chars = 64;
+// The name cut after max_user_name_chars characters of UTF-8.
+std::string capped_user_name(std::string name);
+
+// The "users.id" record. Reading checks the count against the input, takes only entries whose
+// folder is a name the game writes and caps their names; it throws on a failed stream.
 void write_user_list(io::OStream& out, const UserList& list);
 void read_user_list(io::IStream& in, UserList& list);
 

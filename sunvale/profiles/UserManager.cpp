@@ -2,17 +2,63 @@
 
 #include "sunvale/profiles/ProfileFile.h"
 #include "sunvale/profiles/User.h"
+#include "tavok/fs/FileFinder.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/log/LogChannel.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <utility>
 
 namespace tavok::sunvale
 {
 
+namespace
+{
+
+// The numbers in use as profile folders: by the list, and by whatever lies in either profiles
+// folder (an old folder's files are copied into a new folder of the same number).
+std::set<int32_t> used_folder_numbers(const UserList& list)
+{
+    std::set<int32_t> used;
+    const auto take = [&](const std::string& name)
+    {
+        if (is_profile_folder_name(name))
+            used.insert(std::stoi(name));
+    };
+    for (const UserList::Entry& entry : list.users)
+        take(entry.folder);
+    for (const std::string& folder : {list.paths().folder(), list.paths().old_folder()})
+    {
+        FileFinder finder(folder + "/*", FileFinder::folders | FileFinder::files);
+        for (const platform::FindData& found : finder)
+            take(found.file_name);
+    }
+    return used;
+}
+
+// The first unused number from the start upwards, then from 0: the counter may have reached its top.
+std::optional<int32_t> free_folder_number(int32_t start, const std::set<int32_t>& used)
+{
+    for (const auto& [from, to] : {std::pair{start, INT32_MAX}, std::pair{int32_t{0}, start}})
+    {
+        int32_t number = from;
+        for (auto it = used.lower_bound(from); it != used.end() && *it == number && number < to; ++it)
+            ++number;
+        if (number < to)
+            return number;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 UserManager::UserManager(ProfilePaths paths, DamageNotice notice)
     : list_(std::make_unique<UserList>(std::move(paths))), notice_(std::move(notice))
 {
+    if (!list_->damage().empty() && notice_)
+        notice_(list_->damage());
 }
 
 UserManager::~UserManager() = default;
@@ -61,8 +107,15 @@ bool UserManager::save_user(const User& user)
 
 std::shared_ptr<User> UserManager::create_user(const std::string& name)
 {
-    const std::string folder = std::to_string(list_->next_folder);
-    ++list_->next_folder;
+    const std::optional<int32_t> number = free_folder_number(list_->next_folder, used_folder_numbers(*list_));
+    if (!number)
+    {
+        default_error_log.line() << "profile \"" << name
+                                 << "\" not created: no profile folder number is free";
+        return nullptr;
+    }
+    const std::string folder = std::to_string(*number);
+    list_->next_folder = *number + 1;
     auto user = std::make_shared<User>(name, folder);
     create_directories(list_->paths().user_folder(folder) + "/");
     list_->users.push_back(UserList::Entry{name, folder});

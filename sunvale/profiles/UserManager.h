@@ -16,9 +16,11 @@ class User;
 class UserManager
 {
 public:
-    // Told, with a text naming the file and the fault, when a profile's file could not be read.
+    // Told, with a text naming the file, the fault and the copy kept aside, when the profile list
+    // or a profile's file could not be read.
     using DamageNotice = std::function<void(const std::string& text)>;
 
+    // Loads the profile list; a damaged one is told at once.
     explicit UserManager(ProfilePaths paths = ProfilePaths::current(), DamageNotice notice = {});
     ~UserManager();
     UserManager(const UserManager&) = delete;
@@ -34,6 +36,9 @@ public:
     // profile starts anew in the same folder.
     std::shared_ptr<User> load_user(const std::string& name);
     bool save_user(const User& user);
+    // The new profile's folder is the next number that neither the list nor a folder or file of
+    // either profiles folder uses, so that no older profile's files are taken over. Null only
+    // when no number is left.
     std::shared_ptr<User> create_user(const std::string& name);
     // Removes the profile's folder with everything in it, and the entry.
     void delete_user(const std::string& name);

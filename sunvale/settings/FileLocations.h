@@ -40,6 +40,7 @@ public:
     static ProfilePaths current();
 
     const std::string& folder() const { return folder_; }
+    const std::string& old_folder() const { return old_folder_; }
     // The name in the profiles folder, copied from the old folder when only that one has it.
     std::string migrated(const std::string& name) const;
     std::string users_file() const { return migrated("users.id"); }

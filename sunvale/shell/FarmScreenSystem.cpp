@@ -1,33 +1,53 @@
 #include "sunvale/shell/FarmScreenSystem.h"
 
+#include "lumo/controls/Control_Impl_.h"
 #include "lumo/editor/LumoVisualHoldersManager.h"
-#include "platform/window/MessageIds.h"
 #include "platform/window/WindowSystem.h"
 #include "sunvale/cursor/CursorManager.h"
+#include "sunvale/shell/CursorCtrl.h"
 #include "zest/app/ZestAppBase.h"
+#include "zest/widget/WidgetManager.h"
 
 namespace tavok::sunvale
 {
-namespace
-{
-
-bool is_pointer_message(uint32_t message)
-{
-    using namespace platform::msg;
-    return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK;
-}
-
-} // namespace
-
 FarmScreenSystem::FarmScreenSystem(Zest::ZestAppBase& app, lumo::ResourceManager& resources,
                                    CursorManager& cursors)
-    : lumo::ScreenSystem(*app.widgetManager, resources), app_(app), cursors_(cursors)
+    : lumo::ScreenSystem(*app.widgetManager, resources), app_(app), cursors_(cursors),
+      cursor_control_(std::make_unique<CursorCtrl>(cursors))
 {
 }
 
 FarmScreenSystem::~FarmScreenSystem()
 {
     release_kept_screens();
+    widget_root().RemoveWidget(cursor_control_->impl());
+}
+
+void FarmScreenSystem::on_push_screen(screens::Screen* screen)
+{
+    lumo::ScreenSystem::on_push_screen(screen);
+    reattach_cursor();
+}
+
+void FarmScreenSystem::on_push_modal_screen(screens::Screen* screen)
+{
+    lumo::ScreenSystem::on_push_modal_screen(screen);
+    reattach_cursor();
+}
+
+void FarmScreenSystem::reattach_cursor()
+{
+    CursorCtrl& control = *cursor_control_;
+    control.set_position({0, 0});
+    control.set_dimensions({app_.width, app_.height});
+    widget_root().RemoveWidget(control.impl());
+    control.attached = false;
+    if (cursors_.enabled())
+    {
+        // Added last, so it lies above the controls of every screen pushed so far.
+        widget_root().AddWidget(control.impl());
+        control.attached = true;
+    }
 }
 
 void FarmScreenSystem::keep_until_commands_done(std::shared_ptr<screens::Screen> screen)
@@ -44,14 +64,6 @@ void FarmScreenSystem::release_kept_screens()
         std::vector<std::shared_ptr<screens::Screen>> released;
         released.swap(kept_);
     }
-}
-
-void FarmScreenSystem::input(uint32_t message, uint32_t wparam, int32_t lparam)
-{
-    if (is_pointer_message(message))
-        cursors_.set_position(math::Point2<int>(static_cast<int16_t>(lparam & 0xFFFF),
-                                                static_cast<int16_t>((lparam >> 16) & 0xFFFF)));
-    lumo::ScreenSystem::input(message, wparam, lparam);
 }
 
 void FarmScreenSystem::on_calculate()
@@ -72,6 +84,8 @@ void FarmScreenSystem::on_calculate()
     {
         app_.Windows().set_cursor(platform::SystemCursor::None);
         app_.systemCursorShown = false;
+        if (!cursor_control_->attached)
+            reattach_cursor();
     }
     else if (!hide && !app_.systemCursorShown)
     {

@@ -18,6 +18,7 @@
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/settings/UserSettings.h"
 #include "sunvale/shell/App.h"
+#include "sunvale/shell/WindowIcon.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/diag/Profiler.h"
 #include "tavok/error/ReportError.h"
@@ -197,6 +198,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
     // The level file can raise single channels again.
     if (lumo::disable_log())
         set_log_thresholds(7, std::numeric_limits<int32_t>::min() + 1);
+    set_window_icon(app);
     Zest::SetAppDataSubFolder("/tavolabs07/sunvaletide/");
     set_profiles_base(publisher_folder());
     lumo::PathManager::instance().set_postfix("tavolabs07/sunvaletide/" + publisher_folder() + "/");

@@ -131,10 +131,11 @@ void PropertyManager::load_binary(const std::string& file_name)
             throw;
         // A damaged file is kept aside for a look, never read again or deleted.
         clear();
-        const bool kept = platform::set_aside_damaged_file(file_name);
+        std::string aside;
+        const bool kept = platform::set_aside_damaged_file(file_name, &aside);
         default_error_log.line() << "property file \"" << file_name << "\" is damaged (" << error.what()
                                  << ")"
-                                 << (kept ? "; kept as \"" + file_name + ".bad\""
+                                 << (kept ? "; kept as \"" + aside + "\""
                                           : std::string("; it could not be set aside"));
     }
 }

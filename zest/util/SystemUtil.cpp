@@ -55,6 +55,8 @@ void SetAppDataSubFolder(const std::string& text)
 {
     std::lock_guard lock(folders().mutex);
     folders().subFolder = ForwardSlashes(text);
+    // The user folder follows the sub-folder: it is worked out again at the next request.
+    folders().userAppData.clear();
 }
 
 std::string GetAppDataSubFolder()

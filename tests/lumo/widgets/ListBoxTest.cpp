@@ -113,6 +113,32 @@ TEST_F(ListBoxes, CutsWideLinesAndKeepsTheirFullText)
     EXPECT_EQ(wide.line_text(99), L"") << "no line there";
 }
 
+// Counts the characters it measures, the work that eliding a line costs.
+class MeasuredFont : public BoxFont
+{
+public:
+    int StringWidth(const std::wstring& text) override
+    {
+        measured += text.size();
+        return BoxFont::StringWidth(text);
+    }
+    Zest::Font* Clone() const override { return new MeasuredFont(*this); }
+
+    size_t measured = 0;
+};
+
+TEST_F(ListBoxes, AVeryLongLineIsCutWithAFewMeasures)
+{
+    MeasuredFont* font = world.resources.add_font<MeasuredFont>("root/list/font");
+    ListBox& box = make();
+    const std::wstring text(3000, L'w');
+    font->measured = 0;
+    box.add_line(text);
+    EXPECT_EQ(box.GetStringAt(0), L"wwww...");
+    EXPECT_EQ(box.line_text(0), text);
+    EXPECT_LT(font->measured, 40 * text.size()) << "not one measure per character cut";
+}
+
 TEST_F(ListBoxes, HasAScrollBarOnlyWhileTheLinesOverflow)
 {
     ListBox& box = make();

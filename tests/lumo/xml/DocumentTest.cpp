@@ -196,7 +196,7 @@ TEST_F(DocumentFiles, ADamagedFileIsSetAsideAndReadsAsEmpty)
     {
         Document doc;
         doc.create_node("root/old");
-        const std::string path = file("broken.xml", bytes);
+        const std::string path = file(bytes == broken ? "broken.xml" : "deep.xml", bytes);
         EXPECT_FALSE(doc.load(path));
         EXPECT_TRUE(doc.roots().empty());
         EXPECT_EQ(read_file(path + ".bad"), bytes);

@@ -65,17 +65,28 @@ TEST(AtomicFileReplace, AStreamWrittenByNameIsWhatTheCommitPutsInPlace)
     EXPECT_EQ(ScratchFolder::read(target + ".bak"), "old");
 }
 
-TEST(SetAsideDamagedFile, RenamesAsBadAndTellsWhenItCannot)
+TEST(SetAsideDamagedFile, KeepsEveryCopyUnderItsOwnNumberAndTellsWhenItCannot)
 {
     ScratchFolder folder;
-    const std::string damaged = folder.write("a.dat", "broken");
-    EXPECT_TRUE(platform::set_aside_damaged_file(damaged));
-    EXPECT_EQ(ScratchFolder::read(damaged + ".bad"), "broken");
+    const std::string damaged = folder.path("a.dat");
+    folder.write("a.dat.bad.1/inside", "a folder takes a name too");
+    const char* const expected[] = {".bad", ".bad.2", ".bad.3"};
+    for (const char* suffix : expected)
+    {
+        folder.write("a.dat", std::string("broken") + suffix);
+        std::string aside;
+        ASSERT_TRUE(platform::set_aside_damaged_file(damaged, &aside)) << suffix;
+        EXPECT_EQ(aside, damaged + suffix);
+    }
+    for (const char* suffix : expected)
+        EXPECT_EQ(ScratchFolder::read(damaged + suffix), std::string("broken") + suffix) << "never replaced";
     EXPECT_FALSE(platform::set_aside_damaged_file(damaged)) << "nothing left to move";
 
-    const std::string blocked = folder.write("b.dat", "broken");
-    folder.write("b.dat.bad/inside", "x");
-    EXPECT_FALSE(platform::set_aside_damaged_file(blocked));
+    // No name with ".bad" fits: the file stays where it is.
+    const std::string blocked = folder.write(std::string(252, 'b'), "broken");
+    std::string aside = "untouched";
+    EXPECT_FALSE(platform::set_aside_damaged_file(blocked, &aside));
+    EXPECT_EQ(aside, "untouched");
     EXPECT_EQ(ScratchFolder::read(blocked), "broken");
 }
 

@@ -216,12 +216,17 @@ TEST(FileSettingsStore, AFailedSaveSaysWhichFileAndWhy)
 
 TEST(FileSettingsStore, ABrokenFileThatCannotBeRenamedAsideIsSaidSo)
 {
-    const fs::path root = fresh_folder("settings_broken_stuck");
-    const fs::path file = root / "co" / "prod" / "settings.reg";
+    // A root so deep that the file's path has no room left for ".bad": no name aside can be made.
+    const std::string tail = "/co/prod/settings.reg";
+    const size_t root_length = 4093 - tail.size();
+    std::string root = fresh_folder("settings_broken_stuck").string();
+    while (root.size() + 202 < root_length)
+        root += "/" + std::string(200, 'd');
+    root += "/" + std::string(root_length - root.size() - 1, 'd');
+    const fs::path file = root + tail;
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "garbage\n";
-    fs::create_directories(file.string() + ".bad/inside");
-    FileSettingsStore store(root.string());
+    FileSettingsStore store(root);
     EXPECT_EQ(store.read("SOFTWARE\\Co\\Prod", "MusicVolume"), std::nullopt);
     EXPECT_NE(store.last_error().find("could not be renamed aside"), std::string::npos) << store.last_error();
     EXPECT_EQ(store.last_error().find("renamed to"), std::string::npos) << store.last_error();

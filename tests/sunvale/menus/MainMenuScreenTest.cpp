@@ -46,6 +46,17 @@ TEST_F(MainMenu, WithAProfileTheChangeButtonGreetsIt)
     EXPECT_EQ(menu.change_user_button().text(), L"Not Ann?");
 }
 
+TEST_F(MainMenu, TheGreetingShowsTheNameAsTyped)
+{
+    make_profiles({"A\\nn &quot;\\t"});
+    session->start(session->users().load_user("A\\nn &quot;\\t"));
+    MainMenuScreen menu(*session, "");
+    screens().push_screen(&menu);
+    step();
+    EXPECT_EQ(menu.change_user_button().text(), L"Not A\\nn &quot;\\t?")
+        << "no escape of the name is replaced";
+}
+
 TEST_F(MainMenu, ChangingTheUserSavesAndDropsTheProfileThenAsksWithoutChoosingAlone)
 {
     make_profiles({"Ann"});

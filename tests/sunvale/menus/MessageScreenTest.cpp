@@ -148,9 +148,9 @@ TEST_F(MessageScreens, ACallbackMayDropTheBoxAndAnEmptyOneIsAllowed)
 TEST_F(MessageScreens, TheTextComesFromItsPathOrAsGiven)
 {
     MessageScreen from_path(app, 0, std::string("root/save_slot/@successfully_saved"), {});
-    MessageScreen given(app, 1, std::wstring(L"Delete %name%?"), {});
+    MessageScreen given(app, 1, std::wstring(L"Delete %name%\\n?"), {});
     EXPECT_EQ(from_path.text(), L"Saved.");
-    EXPECT_EQ(given.text(), L"Delete %name%?") << "shown unchanged";
+    EXPECT_EQ(given.text(), L"Delete %name%\\n?") << "shown unchanged, escapes and all";
 }
 
 TEST_F(MessageScreens, TheBoxFadesInAndAnswersOnceShown)

@@ -224,6 +224,103 @@ TEST_F(ProfilesTest, ListCountsAreCheckedAndABrokenListIsKept)
     }
 }
 
+TEST_F(ProfilesTest, ARefusedListStartsCleanAndTheNextListIsAcceptedAgain)
+{
+    const std::string cases[] = {
+        Bytes().u32(0x95EAC4EB).u32(0).text(),                       // a negative next folder
+        Bytes().u32(5).u32(2).str("Ann").str("0").str("Bob").text(), // cut in the second entry
+        Bytes().u32(7).text(),
+    };
+    for (const std::string& bytes : cases)
+    {
+        fs::remove_all(root / "new");
+        write_file(users_file(), bytes);
+        std::vector<std::string> notices;
+        {
+            UserManager users(paths(), [&](const std::string& text) { notices.push_back(text); });
+            EXPECT_TRUE(users.user_names().empty()) << "nothing half read is kept";
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_NE(notices[0].find("kept as \"" + users_file().string() + ".bad\""), std::string::npos)
+                << notices[0];
+            const auto zed = users.create_user("Zed");
+            ASSERT_TRUE(zed);
+            EXPECT_EQ(zed->folder(), "0");
+        }
+        UserManager again(paths(), [&](const std::string& text) { notices.push_back(text); });
+        EXPECT_EQ(again.user_names(), (std::set<std::string>{"Zed"}));
+        EXPECT_EQ(notices.size(), 1u) << "the game reads back the list it wrote";
+    }
+}
+
+TEST_F(ProfilesTest, EveryDamagedListIsKeptAsideUnderItsOwnName)
+{
+    for (const char* suffix : {".bad", ".bad.1"})
+    {
+        const std::string bytes = Bytes().u32(1).u32(9).str(suffix).text();
+        write_file(users_file(), bytes);
+        std::string notice;
+        UserManager users(paths(), [&](const std::string& text) { notice = text; });
+        EXPECT_NE(notice.find(users_file().string() + suffix), std::string::npos) << notice;
+        EXPECT_EQ(read_file(users_file().string() + suffix), bytes);
+    }
+    EXPECT_EQ(read_file(users_file().string() + ".bad"), Bytes().u32(1).u32(9).str(".bad").text());
+}
+
+TEST_F(ProfilesTest, ANewProfileNeverTakesAFolderInUse)
+{
+    // Old players' folders without a list, and a folder of an older version of the game.
+    write_file(root / "new" / "0" / "user.dat", "first");
+    write_file(root / "new" / "1" / "saved_games" / "autosave.game", "second");
+    write_file(root / "old" / "2" / "user.dat", "older");
+    write_file(root / "new" / "4", "a file takes its number too");
+    UserManager users(paths());
+    EXPECT_EQ(users.create_user("New")->folder(), "3");
+    EXPECT_EQ(users.create_user("Newer")->folder(), "5");
+    users.delete_user("New");
+    EXPECT_EQ(read_file(root / "new" / "0" / "user.dat"), "first");
+    EXPECT_EQ(read_file(root / "new" / "1" / "saved_games" / "autosave.game"), "second");
+    EXPECT_FALSE(fs::exists(root / "new" / "2")) << "the old profile is not copied into a new one";
+
+    // A listed folder above the counter is passed over as well.
+    write_file(users_file(), Bytes().u32(0).u32(1).str("Ann").str("7").text());
+    fs::remove_all(root / "new" / "0");
+    UserManager listed(paths());
+    std::vector<std::string> folders;
+    for (const char* name : {"Bob", "Cid", "Dee", "Eve"})
+        folders.push_back(listed.create_user(name)->folder());
+    EXPECT_EQ(folders, (std::vector<std::string>{"0", "3", "6", "8"}));
+}
+
+TEST_F(ProfilesTest, ACounterAtItsTopGoesOnWithAFreeNumberBelow)
+{
+    write_file(users_file(), Bytes().u32(0x7FFFFFFE).u32(1).str("Ann").str("0").text());
+    {
+        UserManager users(paths());
+        EXPECT_EQ(users.create_user("Bob")->folder(), "2147483646");
+    }
+    int notices = 0;
+    UserManager again(paths(), [&](const std::string&) { ++notices; });
+    EXPECT_EQ(notices, 0) << "a list at the top of the counter is the game's own";
+    EXPECT_EQ(again.user_names(), (std::set<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(again.create_user("Cid")->folder(), "1");
+    UserManager third(paths());
+    EXPECT_EQ(third.user_names().size(), 3u);
+}
+
+TEST_F(ProfilesTest, NamesReadFromTheFilesAreCappedAtWhatTheDialogTakes)
+{
+    std::string accents;
+    for (int i = 0; i < 70; ++i)
+        accents += "\xC3\xA9";
+    const std::string huge(100000, 'x');
+    write_file(users_file(), Bytes().u32(2).u32(2).str(huge).str("0").str(accents).str("1").text());
+    write_file(root / "new" / "last_logged_user.dat", Bytes().str(huge).text());
+    UserManager users(paths());
+    EXPECT_EQ(users.user_names(), (std::set<std::string>{std::string(64, 'x'), accents.substr(0, 128)}));
+    EXPECT_EQ(users.last_user(), std::string(64, 'x'));
+    EXPECT_TRUE(users.load_user(std::string(64, 'x')));
+}
+
 TEST_F(ProfilesTest, LastUserIsStoredAndMissingReadsEmpty)
 {
     UserManager users(paths());

@@ -1,9 +1,13 @@
 #include "sunvale/shell/App.h"
 
+#include "lumo/controls/Control_Impl_.h"
+#include "platform/window/MessageIds.h"
+#include "sunvale/shell/CursorCtrl.h"
 #include "tavok/screens/Screen.h"
 #include "zest/app/AppTestSupport.h"
 #include "zest/pak/PakAccess.h"
 #include "zest/pak/PakTestSupport.h"
+#include "zest/widget/WidgetManager.h"
 
 #include <filesystem>
 #include <fstream>
@@ -109,6 +113,40 @@ TEST_F(GameAppArchives, AnXmlArchiveThatCannotBeReadIsKeptWithItsFault)
         }
         std::filesystem::current_path(previous);
     }
+TEST_F(GameAppTest, TheCursorControlLiesAboveEveryPushedScreenAndFollowsThePointer)
+{
+    tavok::sunvale::FarmScreenSystem& screens = app.screen_system();
+    tavok::sunvale::CursorCtrl& control = screens.cursor_control();
+    Zest::WidgetManager& root = screens.widget_root();
+    app.cursor_manager().set_enabled(true);
+    tavok::screens::Screen first(screens);
+    tavok::screens::Screen second(screens);
+    tavok::screens::Screen third(screens);
+    screens.push_screen(&first);
+    screens.calculate();
+    EXPECT_TRUE(control.attached);
+    ASSERT_FALSE(root.mWidgets.empty());
+    EXPECT_EQ(root.mWidgets.back(), control.impl());
+    EXPECT_EQ(control.dimensions(), tavok::math::Dimensions2<int>(app.width, app.height));
+
+    Zest::Widget later; // a screen's control, added after the cursor's
+    root.AddWidget(&later);
+    screens.push_modal_screen(&second);
+    screens.calculate();
+    EXPECT_EQ(root.mWidgets.back(), control.impl()) << "a modal push puts it back on top";
+    screens.input(platform::msg::WM_MOUSEMOVE, 0, (40 << 16) | 30);
+    EXPECT_EQ(app.cursor_manager().position(), tavok::math::Point2<int>(30, 40));
+
+    app.cursor_manager().set_enabled(false);
+    screens.push_screen(&third);
+    screens.calculate();
+    EXPECT_FALSE(control.attached);
+    EXPECT_FALSE(root.HasWidget(control.impl())) << "no drawn cursor, no cursor control";
+
+    root.RemoveWidget(&later);
+    for (int i = 0; i < 3; ++i)
+        screens.pop_screen();
+    screens.calculate();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "platform/files/SpecialFolders.h"
 #include "platform/system/Process.h"
+#include "platform/window/FakeWindowSystem.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/images/ResourceManager.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -43,6 +45,8 @@ struct Seen
     std::string profiles;
     bool windowed = false;
     float casual_buy_price = 0;
+    int icon_width = 0;
+    std::vector<uint32_t> icon;
 };
 
 // Records the start-up on its first step, then leaves the stack empty or throws.
@@ -76,6 +80,9 @@ public:
         seen_.windowed = app.windowIsWindowed;
         if (const DifficultParams* difficulty = DifficultParams::instance())
             seen_.casual_buy_price = difficulty->buy_price_k();
+        const auto& windows = dynamic_cast<const platform::FakeWindowSystem&>(app.Windows());
+        seen_.icon_width = windows.icon_width;
+        seen_.icon = windows.icon;
         if (fail_)
             throw std::runtime_error("the probe fails");
         screen_system().pop_screen();
@@ -154,6 +161,10 @@ TEST_F(GameMainTest, StartsInOrderAndEndsWhenTheStackIsEmpty)
     EXPECT_FALSE(seen.windowed) << "full screen by default";
     EXPECT_FLOAT_EQ(seen.casual_buy_price, 0.9f) << "the difficulty table is read and installed for the loop";
     EXPECT_EQ(DifficultParams::instance(), nullptr) << "and taken down after it";
+    EXPECT_EQ(seen.icon_width, 32) << "the window shows the game's icon";
+    ASSERT_EQ(seen.icon.size(), 32u * 32u);
+    EXPECT_EQ(seen.icon[16 * 32 + 4] >> 24, 0xFFu) << "the sun is opaque";
+    EXPECT_EQ(seen.icon[0] >> 24, 0u) << "its corners are clear";
     EXPECT_EQ(seen.profiles, home + "/data/tavolabs07/sunvaletide/sunvale/profiles");
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(tavok::lumo::skin(), nullptr) << "the skins are released at exit";

@@ -87,6 +87,9 @@ TEST_F(PropertyManagerFile, ADamagedFileIsSetAsideAndTheManagerStartsEmpty)
 {
     write_sample();
     const std::string whole = read_file(file);
+    // Each damaged file is kept, under the next free number.
+    const char* suffixes[] = {".bad", ".bad.1", ".bad.2"};
+    const char* const* suffix = suffixes;
     for (const size_t cut : {whole.size() - 3, io::stream_magic.size() + 6, size_t{5}})
     {
         write_file(file, whole.substr(0, cut));
@@ -95,8 +98,9 @@ TEST_F(PropertyManagerFile, ADamagedFileIsSetAsideAndTheManagerStartsEmpty)
         manager.open(file);
         EXPECT_TRUE(manager.property_sets().empty()) << cut;
         EXPECT_FALSE(std::filesystem::exists(file)) << cut;
-        EXPECT_EQ(read_file(file + ".bad"), whole.substr(0, cut)) << cut;
+        EXPECT_EQ(read_file(file + *suffix++), whole.substr(0, cut)) << cut;
     }
+    EXPECT_EQ(read_file(file + ".bad"), whole.substr(0, whole.size() - 3)) << "the first copy is kept";
 }
 
 TEST_F(PropertyManagerFile, BadCountsAndTrailingBytesAreDamageReportedOnALineOfTheirOwn)
@@ -122,6 +126,7 @@ TEST_F(PropertyManagerFile, BadCountsAndTrailingBytesAreDamageReportedOnALineOfT
     };
     for (const auto& c : cases)
     {
+        std::filesystem::remove(file + ".bad");
         write_file(file, c.bytes);
         PropertyManager manager;
         manager.open(file);

@@ -73,6 +73,8 @@ TEST(AppDataFolder, UserFolderIsTheSpecialFolderWithTheSubFolderOnceKnown)
     special.app_data = "/elsewhere";
     EXPECT_EQ(Zest::GetUserAppDataFolder(), "/home/me/.local/share/Tavolabs07/Sunvaletide/")
         << "kept for the run";
+    Zest::SetAppDataSubFolder("/Other/");
+    EXPECT_EQ(Zest::GetUserAppDataFolder(), "/elsewhere/Other/") << "a new sub-folder gives a new folder";
     platform::set_special_folders(nullptr);
 }
 

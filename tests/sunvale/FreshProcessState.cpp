@@ -1,0 +1,36 @@
+// Every test of the game starts from the process state of a fresh start, whatever ran before it
+// in the same process: the archives and patches of the file layer, the game's image cache, the
+// user data and product folders and the profiles folder are process-wide and outlive the
+// application that set them up.
+#include "sunvale/images/ResourceManager.h"
+#include "sunvale/settings/FileLocations.h"
+#include "tavok/fs/PathManager.h"
+#include "zest/pak/PakTestSupport.h"
+#include "zest/util/SystemUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class FreshProcessState : public testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        paktest::FreshProcessPak::Renew();
+        tavok::sunvale::ResourceManager::set_instance(nullptr);
+        tavok::sunvale::set_profiles_base("");
+        Zest::SetAppDataSubFolder("");
+        tavok::lumo::PathManager::instance() = tavok::lumo::PathManager();
+    }
+};
+
+// Before main, so that the first test already starts fresh.
+const bool registered = []
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
+    return true;
+}();
+
+} // namespace
