@@ -16,6 +16,12 @@ namespace
 std::atomic<long> allocations{0};
 } // namespace
 
+// The counting operator new below takes its memory from malloc and its delete gives it back with
+// free; GCC, seeing both inlined into the benchmarks' registration, takes them for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size)
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
