@@ -7,6 +7,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/window/WindowSystem.h"
+#include "sunvale/game/DifficultParams.h"
 #include "sunvale/images/PublisherId.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/language/LanguageFiles.h"
@@ -213,6 +214,9 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
         try
         {
             first = first_screen(session);
+            // Every game runs inside the main loop, and so within the table's life.
+            DifficultParams difficulty;
+            const DifficultParams::Installed installed(difficulty);
             app.ReportTimingStats();
         }
         catch (const std::exception& error)

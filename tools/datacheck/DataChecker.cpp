@@ -1,6 +1,7 @@
 #include "DataChecker.h"
 
 #include "FileFontHost.h"
+#include "GameDataCheck.h"
 #include "GroupLoader.h"
 #include "HeadlessApp.h"
 #include "RequiredKeys.h"
@@ -468,6 +469,9 @@ std::vector<std::string> DataChecker::Check()
     CheckManifests(language);
     if (!language.empty())
         CheckKeys(language);
+    GameDataCheck(root_,
+                  [this](const std::string& file, const std::string& message) { Fault(file, message); })
+        .Check();
     if (!std::filesystem::exists(Path("data/music/menu_list.txt")))
         Fault("data/music/menu_list.txt", "the menu play list is missing");
     for (const std::string& file : Files("data/music"))

@@ -6,6 +6,7 @@
 #include "platform/files/SpecialFolders.h"
 #include "platform/system/Process.h"
 #include "sunvale/cursor/CursorManager.h"
+#include "sunvale/game/DifficultParams.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
@@ -41,6 +42,7 @@ struct Seen
     double sfx_volume = 0;
     std::string profiles;
     bool windowed = false;
+    float casual_buy_price = 0;
 };
 
 // Records the start-up on its first step, then leaves the stack empty or throws.
@@ -72,6 +74,8 @@ public:
         seen_.sfx_volume = app.GetSfxVolume();
         seen_.profiles = profiles_dir();
         seen_.windowed = app.windowIsWindowed;
+        if (const DifficultParams* difficulty = DifficultParams::instance())
+            seen_.casual_buy_price = difficulty->buy_price_k();
         if (fail_)
             throw std::runtime_error("the probe fails");
         screen_system().pop_screen();
@@ -148,6 +152,8 @@ TEST_F(GameMainTest, StartsInOrderAndEndsWhenTheStackIsEmpty)
     EXPECT_DOUBLE_EQ(seen.music_volume, 0.5);
     EXPECT_DOUBLE_EQ(seen.sfx_volume, 1.0);
     EXPECT_FALSE(seen.windowed) << "full screen by default";
+    EXPECT_FLOAT_EQ(seen.casual_buy_price, 0.9f) << "the difficulty table is read and installed for the loop";
+    EXPECT_EQ(DifficultParams::instance(), nullptr) << "and taken down after it";
     EXPECT_EQ(seen.profiles, home + "/data/tavolabs07/sunvaletide/sunvale/profiles");
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(tavok::lumo::skin(), nullptr) << "the skins are released at exit";
@@ -177,6 +183,7 @@ TEST_F(GameMainTest, AnEscapingErrorShowsOneBoxAndShutsDownInOrder)
     EXPECT_NE(boxes.shown[0].text.find("the probe fails"), std::string::npos) << boxes.shown[0].text;
     EXPECT_NE(boxes.shown[0].caption.find("runtime_error"), std::string::npos) << boxes.shown[0].caption;
     EXPECT_EQ(tavok::lumo::skin(), nullptr);
+    EXPECT_EQ(DifficultParams::instance(), nullptr) << "cleared when an error leaves the loop";
     EXPECT_TRUE(fs::exists(home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml"))
         << "the options are still written";
 }

@@ -1,0 +1,97 @@
+// Reads arbitrary bytes as the game's saved records: the first byte picks the record (an
+// inventory with its items, the skills, the special-skill steps, a product, the bouquet points),
+// the rest is the stream. Every input must end in a record or a failed stream, never a crash or
+// a leak, and what was read must stay usable.
+#include "lumo/xml/Document.h"
+#include "sunvale/game/AutoBouquetLevel.h"
+#include "sunvale/game/Game.h"
+#include "sunvale/game/SkillEvents.h"
+#include "sunvale/game/Skills.h"
+#include "sunvale/items/InventoryManager.h"
+#include "sunvale/items/Product.h"
+#include "tavok/io/IStream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+void read_record(uint8_t kind, tavok::io::IStream& in)
+{
+    using namespace tavok::sunvale;
+    static const tavok::lumo::xml::Document no_skills;
+    switch (kind % 5)
+    {
+    case 0:
+    {
+        Game game(no_skills);
+        InventoryManager inventory(&game);
+        read_inventory_manager(in, inventory);
+        for (const auto& [kind_name, ignored] : inventory.groups())
+            if (InventoryGroup* group = inventory.group(kind_name))
+            {
+                group->regroup_by_name();
+                group->total_count();
+            }
+        inventory.on_new_day();
+        inventory.purge_removed();
+        break;
+    }
+    case 1:
+    {
+        Skills skills;
+        skills.read(in);
+        std::map<std::string, SkillInfo> rows;
+        skills.skill_infos(rows);
+        skills.can_raise_any();
+        break;
+    }
+    case 2:
+    {
+        Skills skills;
+        SkillEvents events;
+        events.read(in);
+        events.count(skills, "attack_specific_ant", "kill_bugs_specific");
+        break;
+    }
+    case 3:
+    {
+        Product product;
+        product.read(in);
+        product.clone();
+        break;
+    }
+    default:
+    {
+        AutoBouquetLevel level(nullptr, "location_1");
+        level.read(in);
+        level.points_to_next();
+        level.progress();
+        break;
+    }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::stringbuf buffer(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), std::ios_base::in);
+    try
+    {
+        tavok::io::IStream in(&buffer);
+        in.read_header();
+        read_record(data[0], in);
+    }
+    catch (const std::exception&)
+    {
+    }
+    return 0;
+}

@@ -1,0 +1,285 @@
+#include "sunvale/game/Game.h"
+
+#include "lumo/config/GlobalConfig.h"
+#include "lumo/properties/LumoPropertyHolder.h"
+#include "lumo/spots/ZeroPadded.h"
+#include "sunvale/game/CommonParam.h"
+#include "sunvale/game/DifficultParams.h"
+#include "sunvale/game/GameHolder.h"
+#include "sunvale/images/GameDocuments.h"
+#include "sunvale/items/InventoryItem.h"
+#include "sunvale/items/Product.h"
+#include "sunvale/session/GameSession.h"
+#include "sunvale/shell/App.h"
+#include "tavok/log/LogChannel.h"
+#include "tavok/properties/PropertyValueUpdater.h"
+
+#include <algorithm>
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+const char* const crystal_location = "location_5";
+const char* const first_location = "location_1";
+const char* const combo_set = "root/combo_set";
+
+} // namespace
+
+Game::Game() : Game(*skills_document()) {}
+
+Game::Game(const lumo::xml::Document& skills) : skills_document_(skills), skills_(skills), inventory_(this)
+{
+    events_.add_listener(&skill_events_);
+    if (lumo::debug_quests())
+        set_mark("debug");
+    else
+        remove_mark("debug");
+}
+
+Game::Game(const std::string& mode) : Game(mode, *skills_document()) {}
+
+Game::Game(const std::string& mode, const lumo::xml::Document& skills)
+    : skills_document_(skills), name_(mode), skills_(skills), inventory_(this)
+{
+    const CommonParam& common = CommonParam::instance();
+    gold_ = gold_earned_ = common.gold_at_start();
+    rebuild_exp_levels();
+    holder_ = std::make_shared<GameHolder>();
+    holder_->set_game(this);
+    skill_events_.load_events(skills);
+    events_.add_listener(&skill_events_);
+    open_location(first_location);
+    set_location(first_location);
+    set_location("");
+    for (const char* mark : {"shop_well_1", "shop_well_2", "shop_well_3", "treemark_1"})
+        set_mark(mark);
+    load_combos();
+}
+
+Game::~Game()
+{
+    CommonParam::instance().release_holder();
+}
+
+std::shared_ptr<Farm> Game::farm(const std::string& location) const
+{
+    const auto found = farms_.find(location);
+    return found == farms_.end() ? nullptr : found->second;
+}
+
+void Game::set_location(const std::string& name)
+{
+    location_state_.location = name;
+    location_state_.on_farm = false;
+    location_state_.in_town = false;
+}
+
+std::shared_ptr<Farm> Game::enter_farm()
+{
+    location_state_.on_farm = true;
+    return current_farm();
+}
+
+void Game::open_location(const std::string& name)
+{
+    opened_locations_.insert(name);
+    new_location_opened_ = true;
+}
+
+void Game::close_location(const std::string& name)
+{
+    opened_locations_.erase(name);
+    if (name != location() || !location_state_.in_town)
+        return;
+    leave_town();
+    if (session_ && session_->app())
+        session_->app()->screen_system().pop_screen();
+}
+
+int& Game::currency()
+{
+    return location() == crystal_location ? crystals_ : gold_;
+}
+
+int& Game::currency_earned()
+{
+    return location() == crystal_location ? crystals_earned_ : gold_earned_;
+}
+
+int Game::money() const
+{
+    return location() == crystal_location ? crystals_ : gold_;
+}
+
+int Game::money_earned() const
+{
+    return location() == crystal_location ? crystals_earned_ : gold_earned_;
+}
+
+void Game::set_money(int money)
+{
+    currency() = money;
+}
+
+void Game::add_money(int delta)
+{
+    int& money = currency();
+    const int64_t sum = static_cast<int64_t>(money) + delta;
+    money = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    if (delta > 0)
+    {
+        int& earned = currency_earned();
+        earned = static_cast<int>(
+            std::min<int64_t>(static_cast<int64_t>(earned) + delta, std::numeric_limits<int>::max()));
+    }
+}
+
+void Game::add_experience(int points)
+{
+    experience_ = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(experience_) + points,
+                                                       std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
+    const int new_level = exp_levels_.level_for(experience_);
+    // A level kept from a richer table must not take points the player has.
+    if (new_level > level_)
+        skill_points_ += new_level - level_;
+    level_ = new_level;
+}
+
+void Game::spend_skill_points(int count)
+{
+    if (skill_points_ - count >= 0)
+        skill_points_ -= count;
+}
+
+void Game::rebuild_exp_levels()
+{
+    exp_levels_ = ExpLevels::from_document(skills_document_, current_exp_k());
+}
+
+void Game::set_difficult(Difficult difficulty)
+{
+    remove_mark(difficult_name(difficulty_));
+    difficulty_ = difficulty;
+    if (DifficultParams* params = DifficultParams::instance())
+        params->set_current(difficulty);
+    rebuild_exp_levels();
+    set_mark(difficult_name(difficulty_));
+}
+
+InventoryManager* Game::inventory_for(const InventoryItem* item)
+{
+    if (!item->is_shop_goods())
+        return &inventory_;
+    // Farms keep the shop goods; without one there is nowhere to put them.
+    return nullptr;
+}
+
+int Game::product_capacity() const
+{
+    return 0;
+}
+
+void Game::add_item(const std::shared_ptr<InventoryItem>& item)
+{
+    if (!item)
+        return;
+    if (const auto* product = dynamic_cast<const Product*>(item.get());
+        product && !product->bonuses().empty())
+        return;
+    InventoryManager* inventory = inventory_for(item.get());
+    if (!inventory)
+    {
+        default_warning_log.line() << "no farm to keep the item \"" << item->name() << "\"";
+        return;
+    }
+    inventory->add_item(item);
+    const auto wanted = quest_items_left_.find(item->name());
+    if (wanted == quest_items_left_.end())
+        return;
+    if (--wanted->second <= 0)
+    {
+        quest_items_total_.erase(wanted->first);
+        quest_items_left_.erase(wanted);
+    }
+}
+
+int Game::remove_item(const InventoryItem* sample, int count)
+{
+    InventoryManager* inventory = inventory_for(sample);
+    return inventory ? inventory->remove_items(sample, count) : 0;
+}
+
+void Game::purge_inventories()
+{
+    inventory_.purge_removed();
+}
+
+void Game::add_quest_item_goal(const std::string& name, int count)
+{
+    quest_items_left_[name] += count;
+    quest_items_total_[name] += count;
+}
+
+void Game::clear_quest_item(const std::string& name)
+{
+    if (const std::shared_ptr<InventoryItem> sample = item_creator_.create_item(name))
+        inventory_.remove_items(sample.get(), 1000);
+    quest_items_left_[name] = 0;
+    quest_items_total_[name] = 0;
+}
+
+int Game::quest_item_left(const std::string& name) const
+{
+    const auto found = quest_items_left_.find(name);
+    return found == quest_items_left_.end() ? 0 : found->second;
+}
+
+int Game::quest_item_total(const std::string& name) const
+{
+    const auto found = quest_items_total_.find(name);
+    return found == quest_items_total_.end() ? 0 : found->second;
+}
+
+void Game::pop_gained_medal(std::string& name)
+{
+    name.clear();
+    if (gained_medals_.empty())
+        return;
+    name = gained_medals_.front();
+    gained_medals_.pop_front();
+}
+
+void Game::load_combos()
+{
+    combo_holder_ = std::make_shared<lumo::LumoPropertyHolder>(combo_set, true);
+    combo_holder_->get_int(
+        "combos_count", 0,
+        properties::make_property_updater<int>([this](int count) { on_combos_count(count); }));
+}
+
+void Game::on_combos_count(int count)
+{
+    combos_.clear();
+    const std::string set =
+        combo_holder_ && combo_holder_->is_bound() ? combo_holder_->properties_name() : combo_set;
+    for (int i = 1; i <= count; ++i)
+    {
+        lumo::LumoPropertyHolder entry(set + "/combo." + lumo::format_zero_padded_5(i), true);
+        ComboEntry& combo = combos_.emplace_back();
+        combo.hits = entry.get_int("comobos_count", 0);
+        combo.damage = entry.get_float("damage", 1.0f);
+    }
+    std::stable_sort(combos_.begin(), combos_.end(),
+                     [](const ComboEntry& a, const ComboEntry& b) { return a.hits < b.hits; });
+}
+
+void Game::next_day()
+{
+    ++day_;
+    inventory_.on_new_day();
+}
+
+} // namespace tavok::sunvale

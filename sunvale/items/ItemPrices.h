@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tavok::sunvale
+{
+
+class InventoryItem;
+class Skills;
+
+// What the player pays and is paid: base price x the skill ("buy_goods", "sell_goods") x the
+// difficulty's coefficient, rounded half up.
+int calc_buy_price(const InventoryItem& item, const Skills& skills);
+int calc_sell_price(const InventoryItem& item, const Skills& skills);
+
+} // namespace tavok::sunvale
