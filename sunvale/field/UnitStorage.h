@@ -37,6 +37,17 @@ public:
         int price = 0;
     };
 
+    // The differences of the twins: where their places and pictures are named, how much they
+    // hold, and how they give up what no longer fits.
+    struct Kind
+    {
+        const char* location_node;   // "farm/product_storage"
+        const char* skin_root;       // "root/product_storage/"
+        const char* back_picture;    // "/storage"
+        const char* content_picture; // "/content"
+        bool clamp_fill;
+    };
+
     ~UnitStorage() override;
 
     // The bottom edge of the last unit; 0 without units.
@@ -80,17 +91,6 @@ public:
     void read(io::IStream& in);
 
 protected:
-    // The differences of the twins: where their places and pictures are named, how much they
-    // hold, and how they give up what no longer fits.
-    struct Kind
-    {
-        const char* location_node;   // "farm/product_storage"
-        const char* skin_root;       // "root/product_storage/"
-        const char* back_picture;    // "/storage"
-        const char* content_picture; // "/content"
-        bool clamp_fill;
-    };
-
     UnitStorage(FarmField* farm, const Kind& kind);
 
     virtual int held() const = 0;

@@ -86,6 +86,14 @@ public:
     {
         for (const std::string& file : written)
             std::filesystem::remove(file);
+        // Only folders this world made and left empty: an "xml" folder in the working folder
+        // would be taken for the game's data by the start-up tests.
+        std::error_code ignored;
+        if (made_folders)
+        {
+            std::filesystem::remove("xml/locations", ignored);
+            std::filesystem::remove("xml", ignored);
+        }
     }
 
     // A picture file the skin's image cache can load.
@@ -105,6 +113,8 @@ public:
     {
         static int count = 0;
         const std::string name = "field_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
+        if (!std::filesystem::exists("xml"))
+            made_folders = true;
         std::filesystem::create_directories("xml/locations");
         const std::string file = "xml/locations/" + name + ".xml";
         std::ofstream(file) << xml;
@@ -114,6 +124,7 @@ public:
 
     std::map<std::string, std::shared_ptr<Zest::MemoryImage>> files;
     std::vector<std::string> written;
+    bool made_folders = false;
     int loads = 0;
 };
 
