@@ -1,11 +1,13 @@
 // Reads arbitrary bytes as the field's saved records: the occupancy grid, an obstacle, the marks
-// obstacle and the farm's controller list. Every input must end in a good or failed stream, never
+// obstacle, a storage and the farm's controller list (with the drops' products, prizes and quest
+// items). Every input must end in a good or failed stream, never
 // a crash, a leak or a grid whose sizes disagree with its counters.
 #include "sunvale/field/ControllerList.h"
 #include "sunvale/field/FarmField.h"
 #include "sunvale/field/FindPath.h"
 #include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/field/Obstacle.h"
+#include "sunvale/field/ProductStorage.h"
 #include "sunvale/field/WayMap.h"
 #include "tavok/io/IStream.h"
 
@@ -69,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         in >> obstacle;
         MarksObstacleObject marks(&farm, "marks_obstacle");
         in >> marks;
+        ProductStorage storage(&farm);
+        storage.read(in);
+        storage.update_fill();
         ControllerList controllers;
         in >> controllers;
         controllers.update(0.032f);
