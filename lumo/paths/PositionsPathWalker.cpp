@@ -23,6 +23,9 @@ struct PositionsPathWalker_Impl_
     float travelled = 0;
     float total_length = 0;
     bool looping = false;
+    float gravity = 1;
+    float height = 0;
+    float vertical_speed = 0;
 
     math::Vector2<float> point(int at) const
     {
@@ -155,6 +158,9 @@ void PositionsPathWalker::update(float seconds)
         return;
     }
     w.segment_time += seconds;
+    // Both grow with the time on the segment, not with the step: a drop's arc over its segment.
+    w.vertical_speed += w.gravity * w.segment_time;
+    w.height += w.segment_time * w.vertical_speed;
     w.walk();
     if (!w.finished)
         w.travelled += seconds * w.speed;
@@ -162,7 +168,13 @@ void PositionsPathWalker::update(float seconds)
 
 void PositionsPathWalker::set_speed(float speed)
 {
-    impl_->speed = speed;
+    PositionsPathWalker_Impl_& w = *impl_;
+    w.speed = speed;
+    if (speed != 0)
+    {
+        const float crossing = w.segment_length / speed;
+        w.vertical_speed = -(crossing * crossing * w.gravity / 2);
+    }
 }
 
 float PositionsPathWalker::speed() const
@@ -173,6 +185,16 @@ float PositionsPathWalker::speed() const
 void PositionsPathWalker::set_looping(bool looping)
 {
     impl_->looping = looping;
+}
+
+void PositionsPathWalker::set_gravity(float gravity)
+{
+    impl_->gravity = gravity;
+}
+
+float PositionsPathWalker::height() const
+{
+    return impl_->height;
 }
 
 math::Vector2<float> PositionsPathWalker::position() const

@@ -26,9 +26,14 @@ public:
     void finish();
     void update(float seconds);
 
+    // Also sets the vertical speed that makes a drop over the current segment land again.
     void set_speed(float speed);
     float speed() const;
     void set_looping(bool looping);
+    // The pull on the height, in pixels per second squared (1 unless set).
+    void set_gravity(float gravity);
+    // The vertical offset that gravity has built up; the position does not include it.
+    float height() const;
 
     math::Vector2<float> position() const;
     // Finished from construction until start.

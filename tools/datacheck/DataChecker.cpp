@@ -408,9 +408,12 @@ void DataChecker::CheckKeys(const std::string& language)
     for (const auto& [file, values] : properties)
         for (const auto& [key, value] : values.Values())
         {
+            // A prize names its picture inside the prize folder.
+            const std::string picture =
+                key.rfind("root/dropped_items/", 0) == 0 ? "data/prize_items/" + value : value;
             if ((endsWith(key, "/@image") || endsWith(key, "/@back_image")) && !value.empty() &&
-                !DataFileExists(value))
-                Fault(file, key + " names the picture \"" + value + "\", which is missing");
+                !DataFileExists(picture))
+                Fault(file, key + " names the picture \"" + picture + "\", which is missing");
             if (endsWith(key, "font") && !value.empty() && !fontIds_.count(value))
                 Fault(file, key + " names the font \"" + value + "\", which no manifest declares");
         }

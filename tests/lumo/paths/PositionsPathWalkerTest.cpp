@@ -57,6 +57,24 @@ TEST_F(WalkerTest, WalksForwardAndEndsAfterStandingOnTheLastPoint)
     EXPECT_FLOAT_EQ(walker.progress(), 1.0f);
 }
 
+// Height grows with the time spent on the segment; the position leaves it out.
+TEST_F(WalkerTest, GravityBuildsAHeightBesideThePosition)
+{
+    walker.set_gravity(2);
+    walker.start(false);
+    walker.update(0.5f);
+    EXPECT_FLOAT_EQ(walker.height(), 0.5f); // speed 2 x 0.5 = 1, height 0.5 x 1
+    walker.update(0.5f);
+    EXPECT_FLOAT_EQ(walker.height(), 3.5f); // speed 1 + 2 x 1 = 3, height + 1 x 3
+    EXPECT_EQ(walker.position(), V(100, 0));
+    // Set on a started segment of 100 at 50 per second: two seconds across, so the vertical
+    // speed becomes -(2 x 2 x 2 / 2) = -4, and a second on the segment takes 4 off the height.
+    walker.set_speed(50);
+    walker.set_gravity(0);
+    walker.update(0.0f);
+    EXPECT_FLOAT_EQ(walker.height(), -0.5f);
+}
+
 TEST_F(WalkerTest, CarriesLeftoverTimeAcrossSeveralSegments)
 {
     walker.start(false);

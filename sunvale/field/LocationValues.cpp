@@ -1,0 +1,45 @@
+#include "sunvale/field/LocationValues.h"
+
+#include "lumo/xml/Node.h"
+#include "zest/util/StringUtil.h"
+
+#include <sstream>
+#include <vector>
+
+namespace tavok::sunvale
+{
+
+std::string text_value(const lumo::xml::Node& node, const std::string& name)
+{
+    const lumo::xml::Attribute* attribute = node.find_attribute(name);
+    return attribute ? Zest::WStringToString(attribute->value()) : std::string();
+}
+
+int int_value(const lumo::xml::Node& node, const std::string& name, int fallback)
+{
+    const lumo::xml::Attribute* attribute = node.find_attribute(name);
+    return attribute ? attribute->value_int() : fallback;
+}
+
+std::optional<math::Point2<int>> int_pair(const lumo::xml::Node& node, const std::string& name)
+{
+    const lumo::xml::Attribute* attribute = node.find_attribute(name);
+    if (!attribute)
+        return std::nullopt;
+    std::istringstream words(Zest::WStringToString(attribute->value()));
+    words.imbue(std::locale::classic());
+    std::vector<int> numbers;
+    int number = 0;
+    while (words >> number)
+        numbers.push_back(number);
+    if (!words.eof() || numbers.size() != 2)
+        return std::nullopt;
+    return math::Point2<int>(numbers[0], numbers[1]);
+}
+
+bool has_value(const lumo::xml::Node& node, const std::string& name)
+{
+    return node.find_attribute(name) != nullptr;
+}
+
+} // namespace tavok::sunvale
