@@ -54,7 +54,7 @@ void BlendOver(uint32_t* d, const uint32_t* s, int count)
     const __m128i i255 = _mm_set1_epi32(255);
     const __m128i i1 = _mm_set1_epi32(1);
     const __m128 one = _mm_set1_ps(1.0f);
-    const __m128i w256 = _mm_set1_epi32(256);
+    const __m128i w256 = _mm_set1_epi16(256);
     const __m128i colorMask = _mm_set1_epi32(0x00FFFFFF);
     // Blue is the pair form's channel: each product shifted before the sum; green and red are not.
     const __m128i blue = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
@@ -82,14 +82,13 @@ void BlendOver(uint32_t* d, const uint32_t* s, int count)
         // Integer operands below 2^16: the truncated float quotient is the integer one exactly.
         const __m128 fna = _mm_max_ps(_mm_cvtepi32_ps(na), one);
         const __m128i ws = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(sa, i255)), fna));
-        const __m128i wd = _mm_sub_epi32(w256, ws);
-        // Each pixel's weight in its four 16-bit lanes.
-        const __m128i ws16 = _mm_unpacklo_epi16(_mm_packs_epi32(ws, ws), _mm_packs_epi32(ws, ws));
-        const __m128i wd16 = _mm_unpacklo_epi16(_mm_packs_epi32(wd, wd), _mm_packs_epi32(wd, wd));
+        // Each pixel's weights in its four 16-bit lanes; the two weights sum to 256.
+        const __m128i ws2 = _mm_or_si128(ws, _mm_slli_epi32(ws, 16));
+        const __m128i wsLo = _mm_unpacklo_epi32(ws2, ws2), wsHi = _mm_unpackhi_epi32(ws2, ws2);
         const __m128i lo = channels(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi8(sp, zero),
-                                    _mm_unpacklo_epi32(wd16, wd16), _mm_unpacklo_epi32(ws16, ws16));
+                                    _mm_sub_epi16(w256, wsLo), wsLo);
         const __m128i hi = channels(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi8(sp, zero),
-                                    _mm_unpackhi_epi32(wd16, wd16), _mm_unpackhi_epi32(ws16, ws16));
+                                    _mm_sub_epi16(w256, wsHi), wsHi);
         const __m128i blended =
             _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), colorMask), _mm_slli_epi32(na, 24));
         out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, blended));
