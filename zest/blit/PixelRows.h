@@ -15,6 +15,8 @@ void Fill(uint32_t* d, int count, uint32_t color);
 void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a);
 // PixelBlend::OverOpaque of each source pixel with its own alpha; every source alpha is 1..254.
 void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count);
+// PixelBlend::OverP of each source pixel with its own alpha; a pixel under a clear one stays.
+void BlendOver(uint32_t* d, const uint32_t* s, int count);
 // PixelBlend::Modulated of each source pixel over every pixel.
 void ModulateOver(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m);
 // Saturating add of each source colour (its alpha ignored); the destination alpha stays.

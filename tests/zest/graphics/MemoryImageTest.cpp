@@ -363,6 +363,70 @@ TEST(MemoryImageDrawTest, ModulatedBlitKeepsItsPixelResults)
     }
 }
 
+// White over blits onto destinations of every alpha (clear, opaque, translucent, mixed in one row)
+// from glyph-like sources (runs of clear, translucent and opaque pixels), plain and mirrored. The
+// fingerprints are the results of the per-pixel arithmetic; faster paths keep them.
+TEST(MemoryImageDrawTest, WhiteBlitKeepsItsPixelResults)
+{
+    TestHost host;
+    constexpr int W = 67, H = 9;
+    auto picture = [](uint32_t seed, auto alphaOf)
+    {
+        std::vector<std::vector<uint32_t>> rows(H, std::vector<uint32_t>(W));
+        uint32_t state = seed;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+            {
+                state = state * 1664525u + 1013904223u;
+                rows[y][x] = alphaOf(x, y, state >> 24) << 24 | (state >> 8 & 0xFFFFFF);
+            }
+        return rows;
+    };
+    // Destination rows: clear, opaque, random alphas, and the three mixed along the row.
+    auto destAlpha = [](int x, int y, uint32_t r) -> uint32_t
+    {
+        switch (y % 4)
+        {
+        case 0:
+            return 0;
+        case 1:
+            return 255;
+        case 2:
+            return r;
+        default:
+            return x % 3 == 0 ? 0 : (x % 3 == 1 ? 255 : r);
+        }
+    };
+    // Glyph-like source: a clear margin, an antialiased edge, an opaque stem, every alpha on row 4.
+    auto glyphAlpha = [](int x, int y, uint32_t r) -> uint32_t
+    {
+        if (y == 4)
+            return static_cast<uint32_t>(x * 4) & 0xFF;
+        const int u = (x + y) % 23;
+        return u < 9 ? 0 : (u < 12 ? r : (u < 20 ? 255 : r | 1));
+    };
+    struct Case
+    {
+        const char* what;
+        bool mirror;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        {"plain", false, 0x4879986d24e1b8f9ull},
+        {"mirrored", true, 0x18a9012fb2e43b00ull},
+    };
+    for (const Case& c : cases)
+    {
+        auto dest = MakeImage(&host, picture(7, destAlpha));
+        auto source = MakeImage(&host, picture(99, glyphAlpha));
+        if (c.mirror)
+            dest->BltMirror(source.get(), 3, -2, Rect(1, 0, W - 1, H), Color::White, DRAWMODE_NORMAL);
+        else
+            dest->Blt(source.get(), 3, -2, Rect(1, 0, W - 1, H), Color::White, DRAWMODE_NORMAL);
+        EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected) << c.what;
+    }
+}
+
 TEST(MemoryImageDrawTest, AdditiveBlitSaturatesAndKeepsDestinationAlpha)
 {
     TestHost host;
