@@ -7,8 +7,10 @@ if(SUNVALE_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "the fuzz build needs clang (use the fuzz preset)")
   endif()
-  # Instrument every library for coverage; the harnesses add the fuzzer main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Instrument every library for coverage; the harnesses add the fuzzer main. Undefined
+  # behaviour halts, as in the test build, so that the fuzzer keeps the input that showed it.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 elseif(SUNVALE_SANITIZE)
   add_compile_options(${SUNVALE_SANITIZER_FLAGS})

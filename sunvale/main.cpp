@@ -1,12 +1,17 @@
 #include "sunvale/shell/GameMain.h"
 #include "tavok/diag/CrashFilter.h"
 #include "tavok/error/ReportError.h"
+#include "tavok/log/LogChannel.h"
+#include "tavok/log/LogStream.h"
 #include "zest/app/ZestAppBase.h"
 
 #include <exception>
 
 int main(int argc, char** argv)
 {
+    // The log file stays as it is until this copy holds the instance lock: another copy may be
+    // writing it, and the previous one may hold the last run's crash stack.
+    tavok::global_log()->buffer().hold_file();
     // A fatal fault writes its call stack to the log before the process ends.
     tavok::install_crash_filter();
     Zest::ZestAppBase::SetProcessArguments(argc, argv);

@@ -20,6 +20,21 @@ constexpr uint8_t data_version = 0;
 constexpr uint8_t frame_version = 0;
 // Version byte and six int32 fields.
 constexpr uint64_t frame_record_size = 1 + 6 * 4;
+// The drawing code works out sizes, mirrored offsets and screen places from the values of a
+// frame in int: a file may place nothing further out than this, far beyond any picture.
+constexpr int32_t coordinate_limit = 1 << 24;
+
+bool within_limit(int32_t value)
+{
+    return value >= -coordinate_limit && value <= coordinate_limit;
+}
+
+bool within_limit(const AnimationFrame& f)
+{
+    return within_limit(f.source.min().x()) && within_limit(f.source.min().y()) &&
+           within_limit(f.source.max().x()) && within_limit(f.source.max().y()) &&
+           within_limit(f.offset.x()) && within_limit(f.offset.y());
+}
 
 void write_frame(io::OStream& out, const AnimationFrame& f)
 {
@@ -81,6 +96,11 @@ void AnimationOptimizedData::read(io::IStream& in)
         fail("animation data ends early");
     if (width < 0 || height < 0)
         fail("negative frame box size");
+    if (width > coordinate_limit || height > coordinate_limit)
+        fail("frame box size out of range");
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (!within_limit(frames[i]))
+            fail("frame " + std::to_string(i) + " has a coordinate out of range");
     frames_ = std::move(frames);
     frame_size_ = {width, height};
 }

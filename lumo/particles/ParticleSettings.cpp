@@ -1,6 +1,7 @@
 #include "lumo/particles/ParticleSettings.h"
 
 #include "lumo/stream/DataFile.h"
+#include "platform/files/FileSearch.h"
 #include "tavok/error/ReportThrow.h"
 #include "zest/pak/PakAccess.h"
 
@@ -53,6 +54,17 @@ private:
     std::size_t at_ = 0;
 };
 
+// Whether a file opened from the disk is a folder, which opens for reading here but holds nothing.
+bool is_folder(const Zest::PakFile& file, const std::string& file_name)
+{
+    if (file.Entry())
+        return false;
+    platform::FindData found;
+    const std::string path = platform::FindPathIgnoringCase(file_name);
+    return !path.empty() && platform::QueryFile(path, found) &&
+           (found.attributes & platform::kFileAttributeDirectory) != 0;
+}
+
 } // namespace
 
 ParticleSettings parse_particle_settings(const uint8_t* bytes, std::size_t size, const std::string& file_name)
@@ -100,6 +112,9 @@ ParticleSettings parse_particle_settings(const uint8_t* bytes, std::size_t size,
 ParticleSettings load_particle_settings(const std::string& file_name)
 {
     Zest::PakFilePtr file = open_data_file(file_name, "rb");
+    // A node without "psi" names the data folder alone: no settings, as for a missing file.
+    if (file && is_folder(*file, file_name))
+        close_data_file(std::move(file));
     if (!file)
         return {};
     // One byte more than the format tells a longer file from a right one.

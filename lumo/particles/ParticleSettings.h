@@ -53,8 +53,8 @@ struct ParticleSettings
 inline constexpr std::size_t particle_settings_file_size = 128;
 
 // Reads the 128-byte settings file (through the pak file system or from the disk) and turns its
-// per-second speeds into per-step ones. A file that cannot be opened gives zero settings (no
-// emission); a file of another size or with a number that is not finite throws a runtime error
+// per-second speeds into per-step ones. A file that cannot be opened, and a folder, give zero
+// settings (no emission); a file of another size or with a number that is not finite throws a runtime error
 // naming the file and the fault.
 ParticleSettings load_particle_settings(const std::string& file_name);
 // The same from the file's bytes; the name is only for the error.

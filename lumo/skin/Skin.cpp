@@ -128,7 +128,9 @@ Skin::Skin(Zest::ResourceManager& resources, const std::string& skin_file, const
         texts_file_ = texts_file;
         if (!texts_.load(texts_file))
             throw_runtime_error(SourceLocation::here(),
-                                ("Texts file " + texts_file + " cannot be read").c_str());
+                                ("Texts file " + texts_file + " cannot be read" +
+                                 (texts_.load_error().empty() ? "" : ": " + texts_.load_error()))
+                                    .c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "lumo/xml/XmlProlog.h"
 #include "lumo/xml/ZestXMLParser.h"
 #include "platform/files/AtomicFileReplace.h"
+#include "tavok/log/LogChannel.h"
 #include "zest/util/StringUtil.h"
 
 #include <algorithm>
@@ -256,7 +257,7 @@ std::string Document::to_bytes() const
 
 bool Document::save(const std::string& file_name) const
 {
-    if (file_name.empty())
+    if (file_name.empty() || (!damaged_file_.empty() && forward_slashes(file_name) == damaged_file_))
         return false;
     platform::AtomicFileReplace replace(file_name);
     {
@@ -275,6 +276,8 @@ bool Document::load(const std::string& file_name)
 {
     const std::string name = forward_slashes(file_name);
     roots_.clear();
+    load_error_.clear();
+    damaged_file_.clear();
     if (name.empty())
         return false;
     ZestXMLParser reader;
@@ -283,9 +286,12 @@ bool Document::load(const std::string& file_name)
     encoding_ = reader.is_utf8() ? utf8 : windows_1251;
     while (Node::Ptr root = read_node(reader, nullptr))
         roots_.push_back(std::move(root));
-    if (set_aside_damaged_file(reader))
+    if (reader.HasFailed())
     {
-        // Half a file would be saved back as if it were whole.
+        // Half a file would be used, and saved back, as if it were whole.
+        load_error_ = reader_fault(reader);
+        default_error_log.line() << name << " " << load_error_ << "; the file is not read";
+        damaged_file_ = name;
         roots_.clear();
         encoding_ = windows_1251;
         return false;

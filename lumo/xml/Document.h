@@ -27,11 +27,14 @@ public:
     explicit Document(const std::string& file_name);
 
     // Replaces the content with the file's; false for an empty name or a file that cannot be
-    // opened or read. A damaged file is logged and set aside as "<name>.bad", leaving the
-    // document empty.
+    // opened or read. A damaged file is logged and left where it is (the game's data files are
+    // read at every start), leaving the document empty; load_error tells the fault.
     bool load(const std::string& file_name);
+    // Where and why the last load found its file damaged ("line 3: ..."); empty otherwise.
+    const std::string& load_error() const { return load_error_; }
     // Writes the document through a temporary file; false, leaving any previous file as it
-    // was, when it cannot be written.
+    // was, when it cannot be written or when it is the damaged file the last load met, which
+    // an empty document would replace.
     bool save(const std::string& file_name) const;
 
     // The first node matching each component in turn ("\" counts as "/"); empty when absent.
@@ -56,6 +59,8 @@ public:
 private:
     std::vector<Node::Ptr> roots_;
     int32_t encoding_ = windows_1251;
+    std::string load_error_;
+    std::string damaged_file_;
 };
 
 // Registers a patch file to merge whenever the document file of that exact name is loaded.

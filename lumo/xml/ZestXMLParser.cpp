@@ -31,11 +31,17 @@ namespace
 
 std::string failure_text(const Zest::XMLParser& reader)
 {
-    return reader.GetFileName() + " line " + std::to_string(reader.GetLine()) + ": " +
-           Zest::WStringToString(reader.GetErrorText());
+    return reader.GetFileName() + " " + reader_fault(reader);
 }
 
 } // namespace
+
+std::string reader_fault(const Zest::XMLParser& reader)
+{
+    if (!reader.HasFailed())
+        return {};
+    return "line " + std::to_string(reader.GetLine()) + ": " + Zest::WStringToString(reader.GetErrorText());
+}
 
 void report_reader_failure(const Zest::XMLParser& reader)
 {

@@ -25,6 +25,7 @@
 #include "tavok/fs/Folders.h"
 #include "tavok/fs/PathManager.h"
 #include "tavok/log/LogChannel.h"
+#include "tavok/log/LogStream.h"
 #include "tavok/screens/Screen.h"
 #include "zest/display/DDImage.h"
 #include "zest/graphics/Image.h"
@@ -36,7 +37,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <optional>
 
 namespace tavok::sunvale
@@ -188,16 +188,16 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
     app.height = 600;
     app.want3D = true;
     app.Init();
-    // Another copy runs: it has the player's files.
+    // Another copy runs: it has the player's files, and its log.
     if (!app.initialised)
         return 0;
+    global_log()->buffer().release_file();
     if (app.music_player().load_playlist("data/music/menu_list.txt"))
         app.music_player().play();
     if (lumo::use_patches())
         register_patches(scan_patches(program_folder()));
-    // The level file can raise single channels again.
     if (lumo::disable_log())
-        set_log_thresholds(7, std::numeric_limits<int32_t>::min() + 1);
+        switch_log_off();
     set_window_icon(app);
     Zest::SetAppDataSubFolder("/tavolabs07/sunvaletide/");
     set_profiles_base(publisher_folder());

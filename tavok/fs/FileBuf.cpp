@@ -127,6 +127,9 @@ BasicFileBuf::int_type BasicFileBuf::underflow()
         // Text mode can drop a whole block (a lone CR LF pair); stop only where the file stands still.
         if (before < 0 || file_->seek(0, 1) == before)
         {
+            // The empty buffer stands at the end of the file: kept at the old buffer's start, a
+            // seek back there would be taken for one to where the stream already is.
+            area_position_ = has_mode(open_mode::binary) ? before : -1;
             setg(buffer_, buffer_, buffer_);
             return traits_type::eof();
         }

@@ -7,6 +7,7 @@
 #include "tavok/log/LogStream.h"
 
 #include <iostream>
+#include <limits>
 #include <memory>
 
 namespace tavok
@@ -129,6 +130,21 @@ void set_log_thresholds(unsigned kind_mask, int32_t n)
     std::lock_guard guard(log_lock());
     log_global_filter().lower(kind_mask, n);
     log_default_flags().lower(kind_mask, n);
+}
+
+void switch_log_off()
+{
+    switch_log_off(log_ini_file_name());
+}
+
+void switch_log_off(const std::string& level_file)
+{
+    set_log_thresholds(log_error_bit | log_warning_bit | log_info_bit,
+                       std::numeric_limits<int32_t>::min() + 1);
+    // A level file read before the switch was overruled by it; one not read yet is read at the
+    // first line request, after the switch.
+    if (!g_level_file_pending.load(std::memory_order_acquire))
+        read_log_ini(level_file);
 }
 
 LogChannel default_error_log(LogChannel::Unnamed{}, log_error_bit);

@@ -66,6 +66,12 @@ bool is_log_enabled(LogKind kind, int32_t level);
 bool is_log_channel_enabled(const std::string& name, LogKind kind, int32_t level);
 // Lowers the global filter and the defaults (not the table's records) for the kinds in the mask.
 void set_log_thresholds(unsigned kind_mask, int32_t n);
+// The start-up switch that turns logging off: every kind of the global filter and the defaults
+// goes to the lowest level, and then the level file has its say, so that it can raise the global
+// filter and the channels it names again.
+void switch_log_off();
+// The same with the level file of the given name.
+void switch_log_off(const std::string& level_file);
 
 // The channels of the empty name, for lines that name no channel of their own.
 extern LogChannel default_error_log;

@@ -94,8 +94,28 @@ void LogFileBuf::reserve()
         return;
     allocate_buffer();
     const OutputScope scope;
-    if (!file_.is_open() && !file_name_.empty())
+    if (!held_ && !file_.is_open() && !file_name_.empty())
         open_file();
+}
+
+void LogFileBuf::hold_file()
+{
+    std::lock_guard guard(lock_);
+    held_ = true;
+}
+
+void LogFileBuf::release_file()
+{
+    std::lock_guard guard(lock_);
+    held_ = false;
+    reserve();
+    if (file_.is_open() && !held_text_.empty())
+    {
+        const OutputScope scope;
+        file_.write(held_text_.data(), held_text_.size());
+    }
+    held_text_.clear();
+    held_text_.shrink_to_fit();
 }
 
 LogFileBuf::int_type LogFileBuf::overflow(int_type c)
@@ -134,7 +154,12 @@ void LogFileBuf::write_output()
         debugger_output_->write(output_.get(), static_cast<std::streamsize>(output_used_));
         debugger_output_->flush();
     }
-    if (file_.is_open())
+    if (held_)
+    {
+        held_text_.append(output_.get(), output_used_);
+        output_written_ += output_used_;
+    }
+    else if (file_.is_open())
         output_written_ += file_.write(output_.get(), output_used_);
     output_used_ = 0;
 }
@@ -210,7 +235,7 @@ LogFileBuf::int_type LogFileBuf::emit(int_type c)
 
     // Lines the file layer reports while the log writes its own file are dropped here.
     const OutputScope scope;
-    if (!file_.is_open() && !file_name_.empty())
+    if (!held_ && !file_.is_open() && !file_name_.empty())
         open_file();
     output_written_ = 0;
     format(text, end);

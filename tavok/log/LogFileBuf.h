@@ -28,9 +28,15 @@ public:
     // Ends a line: one that wrote text without a final newline gets one, so that the next line
     // starts on its own.
     void end_line();
-    // Allocates the buffers and opens the file now, so that writing later allocates nothing:
-    // the crash report writes from a signal handler.
+    // Allocates the buffers and opens the file now (unless it is held), so that writing later
+    // allocates nothing: the crash report writes from a signal handler.
     void reserve();
+    // Until release_file, the file is neither opened nor replaced and what is written is kept
+    // in memory: a copy of the program that finds another one running never releases, so that
+    // copy's log and the one of the run before stay as they were.
+    void hold_file();
+    // Opens the file now (keeping the previous run's) and writes what was kept while held.
+    void release_file();
 
     std::recursive_mutex& lock() { return lock_; }
     // The name given to open; emptied when opening the file failed.
@@ -75,6 +81,8 @@ private:
     std::size_t emitted_ = 0;
     char last_emitted_ = '\n';
     std::size_t line_start_ = 0;
+    bool held_ = false;
+    std::string held_text_;
 };
 
 // Whether the calling thread is writing log output right now; lines it asks for meanwhile

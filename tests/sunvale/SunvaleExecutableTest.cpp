@@ -1,4 +1,5 @@
 #include "platform/XvfbServer.h"
+#include "sunvale/GameProcess.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,23 +20,7 @@ const std::string kBinary = std::string(SUNVALE_BINARY_DIR) + "/sunvale";
 // Runs the game with its own folders, so that no real settings or lock are touched.
 pid_t StartGame(const std::string& home, const std::string& display = {})
 {
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        if (!display.empty())
-        {
-            setenv("DISPLAY", display.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            // The X client libraries keep allocations the leak checker would report.
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        }
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-        execl(kBinary.c_str(), kBinary.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
+    return StartGameProgram(kBinary, home, display);
 }
 
 // Waits until the game holds its instance lock: from then on it answers a termination signal
@@ -51,21 +36,6 @@ bool WaitUntilRunning(const std::string& home)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     return true;
-}
-
-// Waits for the process to end; -1 when it is still running after the time-out.
-int WaitForExit(pid_t pid, int seconds)
-{
-    for (int i = 0; i < seconds * 20; ++i)
-    {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
 }
 
 std::string Capture(const std::string& command)

@@ -94,6 +94,7 @@ TEST(AnimationOptimizedData, CountFormsAndEmptyAnimations)
     } cases[] = {
         {anim_file(golden_frames, {10, 11}, true), 3, {10, 11}},
         {anim_file({}, {32, 16}), 0, {32, 16}},
+        {anim_file({}, {16777216, 16777216}), 0, {16777216, 16777216}}, // the largest box
     };
     for (const auto& c : cases)
     {
@@ -142,6 +143,11 @@ TEST(AnimationOptimizedData, DamagedFieldsAreToldByName)
         {anim_file({}, {1, 1}).substr(0, 24), "animation data ends before its frame count"},
         {anim_file(golden_frames, {1, 1}).substr(0, 60), "frame count 3 is more than the file holds"},
         {anim_file(golden_frames, {1, 1}).substr(0, 5), "i/o error ('" + dir.path("bad_anim.dat") + "')"},
+        // Sizes and placements the drawing code works out must fit in an int.
+        {anim_file({golden_frames[0], {{0, 0}, {-2147483647 - 1, 0, 2147483647, 1}}}, {1, 1}),
+         "frame 1 has a coordinate out of range"},
+        {anim_file({{{0, -16777217}, {0, 0, 1, 1}}}, {1, 1}), "frame 0 has a coordinate out of range"},
+        {anim_file({}, {16777217, 1}), "frame box size out of range"},
     };
     for (const auto& c : cases)
     {

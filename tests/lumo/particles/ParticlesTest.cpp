@@ -142,6 +142,23 @@ TEST(ParticleSettingsFile, RefusesCutLongAndNonNumericFilesNamingThem)
     EXPECT_EQ(load_particle_settings(dir.path("none.psi")).emission, 0);
 }
 
+TEST(ParticleSettingsFile, AFolderHoldsNoSettingsAndGivesZeros)
+{
+    // A skin node without "psi" names the data folder alone; a folder opens for reading here
+    // but can't be read, as on a system where it does not open at all.
+    TempDir dir;
+    write_file(dir.path("Data/fx.psi"), SettingsBytes().u32(4, 30).bytes());
+    for (const std::string& folder : {dir.path("Data/"), dir.path("Data"), dir.path("data/")})
+    {
+        SCOPED_TRACE(folder);
+        ParticleSettings s;
+        ASSERT_NO_THROW(s = load_particle_settings(folder));
+        EXPECT_EQ(s.emission, 0);
+        EXPECT_EQ(s.color_start[3], 0);
+    }
+    EXPECT_EQ(load_particle_settings(dir.path("data/fx.psi")).emission, 30) << "files in it still read";
+}
+
 TEST(ParticleEffects, StepsOfAHundredthWithTheRestKept)
 {
     ParticleEffects effects;

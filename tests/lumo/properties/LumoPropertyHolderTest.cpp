@@ -1,7 +1,7 @@
 #include "lumo/properties/LumoPropertyHolder.h"
 
+#include "lumo/properties/PropertyManagersFixture.h"
 #include "lumo/properties/PropertyText.h"
-#include "lumo/xml/PropertyManagerRegistry.h"
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 #include "tavok/properties/ValueUpdater.h"
@@ -18,37 +18,7 @@ using math::Dimensions2;
 using math::Point2;
 using math::Vector2;
 
-class Holders : public testing::Test
-{
-protected:
-    Holders()
-        : common(registry.create_manager(common_property_manager_id, "")),
-          lang(registry.create_manager(lang_property_manager_id, ""))
-    {
-        set_property_manager_registry(&registry);
-    }
-    ~Holders() override { set_property_manager_registry(nullptr); }
-
-    static void put(properties::PropertyManager& manager, const std::string& set, const std::string& key,
-                    const std::string& value)
-    {
-        properties::Properties* found = manager.find_properties(set);
-        if (!found)
-            found = manager.create_properties(set);
-        found->add_property(std::make_shared<properties::Property>(key, value));
-    }
-    static std::string text(properties::PropertyManager& manager, const std::string& set,
-                            const std::string& key)
-    {
-        const properties::Properties* found = manager.find_properties(set);
-        const properties::Property* property = found ? found->find(key) : nullptr;
-        return property ? property->value() : "<none>";
-    }
-
-    PropertyManagerRegistry registry;
-    LumoPropertyManager& common;
-    LumoPropertyManager& lang;
-};
+using Holders = test::PropertyManagersTest;
 
 TEST_F(Holders, AKeyOfTheOtherManagerMovesToTheHoldersOnFirstRead)
 {

@@ -207,6 +207,7 @@ TEST_F(SkinFixture, BrokenFilesNameTheFileAndTheFault)
         {dir.path("broken.xml"), "", dir.path("resource.xml"), "broken.xml"},
         {dir.path("absent.xml"), "", dir.path("resource.xml"), "absent.xml"},
         {"", dir.path("absent_texts.xml"), dir.path("resource.xml"), "absent_texts.xml"},
+        {"", dir.path("broken.xml"), dir.path("resource.xml"), "broken.xml cannot be read: line 1: "},
         {"", "", dir.path("no_manifest.xml"), "no_manifest.xml"},
     };
     for (const Case& each : cases)
@@ -222,6 +223,8 @@ TEST_F(SkinFixture, BrokenFilesNameTheFileAndTheFault)
             EXPECT_NE(std::string(error.what()).find(each.named), std::string::npos) << error.what();
         }
     }
+    EXPECT_EQ(read_file(dir.path("broken.xml")), "<root><a x=\"1\"></b></root>")
+        << "data files stay in place";
 }
 
 TEST_F(SkinFixture, MissingResourcesThrowOrGiveNull)

@@ -186,9 +186,10 @@ TEST_F(DocumentFiles, TheByteOrderMarkChoosesTheSavedEncoding)
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\r\n<root\r\n  v=\"\xC3\xA9\"\r\n/>");
 }
 
-TEST_F(DocumentFiles, ADamagedFileIsSetAsideAndReadsAsEmpty)
+TEST_F(DocumentFiles, ADamagedFileStaysWhereItIsAndReadsAsEmpty)
 {
-    const std::string broken = "<root><a x=\"1\"/><b></c></root>";
+    // The game's data files are read at every start: one set aside would be missing at the next.
+    const std::string broken = "<root><a x=\"1\"/>\n<b></c></root>";
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<a>";
@@ -199,10 +200,17 @@ TEST_F(DocumentFiles, ADamagedFileIsSetAsideAndReadsAsEmpty)
         const std::string path = file(bytes == broken ? "broken.xml" : "deep.xml", bytes);
         EXPECT_FALSE(doc.load(path));
         EXPECT_TRUE(doc.roots().empty());
-        EXPECT_EQ(read_file(path + ".bad"), bytes);
-        ASSERT_TRUE(doc.save(path)) << "a later save no longer destroys the original";
-        EXPECT_EQ(read_file(path + ".bad"), bytes);
+        EXPECT_EQ(doc.load_error().rfind("line ", 0), 0u) << doc.load_error();
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+        EXPECT_FALSE(doc.save(path)) << "the empty document would replace the damaged file";
+        EXPECT_EQ(read_file(path), bytes);
+        ASSERT_TRUE(doc.load(file("good.xml", "<root/>")));
+        EXPECT_EQ(doc.load_error(), "");
+        EXPECT_TRUE(doc.save(path)) << "a document read whole may be written anywhere";
     }
+    Document damaged;
+    damaged.load(file("broken.xml", broken));
+    EXPECT_EQ(damaged.load_error().rfind("line 2: ", 0), 0u) << damaged.load_error();
     Document doc;
     EXPECT_FALSE(doc.load(dir.path("missing.xml")));
     EXPECT_TRUE(doc.roots().empty());

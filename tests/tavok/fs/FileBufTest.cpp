@@ -1,12 +1,16 @@
 #include "tavok/fs/FileBuf.h"
 
 #include "platform/ScratchFolder.h"
+#include "tavok/io/IStream.h"
 
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <istream>
 #include <iterator>
+#include <memory>
 #include <ostream>
+#include <sstream>
 
 namespace
 {
@@ -196,6 +200,72 @@ TEST(FileBuf, ReadingNeedsInAndWritingNeedsOut)
     EXPECT_EQ(out.sgetc(), std::char_traits<char>::eof());
     EXPECT_EQ(in.in_avail(), 3);
     EXPECT_EQ(FileBuf().in_avail(), -1) << "no file";
+}
+
+// Reading past the end and seeking back must behave as in a memory stream: both buffers go
+// through the same steps.
+struct SeekBackSource
+{
+    const char* name;
+    std::function<std::unique_ptr<std::streambuf>(ScratchFolder&, const std::string&)> make;
+};
+
+const SeekBackSource seek_back_sources[] = {
+    {"file",
+     [](ScratchFolder& folder, const std::string& bytes) -> std::unique_ptr<std::streambuf>
+     {
+         auto buffer = std::make_unique<FileBuf>();
+         if (!buffer->open(folder.write("s.bin", bytes), mode::in | mode::binary))
+             return nullptr;
+         return buffer;
+     }},
+    {"memory",
+     [](ScratchFolder&, const std::string& bytes) -> std::unique_ptr<std::streambuf>
+     { return std::make_unique<std::stringbuf>(bytes, std::ios_base::in); }},
+};
+
+TEST(FileBuf, SeeksBackAfterReadingToTheEndAsAMemoryStreamDoes)
+{
+    using Traits = std::char_traits<char>;
+    for (const SeekBackSource& source : seek_back_sources)
+    {
+        SCOPED_TRACE(source.name);
+        ScratchFolder folder;
+        const auto buffer = source.make(folder, "tavo");
+        ASSERT_NE(buffer, nullptr);
+        char got[16] = {};
+        EXPECT_EQ(buffer->sgetn(got, 4), 4);
+        EXPECT_EQ(buffer->sgetn(got, 13), 0);
+        EXPECT_EQ(buffer->pubseekpos(0, std::ios_base::in), std::streampos(0));
+        EXPECT_EQ(buffer->sgetc(), 't');
+
+        // Again to the end, then back by an offset from the current position and from the end.
+        EXPECT_EQ(buffer->sgetn(got, 16), 4);
+        EXPECT_EQ(buffer->pubseekoff(-2, std::ios_base::cur, std::ios_base::in), std::streampos(2));
+        EXPECT_EQ(buffer->sbumpc(), 'v');
+        EXPECT_EQ(buffer->sgetn(got, 16), 1);
+        EXPECT_EQ(buffer->pubseekpos(4, std::ios_base::in), std::streampos(4));
+        EXPECT_EQ(buffer->sgetc(), Traits::eof()) << "the end stays the end";
+        EXPECT_EQ(buffer->pubseekoff(-3, std::ios_base::end, std::ios_base::in), std::streampos(1));
+        EXPECT_EQ(buffer->sbumpc(), 'a');
+    }
+}
+
+TEST(FileBuf, AStreamShorterThanAHeaderIsReadFromItsFirstByte)
+{
+    for (const SeekBackSource& source : seek_back_sources)
+    {
+        SCOPED_TRACE(source.name);
+        ScratchFolder folder;
+        const auto buffer = source.make(folder, "ab");
+        ASSERT_NE(buffer, nullptr);
+        tavok::io::IStream in(buffer.get());
+        in.exceptions(0);
+        in.read_header();
+        EXPECT_TRUE(in.is_legacy());
+        EXPECT_EQ(buffer->sbumpc(), 'a') << "rewound to the start, not left at the end";
+        EXPECT_EQ(buffer->sbumpc(), 'b');
+    }
 }
 
 } // namespace

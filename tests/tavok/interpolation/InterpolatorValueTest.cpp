@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -62,6 +63,33 @@ TEST(LinearInterpolator, RotationsTakeTheShorterArc)
     const Quaternion<float> eighth = turn.value(1);
     EXPECT_NEAR(eighth.z(), std::sin(0.125f * float(M_PI)), 1e-6f);
     EXPECT_NEAR(eighth.w(), std::cos(0.125f * float(M_PI)), 1e-6f);
+}
+
+TEST(LinearInterpolator, IntegerValuesStayInTheRangeOfInt)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const struct
+    {
+        int a, b;
+        float time;
+        int value;
+    } cases[] = {
+        {10, 20, 0.5f, 15},
+        {-7, 8, 0.5f, 0},                  // truncated toward zero
+        {least, most, 0.5f, 0},            // the difference does not fit in an int
+        {most - 1, most, 0.99f, most - 1}, // in float, a step above the largest int
+        {most, least, 1e-9f, most - 5},
+    };
+    for (const auto& c : cases)
+    {
+        const auto interpolator = with_keys<LinearInterpolator<LinearKey<int>>>({{c.a, 0}, {c.b, 1}});
+        EXPECT_EQ(interpolator.value(c.time), c.value) << c.a << " to " << c.b << " at " << c.time;
+    }
+    // Keys at times so far apart that the fraction is no number keep the earlier value.
+    const float huge = std::numeric_limits<float>::infinity();
+    const auto endless = with_keys<LinearInterpolator<LinearKey<int>>>({{3, -huge}, {9, huge}});
+    EXPECT_EQ(endless.value(0), 3);
 }
 
 TEST(LinearInterpolator, KeysAroundATime)

@@ -39,6 +39,35 @@ TEST_F(LogThresholdsTest, DisablingTheLogStopsEveryChannelUntilTheGlobalFilterIs
     EXPECT_FALSE(tavok::is_log_channel_enabled("channel.never.seen", tavok::log_warning, 0));
 }
 
+TEST_F(LogThresholdsTest, TheLevelFileCanRaiseTheLogAgainAfterTheSwitchTurnedItOff)
+{
+    ASSERT_NE(tavok::default_info_log.line().stream(), nullptr)
+        << "the level file was read at the first line";
+    const struct
+    {
+        const char* level_file; // null: none
+        bool unnamed_passes;
+        bool named_passes;
+    } cases[] = {
+        {nullptr, false, false},
+        {"[!] =* [*] =*", true, true},
+        {"[!] =*\n[*] -*\n[channel.raised] =*", false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.level_file ? c.level_file : "no level file");
+        ScratchFolder folder;
+        const std::string name = folder.path("game.log.ini");
+        if (c.level_file)
+            folder.write("game.log.ini", c.level_file);
+        LogChannel named("channel.raised", tavok::log_warning_bit);
+        tavok::switch_log_off(name);
+        EXPECT_EQ(tavok::default_error_log.line().stream() != nullptr, c.unnamed_passes);
+        EXPECT_EQ(named.line().stream() != nullptr, c.named_passes);
+        TearDown();
+    }
+}
+
 TEST_F(LogThresholdsTest, ANamedLineIsFilteredByItsName)
 {
     LogChannel channel("channel.own", tavok::log_info_bit);

@@ -121,6 +121,37 @@ TEST(LogFileBuf, ReservingOpensTheFileBeforeAnyLineSoThatACrashReportNeedNotAllo
     EXPECT_EQ(ScratchFolder::read(folder.path("crash.log")), "\nCallStack:\n");
 }
 
+TEST(LogFileBuf, AHeldFileIsLeftAsItWasUntilReleased)
+{
+    ScratchFolder folder;
+    folder.write("game.log", "running copy\n");
+    folder.write("game.prev.log", "crash stack\n");
+    const auto start = [&](LogStream& log)
+    {
+        log.buffer().hold_file();
+        log.buffer().reserve();
+        LogChannel(log, tavok::log_info_bit).line() << "starting" << std::endl;
+        EXPECT_TRUE(log.good()) << "kept lines are written lines";
+    };
+    {
+        // A copy that finds another one running never releases.
+        LogStream second(folder.path("game.log").c_str(), mode::out | mode::trunc, nullptr);
+        start(second);
+        EXPECT_EQ(second.buffer().opened_path(), "");
+    }
+    EXPECT_EQ(ScratchFolder::read(folder.path("game.log")), "running copy\n");
+    EXPECT_EQ(ScratchFolder::read(folder.path("game.prev.log")), "crash stack\n");
+
+    // The copy that runs releases once the lock is its own: what it wrote before comes first.
+    LogStream first(folder.path("game.log").c_str(), mode::out | mode::trunc, nullptr);
+    start(first);
+    first.buffer().release_file();
+    EXPECT_EQ(first.buffer().opened_path(), folder.path("game.log"));
+    EXPECT_EQ(ScratchFolder::read(folder.path("game.prev.log")), "running copy\n");
+    LogChannel(first, tavok::log_info_bit).line_named("run") << "later" << std::endl;
+    EXPECT_EQ(ScratchFolder::read(folder.path("game.log")), "[] starting\n[run] later\n");
+}
+
 TEST(LogFileBuf, AStreamWithoutAFileRefusesEverything)
 {
     LogStream nowhere(nullptr, mode::out | mode::trunc, nullptr);
