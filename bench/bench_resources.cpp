@@ -31,6 +31,7 @@
 #include <iterator>
 #include <png.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -216,12 +217,32 @@ void GroupLoadFromArchive(benchmark::State& state)
 }
 BENCHMARK(GroupLoadFromArchive)->Unit(benchmark::kMillisecond);
 
+// How often the calling thread has been switched out so far: waits it chose (a lock, a sleep) and
+// preemptions it did not.
+struct Switches
+{
+    long waits = 0;
+    long preemptions = 0;
+};
+
+Switches ThreadSwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
 // The main thread looks resources up while the loading thread loads the group one resource
-// per call: the counter is the longest single lookup, the frame's worst wait.
+// per call: the counters are the longest single lookup, the frame's worst wait, and the longest
+// one the scheduler did not preempt. Pinned to one core, the loading thread takes the core for a
+// time slice (milliseconds) whenever it preempts the main thread mid-lookup, whatever the lookup
+// does; only a lookup that was not preempted shows how long the loader's locks hold it.
 void LookupWhileLoading(benchmark::State& state)
 {
     Fixture& fixture = Shared();
     double worstUs = 0;
+    double worstUnpreemptedUs = 0;
+    double lookupsThatWaited = 0;
     for (auto _ : state)
     {
         std::atomic<bool> done{false};
@@ -238,12 +259,18 @@ void LookupWhileLoading(benchmark::State& state)
         while (!done)
             for (int i = 0; i < kImages; i += 10)
             {
+                const Switches before = ThreadSwitches();
                 const auto start = std::chrono::steady_clock::now();
                 benchmark::DoNotOptimize(fixture.manager->GetImage(Name("img", i, "")).GetDDImage());
                 benchmark::DoNotOptimize(fixture.manager->GetFont(Name("font", i % kFonts, "")));
                 const std::chrono::duration<double, std::micro> took =
                     std::chrono::steady_clock::now() - start;
+                const Switches after = ThreadSwitches();
                 worstUs = std::max(worstUs, took.count());
+                if (after.preemptions == before.preemptions)
+                    worstUnpreemptedUs = std::max(worstUnpreemptedUs, took.count());
+                if (after.waits != before.waits)
+                    ++lookupsThatWaited;
             }
         loader.join();
         state.PauseTiming();
@@ -251,6 +278,8 @@ void LookupWhileLoading(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["worst_lookup_us"] = worstUs;
+    state.counters["worst_unpreempted_lookup_us"] = worstUnpreemptedUs;
+    state.counters["lookups_that_waited"] = lookupsThatWaited;
 }
 BENCHMARK(LookupWhileLoading)->Unit(benchmark::kMillisecond)->UseRealTime();
 

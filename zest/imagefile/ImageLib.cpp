@@ -1,11 +1,13 @@
 #include "zest/imagefile/ImageLib.h"
 
+#include "platform/files/FileSearch.h"
 #include "platform/image/J2kCodec.h"
 #include "zest/imagefile/GifDecoder.h"
 #include "zest/imagefile/ImageFileError.h"
 #include "zest/imagefile/TgaReader.h"
 #include "zest/pak/PakAccess.h"
 #include "zest/pak/PakFile.h"
+#include "zest/pak/PakInterfaceBase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -221,7 +223,40 @@ void SetJ2KCodec(std::unique_ptr<platform::J2kCodec> codec)
     state.firstUse = true;
 }
 
-std::unique_ptr<Image> LoadImageFile(const std::string& fileName, bool lookForAlphaImage)
+namespace
+{
+
+// Whether names of one folder can be opened at all, without a disk search for each: only names
+// the archive holds, or any name once the folder is on disk. Most names tried for a picture
+// (alpha images, other extensions) are in neither, and each search lists folders.
+class FolderProbe
+{
+public:
+    explicit FolderProbe(std::string folder) : mFolder(std::move(folder)) {}
+
+    bool MayOpen(const std::string& name)
+    {
+        if (Zest::PakInterfaceBase* pak = Zest::GetPakInterface(); pak && pak->IsInPak(name))
+            return true;
+        if (!mOnDisk)
+            mOnDisk = mFolder.empty() || !platform::FindPathIgnoringCase(mFolder).empty();
+        return *mOnDisk;
+    }
+
+private:
+    std::string mFolder;
+    std::optional<bool> mOnDisk;
+};
+
+bool HasJ2kCodec()
+{
+    J2kState& state = J2k();
+    const std::lock_guard guard(state.lock);
+    return state.codec != nullptr;
+}
+
+// The picture of the first reader that takes the name: every reader when it has no extension.
+std::unique_ptr<Image> LoadAnyReader(const std::string& fileName, FolderProbe& probe)
 {
     const size_t dot = fileName.rfind('.');
     const size_t slash = fileName.find_last_of("\\/");
@@ -239,17 +274,40 @@ std::unique_ptr<Image> LoadImageFile(const std::string& fileName, bool lookForAl
                                                              {".j2k", LoadJ2K}, {".jp2", LoadJ2K}};
     std::unique_ptr<Image> image;
     for (const auto& [ext, load] : readers)
-        if (!image && (extension.empty() || EqualsIgnoringCase(extension, ext)))
-            image = load(base + ext);
+    {
+        if (image || !(extension.empty() || EqualsIgnoringCase(extension, ext)))
+            continue;
+        const std::string name = base + ext;
+        if (probe.MayOpen(name))
+            image = load(name);
+        else if (load == LoadJ2K && !HasJ2kCodec())
+            gLastError = name + ": no JPEG 2000 codec";
+        else
+            gLastError = name + ": cannot be opened";
+    }
+    return image;
+}
+
+} // namespace
+
+std::unique_ptr<Image> LoadImageFile(const std::string& fileName, bool lookForAlphaImage)
+{
+    const size_t dot = fileName.rfind('.');
+    const size_t slash = fileName.find_last_of("\\/");
+    const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                                 ? fileName.substr(0, dot)
+                                 : fileName;
+    const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    FolderProbe probe(folder);
+    std::unique_ptr<Image> image = LoadAnyReader(fileName, probe);
 
     if (!lookForAlphaImage)
         return image;
 
-    const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    std::unique_ptr<Image> alpha = LoadImageFile(folder + "_" + name, false);
+    std::unique_ptr<Image> alpha = LoadAnyReader(folder + "_" + name, probe);
     if (!alpha)
-        alpha = LoadImageFile(base + "_", false);
+        alpha = LoadAnyReader(base + "_", probe);
     if (!alpha)
         return image;
 

@@ -431,3 +431,31 @@ TEST(LoadImageFileTest, ReadsImagesOutOfPakArchives)
     ASSERT_NE(leaf, nullptr) << GetLastError();
     EXPECT_EQ(leaf->GetBits()[2], 0u);
 }
+
+// A picture in an archive finds its alpha companion in the archive, or on disk in a folder whose
+// letter case differs from the picture's.
+TEST(LoadImageFileTest, FindsCompanionsInTheArchiveOrOnDisk)
+{
+    TempFolder folder;
+    Image mask(2, 2);
+    const uint32_t maskPixels[4] = {0xFF000010, 0xFF0000FF, 0xFF000000, 0xFFFFFF80};
+    std::copy(maskPixels, maskPixels + 4, mask.GetBits());
+    ASSERT_TRUE(SavePNG(folder / "mask.png", mask));
+    Zest::PakWriter writer;
+    std::string error;
+    for (const char* name : {"inpak/tree.png", "ondisk/tree.png"})
+        ASSERT_TRUE(writer.AddFile(Fixture("rgb8.png"), folder / name, &error)) << error;
+    ASSERT_TRUE(writer.AddFile(folder / "mask.png", folder / "inpak/tree_.png", &error)) << error;
+    ASSERT_TRUE(writer.Write(folder / "companions.pak", &error)) << error;
+    ASSERT_TRUE(Zest::gPakInterfaceInstance->AddPakFile(folder / "companions.pak", &error)) << error;
+    fs::create_directories(folder.path / "OnDisk");
+    fs::copy_file(folder.path / "mask.png", folder.path / "OnDisk/_tree.png");
+
+    const std::vector<uint32_t> merged{0x10010203, 0xFF040506, 0x00FAFBFC, 0x80070809};
+    for (const char* name : {"inpak/tree.png", "ondisk/tree.png"})
+    {
+        const std::unique_ptr<Image> image = LoadImageFile(folder / name, true);
+        ASSERT_NE(image, nullptr) << name << ": " << GetLastError();
+        EXPECT_EQ(Pixels(*image), merged) << name;
+    }
+}
