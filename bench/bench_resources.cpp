@@ -31,7 +31,6 @@
 #include <iterator>
 #include <png.h>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -225,11 +224,20 @@ struct Switches
     long preemptions = 0;
 };
 
+// Read from the kernel's status of the calling thread, which keeps POSIX headers out of benchmarks.
 Switches ThreadSwitches()
 {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return {usage.ru_nvcsw, usage.ru_nivcsw};
+    Switches switches;
+    std::ifstream status("/proc/thread-self/status");
+    std::string key;
+    while (status >> key)
+    {
+        if (key == "voluntary_ctxt_switches:")
+            status >> switches.waits;
+        else if (key == "nonvoluntary_ctxt_switches:")
+            status >> switches.preemptions;
+    }
+    return switches;
 }
 
 // The main thread looks resources up while the loading thread loads the group one resource
