@@ -113,6 +113,8 @@ TEST_F(GameAppArchives, AnXmlArchiveThatCannotBeReadIsKeptWithItsFault)
         }
         std::filesystem::current_path(previous);
     }
+}
+
 TEST_F(GameAppTest, TheCursorControlLiesAboveEveryPushedScreenAndFollowsThePointer)
 {
     tavok::sunvale::FarmScreenSystem& screens = app.screen_system();
