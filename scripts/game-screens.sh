@@ -9,13 +9,15 @@ shot="$work/shot.ppm"
 screenshot() { xwd -root -silent | xwdtopnm 2>/dev/null >"$shot"; }
 # The colour "r g b" at (x, y) of the last screenshot.
 pixel() { pamcut -left "$1" -top "$2" -width 1 -height 1 "$shot" | pnmtoplainpnm | tail -n 1 | xargs; }
-# Whether (x, y) is within tolerance of the colour "r g b" in the last screenshot.
-near() {
+# Whether the screen point (x, y) is within tolerance of the colour "r g b" in the last screenshot.
+screen_near() {
   local got
   got="$(pixel "$1" "$2")"
   awk -v a="$got" -v b="$3" -v t="$4" 'BEGIN { split(a, p); split(b, q)
     for (i = 1; i <= 3; i++) { d = p[i] - q[i]; if (d < -t || d > t) exit 1 } }'
 }
+# The same for the picture's pixel (x, y): a script that shows the picture scaled redefines it.
+near() { screen_near "$@"; }
 # Waits until the condition (a command over a fresh screenshot) holds.
 wait_for() {
   local what="$1"

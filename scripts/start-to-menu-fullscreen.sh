@@ -17,12 +17,11 @@ screen_w=1280
 screen_h=720
 
 fail() { echo "start-to-menu-fullscreen: $*" >&2; exit 1; }
-for tool in Xvfb openbox xdotool xwd xwdtopnm pamcut pnmtoplainpnm pnmtopng; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages/start-to-menu.txt)"
-done
+command -v openbox >/dev/null || fail "openbox is missing (scripts/packages/display.txt)"
 export SANDBOX_SCREEN="${screen_w}x${screen_h}x24"
 source "$(dirname "$0")/game-sandbox.sh" "$build"
-[ "$SDL_VIDEODRIVER" = x11 ] || fail "Xvfb is missing (package xvfb)"
+gpid=""
+source "$(dirname "$0")/game-screens.sh"
 wmpid=""
 trap '[ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null; sandbox_cleanup' EXIT
 openbox --sm-disable >"$work/wm.txt" 2>&1 &
@@ -41,31 +40,8 @@ read -r scale left top < <(awk -v w="$screen_w" -v h="$screen_h" 'BEGIN { s = w 
 to_screen() { awk -v x="$1" -v y="$2" -v s="$scale" -v l="$left" -v t="$top" \
   'BEGIN { printf "%d %d\n", l + (x + 0.5) * s, t + (y + 0.5) * s }'; }
 
-shot="$work/shot.ppm"
-screenshot() { xwd -root -silent | xwdtopnm 2>/dev/null >"$shot"; }
-# Whether the screen pixel (x, y) of the last screenshot is within tolerance of the colour "r g b".
-screen_near() {
-  local got
-  got="$(pamcut -left "$1" -top "$2" -width 1 -height 1 "$shot" | pnmtoplainpnm | tail -n 1 | xargs)"
-  awk -v a="$got" -v b="$3" -v t="$4" 'BEGIN { split(a, p); split(b, q)
-    for (i = 1; i <= 3; i++) { d = p[i] - q[i]; if (d < -t || d > t) exit 1 } }'
-}
-# The same for the picture's pixel (x, y).
+# The screens' checks and clicks work in the picture's coordinates.
 near() { screen_near $(to_screen "$1" "$2") "$3" "$4"; }
-wait_for() {
-  local what="$1"
-  shift
-  local deadline=$((SECONDS + timeout_s))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$gpid" 2>/dev/null || { cat "$work/out.txt" >&2; fail "the game ended while waiting for $what"; }
-    screenshot
-    "$@" && return 0
-    sleep 0.2
-  done
-  pnmtopng "$shot" >"$out/timeout.png" 2>/dev/null || true
-  fail "no $what within ${timeout_s} s (last screenshot: $out/timeout.png)"
-}
-save() { pnmtopng "$shot" >"$out/$1.png" 2>/dev/null || fail "cannot write $out/$1.png"; echo "saved $out/$1.png"; }
 # Clicks the picture's pixel (x, y) on the screen, then parks the pointer in the left bar.
 click() {
   xdotool mousemove $(to_screen "$1" "$2") click 1
