@@ -9,6 +9,7 @@
 #include "sunvale/game/Skills.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/ItemCreator.h"
+#include "sunvale/plants/BonusRegistry.h"
 
 #include <cstdint>
 #include <list>
@@ -164,6 +165,7 @@ public:
     SkillEvents& skill_events() { return skill_events_; }
     const SkillEvents& skill_events() const { return skill_events_; }
     ItemCreator& item_creator() { return item_creator_; }
+    const BonusRegistry& bonuses() const { return bonuses_; }
     InventoryManager& inventory() { return inventory_; }
     std::shared_ptr<GameHolder> holder() const { return holder_; }
 
@@ -192,6 +194,7 @@ private:
     std::list<std::string> gained_medals_;
     InventoryManager inventory_;
     ItemCreator item_creator_;
+    BonusRegistry bonuses_;
     GameEvents events_;
     SkillEvents skill_events_;
     std::map<std::string, std::shared_ptr<Farm>> farms_;

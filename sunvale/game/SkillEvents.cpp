@@ -1,7 +1,9 @@
 #include "sunvale/game/SkillEvents.h"
 
 #include "lumo/xml/Document.h"
+#include "sunvale/game/Game.h"
 #include "sunvale/game/Skills.h"
+#include "sunvale/plants/Vegetation.h"
 #include "tavok/io/ValueOperators.h"
 
 namespace tavok::sunvale
@@ -100,6 +102,13 @@ void SkillEvents::read(io::IStream& in)
         if (in.ok())
             steps_[key] = std::move(list);
     }
+}
+
+void SkillEvents::on_product_gathered(Vegetation* where, Product* /*product*/)
+{
+    const Game* game = where ? where->game() : nullptr;
+    if (game)
+        count(game->skills(), "new_product_specific_" + where->name_string(), "gather_product");
 }
 
 } // namespace tavok::sunvale

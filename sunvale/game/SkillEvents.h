@@ -46,6 +46,10 @@ public:
     // come from the template list ("kill_bugs_specific", "gather_product").
     void count(const Skills& skills, const std::string& key, const std::string& template_key);
 
+    // A harvest counts towards "new_product_specific_" + the plant's kind, in its game; a plant
+    // on no ridge has no game and counts nothing.
+    void on_product_gathered(Vegetation* where, Product* product) override;
+
     const std::map<std::string, float>& pending() const { return pending_; }
     const Steps& steps() const { return steps_; }
 

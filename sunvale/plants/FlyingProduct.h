@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tavok/math/Vector2.h"
+
+#include <memory>
+
+namespace tavok::sunvale
+{
+
+class DropProductController;
+class Product;
+class Vegetation;
+
+// A product that has left its plant: it flies with its controller to the field cells reserved
+// for it and then lies there until gathered. It keeps a copy of the plant it came from, so the
+// gathering is told where the product grew after the plant itself is gone.
+class FlyingProduct
+{
+public:
+    FlyingProduct(int reservation, std::shared_ptr<DropProductController> controller,
+                  std::shared_ptr<Product> product, std::shared_ptr<Vegetation> source);
+
+    int reservation() const { return reservation_; }
+    // Its flight has ended.
+    bool has_landed() const;
+    math::Vector2<float> position() const;
+    const std::shared_ptr<Product>& product() const { return product_; }
+    const std::shared_ptr<Vegetation>& source() const { return source_; }
+    const std::shared_ptr<DropProductController>& controller() const { return controller_; }
+
+private:
+    int reservation_;
+    std::shared_ptr<DropProductController> controller_;
+    std::shared_ptr<Product> product_;
+    std::shared_ptr<Vegetation> source_;
+};
+
+} // namespace tavok::sunvale
