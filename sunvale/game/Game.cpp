@@ -9,6 +9,8 @@
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/InventoryItem.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/items/Water.h"
+#include "sunvale/items/Weapon.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
 #include "tavok/log/LogChannel.h"
@@ -48,11 +50,24 @@ Game::Game(const std::string& mode, const lumo::xml::Document& skills)
     rebuild_exp_levels();
     holder_ = std::make_shared<GameHolder>();
     holder_->set_game(this);
+    item_creator_.load(holder_);
     skill_events_.load_events(skills);
     events_.add_listener(&skill_events_);
+    auto sword = std::make_shared<Weapon>();
+    sword->load("simple_sword");
+    add_item(sword);
     open_location(first_location);
     set_location(first_location);
+    // The start vegetations and water go to the farm of the first location, and the plants onto
+    // its free ridges (the farm's plant_on_free_ridge, once farms exist).
+    for (const std::string& name : common.vegetations_at_start())
+        if (std::shared_ptr<InventoryItem> vegetation = item_creator_.create_item(name))
+            add_item(vegetation);
+    for (int i = 0; i < common.water_at_start(); ++i)
+        if (std::shared_ptr<InventoryItem> water = item_creator_.create_item(Water().name()))
+            add_item(water);
     set_location("");
+    hints_.queue("town_location_1", "town_talker");
     for (const char* mark : {"shop_well_1", "shop_well_2", "shop_well_3", "treemark_1"})
         set_mark(mark);
     load_combos();
@@ -61,6 +76,24 @@ Game::Game(const std::string& mode, const lumo::xml::Document& skills)
 Game::~Game()
 {
     CommonParam::instance().release_holder();
+}
+
+void Game::set_session(GameSession* session)
+{
+    session_ = session;
+    hand_attack_cursor();
+}
+
+void Game::set_weapon(std::shared_ptr<Weapon> weapon)
+{
+    weapon_ = std::move(weapon);
+    hand_attack_cursor();
+}
+
+void Game::hand_attack_cursor() const
+{
+    if (weapon_ && session_ && session_->app())
+        session_->app()->cursor_manager().set_attack_cursor(weapon_->cursor());
 }
 
 std::shared_ptr<Farm> Game::farm(const std::string& location) const

@@ -7,6 +7,7 @@
 #include "sunvale/game/LocationState.h"
 #include "sunvale/game/SkillEvents.h"
 #include "sunvale/game/Skills.h"
+#include "sunvale/game/TutorialHints.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/ItemCreator.h"
 #include "sunvale/plants/BonusRegistry.h"
@@ -18,6 +19,12 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace tavok::io
+{
+class IStream;
+class OStream;
+} // namespace tavok::io
 
 namespace tavok::lumo
 {
@@ -57,7 +64,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    void set_session(GameSession* session) { session_ = session; }
+    // Also hands the held weapon's cursor to the application.
+    void set_session(GameSession* session);
     GameSession* session() const { return session_; }
     const std::string& name() const { return name_; }
 
@@ -129,7 +137,7 @@ public:
     int quest_item_total(const std::string& name) const;
 
     const std::shared_ptr<Weapon>& weapon() const { return weapon_; }
-    void set_weapon(std::shared_ptr<Weapon> weapon) { weapon_ = std::move(weapon); }
+    void set_weapon(std::shared_ptr<Weapon> weapon);
     const std::shared_ptr<Helper>& helper() const { return helper_; }
     void set_helper(std::shared_ptr<Helper> helper) { helper_ = std::move(helper); }
 
@@ -167,11 +175,25 @@ public:
     ItemCreator& item_creator() { return item_creator_; }
     const BonusRegistry& bonuses() const { return bonuses_; }
     InventoryManager& inventory() { return inventory_; }
+    const InventoryManager& inventory() const { return inventory_; }
+    TutorialHints& hints() { return hints_; }
+    const TutorialHints& hints() const { return hints_; }
     std::shared_ptr<GameHolder> holder() const { return holder_; }
+    const std::set<std::string>& reserved_names() const { return reserved_names_; }
+    const std::list<std::string>& gained_medals() const { return gained_medals_; }
+    const std::map<std::string, int32_t>& quest_items_left() const { return quest_items_left_; }
+    const std::map<std::string, int32_t>& quest_items_total() const { return quest_items_total_; }
+    const std::set<std::string>& global_map_exits() const { return global_map_exits_; }
+
+    // The saved game record (version 8). Reading fills a game made by the default constructor
+    // and throws the stream's failure, or a format error naming the fault, on bad input.
+    static io::OStream& write(io::OStream& out, const Game& game);
+    static io::IStream& read(io::IStream& in, Game& game);
 
 private:
     void on_combos_count(int count);
     void rebuild_exp_levels();
+    void hand_attack_cursor() const;
     int& currency();
     int& currency_earned();
 
@@ -204,6 +226,7 @@ private:
     std::map<std::string, int32_t> quest_items_left_;
     std::map<std::string, int32_t> quest_items_total_;
     std::set<std::string> reserved_names_;
+    TutorialHints hints_;
     std::vector<ComboEntry> combos_;
     bool intro_shown_ = false;
     bool new_location_opened_ = false;

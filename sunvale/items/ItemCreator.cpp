@@ -1,9 +1,87 @@
 #include "sunvale/items/ItemCreator.h"
 
+#include "lumo/properties/LumoPropertyHolder.h"
+#include "lumo/xml/Document.h"
+#include "sunvale/game/NameList.h"
+#include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/InventoryItem.h"
+#include "sunvale/items/UpgradeFarmItem.h"
+#include "sunvale/items/Water.h"
+#include "sunvale/items/Weapon.h"
+#include "sunvale/items/WellItem.h"
+#include "tavok/properties/PropertyValueUpdater.h"
 
 namespace tavok::sunvale
 {
+namespace
+{
+
+// Loads one item of each child element of the document node, named by the child's tag.
+template <typename Item> void load_children(ItemCreator& catalogue, const std::string& path)
+{
+    const lumo::xml::Node::Ptr node = items_document()->find_node(path);
+    if (!node)
+        return;
+    for (const lumo::xml::Node::Ptr& child : node->children())
+    {
+        Item item;
+        item.load(child->name());
+        catalogue.add(&item);
+    }
+}
+
+} // namespace
+
+ItemCreator::ItemCreator() = default;
+ItemCreator::~ItemCreator() = default;
+
+void ItemCreator::load(const std::shared_ptr<GameHolder>& holder)
+{
+    vegetations_holder_ = std::make_unique<lumo::LumoPropertyHolder>("root/vegetations", true);
+    vegetations_holder_->get_value("vegetations", "romashka",
+                                   properties::make_property_updater<const std::string&>(
+                                       [this](const std::string& value) { on_vegetations_changed(value); }));
+    load_weapons();
+    const Water water;
+    add(&water);
+    add_holder_items(holder);
+    load_wells();
+    load_upgrade_farm_items();
+}
+
+void ItemCreator::on_vegetations_changed(const std::string& value)
+{
+    for (const std::string& name : split_name_list(value))
+        add_vegetation(name);
+}
+
+void ItemCreator::add_vegetation(const std::string& /*name*/)
+{
+    // Hook of the plants: a default Vegetation changed to the name (Vegetation::change_to) and
+    // added here, once the vegetation exists.
+}
+
+void ItemCreator::add_holder_items(const std::shared_ptr<GameHolder>& /*holder*/)
+{
+    // Hook of the shop and power-up items, each built with the holder and added in this order
+    // once they exist: WaterStorageItem, ProductStorageItem, OwlItem, AltarItem, NeptunItem,
+    // HornItem, ClockItem.
+}
+
+void ItemCreator::load_weapons()
+{
+    load_children<Weapon>(*this, "weapons");
+}
+
+void ItemCreator::load_wells()
+{
+    load_children<WellItem>(*this, "items/wells");
+}
+
+void ItemCreator::load_upgrade_farm_items()
+{
+    load_children<UpgradeFarmItem>(*this, "items/upgrade_farm_items");
+}
 
 void ItemCreator::add(const InventoryItem* item)
 {

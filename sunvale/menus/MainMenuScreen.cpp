@@ -94,10 +94,15 @@ MainMenuScreen::MainMenuScreen(GameSession& session, const std::string& publishe
         publisher_text_ = std::make_unique<lumo::TextSpotProp>(
             &control(), path + "/publisher_text", "root/publisher/@label", lumo::lang_property_manager_id);
     }
+    // The load screen goes back here.
+    session_.set_return_screen(this);
 }
 
 // Members go in reverse order of declaration, the open profile choice before the buttons.
-MainMenuScreen::~MainMenuScreen() = default;
+MainMenuScreen::~MainMenuScreen()
+{
+    session_.set_return_screen(nullptr);
+}
 
 void MainMenuScreen::on_enter()
 {
@@ -113,6 +118,23 @@ void MainMenuScreen::on_enter()
     change_user_button_->set_plain_text(
         text_with_player_name("root/main_change_user/@text", Zest::StringToWString(session_.user()->name())));
     change_user_button_->set_visible(true);
+    // The player left a game through the in-game menu: it is saved, then dropped.
+    if (session_.quit_to_menu())
+    {
+        session_.set_quit_to_menu(false);
+        session_.close_game();
+    }
+}
+
+void MainMenuScreen::on_calculate()
+{
+    BasicScreen::on_calculate();
+    // A slot chosen on the load screen loads once every other screen has left.
+    if (session_.pending_load_slot() != -1 && screen_system().top_screen() == this)
+    {
+        session_.load_game(session_.pending_load_slot());
+        session_.set_pending_load_slot(-1);
+    }
 }
 
 void MainMenuScreen::on_draw(Zest::Graphics* graphics)

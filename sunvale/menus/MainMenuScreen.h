@@ -32,6 +32,7 @@ public:
     ~MainMenuScreen() override;
 
     void on_enter() override;
+    void on_calculate() override;
     void on_draw(Zest::Graphics* graphics) override;
 
     void on_adventure();

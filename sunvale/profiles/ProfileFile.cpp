@@ -39,14 +39,20 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
     return ProfileFileResult::damaged;
 }
 
-bool write_profile_file(const std::string& path, const std::function<void(io::OStream&)>& writer)
+bool write_profile_file(const std::string& path, const std::function<void(io::OStream&)>& writer,
+                        std::string* error)
 {
+    const auto fail = [&](const std::string& fault)
+    {
+        const std::string text = "\"" + path + "\" not written: " + fault;
+        default_error_log.line() << text;
+        if (error)
+            *error = text;
+        return false;
+    };
     platform::AtomicFileReplace replace(path);
     if (replace.temp_path().empty())
-    {
-        default_error_log.line() << "\"" << path << "\" not written: no temporary file";
-        return false;
-    }
+        return fail("no temporary file");
     try
     {
         io::OFStream out(replace.temp_path(), open_mode::out | open_mode::trunc | open_mode::binary);
@@ -55,13 +61,11 @@ bool write_profile_file(const std::string& path, const std::function<void(io::OS
     }
     catch (const std::exception& failure)
     {
-        default_error_log.line() << "\"" << path << "\" not written: " << failure.what();
-        return false;
+        return fail(failure.what());
     }
-    if (replace.commit())
-        return true;
-    default_error_log.line() << "\"" << path << "\" not written: cannot replace it";
-    return false;
+    if (!replace.commit())
+        return fail("cannot replace it");
+    return true;
 }
 
 } // namespace tavok::sunvale

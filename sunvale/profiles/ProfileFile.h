@@ -25,7 +25,9 @@ enum class ProfileFileResult
 ProfileFileResult read_profile_file(const std::string& path, const std::function<void(io::IStream&)>& reader,
                                     std::string* error = nullptr);
 // Writes an object stream file through a temporary file renamed over the old one, folders
-// created; false with the old file untouched when that fails.
-bool write_profile_file(const std::string& path, const std::function<void(io::OStream&)>& writer);
+// created; false with the old file untouched when that fails, the fault (naming the file) going
+// to error when given.
+bool write_profile_file(const std::string& path, const std::function<void(io::OStream&)>& writer,
+                        std::string* error = nullptr);
 
 } // namespace tavok::sunvale

@@ -99,6 +99,11 @@ std::string saved_games_dir(const std::string& user_folder_path)
     return user_folder_path + "/saved_games";
 }
 
+bool is_plain_name(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+}
+
 ProfilePaths::ProfilePaths(std::string folder, std::string old_folder)
     : folder_(std::move(folder)), old_folder_(std::move(old_folder))
 {

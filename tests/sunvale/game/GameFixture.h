@@ -3,6 +3,7 @@
 #include "lumo/xml/Document.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/game/CommonParam.h"
+#include "sunvale/images/GameDocuments.h"
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/Property.h"
 
@@ -27,6 +28,8 @@ protected:
     {
         tavok::lumo::set_property_manager_registry(&registry);
         tavok::sunvale::CommonParam::destroy_instance();
+        // A new game takes the start weapon from the items document.
+        tavok::sunvale::items_document()->set_attribute("weapons/simple_sword", "attack", L"1");
     }
     ~Properties() override
     {

@@ -5,6 +5,7 @@
 #include "sunvale/game/CommonParam.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/GameHolder.h"
+#include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/Product.h"
 
 #include <algorithm>
@@ -258,6 +259,9 @@ protected:
             .set_read_only();
         lumo::set_property_manager_registry(&registry);
         CommonParam::destroy_instance();
+        // The items document of the working folder is not the bundled one: the start weapon is
+        // described as the data does.
+        items_document()->set_attribute("weapons/simple_sword", "attack", L"1");
     }
     ~BundledData() override
     {

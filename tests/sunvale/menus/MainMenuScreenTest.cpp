@@ -2,7 +2,11 @@
 
 #include "MenuFixture.h"
 #include "lumo/buttons/StringButton.h"
+#include "sunvale/game/Game.h"
+#include "sunvale/images/GameDocuments.h"
 #include "sunvale/menus/SelectUserScreen.h"
+#include "sunvale/saves/SavedGames.h"
+#include "sunvale/session/GameSession.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -83,6 +87,46 @@ TEST_F(MainMenu, ExitAloneInTheStackEndsTheProgramAtTheEndOfTheStep)
     EXPECT_FALSE(app.screen_system_ready()) << "the pop waits for the next step";
     step();
     EXPECT_TRUE(app.screen_system_ready());
+}
+
+// Play without a saved game starts one and writes its autosave; a game left through the in-game
+// menu is closed when the menu comes back, and a slot the load screen chose loads on the menu's
+// next step. The menu is the screen the load screen returns to while it lives.
+TEST_F(MainMenu, PlayStartsAGameAndTheMenuClosesALeftGameAndLoadsAChosenSlot)
+{
+    items_document()->set_attribute("weapons/simple_sword", "attack", L"1");
+    make_profiles({"Ann"});
+    session->start(session->users().load_user("Ann"));
+    {
+        MainMenuScreen menu(*session, "");
+        screens().push_screen(&menu);
+        step();
+        menu.on_adventure();
+        ASSERT_NE(session->game(), nullptr);
+        EXPECT_TRUE(session->saved_games()->autosave_exists("adventure"));
+        session->game()->next_day();
+
+        session->set_quit_to_menu(true);
+        menu.on_enter();
+        EXPECT_FALSE(session->quit_to_menu());
+        EXPECT_EQ(session->game(), nullptr);
+
+        session->set_pending_load_slot(0);
+        step();
+        EXPECT_EQ(session->pending_load_slot(), -1);
+        ASSERT_NE(session->game(), nullptr);
+        EXPECT_EQ(session->game()->day(), 1) << "the closed game was saved";
+        screens().pop_screen();
+        step();
+        session->return_to_screen();
+        step();
+        EXPECT_EQ(screens().top_screen(), &menu);
+        screens().pop_screen();
+        step();
+    }
+    session->return_to_screen();
+    step();
+    EXPECT_TRUE(screens().is_empty()) << "a destroyed menu is no return screen";
 }
 
 TEST_F(MainMenu, PublisherLinksOpenOnlyWebAddressesFromTheData)

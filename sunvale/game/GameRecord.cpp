@@ -1,0 +1,251 @@
+// The saved record of the Game: Game::write and Game::read.
+#include "lumo/config/GlobalConfig.h"
+#include "sunvale/game/Game.h"
+#include "sunvale/game/GameHolder.h"
+#include "sunvale/items/QuestItem.h"
+#include "sunvale/items/Weapon.h"
+#include "sunvale/saves/GameTypes.h"
+#include "sunvale/settings/FileLocations.h"
+#include "tavok/io/Failure.h"
+#include "tavok/io/StreamFunctions.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+constexpr int32_t record_version = 8;
+constexpr int32_t location_state_version = 0;
+// The quest log of a game without quests: version 1, no entries, nothing new.
+constexpr int32_t quest_log_version = 1;
+
+// A fault of the record itself: failed on the stream (which throws under the files' mask) and
+// thrown in any case, so that no caller goes on with a half-read game.
+[[noreturn]] void refuse(io::IStream& in, const std::string& message)
+{
+    in.fail_format(message);
+    throw io::Failure(message.c_str());
+}
+
+// The stream fails under its mask; a mask that lets a failure or a skipped object pass must
+// not let a half-read game on.
+void require_ok(io::IStream& in)
+{
+    if (in.state() & io::Stream::skip_bit)
+        throw io::Failure("the saved game holds an object of a type this version does not know");
+    if (!in.ok())
+        throw io::Failure("the saved game ends early or is damaged");
+}
+
+void check_plain(io::IStream& in, const std::string& name, const char* what)
+{
+    if (!is_plain_name(name))
+        refuse(in, std::string("bad ") + what + " \"" + name + "\" in the saved game");
+}
+
+void check_plain(io::IStream& in, const std::set<std::string>& names, const char* what)
+{
+    for (const std::string& name : names)
+        check_plain(in, name, what);
+}
+
+// A count of records that follow: never negative, and no more than the bytes left could hold.
+int32_t read_record_count(io::IStream& in, const char* what)
+{
+    int32_t count = 0;
+    io::read_int(in, count);
+    require_ok(in);
+    if (count < 0 || !in.can_hold(static_cast<uint64_t>(count)))
+        refuse(in,
+               std::string("bad count of ") + what + " (" + std::to_string(count) + ") in the saved game");
+    return count;
+}
+
+void write_location_state(io::OStream& out, const LocationState& state)
+{
+    io::write_int(out, location_state_version);
+    io::write_string(out, state.location);
+    io::write_bool(out, state.on_farm);
+    io::write_bool(out, state.in_town);
+}
+
+void read_location_state(io::IStream& in, LocationState& state)
+{
+    int32_t version = 0;
+    io::read_int(in, version);
+    io::read_string(in, state.location);
+    io::read_bool(in, state.on_farm);
+    io::read_bool(in, state.in_town);
+    require_ok(in);
+    if (!state.location.empty())
+        check_plain(in, state.location, "location");
+}
+
+} // namespace
+
+io::OStream& Game::write(io::OStream& out, const Game& game)
+{
+    // Hooks of the farm, the towns and the helper: their records are written in these places
+    // once they exist; until then a game holds none of them.
+    if (!game.farms_.empty() || game.helper_)
+        throw std::logic_error("the game holds objects whose records are not written yet");
+
+    io::write_int(out, record_version);
+    io::write_shared_ptr(out, game.holder_);
+    io::write_string(out, game.name_);
+    write_location_state(out, game.location_state_);
+    io::write_int(out, int32_t{0}); // farms: each Farm::write, in name order
+    io::write_int(out, int32_t{0}); // towns: each Town::write, in name order
+    write_inventory_manager(out, game.inventory_);
+    // The weapon held is also an item of the inventory: one object, read back as an item.
+    io::write_shared_ptr(out, std::shared_ptr<InventoryItem>(game.weapon_));
+    io::write_int(out, game.gold_);
+    io::write_int(out, game.gold_earned_);
+    io::write_int(out, game.day_);
+    io::write_int(out, game.experience_);
+    io::write_int(out, game.level_);
+    io::write_int(out, game.skill_points_);
+    io::write_string_set(out, game.opened_locations_);
+    io::write_string_set(out, game.global_map_exits_);
+    io::write_string_int_map(out, game.quest_items_left_);
+    io::write_string_set(out, game.reserved_names_);
+    game.skills_.write(out);
+    game.skill_events_.write(out);
+    io::write_string_set(out, game.marks_);
+    write_tutorial_hints(out, game.hints_);
+    io::write_bool(out, game.intro_shown_);
+    io::write_string_int_map(out, game.quest_items_total_);
+    io::write_int(out, game.difficulty_);
+    io::write_string_list(out, game.gained_medals_);
+    io::write_bool(out, false); // helper present; its record follows when it is
+    // The quest log (hook of the quests: QuestsInfo::write).
+    io::write_int(out, quest_log_version);
+    io::write_int(out, int32_t{0});
+    io::write_bool(out, false);
+    io::write_int(out, game.crystals_);
+    io::write_int(out, game.crystals_earned_);
+    io::write_string(out, game.quest_filter_);
+    return out;
+}
+
+io::IStream& Game::read(io::IStream& in, Game& game)
+{
+    // Naming the table links every saved type's factory into the programs that read games.
+    static_cast<void>(game_types());
+    int32_t version = 0;
+    io::read_int(in, version);
+    io::read_shared_ptr(in, game.holder_);
+    io::read_string(in, game.name_);
+    require_ok(in);
+    if (!game.holder_)
+        refuse(in, "the saved game has no game holder");
+    check_plain(in, game.name_, "game mode");
+    if (version >= 5)
+        read_location_state(in, game.location_state_);
+
+    game.farms_.clear();
+    if (const int32_t farms = read_record_count(in, "farms"); farms != 0)
+        // Hook of the farm: a Farm built with the game reads each record (Farm::read) and is
+        // kept under its own location name.
+        refuse(in, "the saved game holds farms, which this version cannot read");
+    if (const int32_t towns = read_record_count(in, "towns"); towns != 0)
+        // Hook of the towns: a SimpleTown built with the game reads each record (Town::read).
+        refuse(in, "the saved game holds towns, which this version cannot read");
+    if (version < 5)
+    {
+        LocationState dropped;
+        read_location_state(in, dropped);
+    }
+
+    read_inventory_manager(in, game.inventory_);
+    std::shared_ptr<InventoryItem> weapon;
+    io::read_shared_ptr(in, weapon);
+    require_ok(in);
+    game.weapon_ = std::dynamic_pointer_cast<Weapon>(weapon);
+    if (weapon && !game.weapon_)
+        refuse(in, "the weapon of the saved game is no weapon");
+    io::read_int(in, game.gold_);
+    if (version >= 1)
+        io::read_int(in, game.gold_earned_);
+    game.gold_earned_ = std::max(game.gold_earned_, game.gold_);
+    io::read_int(in, game.day_);
+    io::read_int(in, game.experience_);
+    io::read_int(in, game.level_);
+    io::read_int(in, game.skill_points_);
+    io::read_string_set(in, game.opened_locations_);
+    io::read_string_set(in, game.global_map_exits_);
+    io::read_string_int_map(in, game.quest_items_left_);
+    io::read_string_set(in, game.reserved_names_);
+    require_ok(in);
+    check_plain(in, game.opened_locations_, "location");
+    check_plain(in, game.global_map_exits_, "location");
+    game.skills_.read(in);
+    game.skill_events_.read(in);
+    io::read_string_set(in, game.marks_);
+    read_tutorial_hints(in, game.hints_);
+    io::read_bool(in, game.intro_shown_);
+    if (version >= 2)
+        io::read_string_int_map(in, game.quest_items_total_);
+    if (version >= 3)
+    {
+        Difficult difficulty = casual;
+        io::read_int(in, difficulty);
+        game.set_difficult(difficulty);
+    }
+    if (version >= 4)
+        io::read_string_list(in, game.gained_medals_);
+
+    game.helper_.reset();
+    bool helper_present = false;
+    io::read_bool(in, helper_present);
+    require_ok(in);
+    if (helper_present)
+        // Hook of the helper: a Helper reads its record here and, while the player is on the
+        // farm, is given the current farm (Helper::set_farm).
+        refuse(in, "the saved game holds a helper, which this version cannot read");
+
+    game.holder_->set_game(&game);
+    game.item_creator_.load(game.holder_);
+    for (const auto& [name, left] : game.quest_items_left_)
+    {
+        QuestItem item;
+        item.set_name(name);
+        game.item_creator_.add(&item);
+    }
+    // Hook of the quests: the marks of the day (SetMarkByDay::apply with the game's day).
+    if (lumo::debug_quests())
+        game.set_mark("debug");
+    else
+        game.remove_mark("debug");
+    game.set_mark(difficult_name(game.difficulty_));
+    game.purge_inventories();
+
+    if (version >= 6)
+    {
+        // The quest log (hook of the quests: QuestsInfo::read); a log with entries is refused.
+        int32_t log_version = 0;
+        io::read_int(in, log_version);
+        if (read_record_count(in, "quest log entries") != 0)
+            refuse(in, "the saved game holds quest log entries, which this version cannot read");
+        bool changed = false;
+        if (log_version >= 1)
+            io::read_bool(in, changed);
+    }
+    game.crystals_ = game.crystals_earned_ = 0;
+    if (version >= 7)
+    {
+        io::read_int(in, game.crystals_);
+        io::read_int(in, game.crystals_earned_);
+    }
+    game.quest_filter_.clear();
+    if (version >= 8)
+        io::read_string(in, game.quest_filter_);
+    require_ok(in);
+    game.load_combos();
+    return in;
+}
+
+} // namespace tavok::sunvale

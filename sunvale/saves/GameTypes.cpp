@@ -1,0 +1,42 @@
+#include "sunvale/saves/GameTypes.h"
+
+#include "sunvale/field/DropBugItemController.h"
+#include "sunvale/field/DropBugPrizeController.h"
+#include "sunvale/field/DropProductController.h"
+#include "sunvale/game/GameHolder.h"
+#include "sunvale/items/DroppedItem.h"
+#include "sunvale/items/Product.h"
+#include "sunvale/items/QuestItem.h"
+#include "sunvale/items/UpgradeFarmItem.h"
+#include "sunvale/items/Water.h"
+#include "sunvale/items/Weapon.h"
+#include "sunvale/items/WellItem.h"
+
+namespace tavok::sunvale
+{
+
+// Each new saved type joins this table at its place in the format's order:
+//   1 Vegetation; 7 WaterStorageItem, 8 ProductStorageItem; 11 OwlItem, 12 AltarItem,
+//   13 NeptunItem, 14 HornItem, 15 ClockItem; 19 ProductBouquetItem; 21 FastReactionMedal,
+//   22 DontHitVegetationMedal, 23 DontDieVegetationMedal, 24 BugKillMedal, 25 TargetClicksMedal,
+//   26 GameCompleteMedal, 27 GameWinMedal, 28 BouqetMedal, 29 TradeMedal, 30 GatherProductMedal,
+//   31 DragonMedal.
+const std::vector<GameType>& game_types()
+{
+    static const std::vector<GameType> types = {
+        {"class tavok::sunvale::Product", &typeid(Product)},
+        {"class tavok::sunvale::Weapon", &typeid(Weapon)},
+        {"class tavok::sunvale::Water", &typeid(Water)},
+        {"class tavok::sunvale::WellItem", &typeid(WellItem)},
+        {"class tavok::sunvale::UpgradeFarmItem", &typeid(UpgradeFarmItem)},
+        {"class tavok::sunvale::QuestItem", &typeid(QuestItem)},
+        {"class tavok::sunvale::DroppedItem", &typeid(DroppedItem)},
+        {"class tavok::sunvale::DropProductController", &typeid(DropProductController)},
+        {"class tavok::sunvale::DropBugItemController", &typeid(DropBugItemController)},
+        {"class tavok::sunvale::DropBugPrizeController", &typeid(DropBugPrizeController)},
+        {"class tavok::sunvale::GameHolder", &typeid(GameHolder)},
+    };
+    return types;
+}
+
+} // namespace tavok::sunvale

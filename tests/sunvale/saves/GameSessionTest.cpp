@@ -1,0 +1,237 @@
+#include "sunvale/session/GameSession.h"
+
+#include "SaveFixture.h"
+#include "platform/shell/MessageBox.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/profiles/UserManager.h"
+#include "sunvale/saves/SavedGames.h"
+#include "sunvale/session/GameScreens.h"
+#include "sunvale/settings/FileLocations.h"
+#include "tavok/screens/Screen.h"
+#include "tavok/screens/ScreenSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+using namespace savetest;
+
+// A screen that only says what it stands for.
+class FakeScreen : public screens::Screen
+{
+public:
+    FakeScreen(screens::ScreenSystem& system, std::string kind) : Screen(system), kind(std::move(kind)) {}
+    const std::string kind;
+};
+
+// Makes fake screens and keeps their callbacks, so that a test answers for the player.
+class FakeGameScreens : public GameScreens
+{
+public:
+    explicit FakeGameScreens(screens::ScreenSystem& system) : system_(system) {}
+
+    std::unique_ptr<screens::Screen> new_or_continue(GameSession&, NewOrContinueCallback callback) override
+    {
+        answer = std::move(callback);
+        return make("new_or_continue");
+    }
+    std::unique_ptr<screens::Screen> select_difficulty(GameSession&, DoneCallback done) override
+    {
+        difficulty_done = std::move(done);
+        return make("difficulty");
+    }
+    std::unique_ptr<screens::Screen> global_map(GameSession&) override { return make("global_map"); }
+    std::unique_ptr<screens::Screen> saved_message(GameSession&) override { return make("saved"); }
+
+    NewOrContinueCallback answer;
+    DoneCallback difficulty_done;
+    std::vector<std::string> made;
+
+private:
+    std::unique_ptr<screens::Screen> make(const std::string& kind)
+    {
+        made.push_back(kind);
+        return std::make_unique<FakeScreen>(system_, kind);
+    }
+    screens::ScreenSystem& system_;
+};
+
+class Session : public SaveFixture
+{
+protected:
+    Session()
+    {
+        platform::set_message_box(&boxes);
+        auto made = std::make_unique<FakeGameScreens>(stack);
+        fakes = made.get();
+        session = std::make_unique<GameSession>(nullptr, stack, paths, std::move(made));
+        ann = session->users().create_user("Ann");
+        session->start(ann);
+    }
+    ~Session() override
+    {
+        session.reset();
+        platform::set_message_box(nullptr);
+    }
+
+    // The kind of the top screen after the queued requests ran; "" for an empty stack.
+    std::string top()
+    {
+        stack.calculate();
+        const auto* screen = dynamic_cast<const FakeScreen*>(stack.top_screen());
+        return screen ? screen->kind : "";
+    }
+    std::string autosave() const { return session->saved_games()->autosave_path("adventure"); }
+    // A saved game of day 5 as the autosave, the session without a game.
+    void save_day_five()
+    {
+        session->saved_games()->new_game("adventure");
+        for (int i = 0; i < 5; ++i)
+            session->game()->next_day();
+        ASSERT_TRUE(session->saved_games()->save_autosave());
+        session->saved_games()->close();
+    }
+
+    const ProfilePaths paths{(root / "profiles").string(), (root / "old").string()};
+    platform::FakeMessageBox boxes;
+    screens::ScreenSystem stack;
+    FakeGameScreens* fakes = nullptr;
+    std::unique_ptr<GameSession> session;
+    std::shared_ptr<User> ann;
+};
+
+TEST_F(Session, WithoutAnAutosaveANewGameAsksTheDifficultyThenShowsTheMapAndSaves)
+{
+    session->start_mode("adventure");
+    ASSERT_NE(session->game(), nullptr);
+    EXPECT_EQ(session->game()->session(), session.get());
+    EXPECT_EQ(fakes->made, std::vector<std::string>{"difficulty"}) << "no new-or-continue question";
+    EXPECT_EQ(top(), "difficulty");
+    EXPECT_FALSE(fs::exists(autosave()));
+
+    session->game()->set_difficult(hardcore);
+    stack.pop_screen();
+    fakes->difficulty_done();
+    EXPECT_EQ(top(), "global_map");
+    EXPECT_FALSE(ann->is_new_mode("adventure"));
+    ASSERT_TRUE(fs::exists(autosave())) << "the first autosave";
+    EXPECT_TRUE(fs::exists(paths.user_file(ann->folder()))) << "the profile is saved with it";
+    ASSERT_TRUE(session->saved_games()->load_autosave("adventure"));
+    EXPECT_EQ(session->game()->difficult(), hardcore);
+}
+
+TEST_F(Session, WithAnAutosaveThePlayerChoosesNewContinueOrCancel)
+{
+    save_day_five();
+    session->start_mode("adventure");
+    EXPECT_EQ(top(), "new_or_continue");
+    EXPECT_EQ(session->game(), nullptr);
+
+    fakes->answer(cancel_result);
+    EXPECT_EQ(session->game(), nullptr) << "cancel changes nothing";
+
+    fakes->answer(continue_result);
+    ASSERT_NE(session->game(), nullptr);
+    EXPECT_EQ(session->game()->day(), 5);
+    EXPECT_EQ(fakes->made.back(), "global_map");
+    Game* continued = session->game();
+
+    session->start_mode("adventure");
+    fakes->answer(cancel_result);
+    EXPECT_EQ(session->game(), continued) << "cancel leaves the running game";
+    fakes->answer(new_game_result);
+    EXPECT_EQ(session->game()->day(), 0);
+    EXPECT_EQ(fakes->made.back(), "difficulty");
+
+    EXPECT_THROW(fakes->answer(static_cast<NewOrContinueResult>(3)), std::invalid_argument);
+}
+
+TEST_F(Session, ADamagedAutosaveIsToldAndOpensNoScreen)
+{
+    save_day_five();
+    write_file(autosave(), read_file(autosave()).substr(0, 40));
+    session->start_mode("adventure");
+    fakes->answer(continue_result);
+    EXPECT_EQ(session->game(), nullptr);
+    EXPECT_EQ(fakes->made, std::vector<std::string>{"new_or_continue"});
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(autosave()), std::string::npos) << boxes.shown[0].text;
+    EXPECT_TRUE(fs::exists(autosave() + ".bad"));
+
+    session->start_mode("adventure");
+    EXPECT_EQ(fakes->made.back(), "difficulty") << "with the save aside, a new game starts";
+}
+
+TEST_F(Session, LoadingSlotZeroTakesTheAutosaveAndSlotThreeTheSlotFileTwo)
+{
+    save_day_five();
+    session->saved_games()->new_game("adventure");
+    session->game()->next_day();
+    ASSERT_FALSE(session->saved_games()->save_slot(2)) << "the table was not read: not recorded";
+    session->saved_games()->close();
+
+    session->load_game(0);
+    ASSERT_NE(session->game(), nullptr);
+    EXPECT_EQ(session->game()->day(), 5);
+    EXPECT_EQ(top(), "global_map");
+    session->load_game(3);
+    ASSERT_NE(session->game(), nullptr);
+    EXPECT_EQ(session->game()->day(), 1);
+    session->load_game(4);
+    EXPECT_EQ(session->game(), nullptr) << "no such slot file";
+}
+
+TEST_F(Session, ClosingOrEndingTheSessionSavesTheRunningGame)
+{
+    session->start_mode("adventure");
+    session->game()->next_day();
+    session->close_game();
+    EXPECT_EQ(session->game(), nullptr);
+    ASSERT_TRUE(fs::exists(autosave()));
+
+    session->load_game(0);
+    session->game()->next_day();
+    const std::string path = autosave();
+    session.reset();
+    SavedGames store(paths.user_folder(ann->folder()));
+    ASSERT_TRUE(store.load_autosave("adventure"));
+    EXPECT_EQ(store.game()->day(), 2);
+    EXPECT_EQ(store.autosave_path("adventure"), path);
+}
+
+TEST_F(Session, AFormerSaveIsCopiedOnceIntoTheProfileFolder)
+{
+    const fs::path former = root / "old" / ann->folder() / "adventure.game";
+    const fs::path copied = root / "profiles" / ann->folder() / "adventure.game";
+    write_file(former, "former");
+    session->start(ann);
+    EXPECT_EQ(read_file(copied), "former");
+    write_file(former, "changed");
+    session->start(ann);
+    EXPECT_EQ(read_file(copied), "former") << "an existing copy is kept";
+
+    session->start(nullptr);
+    EXPECT_EQ(session->saved_games(), nullptr);
+    session->start_mode("adventure");
+    EXPECT_EQ(session->game(), nullptr) << "no profile, no game";
+}
+
+TEST_F(Session, TheReturnScreenReplacesTheWholeStack)
+{
+    FakeScreen menu(stack, "menu");
+    session->set_return_screen(&menu);
+    session->start_mode("adventure");
+    session->show_saved_message();
+    EXPECT_EQ(top(), "saved");
+    session->return_to_screen();
+    EXPECT_EQ(top(), "menu");
+    stack.pop_screen();
+    EXPECT_EQ(top(), "");
+    session->set_return_screen(nullptr);
+}
+
+} // namespace
+} // namespace tavok::sunvale
