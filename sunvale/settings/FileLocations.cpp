@@ -4,6 +4,8 @@
 #include "tavok/fs/Folders.h"
 #include "zest/util/SystemUtil.h"
 
+#include <algorithm>
+
 namespace tavok::sunvale
 {
 namespace
@@ -101,7 +103,11 @@ std::string saved_games_dir(const std::string& user_folder_path)
 
 bool is_plain_name(const std::string& name)
 {
-    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::none_of(
+        name.begin(), name.end(),
+        [](char c) { return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20; });
 }
 
 ProfilePaths::ProfilePaths(std::string folder, std::string old_folder)
