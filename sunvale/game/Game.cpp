@@ -11,6 +11,8 @@
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
+#include "sunvale/quests/QuestsInfo.h"
+#include "sunvale/quests/SetMarkByDay.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
 #include "tavok/log/LogChannel.h"
@@ -31,7 +33,9 @@ const char* const combo_set = "root/combo_set";
 
 Game::Game() : Game(*skills_document()) {}
 
-Game::Game(const lumo::xml::Document& skills) : skills_document_(skills), skills_(skills), inventory_(this)
+Game::Game(const lumo::xml::Document& skills)
+    : skills_document_(skills), skills_(skills), inventory_(this),
+      quests_info_(std::make_unique<QuestsInfo>()), marks_by_day_(std::make_unique<SetMarkByDay>())
 {
     events_.add_listener(&skill_events_);
     if (lumo::debug_quests())
@@ -43,7 +47,8 @@ Game::Game(const lumo::xml::Document& skills) : skills_document_(skills), skills
 Game::Game(const std::string& mode) : Game(mode, *skills_document()) {}
 
 Game::Game(const std::string& mode, const lumo::xml::Document& skills)
-    : skills_document_(skills), name_(mode), skills_(skills), inventory_(this)
+    : skills_document_(skills), name_(mode), skills_(skills), inventory_(this),
+      quests_info_(std::make_unique<QuestsInfo>()), marks_by_day_(std::make_unique<SetMarkByDay>())
 {
     const CommonParam& common = CommonParam::instance();
     gold_ = gold_earned_ = common.gold_at_start();
@@ -313,6 +318,7 @@ void Game::next_day()
 {
     ++day_;
     inventory_.on_new_day();
+    marks_by_day_->apply(*this, day_);
 }
 
 } // namespace tavok::sunvale

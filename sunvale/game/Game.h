@@ -44,6 +44,8 @@ class GameHolder;
 class GameSession;
 class Helper;
 class InventoryItem;
+class QuestsInfo;
+class SetMarkByDay;
 class Vegetation;
 class Weapon;
 
@@ -163,8 +165,13 @@ public:
     // Binds "combos_count" of "root/combo_set": the table is rebuilt now and on every change.
     void load_combos();
 
-    // The day advances; the game's own items hear of the new day.
+    // The day advances; the game's own items hear of the new day and the marks due by it are set.
     void next_day();
+
+    // The player's quest log.
+    QuestsInfo& quests_info() { return *quests_info_; }
+    const QuestsInfo& quests_info() const { return *quests_info_; }
+    const SetMarkByDay& marks_by_day() const { return *marks_by_day_; }
 
     const ExpLevels& exp_levels() const { return exp_levels_; }
     Skills& skills() { return skills_; }
@@ -235,6 +242,8 @@ private:
     std::shared_ptr<GameHolder> holder_;
     Vegetation* tutorial_vegetation_ = nullptr; // not owned
     std::string quest_filter_;
+    std::unique_ptr<QuestsInfo> quests_info_;
+    std::unique_ptr<SetMarkByDay> marks_by_day_;
 };
 
 } // namespace tavok::sunvale
