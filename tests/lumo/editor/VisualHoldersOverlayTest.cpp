@@ -6,6 +6,8 @@
 #include "lumo/properties/RectanglePropertyHolder.h"
 #include "lumo/spots/BasicSpot.h"
 #include "zest/app/AppTestSupport.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/RecordingImage.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -332,6 +334,32 @@ TEST_F(OverlayTest, AHolderThatGoesIsSkippedAndItsEmptyRecordsDropped)
     widgets().MouseUp(55, 55, left_click);
     drag({15, 15}, {25, 15});
     EXPECT_EQ(stays.position(), Point2<int>(20, 10));
+}
+
+TEST_F(OverlayTest, SelectedHoldersAreFramedInBlueAndTheDraggedOrHoveredOneInRed)
+{
+    test::FakePropertyWindow window;
+    test::PropertyWindowLibrary library(&window);
+    Sign chosen("root/chosen", {10, 10}, {20, 30});
+    Sign other("root/other", {50, 50}, {5, 6});
+    window.selection = {chosen.properties()};
+    overlay.activate();
+    const auto frames = [&]
+    {
+        RecordingImage screen(640, 480);
+        Zest::Graphics g(&screen);
+        impl().Draw(&g);
+        return screen.calls;
+    };
+
+    widgets().MouseMove(52, 52);
+    EXPECT_EQ(frames(), (std::vector<std::string>{
+                            "FillRect (10,10,19,29) #199b9bff 0", "DrawRect (10,10,19,29) #ff0000ff 0",
+                            "FillRect (50,50,4,5) #19ffffff 0", "DrawRect (50,50,4,5) #ffff0000 0"}));
+    widgets().MouseDown(52, 52, left_click);
+    widgets().MouseMove(53, 52);
+    EXPECT_EQ(frames().at(2), "FillRect (51,50,4,5) #19ffff9b 0") << "the dragged style, where it now is";
+    widgets().MouseUp(53, 52, left_click);
 }
 
 TEST_F(OverlayTest, DeactivatingForgetsTheHistory)
