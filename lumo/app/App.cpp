@@ -25,6 +25,9 @@ App::App(Zest::AppServices services)
 
 App::~App()
 {
+    // Before the widgets go: the overlay is not theirs to delete, and it tells the property
+    // window what it leaves.
+    impl_->visual_holders.deactivate();
     PropertyWindow::release();
     if (impl_->hooked)
         router.Subclass(std::move(impl_->previous_wnd_proc));

@@ -178,6 +178,10 @@ int32_t App_Impl_::wnd_proc(const platform::Message& m)
 
 void App_Impl_::handle_developer_keys(const platform::Message& m)
 {
+    // The property tools exist only when the configuration turns them on: a player's run never
+    // reaches them (nor the property files that hiding the window writes).
+    if (!LumoVisualHoldersManager::instance())
+        return;
     if (m.wparam == static_cast<uint32_t>(VK_F9))
     {
         PropertyWindow& window = PropertyWindow::instance();

@@ -84,7 +84,7 @@ public:
 
     void on_key_down(RectanglePropertyHolderBase*, int key) override
     {
-        if (!editable() || shift_held())
+        if (!editable() || is_shift_pressed())
             return;
         const int cursor = button_.edit_cursor();
         switch (key)

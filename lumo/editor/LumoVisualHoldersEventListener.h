@@ -5,8 +5,9 @@ namespace tavok::lumo
 
 class RectanglePropertyHolderBase;
 
-// Told by the visual editor about keys, characters and selection of one holder. The editor
-// keeps the Ctrl and Shift flags of every registered listener up to date.
+// Told by the visual holders overlay about keys, characters and the selection of one holder,
+// so that a text can be edited where it stands. The overlay keeps the Ctrl and Shift flags of
+// every listener up to date.
 class LumoVisualHoldersEventListener
 {
 public:
@@ -21,15 +22,15 @@ public:
     virtual void on_deselected(RectanglePropertyHolderBase*) {}
 
     RectanglePropertyHolderBase* holder() const { return holder_; }
-    void set_ctrl_held(bool held) { ctrl_held_ = held; }
-    void set_shift_held(bool held) { shift_held_ = held; }
-    bool ctrl_held() const { return ctrl_held_; }
-    bool shift_held() const { return shift_held_; }
+    void set_ctrl_pressed(bool pressed) { ctrl_pressed_ = pressed; }
+    void set_shift_pressed(bool pressed) { shift_pressed_ = pressed; }
+    bool is_ctrl_pressed() const { return ctrl_pressed_; }
+    bool is_shift_pressed() const { return shift_pressed_; }
 
 private:
     RectanglePropertyHolderBase* holder_; // not owned
-    bool ctrl_held_ = false;
-    bool shift_held_ = false;
+    bool ctrl_pressed_ = false;
+    bool shift_pressed_ = false;
 };
 
 } // namespace tavok::lumo

@@ -3,13 +3,21 @@
 #include "lumo/controls/Control.h"
 #include "lumo/editor/LumoVisualHoldersManager.h"
 #include "lumo/properties/PropertyText.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
+#include "tavok/properties/Properties.h"
 #include "tavok/properties/Property.h"
 
 namespace tavok::lumo
 {
 
 ControlPropertyHolder::ControlPropertyHolder(Control& control, const std::string& path)
-    : RectanglePropertyHolderBase(path, false), control_(control)
+    : ControlPropertyHolder(control, path, lang_property_manager_id)
+{
+}
+
+ControlPropertyHolder::ControlPropertyHolder(Control& control, const std::string& path,
+                                             const std::string& manager_id)
+    : RectanglePropertyHolderBase(path, manager_id), control_(control)
 {
     if (LumoVisualHoldersManager* editor = LumoVisualHoldersManager::instance())
         editor->register_holder(this);
@@ -23,7 +31,11 @@ ControlPropertyHolder::~ControlPropertyHolder()
 
 math::Point2<int> ControlPropertyHolder::position()
 {
-    return control_.position();
+    math::Point2<int> stored = control_.position();
+    if (const properties::Properties* set = properties())
+        if (const properties::Property* property = set->find("position"))
+            parse_point(property->value(), stored);
+    return stored;
 }
 
 math::Dimensions2<int> ControlPropertyHolder::dimensions()
@@ -55,7 +67,7 @@ math::Point2<int> ControlPropertyHolder::screen_position()
 bool ControlPropertyHolder::is_shown()
 {
     // The editor frames only what the player sees: controls of the top screen.
-    return control_.is_visible() && Control::is_on_top_screen(&control_);
+    return control_.is_image_based() && control_.is_visible() && Control::is_on_top_screen(&control_);
 }
 
 } // namespace tavok::lumo

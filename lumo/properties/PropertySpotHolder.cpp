@@ -8,10 +8,32 @@ namespace tavok::lumo
 {
 
 PropertySpotHolder::PropertySpotHolder(BasicSpot& spot, const Control* owner, const std::string& path,
+                                       bool position_only, bool common)
+    : RectanglePropertyHolder(path, common), spot_(spot), owner_(owner)
+{
+    bind_spot(position_only);
+}
+
+PropertySpotHolder::PropertySpotHolder(BasicSpot& spot, const Control* owner, const std::string& path,
                                        bool position_only, const std::string& manager_id)
     : RectanglePropertyHolder(ExactDefaults{}, path, spot.position(), spot.dimensions(), manager_id),
       spot_(spot), owner_(owner)
 {
+    bind_spot(position_only);
+}
+
+PropertySpotHolder::PropertySpotHolder(BasicSpot& spot, const Control* owner, const std::string& path,
+                                       const math::Point2<int>& position,
+                                       const math::Dimensions2<int>& dimensions, bool position_only,
+                                       const std::string& manager_id)
+    : RectanglePropertyHolder(path, position, dimensions, manager_id), spot_(spot), owner_(owner)
+{
+    bind_spot(position_only);
+}
+
+void PropertySpotHolder::bind_spot(bool position_only)
+{
+    BasicSpot& spot = spot_;
     get_point("position", spot.position(),
               properties::make_property_updater<const math::Point2<int>&>(
                   [&spot](const math::Point2<int>& position) { spot.set_position(position); }));

@@ -16,10 +16,26 @@ class Control;
 class PropertySpotHolder : public RectanglePropertyHolder
 {
 public:
-    // The spot's current rectangle gives the defaults; with position_only the size is not bound.
-    // The spot and the owner must outlive the holder.
+    // Each form binds "position" and, unless position_only, "dimensions" to the spot, which
+    // moves to the stored values now and on every change. The spot and the owner must outlive
+    // the holder.
+
+    // A set without the values gets (0, 0) and 50 x 50; common or language manager.
+    PropertySpotHolder(BasicSpot& spot, const Control* owner, const std::string& path, bool position_only,
+                       bool common);
+    // A set without the values gets the spot's current rectangle; the named manager.
     PropertySpotHolder(BasicSpot& spot, const Control* owner, const std::string& path, bool position_only,
                        const std::string& manager_id);
+    // Keeps a literal id from choosing the bool form.
+    PropertySpotHolder(BasicSpot& spot, const Control* owner, const std::string& path, bool position_only,
+                       const char* manager_id)
+        : PropertySpotHolder(spot, owner, path, position_only, std::string(manager_id))
+    {
+    }
+    // A set without the values gets the given ones, a side below 1 becoming 50.
+    PropertySpotHolder(BasicSpot& spot, const Control* owner, const std::string& path,
+                       const math::Point2<int>& position, const math::Dimensions2<int>& dimensions,
+                       bool position_only, const std::string& manager_id);
 
     // A string property whose value reaches the callback now and after every change.
     std::string bind(const std::string& key, const std::string& default_text,
@@ -29,6 +45,8 @@ public:
     bool is_shown() override;
 
 private:
+    void bind_spot(bool position_only);
+
     BasicSpot& spot_;
     const Control* owner_; // may be null
 };

@@ -84,9 +84,9 @@ public:
     }
     void on_key_down(RectanglePropertyHolderBase*, int key) override
     {
-        owner_.on_key_down(key, ctrl_held(), shift_held());
+        owner_.on_key_down(key, is_ctrl_pressed(), is_shift_pressed());
     }
-    void on_char(RectanglePropertyHolderBase*, wchar_t c) override { owner_.on_char(c, ctrl_held()); }
+    void on_char(RectanglePropertyHolderBase*, wchar_t c) override { owner_.on_char(c, is_ctrl_pressed()); }
     void on_selected(RectanglePropertyHolderBase*) override { owner_.on_selected(); }
     void on_deselected(RectanglePropertyHolderBase*) override { owner_.on_deselected(); }
 

@@ -32,6 +32,14 @@ void PropertyManagerRegistry::remove_manager(const std::string& id)
     managers_.erase(id);
 }
 
+std::vector<LumoPropertyManager*> PropertyManagerRegistry::managers() const
+{
+    std::vector<LumoPropertyManager*> all;
+    for (const auto& [id, manager] : managers_)
+        all.push_back(manager.get());
+    return all;
+}
+
 PropertyManagerRegistry* property_manager_registry()
 {
     return installed_registry;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavok::lumo
 {
@@ -27,6 +28,8 @@ public:
     LumoPropertyManager* find_manager(const std::string& id) const;
     // Drops the manager, which saves itself when its rule says so.
     void remove_manager(const std::string& id);
+    // Every manager, in the order of their ids.
+    std::vector<LumoPropertyManager*> managers() const;
 
 private:
     std::map<std::string, std::shared_ptr<LumoPropertyManager>> managers_;

@@ -3,8 +3,10 @@
 #include "lumo/app/App_Impl_.h"
 #include "lumo/config/GlobalConfig.h"
 #include "lumo/editor/LumoVisualHoldersManager.h"
+#include "lumo/editor/PropertyWindow.h"
 #include "lumo/resource/ResourceManager.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "platform/system/FakeModules.h"
 #include "platform/system/Process.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/log/LogStream.h"
@@ -226,6 +228,31 @@ TEST_F(EngineAppTest, WithoutTheSettingThereIsNoEditor)
     app->send(WM_KEYDOWN, VK_CONTROL, 1);
     app->send(WM_KEYDOWN, 'H', 1);
     EXPECT_FALSE(tavok::lumo::visual_holders_active());
+}
+
+TEST_F(EngineAppTest, APlayersDefaultSettingsReachNoDeveloperTool)
+{
+    platform::FakeModuleLoader modules;
+    platform::set_modules(&modules);
+    for (const bool developer : {false, true})
+    {
+        tavok::lumo::PropertyWindow::release();
+        modules.asked.clear();
+        write_app_config(developer ? "use_visual_property_holders=\"true\"" : "");
+        start();
+        app->send(WM_KEYDOWN, VK_F9, 1);
+        app->send(WM_KEYUP, VK_F9, 1);
+        app->send(WM_KEYDOWN, VK_CONTROL, 1);
+        app->send(WM_KEYDOWN, 'H', 1);
+        EXPECT_EQ(tavok::lumo::visual_holders_active(), developer);
+        // The property window library is looked for (and, here, not found) only by a developer.
+        EXPECT_EQ(modules.asked,
+                  developer ? std::vector<std::string>{"property_wnd"} : std::vector<std::string>{});
+        EXPECT_FALSE(tavok::lumo::PropertyWindow::instance().is_shown());
+        app.reset();
+    }
+    tavok::lumo::PropertyWindow::release();
+    platform::set_modules(nullptr);
 }
 
 TEST_F(EngineAppTest, ACloseRequestIsHeldBackOnlyWithoutParameterWhenTheGameSaysNo)

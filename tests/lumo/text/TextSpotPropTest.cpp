@@ -220,9 +220,9 @@ TEST_F(TextSpotPropTest, TheEditorReachesTheSpotThroughItsListener)
         const auto listeners = editor.listeners(&prop->spot_holder());
         ASSERT_EQ(listeners.size(), 1u);
         listeners[0]->on_selected(&prop->spot_holder());
-        listeners[0]->set_ctrl_held(true);
+        listeners[0]->set_ctrl_pressed(true);
         listeners[0]->on_char(&prop->spot_holder(), L'x');
-        listeners[0]->set_ctrl_held(false);
+        listeners[0]->set_ctrl_pressed(false);
         listeners[0]->on_char(&prop->spot_holder(), L'y');
         EXPECT_EQ(skin_text("texts/label"), L"Hiy_");
     }
