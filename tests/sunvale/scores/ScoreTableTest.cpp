@@ -1,12 +1,12 @@
 #include "sunvale/scores/ScoreTable.h"
 
 #include "sunvale/scores/ScoreEntry.h"
+#include "tavok/properties/TempFiles.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,16 +44,12 @@ private:
 
 std::string read_file(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return tavok::test::read_file(path.string());
 }
 
 void write_file(const fs::path& path, const std::string& bytes)
 {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    tavok::test::write_file(path.string(), bytes);
 }
 
 const char* const defaults_xml = R"(<?xml version="1.0" encoding="utf-8"?>
