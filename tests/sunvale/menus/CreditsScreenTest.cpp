@@ -72,21 +72,26 @@ TEST_F(Credits, WithoutLinesNoPestEverComes)
     EXPECT_TRUE(credits.has_publisher_text());
 }
 
-TEST_F(Credits, AnEmptyPestListLeavesTheLinesToTravelAlone)
+TEST_F(Credits, WithoutAPestOrItsPictureTheLinesTravelAlone)
 {
-    put("root/loading", "bugs", " ; ");
     lines({{0, L"alone"}});
-    CreditsScreen credits(*session, "");
-    screens().push_screen(&credits);
-    tick();
-    ASSERT_EQ(credits.chunks().size(), 1u);
-    const CreditsScreen::Chunk& chunk = *credits.chunks()[0];
-    EXPECT_EQ(chunk.creature(), nullptr);
-    EXPECT_EQ(chunk.direction(), 0) << "the first row enters from the right";
-    const int x = chunk.text().position().x();
-    tick();
-    EXPECT_LT(chunk.text().position().x(), x) << "moving left";
-    EXPECT_TRUE(run_until([&] { return credits.chunks().empty() || credits.chunks()[0]->finished(); }));
+    for (const char* kinds : {"", " ; ", "ghost"}) // no name, an empty name, a pest without picture
+    {
+        put("root/loading", "bugs", kinds);
+        CreditsScreen credits(*session, "");
+        screens().push_screen(&credits);
+        tick();
+        ASSERT_EQ(credits.chunks().size(), 1u) << kinds;
+        const CreditsScreen::Chunk& chunk = *credits.chunks()[0];
+        EXPECT_EQ(chunk.creature(), nullptr) << kinds;
+        EXPECT_EQ(chunk.direction(), 0) << "the first row enters from the right";
+        const int x = chunk.text().position().x();
+        tick();
+        EXPECT_LT(chunk.text().position().x(), x) << "moving left";
+        EXPECT_TRUE(run_until([&] { return credits.chunks().empty() || credits.chunks()[0]->finished(); }));
+        screens().pop_screen();
+        tick();
+    }
 }
 
 TEST_F(Credits, ASixthLineWaitsForTheWholeBatchThenTakesTheTopRowFromTheRight)
