@@ -72,6 +72,12 @@ loading_half() { near 400 100 "0 0 0" 8 && near 400 300 "108 194 74" 50; }
 dialog_shown() { near 220 300 "248 236 208" 20; }
 # The sign beside "Options": any dialog over the menu covers or dims it.
 menu_shown() { near 270 260 "176 124 68" 30; }
+# The parchment of the score board beside its wooden frame.
+highscores_shown() { near 400 300 "248 236 208" 20 && near 110 300 "176 124 68" 30; }
+# The panelled wall of the trophy room.
+trophy_room_shown() { near 20 150 "99 61 29" 25; }
+# The credits' black.
+credits_shown() { near 400 20 "0 0 0" 8 && near 20 300 "0 0 0" 8; }
 
 
 # From the logos of a first start to the main menu with a new player named $1; with $2 set, the

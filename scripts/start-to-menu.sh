@@ -5,7 +5,8 @@
 # A second start goes straight to the main menu with that player. The first start is recorded as
 # a demo, and a third start plays it back in a fresh home: it must come to the same main menu and
 # end by the recorded Exit. Screenshots of the logo, the loading screen, the new-player dialog and
-# the main menu are saved as PNG in OUT.
+# the main menu are saved as PNG in OUT. The second start also opens the high scores, the trophy
+# room and the credits from the menu and saves each.
 #   scripts/start-to-menu.sh BUILD OUT
 # BUILD holds the executable "sunvale", its archives "main.pak" and "xml.pak" and the loose xml/
 # folder. The program runs from a copy in a scratch folder, with a home of its own, so no earlier
@@ -45,6 +46,21 @@ screenshot
 dialog_shown && fail "the second start asked for a player again"
 menu_shown || fail "the main menu did not stay on top at the second start"
 save main_menu_second
+# Each screen behind a menu button, left with Escape: the point clicked, its name, its mark, the
+# screenshot's name and how long it shows first.
+open_from_menu() {
+  click "$1" "$2"
+  wait_for "$3" "$4"
+  sleep "${6:-1}"
+  screenshot
+  "$4" || fail "the $3 did not stay on top"
+  save "$5"
+  xdotool key Escape
+  wait_for "main menu after the $3" menu_shown
+}
+open_from_menu 100 309 "high scores" highscores_shown highscores
+open_from_menu 100 375 "trophy room" trophy_room_shown trophy_room
+open_from_menu 770 588 "credits" credits_shown credits 4
 click 100 440
 finish_game 2
 

@@ -14,8 +14,11 @@
 #include "platform/shell/UrlOpener.h"
 #include "sunvale/images/ImageSpotProp.h"
 #include "sunvale/images/PublisherId.h"
+#include "sunvale/menus/CreditsScreen.h"
+#include "sunvale/menus/HighScoresScreen.h"
 #include "sunvale/menus/PlayerNameText.h"
 #include "sunvale/menus/SelectUserScreen.h"
+#include "sunvale/menus/TrophyRoomScreen.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
@@ -107,8 +110,10 @@ MainMenuScreen::~MainMenuScreen()
 void MainMenuScreen::on_enter()
 {
     BasicScreen::on_enter();
-    // The profile choice has left the stack by now.
+    // The screens it opened have left the stack by now.
     select_user_screen_.reset();
+    highscores_screen_.reset();
+    trophy_room_screen_.reset();
     if (!session_.has_user())
     {
         open_select_user_screen(true);
@@ -149,11 +154,27 @@ void MainMenuScreen::on_adventure()
     session_.start_mode(adventure_mode);
 }
 
-// The options, high scores, trophy room and credits screens are still to come.
+// The options screen is still to come.
 void MainMenuScreen::on_options() {}
-void MainMenuScreen::on_highscores() {}
-void MainMenuScreen::on_trophy_room() {}
-void MainMenuScreen::on_version() {}
+
+void MainMenuScreen::on_highscores()
+{
+    highscores_screen_ = std::make_unique<HighScoresScreen>(*session_.app(), adventure_mode);
+    screen_system().push_modal_screen(highscores_screen_.get());
+}
+
+void MainMenuScreen::on_trophy_room()
+{
+    if (!session_.has_user())
+        return;
+    trophy_room_screen_ = std::make_unique<TrophyRoomScreen>(session_, session_.user()->medals());
+    screen_system().push_modal_screen(trophy_room_screen_.get());
+}
+
+void MainMenuScreen::on_version()
+{
+    push_credits_screen(session_);
+}
 
 void MainMenuScreen::on_exit()
 {

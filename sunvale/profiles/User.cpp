@@ -17,7 +17,10 @@ constexpr int32_t announced_count = -2;
 
 } // namespace
 
-User::User(std::string name, std::string folder) : name_(std::move(name)), folder_(std::move(folder)) {}
+User::User(std::string name, std::string folder) : name_(std::move(name)), folder_(std::move(folder))
+{
+    create_missing_medals(medals_);
+}
 
 void write_user(io::OStream& out, const User& user)
 {

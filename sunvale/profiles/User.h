@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sunvale/medals/Medal.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +34,11 @@ public:
     bool is_new_mode(const std::string& mode) const { return played_modes_.count(mode) == 0; }
     const std::set<std::string>& played_modes() const { return played_modes_; }
 
+    // Every kind of medal, at the levels won. Not yet kept in the profile file: each run starts
+    // them anew.
+    Medals& medals() { return medals_; }
+    const Medals& medals() const { return medals_; }
+
 private:
     friend void read_user(io::IStream& in, User& user);
 
@@ -39,6 +46,7 @@ private:
     std::string folder_;
     std::set<std::string> tutorials_shown_;
     std::set<std::string> played_modes_;
+    Medals medals_;
 };
 
 // The "user.dat" record: version 2, the shown tutorials, the played modes and the medal list

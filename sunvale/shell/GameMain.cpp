@@ -12,6 +12,7 @@
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/language/LanguageFiles.h"
 #include "sunvale/language/PatchScan.h"
+#include "sunvale/menus/CreditsScreen.h"
 #include "sunvale/menus/LogoScreen.h"
 #include "sunvale/menus/PushScreens.h"
 #include "sunvale/session/GameSession.h"
@@ -122,6 +123,7 @@ void release_screens(App& app, std::unique_ptr<screens::Screen>& first_screen)
     release_loading_screen();
     release_bugs_loading_screen();
     release_main_menu();
+    release_credits_screen();
     app.screen_system().release_kept_screens();
 }
 

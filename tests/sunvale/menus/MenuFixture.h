@@ -52,6 +52,8 @@ inline const char* const skin_xml = R"(<?xml version="1.0" encoding="utf-8"?>
     <ok position="50,150"/><cancel position="250,150"/>
     <edit position="20,80" dimensions="360,30"/>
   </new_user>
+  <highscores dimensions="800,600"><ok position="350,500"/></highscores>
+  <trophy_room_screen dimensions="800,600"><back position="350,540"/></trophy_room_screen>
 </root>
 )";
 
@@ -61,11 +63,15 @@ inline const char* const texts_xml = R"(<?xml version="1.0" encoding="utf-8"?>
     <ok label="OK"/><yes label="Yes"/><no label="No"/><cancel label="Cancel"/>
     <new_user label="New"/><delete label="Delete"/><game_adventure label="Play"/>
     <options label="Options"/><menu_highscores label="Scores"/><menu_exit label="Exit"/>
-    <menu_trophy_room label="Trophies"/><menu_game_forum label="Forum"/>
+    <menu_trophy_room label="Trophies"/><menu_game_forum label="Forum"/><back label="Back"/>
+    <difficult casual="Easy" hardcore="Hard"/>
   </button>
   <main_change_user text="Not %name%?"/>
   <delete_confirmation text="Delete %name%?"/>
-  <headers select_user="Who plays?" enter_new_user_name="Your name"/>
+  <headers select_user="Who plays?" enter_new_user_name="Your name" highscore_header="Best"
+           highscore_day_header="Days" highscore_player_header="Who" highscore_money_header="Gold"/>
+  <highscores out_line="You"/>
+  <medals bug_kill_0="Pests: none yet" bug_kill_2="Pests: silver"/>
   <save_slot successfully_saved="Saved."/>
 </root>
 )";
@@ -73,6 +79,7 @@ inline const char* const texts_xml = R"(<?xml version="1.0" encoding="utf-8"?>
 inline const char* const manifest_xml = R"(<ResourceManifest>
   <Resources id="root/message_screen"/><Resources id="root/main_menu"/>
   <Resources id="root/select_user"/><Resources id="root/new_user"/>
+  <Resources id="root/highscores"/><Resources id="root/trophy_room_screen"/><Resources id="credits"/>
 </ResourceManifest>)";
 
 // Buttons get a 100 x 30 picture behind their labels, so that they have a size to click.
@@ -95,12 +102,15 @@ inline int32_t point(int x, int y)
 // Hands a font to a resource manager under an id, as a manifest would.
 struct FontShelf : Zest::ResourceManager
 {
-    static void add(Zest::ResourceManager& resources, const std::string& id)
+    static BoxFont* add(Zest::ResourceManager& resources, const std::string& id)
     {
         auto res = std::make_unique<FontRes>();
         res->mId = id;
-        res->mFont = std::make_unique<BoxFont>();
+        auto font = std::make_unique<BoxFont>();
+        BoxFont* added = font.get();
+        res->mFont = std::move(font);
         (resources.*(&FontShelf::mFontMap))[id] = std::move(res);
+        return added;
     }
 };
 
@@ -139,6 +149,8 @@ protected:
         FontShelf::add(resources, "box");
         FontShelf::add(resources, "data/fonts/stat_control_fonts_1.txt");
         FontShelf::add(resources, "root/select_user/list_box/font");
+        rows_font = FontShelf::add(resources, "root/highscores/font");
+        credits_font = FontShelf::add(resources, "root/credits/font");
         for (const char* style :
              {"root/button_styles/normal", "root/button_styles/menu", "root/button_styles/version"})
             put(style, "normal_font", "box");
@@ -147,7 +159,8 @@ protected:
               "root/select_user/ok", "root/select_user/new", "root/select_user/delete", "root/new_user/ok",
               "root/new_user/cancel", "root/main_menu/adventure", "root/main_menu/options",
               "root/main_menu/highscores", "root/main_menu/exit", "root/main_menu/trophy_room",
-              "root/main_menu/version", "root/main_menu/logoff", "root/main_menu/game_forum"})
+              "root/main_menu/version", "root/main_menu/logoff", "root/main_menu/game_forum",
+              "root/highscores/ok", "root/trophy_room_screen/back"})
         {
             put(button, "back_image", "button");
             put(button, "align", "center");
@@ -228,6 +241,8 @@ protected:
     tavok::test::TempDir dir;
     lumo::PropertyManagerRegistry registry;
     lumo::LumoPropertyManager* lang = nullptr;
+    BoxFont* rows_font = nullptr;
+    BoxFont* credits_font = nullptr;
     std::unique_ptr<GameSession> session;
 };
 
