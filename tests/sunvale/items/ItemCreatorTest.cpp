@@ -1,6 +1,8 @@
 #include "sunvale/items/ItemCreator.h"
 
 #include "TestItem.h"
+#include "lumo/xml/Document.h"
+#include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/ItemNotFound.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,35 @@ TEST(Catalogue, AMissingDescriptionIsAStandardExceptionWithTheLoadersText)
     const ItemNotFound well("Can't find WellItem: ", "well_9");
     EXPECT_STREQ(well.what(), "Can't find WellItem: well_9");
     EXPECT_EQ(well.name(), "well_9");
+}
+
+} // namespace
+} // namespace tavok::sunvale
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+// The catalogue takes one prototype of each weapon, well and farm upgrade of the items document
+// and the water; loading again replaces them with fresh ones.
+TEST(CatalogueLoading, TakesEveryItemTheItemsDocumentDescribes)
+{
+    for (const char* path :
+         {"weapons/catalogue_axe", "items/wells/catalogue_well", "items/upgrade_farm_items/catalogue_fence"})
+        items_document()->set_attribute(path, "price", L"12");
+    ItemCreator catalogue;
+    catalogue.load(nullptr);
+    for (const char* name : {"catalogue_axe", "catalogue_well", "catalogue_fence", "water"})
+        EXPECT_TRUE(catalogue.has(name)) << name;
+    EXPECT_STREQ(catalogue.create_item("catalogue_axe")->kind(), "weapon");
+    EXPECT_STREQ(catalogue.create_item("catalogue_well")->kind(), "add_water_per_day");
+    EXPECT_STREQ(catalogue.create_item("catalogue_fence")->kind(), "upgrade_farm");
+    EXPECT_EQ(catalogue.create_item("catalogue_fence")->buy_price(), 12);
+
+    const auto before = catalogue.prototypes().at("catalogue_axe");
+    catalogue.load(nullptr);
+    EXPECT_NE(catalogue.prototypes().at("catalogue_axe"), before);
 }
 
 } // namespace
