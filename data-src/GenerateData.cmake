@@ -3,7 +3,7 @@
 # file of an earlier recipe lingers; every file gets one fixed time before packing, so two runs
 # over the same sources give archives of the same bytes.
 #
-# cmake -DROOT=... -Dfontgen=... -Dsfxgen=... -Dmusicgen=... -Ddatagen=... -Dpakbuild=... (the
+# cmake -DROOT=... -Dfontgen=... -Dsfxgen=... -Dmusicgen=... -Ddatagen=... -Da3dgen=... -Dpakbuild=... (the
 #       tools' paths) -DFACES=<DejaVu folder> -DLICENCE=<DejaVu copyright file> -P GenerateData.cmake
 set(SRC ${CMAKE_CURRENT_LIST_DIR})
 set(FRAGMENTS ${ROOT}/data-fragments)
@@ -22,6 +22,7 @@ file(COPY_FILE ${LICENCE} ${ROOT}/data/fonts/dejavu_licence.txt)
 run(${sfxgen} ${SRC}/sounds/sounds.txt ${ROOT}/data/sounds ${FRAGMENTS})
 run(${musicgen} ${SRC}/music/music.txt ${ROOT}/data)
 run(${datagen} images ${SRC}/images/images.txt ${ROOT}/data ${FRAGMENTS})
+run(${a3dgen} ${SRC}/a3d/scenes.txt ${ROOT}/data)
 foreach(manifest resource resource_en)
   run(${datagen} manifest ${SRC}/xml/${manifest}.xml ${ROOT}/xml/${manifest}.xml ${FRAGMENTS})
 endforeach()
