@@ -2,6 +2,7 @@
 // it) drawn in software at 800 x 600: every controller brought to the frame's time, the chunks
 // built and the triangles rasterized. The counter gives the heap allocations per frame after the
 // first. Run it on one core (taskset -c 0) for the figure of the target.
+#include "CountingAllocator.h"
 #include "lumo/a3d/Animation.h"
 #include "lumo/a3d/AnimationFile.h"
 #include "lumo/stream/PakIFStream.h"
@@ -11,39 +12,11 @@
 #include "zest/imagefile/ImageLib.h"
 #include "zest/raster/RasterDrawTable.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
-
-namespace
-{
-std::atomic<long> allocations{0};
-} // namespace
-
-// The counting operator new below takes its memory from malloc and its delete gives it back with
-// free; GCC, seeing both inlined into the benchmarks' registration, takes them for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -98,15 +71,15 @@ void MainMenuFrame(benchmark::State& state)
     const Zest::Color white(255, 255, 255, 255);
     float time = 0;
     animation->render_at(graphics, 0, 0, time, 1, white, -1); // first frame: buffers and scratch
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state)
     {
         time += 1.0f / 60;
         animation->render_at(graphics, 0, 0, time, 1, white, -1);
         benchmark::DoNotOptimize(screen.GetBits());
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
-                                                            static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond);
