@@ -1,7 +1,9 @@
-#include "lumo/a3d/TextureCache.h"
-
+// The a3d texture cache over the language skin (beside the skin tests: a first look-up through the
+// skin fixes the process's base folders, which the engine application tests, run before this folder,
+// set up for themselves).
 #include "../support/GlobalSkinFixture.h"
 #include "lumo/a3d/Animation.h"
+#include "lumo/a3d/TextureCache.h"
 #include "lumo/skin/Skin.h"
 #include "platform/shell/MessageBox.h"
 #include "zest/graphics/MemoryImage.h"

@@ -1,6 +1,8 @@
 // The main menu's animated background as the build writes it (data/main_menu/farm.a3d): loaded
 // through the loader and the skin, and drawn on both roads, the software one and SDL's renderer,
-// on a real X server; both frames are saved as screenshots.
+// on a real X server; both frames are saved as screenshots. (Beside the screens' tests: a first look-up
+// through the skin fixes the process's base folders, which the engine application tests, run before
+// this folder, set up for themselves.)
 #include "../support/GlobalSkinFixture.h"
 #include "lumo/a3d/Animation.h"
 #include "lumo/a3d/AnimationBackground.h"
