@@ -2,41 +2,14 @@
 // to corner, and a frame of 30 wandering pests, each trying up to 20 random goals as a pest does
 // when it has nothing to attack. The frame target is 0.5 ms on one core for the 30 pests.
 // Counters give the heap allocations per search or per frame (the path's own blocks included).
+#include "CountingAllocator.h"
 #include "sunvale/field/FindPath.h"
 #include "tavok/random/Random.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<long> allocations{0};
-} // namespace
-
-// The counting operator new below takes its memory from malloc and its delete gives it back with
-// free; GCC, seeing both inlined into the benchmarks' registration, takes them for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -70,14 +43,14 @@ void BM_FindPathCornerToCorner(benchmark::State& state)
     const WayMap map = farm_map();
     NodePath path;
     find_path(path, map, {0, 0}, {32, 40}); // the scratch grid is made once per thread
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state)
     {
         find_path(path, map, {0, 0}, {32, 40});
         benchmark::DoNotOptimize(path);
     }
     state.counters["allocs_per_search"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FindPathCornerToCorner)->Unit(benchmark::kMicrosecond);
 
@@ -107,7 +80,7 @@ void wander_frame(benchmark::State& state, bool fenced)
         }
     NodePath path;
     long searches = 0;
-    const long before = allocations.load();
+    const long before = bench::allocations.load();
     for (auto _ : state)
     {
         for (const WayMap::NodeIndex& pest : pests)
@@ -126,7 +99,7 @@ void wander_frame(benchmark::State& state, bool fenced)
     const double frames = static_cast<double>(state.iterations());
     state.counters["searches_per_frame"] = benchmark::Counter(static_cast<double>(searches) / frames);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / frames);
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / frames);
 }
 
 void BM_WanderingPestsFrame(benchmark::State& state)

@@ -3,7 +3,7 @@
 # file of an earlier recipe lingers; every file gets one fixed time before packing, so two runs
 # over the same sources give archives of the same bytes.
 #
-# cmake -DROOT=... -Dfontgen=... -Dsfxgen=... -Dmusicgen=... -Ddatagen=... -Dpakbuild=... (the
+# cmake -DROOT=... -Dfontgen=... -Dsfxgen=... -Dmusicgen=... -Ddatagen=... -Da3dgen=... -Dpakbuild=... (the
 #       tools' paths) -DFACES=<DejaVu folder> -DLICENCE=<DejaVu copyright file> -P GenerateData.cmake
 set(SRC ${CMAKE_CURRENT_LIST_DIR})
 set(FRAGMENTS ${ROOT}/data-fragments)
@@ -66,6 +66,7 @@ foreach(line IN LISTS medal_lines)
 endforeach()
 file(WRITE ${FRAGMENTS}/medals_recipe.txt "${medal_recipe}")
 run(${datagen} images ${FRAGMENTS}/medals_recipe.txt ${ROOT}/data ${FRAGMENTS})
+run(${a3dgen} ${SRC}/a3d/scenes.txt ${ROOT}/data)
 foreach(manifest resource resource_en)
   run(${datagen} manifest ${SRC}/xml/${manifest}.xml ${ROOT}/xml/${manifest}.xml ${FRAGMENTS})
 endforeach()

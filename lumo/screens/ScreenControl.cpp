@@ -141,7 +141,11 @@ void ScreenControl::on_calculate(float seconds)
 {
     Control::on_calculate(seconds);
     if (impl_->renderer && impl_->renderer->has_animation())
+    {
         impl_->renderer->advance_time(seconds);
+        // A moving background is a new picture every step.
+        mark_dirty();
+    }
     if (!impl_->inactive_drawer)
         impl_->inactive_drawer = create_inactive_screen_drawer(impl_->screen);
 }

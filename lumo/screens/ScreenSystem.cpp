@@ -1,5 +1,6 @@
 #include "lumo/screens/ScreenSystem.h"
 
+#include "lumo/a3d/AnimationBackground.h"
 #include "lumo/controls/Control_Impl_.h"
 #include "lumo/controls/Tooltip.h"
 #include "lumo/events/InputConverter.h"
@@ -37,7 +38,7 @@ struct ScreenSystem_Impl_
     // A tooltip shown through the screen system; the converter remembers those it shows itself.
     std::shared_ptr<Tooltip> tooltip;
     int modal_count = 0;
-    Background3DSource background_3d_source;
+    Background3DSource background_3d_source = a3d::AnimationBackground::from_skin;
     ScreenSystem& owner;
 };
 

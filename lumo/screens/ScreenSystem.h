@@ -50,7 +50,7 @@ public:
     // Screens pushed modally and not yet popped.
     int modal_count() const;
 
-    // Where screens find their 3D backgrounds; none until the 3D animation code sets one.
+    // Where screens find their 3D backgrounds: the common skin's a3d animations unless replaced.
     void set_background_3d_source(Background3DSource source);
     const Background3DSource& background_3d_source() const;
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "lumo/screens/Background3D.h"
+
+#include <memory>
+#include <string>
+
+namespace tavok::lumo::a3d
+{
+
+class AnimationRender;
+
+// A screen background named by a "backgroundA3D-image" node of the common skin: the animation
+// of its "path" (as written, or with ".a3d" added), or the picture of that path when it names
+// no animation.
+class AnimationBackground final : public Background3D
+{
+public:
+    // Empty when the node names nothing. A damaged animation file is logged with its name and
+    // leaves the background without animation.
+    static std::unique_ptr<Background3D> from_skin(const std::string& node);
+
+    AnimationBackground();
+    ~AnimationBackground() override;
+
+    bool has_animation() const override;
+    void advance_time(float seconds) override;
+    void draw(Zest::Graphics* graphics) override;
+    std::shared_ptr<Zest::Image> image() const override { return image_; }
+
+    const AnimationRender& instance() const { return *instance_; }
+
+private:
+    std::unique_ptr<AnimationRender> instance_;
+    std::shared_ptr<Zest::Image> image_;
+};
+
+} // namespace tavok::lumo::a3d

@@ -1,0 +1,41 @@
+#include "lumo/a3d/AnimationLoader.h"
+
+#include "lumo/a3d/Animation.h"
+#include "lumo/a3d/AnimationFile.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "lumo/stream/DataFile.h"
+#include "lumo/stream/PakIFStream.h"
+#include "tavok/io/Failure.h"
+
+namespace tavok::lumo::a3d
+{
+
+bool file_exists(const std::string& path)
+{
+    return data_file_exists(path);
+}
+
+std::shared_ptr<Animation> load_animation(const std::string& path, int error_mode)
+{
+    if (!file_exists(path))
+        return {};
+    PakIFStream in(path);
+    if (!in.is_open())
+        return {};
+    const size_t slash = path.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    auto animation = std::make_shared<Animation>();
+    try
+    {
+        read_animation(in, *animation);
+    }
+    catch (const io::Failure& failure)
+    {
+        const std::string what = failure.what();
+        throw io::Failure((what.rfind(path, 0) == 0 ? what : path + ": " + what).c_str());
+    }
+    animation->load_textures(skin(), folder.empty() ? folder : folder + "/", error_mode);
+    return animation;
+}
+
+} // namespace tavok::lumo::a3d

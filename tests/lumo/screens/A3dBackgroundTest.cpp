@@ -1,0 +1,231 @@
+// The main menu's animated background as the build writes it (data/main_menu/farm.a3d): loaded
+// through the loader and the skin, and drawn on both roads, the software one and SDL's renderer,
+// on a real X server; both frames are saved as screenshots. (Beside the screens' tests: a first look-up
+// through the skin fixes the process's base folders, which the engine application tests, run before
+// this folder, set up for themselves.)
+#include "../support/GlobalSkinFixture.h"
+#include "lumo/a3d/Animation.h"
+#include "lumo/a3d/AnimationBackground.h"
+#include "lumo/a3d/AnimationLoader.h"
+#include "lumo/a3d/AnimationRender.h"
+#include "lumo/a3d/TextureCache.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "platform/XvfbServer.h"
+#include "platform/d3d/SdlDirect3D.h"
+#include "platform/ddraw/FakeDirectDraw.h"
+#include "platform/ddraw/MemorySurface.h"
+#include "platform/ddraw/PngCapture.h"
+#include "platform/window/SdlWindowSystem.h"
+#include "zest/d3d/D3DError.h"
+#include "zest/d3d/D3DInterface.h"
+#include "zest/display/DDImage.h"
+#include "zest/display/DDInterface.h"
+#include "zest/display/DisplayHost.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
+#include "zest/imagefile/ImageLib.h"
+#include "zest/raster/RasterDrawTable.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tavok::lumo::a3d::test
+{
+namespace
+{
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+const std::string kData = std::string(SUNVALE_BINARY_DIR) + "/";
+const std::string kScene = kData + "data/main_menu/farm.a3d";
+
+// The global skin over the common skin the game ships, reading pictures from the build's data.
+class A3dSampleScene : public lumo::test::GlobalSkinFixture
+{
+protected:
+    A3dSampleScene()
+        : GlobalSkinFixture("<root><main_menu><backgroundA3D-image path=\"" + kData +
+                            "data/main_menu/farm\"/></main_menu></root>")
+    {
+        for (Skin* each : {skin(), common_skin()})
+            each->set_image_loader(
+                [](const std::string& path) -> std::shared_ptr<Zest::Image>
+                {
+                    const std::unique_ptr<ImageLib::Image> file = ImageLib::LoadImageFile(path, false);
+                    if (!file)
+                        return nullptr;
+                    auto image = std::make_shared<Zest::MemoryImage>();
+                    image->SetBits(file->GetBits(), file->GetWidth(), file->GetHeight());
+                    return image;
+                });
+    }
+    ~A3dSampleScene() override { EXPECT_EQ(TextureCache::instance().size(), 0u); }
+};
+
+TEST_F(A3dSampleScene, LoadsWithEveryTextureAndPlaysForEver)
+{
+    ASSERT_TRUE(std::filesystem::exists(kScene)) << "build game_data first";
+    const std::shared_ptr<Animation> farm = load_animation(kScene, TextureCache::report_in_log);
+    ASSERT_NE(farm, nullptr);
+    EXPECT_EQ(farm->objects.size(), 7u);
+    for (const SceneObject& object : farm->objects)
+    {
+        EXPECT_NE(object.material.image, nullptr) << object.material.texture;
+        for (const auto& image : object.material.images)
+            EXPECT_NE(image, nullptr);
+    }
+    EXPECT_TRUE(farm->has_looping_controller());
+    EXPECT_GT(farm->duration(), 0.0f);
+    EXPECT_EQ(farm->named_position("sun", 0), math::Vector2<float>(720, 72));
+    // The picture, farthest back, covers the screen exactly: pixel centres from 0 to 799 and 0 to 599;
+    // the moving parts come and go beyond it.
+    const math::Rect<float> box = farm->dimensions(3);
+    EXPECT_LT(box.min().x(), -0.5f);
+    const RenderChunk& picture = *farm->chunks().front();
+    EXPECT_EQ(picture.material, &farm->objects[0].material);
+    EXPECT_EQ(picture.vertices[0].x, -0.5f);
+    EXPECT_EQ(picture.vertices[0].y, -0.5f);
+    EXPECT_EQ(picture.vertices[1].x, 799.5f);
+    EXPECT_EQ(picture.vertices[2].y, 599.5f);
+    // A second animation shares the textures; they go with the last of both.
+    std::shared_ptr<Animation> again = load_animation(kScene, TextureCache::report_in_log);
+    EXPECT_EQ(again->objects[0].material.image, farm->objects[0].material.image);
+    EXPECT_EQ(TextureCache::instance().references(kData + "data/main_menu/background"), 2);
+    again.reset();
+    EXPECT_EQ(TextureCache::instance().references(kData + "data/main_menu/background"), 1);
+}
+
+TEST_F(A3dSampleScene, IsTheMainMenusBackgroundAndMoves)
+{
+    Zest::RasterInitDrawTable();
+    std::unique_ptr<Background3D> background =
+        AnimationBackground::from_skin("root/main_menu/backgroundA3D-image");
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->has_animation());
+    EXPECT_EQ(AnimationBackground::from_skin("root/elsewhere/backgroundA3D-image"), nullptr);
+    Zest::MemoryImage first, later;
+    for (Zest::MemoryImage* screen : {&first, &later})
+    {
+        screen->Create(kWidth, kHeight);
+        screen->ClearBits();
+        Zest::Graphics graphics(screen);
+        background->draw(&graphics);
+        background->advance_time(5);
+    }
+    // The menu's sign stands still; the sky changes as the clouds and the bird pass.
+    EXPECT_EQ(first.GetBits()[260 * kWidth + 270] & 0xFFFFFF, later.GetBits()[260 * kWidth + 270] & 0xFFFFFF);
+    int changed = 0;
+    for (int i = 0; i < kWidth * 160; ++i)
+        changed += first.GetBits()[i] != later.GetBits()[i];
+    EXPECT_GT(changed, 1000);
+}
+
+// A host whose draw buffer is the menu's size.
+struct FrameHost : Zest::DisplayHost
+{
+    explicit FrameHost(bool is3D)
+    {
+        mWidth = kWidth;
+        mHeight = kHeight;
+        mWant3D = is3D;
+    }
+};
+
+std::vector<uint32_t> SoftwareFrame(const std::shared_ptr<Animation>& scene, float time)
+{
+    platform::ddraw::FakeDirectDraw fake;
+    platform::ddraw::set_library(&fake.library());
+    FrameHost host(false);
+    std::vector<uint32_t> pixels;
+    {
+        Zest::DDInterface display(&host);
+        EXPECT_EQ(display.Init(nullptr, true), Zest::DDInterface::RESULT_OK);
+        Zest::Graphics graphics(display.GetScreenImage());
+        scene->render_at(graphics, 0, 0, time, 1, Zest::Color(255, 255, 255, 255), -1);
+        const auto& surface = static_cast<platform::ddraw::MemorySurface&>(*display.mDrawSurface);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(0xFF000000u |
+                                 surface.pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
+    }
+    platform::ddraw::set_library(nullptr);
+    return pixels;
+}
+
+int Channel(uint32_t p, int shift)
+{
+    return static_cast<int>((p >> shift) & 0xFF);
+}
+
+TEST_F(A3dSampleScene, SameFrameInSoftwareAndThroughSdlsRenderer)
+{
+    const XvfbServer server("1024x768x24");
+    ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
+    if (!server.available())
+        GTEST_SKIP() << server.failure() << ": the two roads are not compared";
+    const X11LeakPause pause;
+    Zest::RasterInitDrawTable();
+    const std::shared_ptr<Animation> farm = load_animation(kScene, TextureCache::report_in_log);
+    ASSERT_NE(farm, nullptr);
+    const float time = 12.25f;
+    const std::vector<uint32_t> software = SoftwareFrame(farm, time);
+
+    platform::SdlWindowSystem windows;
+    platform::WindowDesc desc;
+    desc.title = "Sunvale";
+    desc.width = kWidth;
+    desc.height = kHeight;
+    const platform::WindowHandle window = windows.create_window(desc);
+    ASSERT_NE(window, 0u);
+    platform::d3d::SdlDirect3D::allow_software_renderer(true);
+    FrameHost host(true);
+    std::vector<uint32_t> hardware;
+    {
+        Zest::DDInterface display(&host);
+        ASSERT_EQ(display.Init(windows.native_window(window), true), Zest::DDInterface::RESULT_OK)
+            << display.mLastError;
+        ASSERT_TRUE(Zest::DDImage::IsDrawnBy3D(display.GetScreenImage()));
+        Zest::Graphics graphics(display.GetScreenImage());
+        farm->render_at(graphics, 0, 0, time, 1, Zest::Color(255, 255, 255, 255), -1);
+        hardware = display.mD3DInterface->GetDevice()->read_back_buffer();
+        // Known fault of the 3D road, not of the animation: a picture larger than one texture tile
+        // loses a band of its triangles on SDL's CPU renderers ("DrawPrimitive (Tri) 1"), which
+        // the frame then shows in black.
+        if (!display.Redraw())
+            std::fprintf(stderr, "3D road: %s\n", Zest::gD3DErrorText.c_str());
+    }
+    platform::d3d::SdlDirect3D::allow_software_renderer(false);
+    windows.destroy_window(window);
+    ASSERT_EQ(hardware.size(), software.size());
+
+    const std::filesystem::path folder = std::filesystem::path(SUNVALE_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    platform::ddraw::save_png((folder / "a3d_main_menu_software.png").string(), kWidth, kHeight, software);
+    platform::ddraw::save_png((folder / "a3d_main_menu_sdl_renderer.png").string(), kWidth, kHeight,
+                              hardware);
+    int off = 0;
+    for (size_t i = 0; i < software.size(); ++i)
+    {
+        int worst = 0;
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(Channel(software[i], shift) - Channel(hardware[i], shift)));
+        off += worst > 24;
+    }
+    // Rounding and the edges of the moving parts differ a little, and the band above is missing:
+    // the rest of the picture is the same.
+    EXPECT_LT(off, static_cast<int>(software.size()) / 10) << "pixels off by more than 24";
+    // The menu's sign, where the scripted runs look for the main menu.
+    for (const std::vector<uint32_t>* frame :
+         {&software, static_cast<const std::vector<uint32_t>*>(&hardware)})
+    {
+        const uint32_t sign = (*frame)[260 * kWidth + 270];
+        EXPECT_NEAR(Channel(sign, 16), 176, 30);
+        EXPECT_NEAR(Channel(sign, 8), 124, 30);
+        EXPECT_NEAR(Channel(sign, 0), 68, 30);
+    }
+}
+
+} // namespace
+} // namespace tavok::lumo::a3d::test
