@@ -2,6 +2,8 @@
 
 #include "lumo/app/App_Impl_.h"
 #include "lumo/editor/PropertyWindow.h"
+#include "lumo/sound/SoundBoard.h"
+#include "lumo/sound/SoundFunctions.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/system/InstanceLock.h"
@@ -37,6 +39,9 @@ App::~App()
     if (initialised)
         save_options();
     impl_.reset();
+    // The sound manager goes with the base class: the process-wide board must not keep its
+    // instances.
+    sound_board().forget_all();
 }
 
 void App::CreateMainWindow()

@@ -178,6 +178,12 @@ void SoundBoard::release_non_playing()
     }
 }
 
+void SoundBoard::forget_all()
+{
+    playing_.clear();
+    missing_.clear();
+}
+
 Zest::SoundInstance* SoundBoard::find(int handle) const
 {
     const auto found = playing_.find(handle);

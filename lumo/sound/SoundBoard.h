@@ -47,6 +47,9 @@ public:
     void release(int sound_id);
     // Gives back every instance that has finished.
     void release_non_playing();
+    // Drops every handle without touching its instance: the sound manager that made them is
+    // going away with its application, and a later application starts with a clean board.
+    void forget_all();
 
 private:
     Zest::SoundInstance* find(int handle) const;

@@ -154,6 +154,18 @@ TEST_F(SoundBoardTest, FinishedHandlesStayUntilTheNextStart)
     EXPECT_EQ(board.volume(handle), 0);
 }
 
+TEST_F(SoundBoardTest, ForgottenHandlesNeverReachTheGoneManagersInstances)
+{
+    manager.known = {"a"};
+    const int handle = board.play("a", true);
+    board.forget_all();
+    // What a gone manager owned is not touched again: a freed instance would be read here.
+    manager.instances.clear();
+    EXPECT_FALSE(board.is_playing(handle));
+    board.stop(handle);
+    EXPECT_EQ(board.play("a", false), handle + 1);
+}
+
 TEST_F(SoundBoardTest, StopReleasesAndUnknownHandlesAreIgnored)
 {
     manager.known = {"a"};

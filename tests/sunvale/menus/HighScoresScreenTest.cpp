@@ -208,13 +208,15 @@ TEST_F(HighScores, AnEnteredScoreIsOnDiskAtOnceAndReadBackNextRun)
 {
     const ScoreEntry result{"Ann", 42, 900};
     EXPECT_EQ(enter_score("adventure", casual, result), 0);
+    // The table holds the default rows too when an earlier test of the process loaded them.
+    const std::size_t rows = score_table("adventure_casual").size();
     const std::filesystem::path file = std::filesystem::path(profiles_dir()) / "adventure_casual.hs";
     ASSERT_TRUE(std::filesystem::exists(file));
     for (const auto& entry : std::filesystem::directory_iterator(profiles_dir()))
         EXPECT_EQ(entry.path().extension(), ".hs") << "no temporary file left: " << entry.path();
     clear_score_tables();
     const ScoreTable& again = score_table("adventure_casual");
-    ASSERT_EQ(again.size(), 1);
+    ASSERT_EQ(again.size(), rows);
     EXPECT_EQ(again.at(0).name, "Ann");
     EXPECT_EQ(again.at(0).days, 42);
 }
