@@ -2,6 +2,7 @@
 
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "sunvale/items/SavedNames.h"
 #include "tavok/io/StreamFunctions.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/object/Factory.h"
@@ -13,13 +14,6 @@ namespace tavok::sunvale
 namespace
 {
 const Factory<QuestItem> factory("class tavok::sunvale::QuestItem");
-
-// The name comes from quest data or a saved game and becomes part of a file path: only a plain
-// file name may.
-bool is_plain_name(const std::string& name)
-{
-    return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
-}
 } // namespace
 
 QuestItem::QuestItem(const QuestItem& other)

@@ -5,9 +5,10 @@
 namespace tavok::sunvale
 {
 
-// Names read from a save stand for data of the game; they are used only when they are plain
-// names (no separators, no "." or "..") and, where they bind properties, only when the set is
-// already in the data, so that a save never adds property sets of its own.
+// Names read from a save or from data stand for data of the game; they become part of a path or
+// a property set only when they are plain names (no separators, no "." or "..") and, where they
+// bind properties from a save, only when the set is already in the data, so that a save never
+// adds property sets of its own.
 bool is_plain_name(const std::string& name);
 // A holder may bind the common property set of that path for saved data: the set exists, or
 // there is no common manager, so binding creates nothing.
