@@ -1,5 +1,6 @@
 // The plants' per-frame drawing on the software road: 40 hanging products drawn stretched by their
-// breathing scale every frame, and the red tint of a thirsty plant, on 32-bit and 16-bit screens.
+// breathing scale every frame (one iteration is one frame), and the red tint of a thirsty plant, on 32-bit
+// and 16-bit screens.
 #include "platform/ddraw/FakeDirectDraw.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/plants/ProductOnVegetation.h"
@@ -100,9 +101,6 @@ void BM_HangingProducts(benchmark::State& state)
                                   {60 + (i % 10) * 70, 80 + (i / 10) * 120});
         benchmark::ClobberMemory();
     }
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HangingProducts)->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "sunvale/game/Game.h"
 #include "sunvale/game/NameList.h"
 #include "sunvale/items/InventoryManager.h"
+#include "sunvale/items/SavedNames.h"
 #include "tavok/io/ValueOperators.h"
 #include "tavok/object/Factory.h"
 #include "tavok/properties/PropertyValueUpdater.h"
@@ -163,6 +164,14 @@ void Product::read(io::IStream& in)
         in >> bouquet_position_;
     if (version > 1)
         in >> sort_index_;
+    if (!in.ok())
+        return;
+    // The name becomes a property set: only one the data already has.
+    if (!is_plain_name(name_) || !may_bind_saved_set(products_path + name_))
+    {
+        in.fail_format("Unknown product \"" + name_ + "\".");
+        return;
+    }
     load_properties();
 }
 

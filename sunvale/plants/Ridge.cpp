@@ -138,6 +138,8 @@ void Ridge::write(io::OStream& out) const
 
 void Ridge::read(io::IStream& in)
 {
+    // The old binding's updaters write into the obstacle about to be replaced; the farm binds anew.
+    holder_.reset();
     int32_t version = 0;
     in >> version >> position_ >> dimensions_ >> installed_ >> path_;
     if (!in.ok())

@@ -408,6 +408,15 @@ void DataChecker::CheckKeys(const std::string& language)
     for (const auto& [file, values] : properties)
         for (const auto& [key, value] : values.Values())
         {
+            // A ridge names its picture as an obstacle does: the image resource "root/obstacles/" + name.
+            if (key.rfind("root/locations/", 0) == 0 && key.find("/farm/ridges/") != std::string::npos &&
+                endsWith(key, "/@image"))
+            {
+                if (!imageIds_.count("root/obstacles/" + value))
+                    Fault(file, key + " names the ridge picture \"root/obstacles/" + value +
+                                    "\", which no manifest declares");
+                continue;
+            }
             // A prize names its picture inside the prize folder.
             const std::string picture =
                 key.rfind("root/dropped_items/", 0) == 0 ? "data/prize_items/" + value : value;

@@ -164,6 +164,17 @@ TEST_F(PlantRecordsTest, ASavedKindOrRidgeTheDataLacksIsRefusedWithoutMakingProp
         read.read(reader.in);
         EXPECT_FALSE(reader.in.ok()) << path;
     }
+    for (const std::string& name : {std::string("unknown_product"), std::string("a/b")})
+    {
+        Bytes b;
+        b.i32(2).i32(0).u8(0).str(name).u8(0).u8(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+        gametest::Reader reader(b.bytes());
+        reader.in.exceptions(0);
+        Product read;
+        read.read(reader.in);
+        EXPECT_FALSE(reader.in.ok()) << name;
+        EXPECT_EQ(common_manager.find_properties("root/products/" + name), nullptr) << name;
+    }
     Bytes b = head(2);
     gametest::Reader reader(b.bytes());
     reader.in.exceptions(0);

@@ -264,3 +264,51 @@ TEST_F(ProductsTest, TheIdolTreeBearsOnlyOnItsDayAndItsFruitIsNotKept)
 
 } // namespace
 } // namespace tavok::sunvale
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+// The box of the pixels drawn on a cleared canvas: width and height.
+math::Dimensions2<int> drawn_size(Zest::MemoryImage& canvas)
+{
+    int left = canvas.GetWidth(), right = -1, top = canvas.GetHeight(), bottom = -1;
+    for (int y = 0; y < canvas.GetHeight(); ++y)
+        for (int x = 0; x < canvas.GetWidth(); ++x)
+            if ((canvas.GetBits()[y * canvas.GetWidth() + x] >> 24) > 0x80)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {right - left + 1, bottom - top + 1};
+}
+
+TEST_F(ProductsTest, Only3DDrawingTurnsAProductByItsAngle)
+{
+    put(common_manager, "root/products/long", "orientation_to_zero", "90");
+    resources.add_image("root/products/long", 30, 6, 0xFFE03A2A);
+    products().grow_product("long");
+    rose->set_product_timer(100.0f);
+    rose->grow(1.0f);
+    for (const bool three_d : {false, true})
+    {
+        Zest::MemoryImage canvas;
+        canvas.Create(300, 300);
+        canvas.ClearBits();
+        Zest::Graphics graphics(&canvas);
+        graphics.mIs3D = three_d;
+        products().draw(&graphics, {110, 170});
+        const math::Dimensions2<int> size = drawn_size(canvas);
+        if (three_d)
+            EXPECT_LT(size.width(), 12) << "turned upright";
+        else
+            EXPECT_EQ(size.width(), 30) << "software drawing never turns";
+        EXPECT_GT(size.width() * size.height(), 100);
+    }
+}
+
+} // namespace
+} // namespace tavok::sunvale
