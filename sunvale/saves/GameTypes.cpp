@@ -11,6 +11,7 @@
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/items/WellItem.h"
+#include "sunvale/plants/Vegetation.h"
 
 namespace tavok::sunvale
 {
@@ -25,6 +26,7 @@ const std::vector<GameType>& game_types()
 {
     static const std::vector<GameType> types = {
         {"class tavok::sunvale::Product", &typeid(Product)},
+        {"class tavok::sunvale::Vegetation", &typeid(Vegetation)},
         {"class tavok::sunvale::Weapon", &typeid(Weapon)},
         {"class tavok::sunvale::Water", &typeid(Water)},
         {"class tavok::sunvale::WellItem", &typeid(WellItem)},

@@ -96,7 +96,8 @@ TEST_F(HighScores, TheMainMenuButtonOpensTheTablesWithNothingMarked)
     EXPECT_TRUE(scores->is_top_screen());
     EXPECT_EQ(scores->page(), casual);
     const auto draws = draw();
-    ASSERT_EQ(draws.size(), 9u) << "three rows of name, days and money; no result line";
+    ASSERT_EQ(draws.size(), 3u * score_table("adventure_casual").size())
+        << "name, days and money a row; no result line";
     for (const auto& d : draws)
         EXPECT_EQ(d.color, plain);
 
@@ -140,8 +141,9 @@ TEST_F(HighScores, TheWonGamesRowIsMarkedOnItsOwnPageOnly)
     EXPECT_EQ(scores.difficulty_caption().spot().text(), L"Hard");
     EXPECT_TRUE(scores.previous_button().is_enabled());
     EXPECT_FALSE(scores.next_button().is_enabled());
+    // Three draws a row; the tables also hold the default rows where the data is reachable.
     auto draws = draw();
-    ASSERT_EQ(draws.size(), 12u);
+    ASSERT_EQ(draws.size(), 3u * score_table("adventure_hardcore").size());
     for (size_t i = 0; i < draws.size(); ++i)
         EXPECT_EQ(draws[i].color, i < 3 ? selected : plain) << "draw " << i;
     EXPECT_EQ(draws[0].text, L"Dee");
@@ -152,7 +154,8 @@ TEST_F(HighScores, TheWonGamesRowIsMarkedOnItsOwnPageOnly)
     EXPECT_FALSE(scores.previous_button().is_enabled());
     EXPECT_TRUE(scores.next_button().is_enabled());
     draws = draw();
-    ASSERT_EQ(draws.size(), 9u) << "the other table, without the mark";
+    ASSERT_EQ(draws.size(), 3u * score_table("adventure_casual").size())
+        << "the other table, without the mark";
     for (const auto& d : draws)
         EXPECT_EQ(d.color, plain);
     scores.show_previous_difficulty();

@@ -1,6 +1,8 @@
 #include "sunvale/saves/GameTypes.h"
 
 #include "../game/RecordBytes.h"
+#include "sunvale/items/Product.h"
+#include "sunvale/plants/Vegetation.h"
 #include "tavok/io/PointerOperators.h"
 #include "tavok/object/AbstractFactory.h"
 #include "tavok/object/TypeNames.h"
@@ -36,6 +38,16 @@ TEST(GameTypes, EveryTypeRoundTripsThroughTheFactoryOfItsName)
         gametest::Writer first;
         first.out << object;
         factory->destroy(made);
+
+        // A fresh product or plant names no data, which no save holds: its record is refused.
+        if (*type.type == typeid(Product) || *type.type == typeid(Vegetation))
+        {
+            streamtest::Reader reader(first.bytes(), false);
+            io::Object* read = nullptr;
+            EXPECT_ANY_THROW(reader.in >> read);
+            const std::unique_ptr<io::Object> owned(read);
+            continue;
+        }
 
         // What a record reads into writes that record again (a drop lands when it is read, so
         // the record of a fresh one may differ from the one read back).
