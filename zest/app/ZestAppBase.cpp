@@ -982,6 +982,8 @@ bool ZestAppBase::Redraw(Rect*)
     drawing = true;
     const bool drew = widgetManager->DrawScreen();
     drawing = false;
+    if (drew)
+        frame.NoteDrawn(now);
     if (!frame.MayPresent(drew || forcePresent, now))
     {
         frame.FrameSkipped();
