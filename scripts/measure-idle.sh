@@ -31,11 +31,25 @@ ticks="$(getconf CLK_TCK)"
 cpu() { awk '{ print $14 + $15 }' "/proc/$gpid/stat"; }
 wakes() { cat /proc/"$gpid"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
 threads() { ls "/proc/$gpid/task" | wc -l; }
+# Per thread: "id name switches ticks" lines, to tell where the wake-ups and the time go.
+per_thread() {
+  local t
+  for t in /proc/"$gpid"/task/*; do
+    { echo "${t##*/} $(tr -c '[:alnum:]\n' _ <"$t/comm")" \
+        "$(awk '/ctxt_switches/ { s += $2 } END { print s }' "$t/status")" \
+        "$(awk '{ print $14 + $15 }' "$t/stat")"; } 2>/dev/null || true
+  done
+}
 cpu0="$(cpu)"
 wakes0="$(wakes)"
+per0="$(per_thread)"
 sleep "$seconds"
 cpu1="$(cpu)"
 wakes1="$(wakes)"
+per1="$(per_thread)"
+# Threads that came and went meanwhile count in the total only.
+join <(sort <<<"$per0") <(sort <<<"$per1") | awk -v s="$seconds" -v t="$ticks" '{
+  printf "  thread %s (%s): %.1f wake-ups a second, %.2f%% of a core\n", $1, $2, ($6 - $3) / s, 100 * ($7 - $4) / t / s }'
 
 awk -v c="$((cpu1 - cpu0))" -v w="$((wakes1 - wakes0))" -v t="$ticks" -v s="$seconds" -v road="$road" \
   -v n="$(threads)" 'BEGIN {

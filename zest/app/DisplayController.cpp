@@ -5,6 +5,9 @@
 #include "zest/display/DDInterface.h"
 #include "zest/util/CriticalSectionLock.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace Zest
 {
 
@@ -17,7 +20,14 @@ constexpr uint32_t kCursorPassMs = 10;
 
 } // namespace
 
-DisplayController::DisplayController() = default;
+struct DisplayController::CursorSignal
+{
+    std::mutex lock;
+    std::condition_variable wake;
+    bool moved = false;
+};
+
+DisplayController::DisplayController() : cursorSignal_(std::make_unique<CursorSignal>()) {}
 
 DisplayController::~DisplayController()
 {
@@ -143,10 +153,20 @@ void DisplayController::StartCursorThread(const std::atomic<bool>& stop)
     cursorThread_ = std::make_unique<platform::Thread>(
         [this, &stop]
         {
+            CursorSignal& signal = *cursorSignal_;
+            std::unique_lock<std::mutex> lock(signal.lock);
             while (!stop)
             {
+                // A still mouse leaves the thread asleep: it wakes when the mouse moves, or when
+                // WaitForCursorThread tells it to look at `stop`.
+                signal.wake.wait(lock, [&] { return signal.moved || stop; });
+                if (!signal.moved)
+                    continue;
+                signal.moved = false;
+                lock.unlock();
                 CursorPass();
                 platform::sleep_ms(kCursorPassMs);
+                lock.lock();
             }
             cursorThreadRunning_ = false;
         });
@@ -155,14 +175,26 @@ void DisplayController::StartCursorThread(const std::atomic<bool>& stop)
 void DisplayController::WaitForCursorThread()
 {
     while (cursorThreadRunning_)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(cursorSignal_->lock);
+            cursorSignal_->wake.notify_all();
+        }
         platform::sleep_ms(kCursorPassMs);
+    }
     cursorThread_.reset();
 }
 
 void DisplayController::SetCursorPosition(int x, int y)
 {
-    cursorX_ = x;
-    cursorY_ = y;
+    if (cursorX_ != x || cursorY_ != y)
+    {
+        cursorX_ = x;
+        cursorY_ = y;
+        const std::lock_guard<std::mutex> lock(cursorSignal_->lock);
+        cursorSignal_->moved = true;
+        cursorSignal_->wake.notify_one();
+    }
     if (display_ && display_->mReady)
         display_->SetCursorPos(x, y);
 }

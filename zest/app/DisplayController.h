@@ -93,6 +93,7 @@ public:
     void SetCursorPosition(int x, int y);
 
 private:
+    struct CursorSignal;
     void CursorPass();
 
     std::unique_ptr<DDInterface> display_;
@@ -100,6 +101,8 @@ private:
     bool lost_ = false;
     uint32_t lastRecoveryTick_ = 0;
     std::unique_ptr<platform::Thread> cursorThread_;
+    // Wakes the cursor thread when the mouse moved or the thread is to end.
+    std::unique_ptr<CursorSignal> cursorSignal_;
     std::atomic<bool> cursorThreadRunning_{false};
     std::atomic<int32_t> cursorX_{0};
     std::atomic<int32_t> cursorY_{0};

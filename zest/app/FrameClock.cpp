@@ -25,12 +25,16 @@ constexpr uint32_t kFastCheckMs = 800;
 constexpr int32_t kFastChecksToBreak = 3;
 // Without a change on screen, one frame is presented every second all the same.
 constexpr uint32_t kForcedPresentMs = 1000;
+// A screen that drew nothing for this long is still, and the loop rests long between updates.
+// Longer than a caret's blink, so that what changes now and then keeps its rhythm.
+constexpr uint32_t kStillAfterMs = 1000;
 
 } // namespace
 
 FrameClock::FrameClock()
 {
     lastPresentTime = NowMs();
+    lastDrawnTime = lastPresentTime;
     nextDrawTime = lastPresentTime;
 }
 
@@ -249,8 +253,13 @@ uint32_t FrameClock::RestMs(const FrameConditions& c) const
         return 0;
     if (demoPaused || updateMultiplier <= 0)
         return static_cast<uint32_t>(frameTimeMs);
-    const double sinceTick = lastTimingTick != 0 ? static_cast<double>(NowMs() - lastTimingTick) : 0.0;
-    const double due = StepMs() - std::min(pendingMs + sinceTick, kMaxBacklogMs);
+    const uint32_t now = NowMs();
+    const double sinceTick = lastTimingTick != 0 ? static_cast<double>(now - lastTimingTick) : 0.0;
+    const double backlog = std::min(pendingMs + sinceTick, kMaxBacklogMs);
+    double due = StepMs() - backlog;
+    // A demo counts its frames and a loading thread waits to be taken over: neither rests long.
+    if (due >= 1 && !c.demo && !c.loadingBoost && now - lastDrawnTime >= kStillAfterMs)
+        due = kMaxBacklogMs - StepMs() - backlog;
     return due >= 1 ? static_cast<uint32_t>(due) : 0;
 }
 

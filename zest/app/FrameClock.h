@@ -68,8 +68,13 @@ public:
     // One step of the current phase. False only when it would have slept but may not.
     bool Step(FrameDriver& driver, bool allowSleep);
 
-    // Milliseconds the loop may rest before the next update is due; 0 when work waits.
+    // Milliseconds the loop may rest before the next update is due; 0 when work waits. Once
+    // nothing was drawn for a while (a still screen: what animates marks itself dirty) the rest
+    // lasts until the backlog is nearly full instead, and the updates it held back catch up in
+    // one burst when it ends, so that the game's time loses nothing.
     uint32_t RestMs(const FrameConditions& conditions) const;
+    // A redraw drew something at `now`: the screen is not still.
+    void NoteDrawn(uint32_t now) { lastDrawnTime = now; }
 
     // A redraw that presented nothing.
     void FrameSkipped();
@@ -106,6 +111,7 @@ public:
 
     // Presents.
     uint32_t lastPresentTime = 0;
+    uint32_t lastDrawnTime = 0;
     std::atomic<uint32_t> nextDrawTime{0};
 
     // Totals of the run.

@@ -68,6 +68,8 @@ uint32_t TickCount()
 
 // The timer that paces WM_TIMER for the main window.
 constexpr uint32_t kMainTimerId = 100;
+// How often the pump looks for a second instance's hand-over.
+constexpr uint32_t kNotifyCheckMs = 250;
 
 // The system cursor of each cursor id.
 constexpr platform::SystemCursor kCursorTable[] = {
@@ -836,7 +838,7 @@ bool ZestAppBase::MainLoopIteration()
 void ZestAppBase::PumpMessages()
 {
     const uint32_t now = TickCount();
-    if (instanceMutex && mainWindow && now - lastNotifyCheck_ >= 250)
+    if (instanceMutex && mainWindow && now - lastNotifyCheck_ >= kNotifyCheckMs)
     {
         lastNotifyCheck_ = now;
         if (instanceMutex->take_notification())
@@ -909,7 +911,13 @@ bool ZestAppBase::TimingStep(bool allowSleep)
 
 void ZestAppBase::RestUntilDue()
 {
-    const uint32_t ms = frame.RestMs(driver_->Conditions());
+    uint32_t ms = frame.RestMs(driver_->Conditions());
+    // A long rest still looks for a second instance's hand-over as often as the pump does.
+    if (ms > 0 && instanceMutex && mainWindow)
+    {
+        const uint32_t since = TickCount() - lastNotifyCheck_;
+        ms = std::min(ms, since < kNotifyCheckMs ? kNotifyCheckMs - since : 1);
+    }
     if (ms > 0 && !shuttingDown)
         services.windows->wait_message(ms);
 }
@@ -982,6 +990,8 @@ bool ZestAppBase::Redraw(Rect*)
     drawing = true;
     const bool drew = widgetManager->DrawScreen();
     drawing = false;
+    if (drew)
+        frame.NoteDrawn(now);
     if (!frame.MayPresent(drew || forcePresent, now))
     {
         frame.FrameSkipped();

@@ -2,6 +2,8 @@
 
 #include "AppTestSupport.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -57,6 +59,19 @@ TEST(FrameClockRest, OnlyAFinishedFrameRestsAndOnlyUntilTheNextUpdate)
     platform::set_clock(nullptr);
 }
 
+// A widget that marks itself dirty at every update when asked to: something that animates.
+class AnimatedWidget : public Zest::Widget
+{
+public:
+    void Update() override
+    {
+        Widget::Update();
+        if (animates)
+            MarkDirty();
+    }
+    bool animates = false;
+};
+
 // The loop as the game runs it: a step, and a rest whenever a step brought no update. Time passes
 // only while resting, plus a millisecond for a pass that found nothing to do and could not rest.
 class IdleLoopTest : public AppFixture
@@ -64,9 +79,12 @@ class IdleLoopTest : public AppFixture
 protected:
     IdleLoopTest() : app(app_test::FreshFolder("idle"))
     {
+        widget.mWidth = widget.mHeight = 10;
+        app.widgetManager->AddWidget(&widget);
         app.loadingHandled = true;
         app.frame.phase = LoopPhase::AwaitUpdate;
     }
+    ~IdleLoopTest() override { app.widgetManager->RemoveWidget(&widget); }
 
     void RunFor(uint32_t ms)
     {
@@ -82,6 +100,7 @@ protected:
             if (app.FakeWindows().waits.size() > waits)
             {
                 ++rests;
+                longestRest = std::max(longestRest, app.FakeWindows().waits.back());
                 clock.advance_ms(app.FakeWindows().waits.back());
             }
             else if (app.frame.phase == LoopPhase::FrameDone)
@@ -90,20 +109,51 @@ protected:
     }
 
     TestApp app;
+    AnimatedWidget widget;
     int rests = 0;
+    uint32_t longestRest = 0;
 };
 
-TEST_F(IdleLoopTest, AStillScreenWakesAtMostTwiceAnUpdateAndKeepsTheUpdateRate)
+TEST_F(IdleLoopTest, AStillScreenRestsLongAndCatchesItsUpdatesUpWhileAnAnimatedOneKeepsTheRate)
 {
-    RunFor(100); // settle
-    const int updates = app.frame.updateCount;
-    rests = 0;
-    RunFor(1000);
-    EXPECT_NEAR(app.frame.updateCount - updates, 100, 1) << "the steps keep their timing";
-    EXPECT_LE(rests, 200) << "wake-ups per second";
-    EXPECT_GE(rests, 50) << "the loop does rest";
-    for (uint32_t ms : app.FakeWindows().waits)
-        EXPECT_LE(ms, 10u) << "never past the next due update";
+    struct Case
+    {
+        const char* what;
+        bool animates;
+        int mostRests;
+        uint32_t longestRest;
+    };
+    const Case cases[] = {
+        // Each rest fills the backlog to just below its cap, which loses no time.
+        {"still: nothing drawn for a second", false, 6, 190},
+        {"animated: drawn at every update", true, 200, 10},
+    };
+    for (const Case& c : cases)
+    {
+        widget.animates = c.animates;
+        RunFor(1500); // settle; a still screen is still after a second without drawing
+        const int updates = app.frame.updateCount;
+        rests = 0;
+        longestRest = 0;
+        RunFor(2000);
+        // A rest's held-back updates run when it ends: at most one rest's worth is missing.
+        EXPECT_NEAR(app.frame.updateCount - updates, 200, 20) << c.what << ": the steps keep their timing";
+        EXPECT_LE(rests, 2 * c.mostRests) << c.what << ": wake-ups in two seconds";
+        EXPECT_GE(rests, 2 * 4) << c.what << ": the loop does rest";
+        EXPECT_LE(longestRest, c.longestRest) << c.what;
+        EXPECT_GE(longestRest, c.longestRest - 10) << c.what;
+    }
+}
+
+TEST_F(IdleLoopTest, AScreenThatDrawsAgainEndsTheLongRest)
+{
+    RunFor(1500);
+    ASSERT_GT(app.FakeWindows().waits.back(), 100u) << "still";
+    widget.animates = true;
+    RunFor(300); // the rest under way ends, its updates catch up and draw
+    longestRest = 0;
+    RunFor(200);
+    EXPECT_LE(longestRest, 10u) << "back to resting until the next update only";
 }
 
 } // namespace
