@@ -4,6 +4,8 @@
 #include "sunvale/game/GameHolder.h"
 #include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Weapon.h"
+#include "sunvale/quests/QuestsInfo.h"
+#include "sunvale/quests/SetMarkByDay.h"
 #include "sunvale/saves/GameTypes.h"
 #include "sunvale/settings/FileLocations.h"
 #include "tavok/io/Failure.h"
@@ -19,8 +21,6 @@ namespace
 
 constexpr int32_t record_version = 8;
 constexpr int32_t location_state_version = 0;
-// The quest log of a game without quests: version 1, no entries, nothing new.
-constexpr int32_t quest_log_version = 1;
 
 // A fault of the record itself: failed on the stream (which throws under the files' mask) and
 // thrown in any case, so that no caller goes on with a half-read game.
@@ -121,10 +121,7 @@ io::OStream& Game::write(io::OStream& out, const Game& game)
     io::write_int(out, game.difficulty_);
     io::write_string_list(out, game.gained_medals_);
     io::write_bool(out, false); // helper present; its record follows when it is
-    // The quest log (hook of the quests: QuestsInfo::write).
-    io::write_int(out, quest_log_version);
-    io::write_int(out, int32_t{0});
-    io::write_bool(out, false);
+    game.quests_info().write(out);
     io::write_int(out, game.crystals_);
     io::write_int(out, game.crystals_earned_);
     io::write_string(out, game.quest_filter_);
@@ -215,7 +212,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
         item.set_name(name);
         game.item_creator_.add(&item);
     }
-    // Hook of the quests: the marks of the day (SetMarkByDay::apply with the game's day).
+    game.marks_by_day().apply(game, game.day_);
     if (lumo::debug_quests())
         game.set_mark("debug");
     else
@@ -224,16 +221,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     game.purge_inventories();
 
     if (version >= 6)
-    {
-        // The quest log (hook of the quests: QuestsInfo::read); a log with entries is refused.
-        int32_t log_version = 0;
-        io::read_int(in, log_version);
-        if (read_record_count(in, "quest log entries") != 0)
-            refuse(in, "the saved game holds quest log entries, which this version cannot read");
-        bool changed = false;
-        if (log_version >= 1)
-            io::read_bool(in, changed);
-    }
+        game.quests_info().read(in);
     game.crystals_ = game.crystals_earned_ = 0;
     if (version >= 7)
     {

@@ -2,6 +2,7 @@
 #include "sunvale/game/GameHolder.h"
 #include "sunvale/items/ItemCreator.h"
 #include "sunvale/items/Weapon.h"
+#include "sunvale/quests/QuestsInfo.h"
 #include "tavok/io/Failure.h"
 #include "tavok/io/IFStream.h"
 #include "tavok/io/OFStream.h"
@@ -82,6 +83,26 @@ TEST_F(GameRecord, WritesTheCurrentRecordAndReadsItBackFieldByField)
     EXPECT_TRUE(loaded->item_creator().has("old_key")) << "a wanted quest item gets a prototype";
 
     EXPECT_EQ(write(*loaded, "again.game"), bytes) << "saving a loaded game gives the same bytes";
+}
+
+// The quest log goes with the game: a quest taken is in the log after a load.
+TEST_F(GameRecord, TheQuestLogComesBackWithTheGame)
+{
+    Game game("adventure", *skills);
+    play(game);
+    game.quests_info().add_quest("location_1/first_harvest", "mayor", "root/quests/title", "first_harvest",
+                                 "location_1", "main");
+    game.quests_info().add_task_count("location_1/first_harvest", "p_romashka_1", 10);
+    const std::string bytes = write(game, "quests.game");
+
+    const std::unique_ptr<Game> loaded = read((root / "quests.game").string());
+    ASSERT_EQ(loaded->quests_info().entries().size(), 1u);
+    const QuestsInfo::Entry& entry = loaded->quests_info().entries().at("location_1/first_harvest");
+    EXPECT_EQ(entry.person, "mayor");
+    ASSERT_EQ(entry.tasks.size(), 1u);
+    EXPECT_EQ(entry.tasks[0].count, 10);
+    EXPECT_TRUE(loaded->quests_info().is_changed());
+    EXPECT_EQ(write(*loaded, "quests_again.game"), bytes);
 }
 
 // What each older record gives: the fields it lacks take their defaults.
