@@ -291,10 +291,13 @@ Result SdlDevice::draw_primitive_up(PrimitiveType type, uint32_t count, const vo
     default:
         return D3DERR_INVALIDCALL;
     }
+    // SDL refuses a whole draw whose texture coordinates leave 0..1 by as little as a rounding
+    // error (a tile's edge computed as -0.0000001), and it has no wrapping to offer instead.
     std::vector<SDL_Vertex> vertices(n);
     for (uint32_t i = 0; i < n; ++i)
-        vertices[i] = SDL_Vertex{
-            {v[i].x + kPixelCentre, v[i].y + kPixelCentre}, sdl_color(v[i].diffuse), {v[i].tu, v[i].tv}};
+        vertices[i] = SDL_Vertex{{v[i].x + kPixelCentre, v[i].y + kPixelCentre},
+                                 sdl_color(v[i].diffuse),
+                                 {std::clamp(v[i].tu, 0.0f, 1.0f), std::clamp(v[i].tv, 0.0f, 1.0f)}};
     SDL_Texture* texture = texture_ ? texture_->handle() : nullptr;
     if (texture_ && !texture)
         return D3DERR_INVALIDCALL;

@@ -27,7 +27,6 @@
 #include "zest/imagefile/ImageLib.h"
 #include "zest/raster/RasterDrawTable.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -190,11 +189,8 @@ TEST_F(A3dSampleScene, SameFrameInSoftwareAndThroughSdlsRenderer)
         Zest::Graphics graphics(display.GetScreenImage());
         farm->render_at(graphics, 0, 0, time, 1, Zest::Color(255, 255, 255, 255), -1);
         hardware = display.mD3DInterface->GetDevice()->read_back_buffer();
-        // Known fault of the 3D road, not of the animation: a picture larger than one texture tile
-        // loses a band of its triangles on SDL's CPU renderers ("DrawPrimitive (Tri) 1"), which
-        // the frame then shows in black.
-        if (!display.Redraw())
-            std::fprintf(stderr, "3D road: %s\n", Zest::gD3DErrorText.c_str());
+        // Every draw of the frame is taken, the tiles of pictures larger than one texture too.
+        EXPECT_TRUE(display.Redraw()) << Zest::gD3DErrorText;
     }
     platform::d3d::SdlDirect3D::allow_software_renderer(false);
     windows.destroy_window(window);
@@ -213,9 +209,8 @@ TEST_F(A3dSampleScene, SameFrameInSoftwareAndThroughSdlsRenderer)
             worst = std::max(worst, std::abs(Channel(software[i], shift) - Channel(hardware[i], shift)));
         off += worst > 24;
     }
-    // Rounding and the edges of the moving parts differ a little, and the band above is missing:
-    // the rest of the picture is the same.
-    EXPECT_LT(off, static_cast<int>(software.size()) / 10) << "pixels off by more than 24";
+    // Rounding at the edges of the moving parts may differ a little: the picture is the same.
+    EXPECT_LT(off, static_cast<int>(software.size()) / 100) << "pixels off by more than 24";
     // The menu's sign, where the scripted runs look for the main menu.
     for (const std::vector<uint32_t>* frame :
          {&software, static_cast<const std::vector<uint32_t>*>(&hardware)})

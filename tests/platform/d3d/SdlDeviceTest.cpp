@@ -106,6 +106,20 @@ TEST_F(SdlDeviceTest, QuadLandsOnTheSoftwareRoadsPixels)
     EXPECT_EQ(Pixel(12, 24), 0xFF000000u);
 }
 
+// A tile's edge computed a rounding error outside 0..1 still draws: SDL alone would refuse the
+// whole draw.
+TEST_F(SdlDeviceTest, TextureCoordinatesARoundingErrorOutsideTheTextureStillDraw)
+{
+    auto t = Solid(4, 4, 0xFF00FF00);
+    const Vertex q[4] = {V(9.5f, 19.5f, 0xFFFFFFFF, -1e-7f, -1e-7f),
+                         V(13.5f, 19.5f, 0xFFFFFFFF, 1.0000001f, 0),
+                         V(9.5f, 23.5f, 0xFFFFFFFF, 0, 1.0000001f), V(13.5f, 23.5f, 0xFFFFFFFF, 1, 1)};
+    ASSERT_EQ(device->set_texture(0, t.get()), D3D_OK);
+    ASSERT_EQ(device->draw_primitive_up(D3DPT_TRIANGLESTRIP, 2, q, sizeof(Vertex)), D3D_OK);
+    EXPECT_EQ(Pixel(10, 20), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(13, 23), 0xFF00FF00u);
+}
+
 TEST_F(SdlDeviceTest, BlendModesMatchTheDrawModes)
 {
     device->clear(D3DCLEAR_TARGET, 0xFF404040, 1, 0);
