@@ -40,7 +40,7 @@ std::shared_ptr<Animation> load(const std::string& path)
 }
 } // namespace
 
-AnimationBackground::AnimationBackground() : instance_(std::make_unique<AnimationRender>()) {}
+AnimationBackground::AnimationBackground() : instance_(std::make_shared<AnimationRender>()) {}
 
 AnimationBackground::~AnimationBackground() = default;
 
@@ -54,12 +54,13 @@ std::unique_ptr<Background3D> AnimationBackground::from_skin(const std::string& 
         return nullptr;
     auto background = std::make_unique<AnimationBackground>();
     // Under the data folder first, then as written, with ".a3d" added when no such file exists.
+    background->instance_ = skin->a3d_animation_at(node);
+    if (background->instance_->has_animation())
+        return background;
     std::shared_ptr<Animation> animation;
-    if (const std::string data_path = skin->resource_path(node); file_exists(data_path))
-        animation = load(data_path);
-    if (!animation && !file_exists(path) && file_exists(path + a3d_extension))
+    if (!file_exists(path) && file_exists(path + a3d_extension))
         animation = load(path + a3d_extension);
-    else if (!animation && file_exists(path) && names_animation(path))
+    else if (file_exists(path) && names_animation(path))
         animation = load(path);
     if (animation)
         background->instance_->set_animation(std::move(animation));

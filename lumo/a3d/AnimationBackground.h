@@ -31,7 +31,7 @@ public:
     const AnimationRender& instance() const { return *instance_; }
 
 private:
-    std::unique_ptr<AnimationRender> instance_;
+    std::shared_ptr<AnimationRender> instance_;
     std::shared_ptr<Zest::Image> image_;
 };
 

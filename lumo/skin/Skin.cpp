@@ -1,5 +1,10 @@
 #include "lumo/skin/Skin.h"
 
+#include "lumo/a3d/Animation.h"
+#include "lumo/a3d/AnimationLoader.h"
+#include "lumo/a3d/AnimationLog.h"
+#include "lumo/a3d/AnimationRender.h"
+#include "lumo/a3d/TextureCache.h"
 #include "lumo/anim/AnimationOptimizedData.h"
 #include "lumo/anim/AnimationRegularData.h"
 #include "lumo/particles/ParticleSettings.h"
@@ -363,6 +368,68 @@ Zest::Font* Skin::font(const std::string& id) const
     if (!found)
         throw_runtime_error(SourceLocation::here(), ("Font resource not found: " + id).c_str());
     return found;
+}
+
+namespace
+{
+// The animation of the file, or empty when there is none; a damaged file is logged by name.
+std::shared_ptr<a3d::Animation> load_a3d(const std::string& path, int error_mode)
+{
+    if (!a3d::file_exists(path))
+        return {};
+    try
+    {
+        return a3d::load_animation(path, error_mode);
+    }
+    catch (const io::Failure& failure)
+    {
+        log_line(a3d::animation_log, failure.what()) << std::endl;
+        return {};
+    }
+}
+
+// Any mode but the two that report: a missing texture is taken without a word.
+constexpr int accept_missing_textures = 2;
+} // namespace
+
+std::shared_ptr<a3d::Animation> Skin::get_a3d_animation(const std::string& path, bool no_cache)
+{
+    ProfileScope scope("Skin::get_a3d_animation");
+    {
+        std::lock_guard lock(a3d_mutex_);
+        const auto found = a3d_cache_.find(path);
+        if (found != a3d_cache_.end())
+        {
+            ProfileScope cached("exists in cache");
+            return found->second;
+        }
+    }
+    std::shared_ptr<a3d::Animation> loaded;
+    {
+        ProfileScope local("load by resource_local_path");
+        loaded = load_a3d(resolve_data_path(path, language_), accept_missing_textures);
+    }
+    if (!loaded)
+    {
+        ProfileScope original("load by orig path");
+        loaded = load_a3d(path, accept_missing_textures);
+    }
+    if (no_cache)
+        return loaded;
+    std::lock_guard lock(a3d_mutex_);
+    return a3d_cache_.emplace(path, loaded).first->second;
+}
+
+std::shared_ptr<a3d::AnimationRender> Skin::a3d_animation_at(const std::string& node,
+                                                             const PathVariables& variables)
+{
+    auto render = std::make_shared<a3d::AnimationRender>();
+    std::string path;
+    if (read_string(node, "path", path) && !path.empty())
+        if (std::shared_ptr<a3d::Animation> animation =
+                load_a3d(resource_path(node, variables), a3d::TextureCache::report_in_message_box))
+            render->set_animation(std::move(animation));
+    return render;
 }
 
 std::shared_ptr<Zest::Image> Skin::get_image(const std::string& path, bool no_cache)

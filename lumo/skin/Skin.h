@@ -28,6 +28,12 @@ class AnimationData;
 class LumoPropertyHolder;
 struct ParticleSettings;
 
+namespace a3d
+{
+class Animation;
+class AnimationRender;
+} // namespace a3d
+
 // The look and the texts of the game: skin XML values by slash path, the language's texts, the
 // resource manager's images and fonts by id, and images by file path. Every value read becomes
 // an editable property of the skin's manager, which wins over the XML from then on.
@@ -94,6 +100,15 @@ public:
                                           bool no_cache = false);
     void clear_image_cache();
 
+    // The a3d animation of the path, its language-local variant first; cached by path (a failed
+    // load too) unless no_cache. Missing textures are accepted; a damaged file is logged.
+    std::shared_ptr<a3d::Animation> get_a3d_animation(const std::string& path, bool no_cache = false);
+    // A new animation instance, holding the animation of the data folder and the node's "path"
+    // value when that is not empty and loads (a missing texture shown in a message box). The
+    // file is loaded anew for each call.
+    std::shared_ptr<a3d::AnimationRender> a3d_animation_at(const std::string& node,
+                                                           const PathVariables& variables = {});
+
     // The frames of an image: its "_anim.dat" companion file, else its own grid. Cached by the
     // image's file path unless no_cache; an image made in code gets its grid, uncached. Empty for
     // a null image. A damaged frame file is logged with its name and the grid is used.
@@ -135,6 +150,8 @@ private:
     std::map<std::string, std::shared_ptr<Zest::Image>> image_cache_;
     std::mutex animation_mutex_;
     std::map<std::string, std::shared_ptr<AnimationData>> animation_cache_;
+    std::mutex a3d_mutex_;
+    std::map<std::string, std::shared_ptr<a3d::Animation>> a3d_cache_;
 };
 
 // Every key of the map replaced by its value everywhere in the text.

@@ -40,26 +40,33 @@ constexpr int kHeight = 600;
 const std::string kData = std::string(SUNVALE_BINARY_DIR) + "/";
 const std::string kScene = kData + "data/main_menu/farm.a3d";
 
+std::shared_ptr<Zest::Image> LoadPicture(const std::string& path)
+{
+    const std::unique_ptr<ImageLib::Image> file = ImageLib::LoadImageFile(path, false);
+    if (!file)
+        return nullptr;
+    auto image = std::make_shared<Zest::MemoryImage>();
+    image->SetBits(file->GetBits(), file->GetWidth(), file->GetHeight());
+    return image;
+}
+
 // The global skin over the common skin the game ships, reading pictures from the build's data.
-class A3dSampleScene : public lumo::test::GlobalSkinFixture
+class A3dSkin : public lumo::test::GlobalSkinFixture
 {
 protected:
-    A3dSampleScene()
+    A3dSkin()
         : GlobalSkinFixture("<root><main_menu><backgroundA3D-image path=\"" + kData +
                             "data/main_menu/farm\"/></main_menu></root>")
     {
         for (Skin* each : {skin(), common_skin()})
-            each->set_image_loader(
-                [](const std::string& path) -> std::shared_ptr<Zest::Image>
-                {
-                    const std::unique_ptr<ImageLib::Image> file = ImageLib::LoadImageFile(path, false);
-                    if (!file)
-                        return nullptr;
-                    auto image = std::make_shared<Zest::MemoryImage>();
-                    image->SetBits(file->GetBits(), file->GetWidth(), file->GetHeight());
-                    return image;
-                });
+            each->set_image_loader(LoadPicture);
     }
+};
+
+// Nothing the skin does not hold keeps a texture.
+class A3dSampleScene : public A3dSkin
+{
+protected:
     ~A3dSampleScene() override { EXPECT_EQ(TextureCache::instance().size(), 0u); }
 };
 
@@ -119,6 +126,24 @@ TEST_F(A3dSampleScene, IsTheMainMenusBackgroundAndMoves)
     for (int i = 0; i < kWidth * 160; ++i)
         changed += first.GetBits()[i] != later.GetBits()[i];
     EXPECT_GT(changed, 1000);
+}
+
+// The skin's own look-ups: an animation by path, cached (a failed one too) unless asked not to,
+// and a new instance per node, without animation where the node names none.
+TEST_F(A3dSkin, CachesAnimationsByPathAndMakesAnInstancePerNode)
+{
+    Skin& common = *common_skin();
+    const std::shared_ptr<Animation> first = common.get_a3d_animation(kScene);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(common.get_a3d_animation(kScene), first);
+    EXPECT_NE(common.get_a3d_animation(kScene, true), nullptr);
+    EXPECT_EQ(common.get_a3d_animation(kData + "data/main_menu/none.a3d"), nullptr);
+
+    const std::shared_ptr<AnimationRender> none =
+        common.a3d_animation_at("root/elsewhere/backgroundA3D-image");
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(none->has_animation());
+    EXPECT_NE(common.a3d_animation_at("root/elsewhere/backgroundA3D-image"), none) << "never shared";
 }
 
 // A host whose draw buffer is the menu's size.
