@@ -2,16 +2,12 @@
 
 #include "lumo/a3d/Animation.h"
 #include "lumo/a3d/AnimationLoader.h"
-#include "lumo/a3d/AnimationLog.h"
 #include "lumo/a3d/AnimationRender.h"
 #include "lumo/a3d/TextureCache.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
-#include "tavok/io/Failure.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
-
-#include <ostream>
 
 namespace tavok::lumo::a3d
 {
@@ -28,15 +24,7 @@ bool names_animation(const std::string& path)
 // The animation of the file, missing textures shown in a message box; a damaged file is logged.
 std::shared_ptr<Animation> load(const std::string& path)
 {
-    try
-    {
-        return load_animation(path, TextureCache::report_in_message_box);
-    }
-    catch (const io::Failure& failure)
-    {
-        log_line(animation_log, failure.what()) << std::endl;
-        return {};
-    }
+    return load_animation_or_log(path, TextureCache::report_in_message_box);
 }
 } // namespace
 

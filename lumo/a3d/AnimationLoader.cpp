@@ -2,10 +2,13 @@
 
 #include "lumo/a3d/Animation.h"
 #include "lumo/a3d/AnimationFile.h"
+#include "lumo/a3d/AnimationLog.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/stream/DataFile.h"
 #include "lumo/stream/PakIFStream.h"
 #include "tavok/io/Failure.h"
+
+#include <ostream>
 
 namespace tavok::lumo::a3d
 {
@@ -36,6 +39,19 @@ std::shared_ptr<Animation> load_animation(const std::string& path, int error_mod
     }
     animation->load_textures(skin(), folder.empty() ? folder : folder + "/", error_mode);
     return animation;
+}
+
+std::shared_ptr<Animation> load_animation_or_log(const std::string& path, int error_mode)
+{
+    try
+    {
+        return load_animation(path, error_mode);
+    }
+    catch (const io::Failure& failure)
+    {
+        log_line(animation_log, failure.what()) << std::endl;
+        return {};
+    }
 }
 
 } // namespace tavok::lumo::a3d

@@ -15,5 +15,8 @@ bool file_exists(const std::string& path);
 // skin (error mode as TextureCache::get_texture takes it); empty when the file does not exist or
 // cannot be opened. A damaged file throws io::Failure naming the file and the fault.
 std::shared_ptr<Animation> load_animation(const std::string& path, int error_mode);
+// The same, a damaged file logged on "animationA3d" with its name and answered with an empty
+// pointer: for callers that go on without the animation.
+std::shared_ptr<Animation> load_animation_or_log(const std::string& path, int error_mode);
 
 } // namespace tavok::lumo::a3d

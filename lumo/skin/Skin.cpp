@@ -2,7 +2,6 @@
 
 #include "lumo/a3d/Animation.h"
 #include "lumo/a3d/AnimationLoader.h"
-#include "lumo/a3d/AnimationLog.h"
 #include "lumo/a3d/AnimationRender.h"
 #include "lumo/a3d/TextureCache.h"
 #include "lumo/anim/AnimationOptimizedData.h"
@@ -372,22 +371,6 @@ Zest::Font* Skin::font(const std::string& id) const
 
 namespace
 {
-// The animation of the file, or empty when there is none; a damaged file is logged by name.
-std::shared_ptr<a3d::Animation> load_a3d(const std::string& path, int error_mode)
-{
-    if (!a3d::file_exists(path))
-        return {};
-    try
-    {
-        return a3d::load_animation(path, error_mode);
-    }
-    catch (const io::Failure& failure)
-    {
-        log_line(a3d::animation_log, failure.what()) << std::endl;
-        return {};
-    }
-}
-
 // Any mode but the two that report: a missing texture is taken without a word.
 constexpr int accept_missing_textures = 2;
 } // namespace
@@ -407,12 +390,12 @@ std::shared_ptr<a3d::Animation> Skin::get_a3d_animation(const std::string& path,
     std::shared_ptr<a3d::Animation> loaded;
     {
         ProfileScope local("load by resource_local_path");
-        loaded = load_a3d(resolve_data_path(path, language_), accept_missing_textures);
+        loaded = a3d::load_animation_or_log(resolve_data_path(path, language_), accept_missing_textures);
     }
     if (!loaded)
     {
         ProfileScope original("load by orig path");
-        loaded = load_a3d(path, accept_missing_textures);
+        loaded = a3d::load_animation_or_log(path, accept_missing_textures);
     }
     if (no_cache)
         return loaded;
@@ -426,8 +409,8 @@ std::shared_ptr<a3d::AnimationRender> Skin::a3d_animation_at(const std::string& 
     auto render = std::make_shared<a3d::AnimationRender>();
     std::string path;
     if (read_string(node, "path", path) && !path.empty())
-        if (std::shared_ptr<a3d::Animation> animation =
-                load_a3d(resource_path(node, variables), a3d::TextureCache::report_in_message_box))
+        if (std::shared_ptr<a3d::Animation> animation = a3d::load_animation_or_log(
+                resource_path(node, variables), a3d::TextureCache::report_in_message_box))
             render->set_animation(std::move(animation));
     return render;
 }
