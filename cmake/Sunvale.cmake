@@ -17,6 +17,24 @@ elseif(SUNVALE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Libraries and test programs compile their sources in batches, one translation unit a batch: the
+# headers each source includes are then parsed once a batch, not once a source. Sources whose
+# file-scope names clash with a neighbour's compile alone (cmake/UnitySolo.cmake).
+option(SUNVALE_UNITY "Compile libraries and test programs in batches of sources" ON)
+set(SUNVALE_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one batch")
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySolo.cmake)
+
+function(sunvale_unity target)
+  if(NOT SUNVALE_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUNVALE_UNITY_BATCH})
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(solo ${SUNVALE_UNITY_SOLO})
+  list(TRANSFORM solo PREPEND ${PROJECT_SOURCE_DIR}/)
+  set_source_files_properties(${solo} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 function(sunvale_target_options target)
   target_compile_options(${target} PRIVATE ${SUNVALE_WARNINGS})
   if(SUNVALE_WERROR)
@@ -32,6 +50,7 @@ function(sunvale_layer name)
   cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
   add_library(${name} STATIC)
   sunvale_target_options(${name})
+  sunvale_unity(${name})
   set(root ${PROJECT_BINARY_DIR}/include/${name})
   file(MAKE_DIRECTORY ${root})
   if(NOT EXISTS ${root}/${name})

@@ -114,11 +114,11 @@ protected:
         registry.create_manager(common_property_manager_id, "");
         registry.create_manager(lang_property_manager_id, "");
         set_property_manager_registry(&registry);
-        test::write_file(dir.path("skin.xml"), skin_xml);
-        test::write_file(dir.path("common_skin.xml"), common_skin_xml);
-        test::write_file(dir.path("texts.xml"), "<texts/>");
-        test::write_file(dir.path("resource.xml"), manifest_xml);
-        test::write_file(dir.path("resource_en.xml"), "<ResourceManifest/>");
+        tavok::test::write_file(dir.path("skin.xml"), skin_xml);
+        tavok::test::write_file(dir.path("common_skin.xml"), common_skin_xml);
+        tavok::test::write_file(dir.path("texts.xml"), "<texts/>");
+        tavok::test::write_file(dir.path("resource.xml"), manifest_xml);
+        tavok::test::write_file(dir.path("resource_en.xml"), "<ResourceManifest/>");
         set_resources_file_name(dir.path("resource.xml"));
         set_skin_file_name(dir.path("skin.xml").c_str());
         set_common_skin_file_name(dir.path("common_skin.xml").c_str());
@@ -162,7 +162,7 @@ protected:
         return std::vector<Zest::Widget*>(widgets.mWidgets.begin(), widgets.mWidgets.end());
     }
 
-    test::TempDir dir;
+    tavok::test::TempDir dir;
     PropertyManagerRegistry registry;
     ResourceManager resources;
     Host host;
