@@ -19,8 +19,8 @@ namespace tavok::sunvale
 {
 
 // Each new saved type joins this table at its place in the format's order:
-//   1 Vegetation; 7 WaterStorageItem, 8 ProductStorageItem; 11 OwlItem, 12 AltarItem,
-//   13 NeptunItem, 14 HornItem, 15 ClockItem.
+//   7 WaterStorageItem, 8 ProductStorageItem; 11 OwlItem, 12 AltarItem, 13 NeptunItem,
+//   14 HornItem, 15 ClockItem.
 const std::vector<GameType>& game_types()
 {
     static const std::vector<GameType> types = {
