@@ -1,8 +1,11 @@
 // Reads arbitrary bytes as the game's saved records: the first byte picks the record (an
-// inventory with its items, the skills, the special-skill steps, a product, the bouquet points),
+// inventory with its items, the skills, the special-skill steps, a product, the bouquet points, a
+// bouquet order with its flowers),
 // the rest is the stream. Every input must end in a record or a failed stream, never a crash or
 // a leak, and what was read must stay usable.
 #include "lumo/xml/Document.h"
+#include "sunvale/bouquets/Bouquet.h"
+#include "sunvale/bouquets/BouquetItem.h"
 #include "sunvale/game/AutoBouquetLevel.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/SkillEvents.h"
@@ -25,7 +28,7 @@ void read_record(uint8_t kind, tavok::io::IStream& in)
 {
     using namespace tavok::sunvale;
     static const tavok::lumo::xml::Document no_skills;
-    switch (kind % 5)
+    switch (kind % 6)
     {
     case 0:
     {
@@ -66,12 +69,25 @@ void read_record(uint8_t kind, tavok::io::IStream& in)
         product.clone();
         break;
     }
-    default:
+    case 4:
     {
         AutoBouquetLevel level(nullptr, "location_1");
         level.read(in);
         level.points_to_next();
         level.progress();
+        break;
+    }
+    default:
+    {
+        Bouquet bouquet;
+        read_bouquet(in, bouquet);
+        for (int i = 0; i < bouquet.place_count(); ++i)
+        {
+            bouquet.place(i)->radius();
+            if (const auto flower = bouquet.flower(static_cast<unsigned>(i)))
+                flower->is_same_kind(bouquet.place(i));
+        }
+        bouquet.is_full();
         break;
     }
     }

@@ -11,6 +11,7 @@
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
+#include "sunvale/medals/GameMedalManagers.h"
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/quests/SetMarkByDay.h"
 #include "sunvale/session/GameSession.h"
@@ -38,6 +39,7 @@ Game::Game(const lumo::xml::Document& skills)
       quests_info_(std::make_unique<QuestsInfo>()), marks_by_day_(std::make_unique<SetMarkByDay>())
 {
     events_.add_listener(&skill_events_);
+    medal_managers_ = std::make_unique<GameMedalManagers>(this);
     if (lumo::debug_quests())
         set_mark("debug");
     else
@@ -58,6 +60,7 @@ Game::Game(const std::string& mode, const lumo::xml::Document& skills)
     item_creator_.load(holder_);
     skill_events_.load_events(skills);
     events_.add_listener(&skill_events_);
+    medal_managers_ = std::make_unique<GameMedalManagers>(this);
     auto sword = std::make_shared<Weapon>();
     sword->load("simple_sword");
     add_item(sword);
@@ -81,6 +84,11 @@ Game::Game(const std::string& mode, const lumo::xml::Document& skills)
 Game::~Game()
 {
     CommonParam::instance().release_holder();
+}
+
+TargetClicksMedalManager* Game::target_clicks_medal_manager() const
+{
+    return medal_managers_->target_clicks();
 }
 
 void Game::set_session(GameSession* session)

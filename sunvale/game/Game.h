@@ -41,11 +41,13 @@ namespace tavok::sunvale
 
 class Farm;
 class GameHolder;
+class GameMedalManagers;
 class GameSession;
 class Helper;
 class InventoryItem;
 class QuestsInfo;
 class SetMarkByDay;
+class TargetClicksMedalManager;
 class Vegetation;
 class Weapon;
 
@@ -149,6 +151,8 @@ public:
     const std::set<std::string>& marks() const { return marks_; }
 
     void push_gained_medal(const std::string& name) { gained_medals_.push_back(name); }
+    // The farm's click handling brackets each left click with it.
+    TargetClicksMedalManager* target_clicks_medal_manager() const;
     bool has_gained_medals() const { return !gained_medals_.empty(); }
     // The first name, taken from the queue; "" when it is empty.
     void pop_gained_medal(std::string& name);
@@ -226,6 +230,8 @@ private:
     BonusRegistry bonuses_;
     GameEvents events_;
     SkillEvents skill_events_;
+    // Listens to events_, so it goes first.
+    std::unique_ptr<GameMedalManagers> medal_managers_;
     std::map<std::string, std::shared_ptr<Farm>> farms_;
     LocationState location_state_;
     std::set<std::string> opened_locations_;

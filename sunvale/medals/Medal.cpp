@@ -1,25 +1,65 @@
 #include "sunvale/medals/Medal.h"
 
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "tavok/io/StreamFunctions.h"
+
+#include <algorithm>
+
 namespace tavok::sunvale
 {
-
-Medal::Medal(std::string name, int max_level) : name_(std::move(name)), max_level_(max_level) {}
-
-void Medal::raise_level()
+namespace
 {
-    ++level_;
-    raised_ = true;
+
+constexpr int32_t base_version = 0;
+constexpr int32_t list_version = 0;
+
+} // namespace
+
+void Medal::write(io::OStream& out) const
+{
+    write_base(out);
 }
 
-const std::vector<MedalKind>& medal_kinds()
+void Medal::read(io::IStream& in)
 {
-    static const std::vector<MedalKind> kinds = {
-        {"fast_reaction", 3},  {"dont_hit_vegetation", 3}, {"target_clicks", 1},
-        {"game_complete", 3},  {"dont_die_vegetation", 3}, {"bug_kill", 3},
-        {"game_win", 1},       {"bouqet_medal", 3},        {"trade_medal", 3},
-        {"gather_product", 3}, {"dragon_medal", 3},
-    };
-    return kinds;
+    read_base(in);
+}
+
+void Medal::write_base(io::OStream& out) const
+{
+    io::write_int(out, base_version);
+    io::write_string(out, name_);
+    io::write_int(out, level_);
+    io::write_bool(out, raised_);
+}
+
+void Medal::read_base(io::IStream& in)
+{
+    int32_t version = 0;
+    io::read_int(in, version);
+    io::read_string(in, name_);
+    io::read_int(in, level_);
+    io::read_bool(in, raised_);
+    // No level beyond the last one exists, so a stored one is taken as the last.
+    level_ = std::min(level_, static_cast<unsigned>(std::max(max_level(), 0)));
+}
+
+std::wstring Medal::description() const
+{
+    const std::string path = "root/medals/@" + name_ + "_" + std::to_string(level_);
+    if (const lumo::Skin* skin = lumo::skin())
+        return skin->text(path);
+    return std::wstring(path.begin(), path.end());
+}
+
+bool Medal::raise_level()
+{
+    if (!can_rise())
+        return false;
+    ++level_;
+    raised_ = true;
+    return true;
 }
 
 std::shared_ptr<Medal> find_medal(const Medals& medals, const std::string& key)
@@ -30,11 +70,27 @@ std::shared_ptr<Medal> find_medal(const Medals& medals, const std::string& key)
     return {};
 }
 
-void create_missing_medals(Medals& medals)
+void remove_medal(Medals& medals, const std::string& key)
 {
-    for (const MedalKind& kind : medal_kinds())
-        if (!find_medal(medals, kind.key))
-            medals.push_back(std::make_shared<Medal>(kind.key, kind.max_level));
+    const auto found = std::find_if(medals.begin(), medals.end(),
+                                    [&key](const auto& medal) { return medal && medal->name() == key; });
+    if (found != medals.end())
+        medals.erase(found);
+}
+
+io::OStream& write_medals(io::OStream& out, const Medals& medals)
+{
+    io::write_int(out, list_version);
+    return io::write_shared_ptr_vector(out, medals);
+}
+
+io::IStream& read_medals(io::IStream& in, Medals& medals)
+{
+    int32_t version = 0;
+    io::read_int(in, version);
+    io::read_shared_ptr_vector(in, medals);
+    std::erase(medals, nullptr);
+    return in;
 }
 
 } // namespace tavok::sunvale

@@ -12,8 +12,6 @@ namespace
 {
 
 constexpr int32_t user_version = 2;
-// A medal count of -2 announces that the real count follows.
-constexpr int32_t announced_count = -2;
 
 } // namespace
 
@@ -27,9 +25,7 @@ void write_user(io::OStream& out, const User& user)
     io::write_int(out, user_version);
     io::write_string_set(out, user.tutorials_shown());
     io::write_string_set(out, user.played_modes());
-    // The medal list: its leading word and the count of medals.
-    io::write_int(out, int32_t{0});
-    io::write_int(out, int32_t{0});
+    write_medals(out, user.medals());
 }
 
 void read_user(io::IStream& in, User& user)
@@ -41,19 +37,8 @@ void read_user(io::IStream& in, User& user)
     if (version > 0)
         io::read_string_set(in, user.played_modes_);
     if (version > 1)
-    {
-        int32_t unused = 0;
-        int32_t count = 0;
-        io::read_int(in, unused);
-        io::read_int(in, count);
-        if (count == announced_count)
-            io::read_int(in, count);
-        // Medal records need the medal types, which this program does not have yet: such a
-        // profile is refused rather than read without its medals and saved back without them.
-        if (in.ok() && count != 0)
-            in.fail_format("the profile holds " + std::to_string(count) +
-                           " medals, which cannot be read yet");
-    }
+        read_medals(in, user.medals_);
+    create_missing_medals(user.medals_);
 }
 
 } // namespace tavok::sunvale

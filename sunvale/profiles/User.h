@@ -34,8 +34,7 @@ public:
     bool is_new_mode(const std::string& mode) const { return played_modes_.count(mode) == 0; }
     const std::set<std::string>& played_modes() const { return played_modes_; }
 
-    // Every kind of medal, at the levels won. Not yet kept in the profile file: each run starts
-    // them anew.
+    // Every kind of medal, at the levels won, with the managers' counters.
     Medals& medals() { return medals_; }
     const Medals& medals() const { return medals_; }
 
@@ -49,9 +48,9 @@ private:
     Medals medals_;
 };
 
-// The "user.dat" record: version 2, the shown tutorials, the played modes and the medal list
-// (written empty until the game awards medals). Reading accepts versions 0 and 1, which end
-// earlier; a failed stream throws.
+// The "user.dat" record: version 2, the shown tutorials, the played modes and the medal list.
+// Reading accepts versions 0 and 1, which end earlier, and completes the medals; a failed
+// stream throws.
 void write_user(io::OStream& out, const User& user);
 void read_user(io::IStream& in, User& user);
 

@@ -1,5 +1,6 @@
 #include "sunvale/saves/GameTypes.h"
 
+#include "sunvale/bouquets/ProductBouquetItem.h"
 #include "sunvale/field/DropBugItemController.h"
 #include "sunvale/field/DropBugPrizeController.h"
 #include "sunvale/field/DropProductController.h"
@@ -11,17 +12,15 @@
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/items/WellItem.h"
+#include "sunvale/medals/MedalKinds.h"
 #include "sunvale/plants/Vegetation.h"
 
 namespace tavok::sunvale
 {
 
 // Each new saved type joins this table at its place in the format's order:
-//   1 Vegetation; 7 WaterStorageItem, 8 ProductStorageItem; 11 OwlItem, 12 AltarItem,
-//   13 NeptunItem, 14 HornItem, 15 ClockItem; 19 ProductBouquetItem; 21 FastReactionMedal,
-//   22 DontHitVegetationMedal, 23 DontDieVegetationMedal, 24 BugKillMedal, 25 TargetClicksMedal,
-//   26 GameCompleteMedal, 27 GameWinMedal, 28 BouqetMedal, 29 TradeMedal, 30 GatherProductMedal,
-//   31 DragonMedal.
+//   7 WaterStorageItem, 8 ProductStorageItem; 11 OwlItem, 12 AltarItem, 13 NeptunItem,
+//   14 HornItem, 15 ClockItem.
 const std::vector<GameType>& game_types()
 {
     static const std::vector<GameType> types = {
@@ -36,7 +35,19 @@ const std::vector<GameType>& game_types()
         {"class tavok::sunvale::DropProductController", &typeid(DropProductController)},
         {"class tavok::sunvale::DropBugItemController", &typeid(DropBugItemController)},
         {"class tavok::sunvale::DropBugPrizeController", &typeid(DropBugPrizeController)},
+        {"class tavok::sunvale::ProductBouquetItem", &typeid(ProductBouquetItem)},
         {"class tavok::sunvale::GameHolder", &typeid(GameHolder)},
+        {"class tavok::sunvale::FastReactionMedal", &typeid(FastReactionMedal)},
+        {"class tavok::sunvale::DontHitVegetationMedal", &typeid(DontHitVegetationMedal)},
+        {"class tavok::sunvale::DontDieVegetationMedal", &typeid(DontDieVegetationMedal)},
+        {"class tavok::sunvale::BugKillMedal", &typeid(BugKillMedal)},
+        {"class tavok::sunvale::TargetClicksMedal", &typeid(TargetClicksMedal)},
+        {"class tavok::sunvale::GameCompleteMedal", &typeid(GameCompleteMedal)},
+        {"class tavok::sunvale::GameWinMedal", &typeid(GameWinMedal)},
+        {"class tavok::sunvale::BouqetMedal", &typeid(BouqetMedal)},
+        {"class tavok::sunvale::TradeMedal", &typeid(TradeMedal)},
+        {"class tavok::sunvale::GatherProductMedal", &typeid(GatherProductMedal)},
+        {"class tavok::sunvale::DragonMedal", &typeid(DragonMedal)},
     };
     return types;
 }

@@ -7,6 +7,7 @@
 #include "platform/system/Process.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/medals/Medal.h"
+#include "sunvale/medals/MedalKinds.h"
 #include "sunvale/medals/MedalStaticImage.h"
 #include "sunvale/menus/MainMenuScreen.h"
 #include "zest/graphics/Image.h"
@@ -74,7 +75,7 @@ protected:
 TEST_F(TrophyRoom, EachMedalShowsThePictureAndTextOfItsLevelAndTheVisitClearsRaisedMarks)
 {
     TrophyRoomScreen room(*session, medals);
-    ASSERT_EQ(room.entries().size(), medal_kinds().size());
+    ASSERT_EQ(room.entries().size(), medal_keys().size());
     for (size_t i = 0; i < medals.size(); ++i)
         EXPECT_EQ(room.entries()[i]->medal, medals[i]) << "in the list's order";
 
@@ -97,9 +98,16 @@ TEST_F(TrophyRoom, EachMedalShowsThePictureAndTextOfItsLevelAndTheVisitClearsRai
     EXPECT_EQ(room.entries()[0]->particles->parent(), nullptr) << "no sparkle without a 3D display";
 }
 
+// A medal of a key that has no pictures.
+struct UnknownMedal : Medal
+{
+    UnknownMedal() : Medal("unknown_medal") {}
+    int max_level() const override { return 2; }
+};
+
 TEST_F(TrophyRoom, AMedalWithoutPicturesIsStillListedWithItsText)
 {
-    Medals odd = {std::make_shared<Medal>("unknown_medal", 2)};
+    Medals odd = {std::make_shared<UnknownMedal>()};
     TrophyRoomScreen room(*session, odd);
     ASSERT_EQ(room.entries().size(), 1u);
     const auto& entry = *room.entries()[0];
@@ -132,7 +140,7 @@ TEST_F(TrophyRoom, TheMainMenuOpensItWithThePlayersMedalsAndEscapeCloses)
 {
     make_profiles({"Ann"});
     session->start(session->users().load_user("Ann"));
-    ASSERT_EQ(session->user()->medals().size(), medal_kinds().size());
+    ASSERT_EQ(session->user()->medals().size(), medal_keys().size());
     MainMenuScreen menu(*session, "");
     screens().push_screen(&menu);
     settle();
@@ -140,7 +148,7 @@ TEST_F(TrophyRoom, TheMainMenuOpensItWithThePlayersMedalsAndEscapeCloses)
     settle();
     ASSERT_NE(menu.trophy_room_screen(), nullptr);
     EXPECT_TRUE(menu.trophy_room_screen()->is_top_screen());
-    EXPECT_EQ(menu.trophy_room_screen()->entries().size(), medal_kinds().size());
+    EXPECT_EQ(menu.trophy_room_screen()->entries().size(), medal_keys().size());
     for (const auto& medal : session->user()->medals())
         EXPECT_FALSE(medal->raised());
     key(platform::msg::VK_RETURN);
@@ -157,7 +165,7 @@ TEST_F(TrophyRoom, TheMainMenuOpensItWithThePlayersMedalsAndEscapeCloses)
 TEST(Medals, MissingKindsAreAddedInOrderAndKeptOnes)
 {
     Medals medals;
-    auto kept = std::make_shared<Medal>("bug_kill", 3);
+    auto kept = std::make_shared<BugKillMedal>();
     kept->raise_level();
     medals.push_back(kept);
     create_missing_medals(medals);

@@ -88,17 +88,22 @@ TEST_F(ProfilesTest, UserFileRoundTripsAndHasTheVersionTwoLayout)
     ann->mark_tutorial_shown("first_no_water");
     ann->mark_tutorial_shown("can_buy_water");
     ann->add_played_mode("adventure");
+    ann->medals()[0]->raise_level();
+    ann->medals()[0]->clear_raised();
     ASSERT_TRUE(users.save_user(*ann));
-    EXPECT_EQ(read_file(root / "new" / "0" / "user.dat"), Bytes()
-                                                              .u32(2)
-                                                              .u32(2)
-                                                              .str("can_buy_water")
-                                                              .str("first_no_water")
-                                                              .u32(1)
-                                                              .str("adventure")
-                                                              .u32(0)
-                                                              .u32(0)
-                                                              .text());
+    const std::string head = Bytes()
+                                 .u32(2)
+                                 .u32(2)
+                                 .str("can_buy_water")
+                                 .str("first_no_water")
+                                 .u32(1)
+                                 .str("adventure")
+                                 .u32(0) // the medal list's version
+                                 .u32(11)
+                                 .text();
+    const std::string written = read_file(root / "new" / "0" / "user.dat");
+    EXPECT_EQ(written.substr(0, head.size()), head);
+    EXPECT_NE(written.find("class tavok::sunvale::DragonMedal"), std::string::npos) << "each medal's kind";
 
     UserManager again(paths());
     const auto loaded = again.load_user("Ann");
@@ -107,6 +112,11 @@ TEST_F(ProfilesTest, UserFileRoundTripsAndHasTheVersionTwoLayout)
     EXPECT_FALSE(loaded->tutorial_shown("quest_button_tt"));
     EXPECT_FALSE(loaded->is_new_mode("adventure"));
     EXPECT_EQ(loaded->folder(), "0");
+    ASSERT_EQ(loaded->medals().size(), 11u);
+    EXPECT_EQ(loaded->medals()[0]->name(), "fast_reaction");
+    EXPECT_EQ(loaded->medals()[0]->level(), 1u);
+    EXPECT_FALSE(loaded->medals()[0]->raised());
+    EXPECT_TRUE(loaded->medals()[1]->raised());
     EXPECT_EQ(again.load_user("ann"), nullptr) << "names are compared exactly";
 }
 
