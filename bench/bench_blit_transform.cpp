@@ -13,7 +13,9 @@
 //   picture of the destination's size and lays it on with the run-table blit, building that
 //   picture's native data and runs on every call, as the game does. pixman's peer is its
 //   separable box convolution when reducing and BILINEAR when enlarging: the closest filters
-//   it has, not the same weights.
+//   it has, not the same weights. The smooth_kernel pairs time the stretch alone, into a
+//   32-bit ARGB memory image (the memory-image road), beside pixman into a8r8g8b8: the same
+//   work but for the filters' weights.
 #include "BlitBenchFixture.h"
 #include "zest/blit/BlitFamily.h"
 #include "zest/blit/RotatedBlit.h"
@@ -158,6 +160,26 @@ BENCHMARK_CAPTURE(run_smooth, smooth_reduce_565, k565, 160);
 BENCHMARK_CAPTURE(run_smooth, smooth_enlarge_32, k32, 448);
 BENCHMARK_CAPTURE(run_smooth, smooth_enlarge_565, k565, 448);
 
+// The smooth stretch alone, over a translucent ARGB picture.
+void run_smooth_kernel(benchmark::State& state, int size)
+{
+    const std::vector<uint32_t> argb = picture();
+    Zest::MemoryImage source;
+    source.SetBits(argb.data(), kSize, kSize);
+    const std::vector<uint32_t> background(static_cast<size_t>(kDest) * kDest, 0x80406080u);
+    Zest::MemoryImage dest;
+    dest.SetBits(background.data(), kDest, kDest);
+    for (auto _ : state)
+    {
+        dest.StretchBltSmooth(&source, Zest::Rect(0, 0, size, size), Zest::RectD{0, 0, kSize, kSize},
+                              Zest::Color::White, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * size * size);
+}
+BENCHMARK_CAPTURE(run_smooth_kernel, smooth_kernel_reduce_32, 160);
+BENCHMARK_CAPTURE(run_smooth_kernel, smooth_kernel_enlarge_32, 448);
+
 #ifdef SUNVALE_HAVE_PIXMAN
 // pixman composites the premultiplied sprite OVER the surface through a transform that maps
 // destination pixels back into the source, as ours do.
@@ -267,6 +289,49 @@ BENCHMARK_CAPTURE(run_pixman_scaled, smooth_reduce_32, k32, 160, true);
 BENCHMARK_CAPTURE(run_pixman_scaled, smooth_reduce_565, k565, 160, true);
 BENCHMARK_CAPTURE(run_pixman_scaled, smooth_enlarge_32, k32, 448, true);
 BENCHMARK_CAPTURE(run_pixman_scaled, smooth_enlarge_565, k565, 448, true);
+
+// The peer of run_smooth_kernel: the premultiplied sprite OVER an a8r8g8b8 picture.
+void run_pixman_smooth_kernel(benchmark::State& state, int size)
+{
+    Fixture fx(k32);
+    std::vector<uint32_t> background(static_cast<size_t>(kDest) * kDest, 0x80203040u);
+    pixman_image_t* src =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, fx.premultiplied.data(), kSize * 4);
+    pixman_image_t* dst =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kDest, kDest, background.data(), kDest * 4);
+    pixman_transform_t t;
+    const pixman_fixed_t scale = pixman_double_to_fixed(static_cast<double>(kSize) / size);
+    pixman_transform_init_scale(&t, scale, scale);
+    pixman_image_set_transform(src, &t);
+    std::vector<pixman_fixed_t> params;
+    if (size < kSize)
+    {
+        int n = 0;
+        pixman_fixed_t* p =
+            pixman_filter_create_separable_convolution(&n, scale, scale, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
+                                                       PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4, 4);
+        params.assign(p, p + n);
+        free(p);
+        pixman_image_set_filter(src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params.data(),
+                                static_cast<int>(params.size()));
+        state.SetLabel("box convolution: the closest filter, not the same weights");
+    }
+    else
+    {
+        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        state.SetLabel("bilinear: ours weighs colour unweighted by alpha");
+    }
+    for (auto _ : state)
+    {
+        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, size, size);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(src);
+    pixman_image_unref(dst);
+    state.SetItemsProcessed(state.iterations() * size * size);
+}
+BENCHMARK_CAPTURE(run_pixman_smooth_kernel, smooth_kernel_reduce_32, 160);
+BENCHMARK_CAPTURE(run_pixman_smooth_kernel, smooth_kernel_enlarge_32, 448);
 #endif
 
 } // namespace

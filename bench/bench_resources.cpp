@@ -6,6 +6,10 @@
 // them from memory; the group load also reads them from the archive, makes the surface images,
 // fonts and records, and is released (outside the timing) between rounds so that every round
 // decodes afresh.
+//
+// The CPU column counts every thread of the process (the loading thread too), so that a load
+// that hands work to another thread cannot look cheaper than it is; compare the CPU columns,
+// which a busy machine does not inflate as it does the wall-clock ones.
 #include "platform/ddraw/FakeDirectDraw.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/shell/MessageBox.h"
@@ -199,7 +203,7 @@ void PlainLibpngDecode(benchmark::State& state)
         }
     state.counters["files"] = static_cast<double>(files.size());
 }
-BENCHMARK(PlainLibpngDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLibpngDecode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void GroupLoadFromArchive(benchmark::State& state)
 {
@@ -214,7 +218,7 @@ void GroupLoadFromArchive(benchmark::State& state)
     }
     state.counters["files"] = kImages + kFonts;
 }
-BENCHMARK(GroupLoadFromArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupLoadFromArchive)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // How often the calling thread has been switched out so far: waits it chose (a lock, a sleep) and
 // preemptions it did not.
@@ -289,6 +293,6 @@ void LookupWhileLoading(benchmark::State& state)
     state.counters["worst_unpreempted_lookup_us"] = worstUnpreemptedUs;
     state.counters["lookups_that_waited"] = lookupsThatWaited;
 }
-BENCHMARK(LookupWhileLoading)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LookupWhileLoading)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

@@ -7,6 +7,8 @@ namespace platform::audio
 namespace
 {
 
+constexpr Uint16 kBufferFrames = 2048;
+
 void SDLCALL fill(void* userdata, Uint8* stream, int length)
 {
     auto* mixer = static_cast<Mixer*>(userdata);
@@ -23,7 +25,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::shared_ptr<Mixer> mixe
     want.freq = static_cast<int>(kOutputRate);
     want.format = AUDIO_S16LSB;
     want.channels = static_cast<Uint8>(kOutputChannels);
-    want.samples = 1024;
+    // The audio thread wakes once a buffer: 2,048 frames (46 ms) halves its wake-ups while music
+    // plays, and a sound effect still starts well inside the time a player would notice.
+    want.samples = kBufferFrames;
     want.callback = fill;
     want.userdata = mixer.get();
     SDL_AudioSpec have{};

@@ -29,6 +29,11 @@ void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
     PixelRows::BlendOverOpaqueRow<Sse2>(d, s, count);
 }
 
+void BlendOver(uint32_t* d, const uint32_t* s, int count)
+{
+    PixelRows::BlendOverRow<Sse2>(d, s, count);
+}
+
 int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
 {
     return PixelRows::ModulateOverOpaqueBlocks<Sse2>(d, s, count, m);
@@ -52,6 +57,13 @@ void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
         d[i] = PixelBlend::OverOpaque(d[i], s[i], s[i] >> 24);
 }
 
+void BlendOver(uint32_t* d, const uint32_t* s, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (const uint32_t sa = s[i] >> 24; sa != 0)
+            d[i] = PixelBlend::OverP(d[i], s[i], sa);
+}
+
 int ModulateOverOpaque(uint32_t*, const uint32_t*, int, const PixelBlend::Modulation&)
 {
     return 0;
@@ -66,8 +78,8 @@ int NoBlocks(uint32_t*, const uint32_t*, int)
     return 0;
 }
 
-constexpr PixelKernels kPlain{kPlainName,      Fill,     FillOverOpaque,
-                              BlendOverOpaque, NoBlocks, ModulateOverOpaque};
+constexpr PixelKernels kPlain{kPlainName, Fill,     FillOverOpaque,    BlendOverOpaque,
+                              BlendOver,  NoBlocks, ModulateOverOpaque};
 
 std::atomic<const PixelKernels*>& Current()
 {

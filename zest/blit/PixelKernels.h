@@ -26,6 +26,9 @@ struct PixelKernels
     int (*fill_over_opaque)(uint32_t* d, int count, uint32_t color, uint32_t a);
     // PixelBlend::OverOpaque of each source pixel with its own alpha, 1 to 254.
     void (*blend_over_opaque)(uint32_t* d, const uint32_t* s, int count);
+    // PixelBlend::OverP of each source pixel with its own alpha over a row of at least four
+    // pixels; a pixel under a clear one stays.
+    void (*blend_over)(uint32_t* d, const uint32_t* s, int count);
     // BlendArgb paired on 32 bits (red and blue as one pair, green alone), top byte 0.
     int (*blend_paired)(uint32_t* d, const uint32_t* s, int count);
     // PixelBlend::Modulated of each source pixel over opaque pixels, every value of m 0..255;

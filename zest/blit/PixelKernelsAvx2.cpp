@@ -34,6 +34,14 @@ void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count)
     PixelRows::BlendOverOpaqueRow<Avx2>(d, s, count);
 }
 
+void BlendOver(uint32_t* d, const uint32_t* s, int count)
+{
+    if (count >= Avx2::PIXELS)
+        PixelRows::BlendOverRow<Avx2>(d, s, count);
+    else
+        PixelRows::BlendOverRow<Sse2>(d, s, count);
+}
+
 int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
 {
     const int i = PixelRows::ModulateOverOpaqueBlocks<Avx2>(d, s, count, m);
@@ -73,7 +81,8 @@ int BlendPaired(uint32_t* d, const uint32_t* s, int count)
     return i;
 }
 
-constexpr PixelKernels kAvx2{"avx2", Fill, FillOverOpaque, BlendOverOpaque, BlendPaired, ModulateOverOpaque};
+constexpr PixelKernels kAvx2{"avx2",    Fill,        FillOverOpaque,    BlendOverOpaque,
+                             BlendOver, BlendPaired, ModulateOverOpaque};
 } // namespace
 
 const PixelKernels* avx2_kernels()

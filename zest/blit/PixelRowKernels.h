@@ -40,7 +40,15 @@ struct Sse2
     static V Shr16By7(V a) { return _mm_srli_epi16(a, 7); }
     static V Shl16(V a) { return _mm_slli_epi16(a, 8); }
     static V Shl32By16(V a) { return _mm_slli_epi32(a, 16); }
+    static V Shl32By24(V a) { return _mm_slli_epi32(a, 24); }
     static V MulHi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    // n / max(q, 1) rounded down, for 32-bit lanes below 2^16: the float quotient of such
+    // integers truncates to the integer one exactly.
+    static V Quotient(V n, V q)
+    {
+        const __m128 fq = _mm_max_ps(_mm_cvtepi32_ps(q), _mm_set1_ps(1.0f));
+        return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(n), fq));
+    }
     static V Shr32(V a) { return _mm_srli_epi32(a, 24); }
     static V Pack32(V a, V b) { return _mm_packs_epi32(a, b); }
     static V Pack16(V a, V b) { return _mm_packus_epi16(a, b); }
@@ -73,7 +81,13 @@ struct Avx2
     static V Shr16By7(V a) { return _mm256_srli_epi16(a, 7); }
     static V Shl16(V a) { return _mm256_slli_epi16(a, 8); }
     static V Shl32By16(V a) { return _mm256_slli_epi32(a, 16); }
+    static V Shl32By24(V a) { return _mm256_slli_epi32(a, 24); }
     static V MulHi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    static V Quotient(V n, V q)
+    {
+        const __m256 fq = _mm256_max_ps(_mm256_cvtepi32_ps(q), _mm256_set1_ps(1.0f));
+        return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), fq));
+    }
     static V Shr32(V a) { return _mm256_srli_epi32(a, 24); }
     static V Pack32(V a, V b) { return _mm256_packs_epi32(a, b); }
     static V Pack16(V a, V b) { return _mm256_packus_epi16(a, b); }
@@ -107,6 +121,12 @@ template <class T> void SpreadAlpha(typename T::V pixels, typename T::V& lo, typ
     const typename T::V pairs = T::Lo16(a16, a16);
     lo = T::Lo32(pairs, pairs);
     hi = T::Hi32(pairs, pairs);
+}
+
+// Two 16-bit lanes of a 32-bit one.
+inline uint32_t Pair(uint32_t low, uint32_t high)
+{
+    return low | high << 16;
 }
 
 // PixelBlend::OverOpaque over whole blocks of pixels; returns how many pixels it did.
@@ -155,6 +175,57 @@ template <class T> void BlendOverOpaqueRow(uint32_t* d, const uint32_t* s, int c
     std::copy_n(dt, rest, d + done);
 }
 
+// PixelBlend::OverP of one block of pixels, each with its own weights; false, computing nothing,
+// when every source pixel is clear. A clear source pixel over any destination comes out as it
+// was: its weight is 0, and the new alpha the old one.
+//
+// Every value lives in the low 16-bit lane of its pixel with the high lane 0, so the 16-bit
+// operations are 32-bit ones here. The channels are then worked where they lie: blue and red as
+// one half of the 16-bit lanes, green and alpha (its lane unused) as the other, the weights
+// in both lanes of their pixel. Blue is shifted before the sum (the low bytes of both products
+// dropped before one shared shift), red and green after it.
+// Inlined into the row, so the block stays in registers.
+template <class T>
+inline __attribute__((always_inline)) bool BlendOverBlock(const uint32_t* d, const uint32_t* s,
+                                                          typename T::V& out)
+{
+    using V = typename T::V;
+    const V sp = T::Load(s);
+    const V sa = T::Shr32(sp);
+    if (T::AllEqual32(sa, T::Zero()))
+        return false;
+    const V dp = T::Load(d);
+    const V da = T::Shr32(dp);
+    const V c255 = T::Set32(255);
+    // (255 - da) · sa fits 16 bits; (t · 0x8081) >> 23 is t / 255 for every such t.
+    const V t = T::Mul16(T::Sub16(c255, da), sa);
+    const V na = T::Add16(da, T::Shr16By7(T::MulHi16(t, T::Set32(0x8081))));
+    const V ws = T::Quotient(T::Mul16(sa, c255), na);
+    const V ws2 = T::Or(ws, T::Shl32By16(ws));
+    const V wd2 = T::Sub16(T::Set16(256), ws2);
+    const V lowBytes = T::Set32(0x00FF00FF);
+    const V keep = T::Set32(Pair(0xFF00, 0xFFFF));
+    const V rb = T::Shr16(T::Add16(T::And(T::Mul16(T::And(dp, lowBytes), wd2), keep),
+                                   T::And(T::Mul16(T::And(sp, lowBytes), ws2), keep)));
+    const V g = T::And(T::Add16(T::Mul16(T::Shr16(dp), wd2), T::Mul16(T::Shr16(sp), ws2)), T::Set32(0xFF00));
+    out = T::Or(T::Or(rb, g), T::Shl32By24(na));
+    return true;
+}
+
+// PixelBlend::OverP over a row of at least one block. The last block is blended first, from the
+// destination as it was, and stored last over the overlap, so no pixel goes one at a time.
+template <class T> void BlendOverRow(uint32_t* d, const uint32_t* s, int count)
+{
+    typename T::V tail, v;
+    const int last = count - T::PIXELS;
+    const bool drawTail = BlendOverBlock<T>(d + last, s + last, tail);
+    for (int i = 0; i < last; i += T::PIXELS)
+        if (BlendOverBlock<T>(d + i, s + i, v))
+            T::Store(d + i, v);
+    if (drawTail)
+        T::Store(d + last, tail);
+}
+
 // Every pixel of whole blocks becomes color; returns how many pixels it did.
 template <class T> int FillBlocks(uint32_t* d, int count, uint32_t color)
 {
@@ -193,12 +264,6 @@ template <class T> int FillOverOpaqueBlocks(uint32_t* d, int count, uint32_t col
         T::Store(d + i, T::Or(T::Pack16(lo, hi), alphaMask));
     }
     return i;
-}
-
-// Two 16-bit lanes of a 32-bit one.
-inline uint32_t Pair(uint32_t low, uint32_t high)
-{
-    return low | high << 16;
 }
 
 // PixelBlend::ModulatedGrey (Grey) or ModulatedColour over whole blocks of opaque pixels; stops at

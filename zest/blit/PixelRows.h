@@ -17,6 +17,11 @@ void FillOver(uint32_t* d, int count, uint32_t color, uint32_t a);
 void BlendOverOpaque(uint32_t* d, const uint32_t* s, int count);
 // PixelBlend::OverP of each source pixel with its own alpha; a pixel under a clear one stays.
 void BlendOver(uint32_t* d, const uint32_t* s, int count);
+// BlendOver over the rows of an area (pitches in pixels). Each source row's leading clear run is
+// stepped over whole: runs holds, for each source pixel, the length of the run of like pixels
+// that starts there (the run-length alpha table, same pitch as the source).
+void BlendOverRows(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* runs, int sPitch, int width,
+                   int height);
 // PixelBlend::Modulated of each source pixel over every pixel.
 void ModulateOver(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m);
 // Saturating add of each source colour (its alpha ignored); the destination alpha stays.

@@ -1,8 +1,10 @@
 #include "zest/font/ImageLinkCache.h"
 
+#include "platform/files/FileSearch.h"
 #include "zest/display/DDImage.h"
 #include "zest/font/DataPath.h"
 #include "zest/pak/PakAccess.h"
+#include "zest/pak/PakInterfaceBase.h"
 
 #include <cctype>
 #include <climits>
@@ -80,6 +82,16 @@ ImageLinkCache::Link ImageLinkCache::ParseLink(const char* bytes, size_t size)
     return link;
 }
 
+bool ImageLinkCache::MayExist(const std::string& folder, const std::string& linkPath)
+{
+    if (PakInterfaceBase* pak = GetPakInterface(); pak && pak->IsInPak(linkPath))
+        return true;
+    const auto [it, added] = mFolderOnDisk.try_emplace(folder, true);
+    if (added)
+        it->second = folder.empty() || !platform::FindPathIgnoringCase(folder).empty();
+    return it->second;
+}
+
 DDImage* ImageLinkCache::GetImage(const std::string& path, bool commitBits)
 {
     const size_t slash = path.rfind('/');
@@ -94,7 +106,7 @@ DDImage* ImageLinkCache::GetImage(const std::string& path, bool commitBits)
     auto found = mLinks.find(linkPath);
     if (found == mLinks.end())
     {
-        if (!PakFileExists(linkPath))
+        if (!MayExist(folder, linkPath) || !PakFileExists(linkPath))
             return nullptr;
         PakFilePtr file = PakFOpen(linkPath, "rb");
         if (!file)

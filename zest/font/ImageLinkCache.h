@@ -43,6 +43,9 @@ public:
     static Link ParseLink(const char* bytes, size_t size);
 
 private:
+    // Whether the link file may exist: in an archive, or in a folder on disk.
+    bool MayExist(const std::string& folder, const std::string& linkPath);
+
     struct Texture
     {
         std::string mPath;
@@ -57,6 +60,9 @@ private:
     std::map<std::string, Texture> mTextures;
     std::map<Image*, std::string> mUses;
     std::map<std::string, Link> mLinks;
+    // Most images have no link, and a disk search for each lists folders: whether a folder is on
+    // disk is asked once.
+    std::map<std::string, bool> mFolderOnDisk;
 };
 
 } // namespace Zest

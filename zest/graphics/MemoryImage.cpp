@@ -838,15 +838,10 @@ void MemoryImage::BltNormal(MemoryImage* source, int x, int y, const Rect& sourc
     {
         // A row's leading clear run (a glyph's margin) is stepped over whole; the row kernel passes
         // clear blocks by itself.
-        const uint8_t* rl = src->GetRLAlphaData();
-        const uint32_t* bits = src->GetBits();
-        for (int j = 0; j < area.height; ++j)
-        {
-            const size_t srcRow = static_cast<size_t>(area.srcY + j) * src->mWidth + area.srcX;
-            const int skip = bits[srcRow] >> 24 == 0 ? std::min<int>(rl[srcRow], area.width) : 0;
-            PixelRows::BlendOver(dest + static_cast<size_t>(area.destY + j) * pitch + area.destX + skip,
-                                 bits + srcRow + skip, area.width - skip);
-        }
+        const size_t srcAt = static_cast<size_t>(area.srcY) * src->mWidth + area.srcX;
+        PixelRows::BlendOverRows(dest + static_cast<size_t>(area.destY) * pitch + area.destX, pitch,
+                                 src->GetBits() + srcAt, src->GetRLAlphaData() + srcAt, src->mWidth,
+                                 area.width, area.height);
         MarkBitsChanged();
         return;
     }

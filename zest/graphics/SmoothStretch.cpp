@@ -4,29 +4,134 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace Zest
 {
 
 namespace
 {
-// Four channel sums per cell, blue, green, red, alpha.
+// Four channel sums per cell, blue, green, red, alpha. Every sum is a whole number below 2^24
+// (a channel times at most 257 across, times at most 256 down), which a float holds exactly,
+// so the sums are the integer ones; floats multiply by a weight in one vector instruction on
+// every x86-64 processor, 32-bit integers do not.
 struct Cell
 {
-    int32_t c[4] = {};
+    float c[4] = {};
 
-    void Add(uint32_t pixel, int32_t w)
+#if defined(__SSE2__)
+    __m128 Load() const
     {
-        c[0] += static_cast<int32_t>(pixel & 0xFF) * w;
-        c[1] += static_cast<int32_t>((pixel >> 8) & 0xFF) * w;
-        c[2] += static_cast<int32_t>((pixel >> 16) & 0xFF) * w;
-        c[3] += static_cast<int32_t>(pixel >> 24) * w;
+        return _mm_loadu_ps(c);
     }
-    void Add(const Cell& other, int32_t w)
+    void Store(__m128 v)
+    {
+        _mm_storeu_ps(c, v);
+    }
+    static __m128 Channels(uint32_t pixel)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(pixel));
+        return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+    }
+    static Cell Of(uint32_t pixel)
+    {
+        Cell out;
+        out.Store(Channels(pixel));
+        return out;
+    }
+    void Add(uint32_t pixel, float w)
+    {
+        Store(_mm_add_ps(Load(), _mm_mul_ps(Channels(pixel), _mm_set1_ps(w))));
+    }
+    void Add(const Cell& other, float w)
+    {
+        Store(_mm_add_ps(Load(), _mm_mul_ps(other.Load(), _mm_set1_ps(w))));
+    }
+    // The sum of two cells by their weights.
+    static Cell Mix(const Cell& a, float wa, const Cell& b, float wb)
+    {
+        Cell out;
+        out.Store(_mm_add_ps(_mm_mul_ps(a.Load(), _mm_set1_ps(wa)), _mm_mul_ps(b.Load(), _mm_set1_ps(wb))));
+        return out;
+    }
+#else
+    static Cell Of(uint32_t pixel)
+    {
+        Cell out;
+        for (int k = 0; k < 4; ++k)
+            out.c[k] = static_cast<float>((pixel >> (8 * k)) & 0xFF);
+        return out;
+    }
+    void Add(uint32_t pixel, float w)
+    {
+        for (int k = 0; k < 4; ++k)
+            c[k] += static_cast<float>((pixel >> (8 * k)) & 0xFF) * w;
+    }
+    void Add(const Cell& other, float w)
     {
         for (int k = 0; k < 4; ++k)
             c[k] += other.c[k] * w;
     }
+    static Cell Mix(const Cell& a, float wa, const Cell& b, float wb)
+    {
+        Cell out;
+        for (int k = 0; k < 4; ++k)
+            out.c[k] = a.c[k] * wa + b.c[k] * wb;
+        return out;
+    }
+#endif
+    // A sum's top byte: the channel the cell lays on.
+    uint32_t Channel(int k) const
+    {
+        return static_cast<uint32_t>(static_cast<int32_t>(c[k])) >> 16;
+    }
 };
+
+// A cell laid over a pixel by its alpha A: each channel d·(256 − A) >> 8 plus s·A >> 8, the
+// alpha da + (255 − da)·A / 255. A pixel under a clear cell stays.
+uint32_t LayOn(uint32_t dp, const Cell& sums)
+{
+    const uint32_t A = sums.Channel(3);
+    if (A == 0)
+        return dp;
+    const uint32_t da = dp >> 24;
+    uint32_t out = (da + (255 - da) * A / 255) << 24;
+    for (int k = 0; k < 3; ++k)
+    {
+        const uint32_t M = 0xFFu << (8 * k);
+        out |= ((((dp & M) * (256 - A)) >> 8) & M) + (((sums.Channel(k) * A) >> 8) << (8 * k));
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// LayOn for four pixels at once, in 16-bit lanes: every product stays below 2^16, and
+// (t · 0x8081) >> 23 is t / 255 for every such t. A clear cell gives the pixel back by the same
+// arithmetic, so no pixel needs a test.
+inline __attribute__((always_inline)) __m128i LayOn4(__m128i d, const Cell& c0, const Cell& c1,
+                                                     const Cell& c2, const Cell& c3)
+{
+    const __m128i zero = _mm_setzero_si128();
+    auto top = [](const Cell& c) { return _mm_srli_epi32(_mm_cvttps_epi32(c.Load()), 16); };
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    auto half = [&](__m128i s, __m128i dp)
+    {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i colour =
+            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(dp, _mm_sub_epi16(_mm_set1_epi16(256), a)), 8),
+                          _mm_srli_epi16(_mm_mullo_epi16(s, a), 8));
+        const __m128i t = _mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), dp), a);
+        const __m128i alpha = _mm_add_epi16(
+            dp, _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(static_cast<short>(0x8081))), 7));
+        return _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+    };
+    return _mm_packus_epi16(half(_mm_packs_epi32(top(c0), top(c1)), _mm_unpacklo_epi8(d, zero)),
+                            half(_mm_packs_epi32(top(c2), top(c3)), _mm_unpackhi_epi8(d, zero)));
+}
+#endif
 
 // Where one source line (column or row) of a reduction lands: a first cell with its weight,
 // and the weight of the cell after it.
@@ -108,52 +213,54 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
             for (int i = 0; i < cols; ++i)
             {
                 const uint32_t pixel = read(x0 + i, y0 + r);
-                row[spread[i].cell].Add(pixel, spread[i].first);
+                row[spread[i].cell].Add(pixel, static_cast<float>(spread[i].first));
                 if (spread[i].next != 0)
-                    row[spread[i].cell + 1].Add(pixel, spread[i].next);
+                    row[spread[i].cell + 1].Add(pixel, static_cast<float>(spread[i].next));
             }
         }
     }
     else
     {
         const std::vector<Blend> blend = Enlarge(W, sr.mX, sr.mWidth, 257);
-        const int lastColumn = x0 + cols - 1;
+        // Each source row is read once into cells; every destination column mixes two of them.
+        // The window's last column stands in for its neighbour, which then has no weight, so
+        // nothing outside the source part is read.
+        std::vector<Cell> line(static_cast<size_t>(cols));
+        std::vector<int> left(static_cast<size_t>(W));
+        std::vector<float> wl(static_cast<size_t>(W)), wr(static_cast<size_t>(W));
+        for (int k = 0; k < W; ++k)
+        {
+            left[k] = std::clamp(blend[k].line, x0, x0 + cols - 1) - x0;
+            wl[k] = static_cast<float>(blend[k].w);
+            wr[k] = static_cast<float>(257 - blend[k].w);
+        }
         for (int r = 0; r < rows; ++r)
         {
+            for (int i = 0; i < cols; ++i)
+                line[i] = Cell::Of(read(x0 + i, y0 + r));
             Cell* row = &across[static_cast<size_t>(r) * stride];
             for (int k = 0; k < W; ++k)
             {
-                // The window's last column stands in for its neighbour, which then has no
-                // weight, so nothing outside the source part is read.
-                const int t = std::clamp(blend[k].line, x0, lastColumn);
-                const int32_t wr = 257 - blend[k].w;
-                row[k + 1].Add(read(t, y0 + r), blend[k].w);
-                if (wr != 0)
-                    row[k + 1].Add(read(std::min(t + 1, lastColumn), y0 + r), wr);
+                const int t = left[k];
+                row[k + 1] = Cell::Mix(line[t], wl[k], line[std::min(t + 1, cols - 1)], wr[k]);
             }
         }
     }
 
-    // Lays destination row j of cells (from its first destination column) over the pixels.
-    auto emit = [&](int j, const Cell* row)
+    // Lays destination row j over the pixels: cell(i) gives destination column i's cell.
+    auto emit = [&](int j, auto cell)
     {
         uint32_t* d = bits + static_cast<size_t>(cd.mY + j) * pitch + cd.mX;
-        for (int i = 0; i < W; ++i)
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= W; i += 4)
         {
-            const uint32_t A = static_cast<uint32_t>(row[i].c[3]) >> 16;
-            if (A == 0)
-                continue;
-            const uint32_t dp = d[i];
-            const uint32_t da = dp >> 24;
-            uint32_t out = (da + (255 - da) * A / 255) << 24;
-            for (int k = 0; k < 3; ++k)
-            {
-                const uint32_t M = 0xFFu << (8 * k);
-                const uint32_t channel = static_cast<uint32_t>(row[i].c[k]) >> 16;
-                out |= ((((dp & M) * (256 - A)) >> 8) & M) + (((channel * A) >> 8) << (8 * k));
-            }
-            d[i] = out;
+            auto* at = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(at, LayOn4(_mm_loadu_si128(at), cell(i), cell(i + 1), cell(i + 2), cell(i + 3)));
         }
+#endif
+        for (; i < W; ++i)
+            d[i] = LayOn(d[i], cell(i));
     };
     auto addRow = [&](Cell* d, int from, int32_t w)
     {
@@ -161,7 +268,7 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
             return;
         const Cell* s = &across[static_cast<size_t>(from) * stride];
         for (size_t k = 0; k < stride; ++k)
-            d[k].Add(s[k], w);
+            d[k].Add(s[k], static_cast<float>(w));
     };
     if (H <= sr.mHeight)
     {
@@ -174,20 +281,23 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
                 addRow(&cells[static_cast<size_t>(spread[i].cell + 1) * stride], i, spread[i].next);
         }
         for (int j = 0; j < H; ++j)
-            emit(j, &cells[static_cast<size_t>(j + 1) * stride + 1]);
+        {
+            const Cell* row = &cells[static_cast<size_t>(j + 1) * stride + 1];
+            emit(j, [row](int i) { return row[i]; });
+        }
     }
     else
     {
-        // Each destination row mixes two rows of the first pass: worked and laid on one at a time.
+        // Each destination row mixes two rows of the first pass, cell by cell as it is laid on.
         const std::vector<Blend> blend = Enlarge(H, sr.mY - static_cast<int>(sr.mY), sr.mHeight, 256);
-        std::vector<Cell> row(stride);
         for (int k = 0; k < H; ++k)
         {
             const int t = std::min(blend[k].line, rows - 1);
-            std::fill(row.begin(), row.end(), Cell{});
-            addRow(row.data(), t, blend[k].w);
-            addRow(row.data(), t + 1 < rows ? t + 1 : t, 256 - blend[k].w);
-            emit(k, row.data() + 1);
+            const Cell* upper = &across[static_cast<size_t>(t) * stride + 1];
+            const Cell* lower = &across[static_cast<size_t>(t + 1 < rows ? t + 1 : t) * stride + 1];
+            const auto wu = static_cast<float>(blend[k].w);
+            const auto wl = static_cast<float>(256 - blend[k].w);
+            emit(k, [=](int i) { return Cell::Mix(upper[i], wu, lower[i], wl); });
         }
     }
     return true;

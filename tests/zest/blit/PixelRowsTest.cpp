@@ -162,6 +162,50 @@ void CheckModulatedRowsAgainstThePerPixelArithmetic()
     }
 }
 
+// The white over blend against the per-pixel arithmetic for every pair of destination and source
+// alpha, with random channels and with the channel extremes; the row ends off the vector width.
+void CheckBlendOverForEveryAlphaPair()
+{
+    constexpr int kCount = 65536;
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<uint32_t> any;
+    std::vector<uint32_t> dest(kCount), source(kCount);
+    for (bool extremes : {false, true})
+    {
+        for (int i = 0; i < kCount; ++i)
+        {
+            const uint32_t da = static_cast<uint32_t>(i) >> 8, sa = static_cast<uint32_t>(i) & 0xFF;
+            const uint32_t dc = extremes ? (i % 3 == 0 ? 0xFFFFFF : 0) : any(rng) & 0xFFFFFF;
+            const uint32_t sc = extremes ? (i % 5 < 2 ? 0xFFFFFF : 0) : any(rng) & 0xFFFFFF;
+            dest[i] = da << 24 | dc;
+            source[i] = sa << 24 | sc;
+        }
+        std::vector<uint32_t> got = dest;
+        PixelRows::BlendOver(got.data(), source.data(), kCount - 3);
+        for (int i = 0; i < kCount; ++i)
+        {
+            const uint32_t sa = source[i] >> 24;
+            const uint32_t want =
+                i < kCount - 3 && sa != 0 ? PixelBlend::OverP(dest[i], source[i], sa) : dest[i];
+            ASSERT_EQ(got[i], want) << "pixel " << i << " extremes " << extremes;
+        }
+        // Short rows, whose last block overlaps the one before it or which have no block at all.
+        for (int n = 1; n <= 19; ++n)
+        {
+            const int at = 256 * 128 + 250; // translucent destinations, the source alphas wrapping
+            got = dest;
+            PixelRows::BlendOver(got.data() + at, source.data() + at, n);
+            for (int i = at - 1; i <= at + n; ++i)
+            {
+                const uint32_t sa = source[i] >> 24;
+                const bool inside = i >= at && i < at + n && sa != 0;
+                ASSERT_EQ(got[i], inside ? PixelBlend::OverP(dest[i], source[i], sa) : dest[i])
+                    << "row of " << n << ", pixel " << i - at;
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEST(PixelKernelsTest, ProbeAsksTheProcessorServiceForEveryCondition)
@@ -196,6 +240,7 @@ TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
         EXPECT_STRNE(blit::pixel_kernels().name, "avx2");
         CheckRowsAgainstThePerPixelArithmetic();
         CheckModulatedRowsAgainstThePerPixelArithmetic();
+        CheckBlendOverForEveryAlphaPair();
     }
     if (!blit::avx2_kernels() || !blit::cpu_runs_avx2(platform::SystemCpu()))
         GTEST_SKIP() << "this processor or build has no AVX2 kernels";
@@ -204,6 +249,7 @@ TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
     EXPECT_STREQ(blit::pixel_kernels().name, "avx2");
     CheckRowsAgainstThePerPixelArithmetic();
     CheckModulatedRowsAgainstThePerPixelArithmetic();
+    CheckBlendOverForEveryAlphaPair();
 }
 
 // The over blend's weights skip the division over opaque and transparent destinations; they must
@@ -219,48 +265,4 @@ TEST(PixelBlendTest, OverWeightsMatchTheDivisionForEveryAlpha)
             ASSERT_EQ(w.ws, a * 255 / na) << da << " " << a;
             ASSERT_EQ(w.wd, 256 - a * 255 / na) << da << " " << a;
         }
-}
-
-// The white over blend against the per-pixel arithmetic for every pair of destination and source
-// alpha, with random channels and with the channel extremes; the row ends off the vector width.
-TEST(PixelRowsTest, BlendOverMatchesThePerPixelBlendForEveryAlphaPair)
-{
-    constexpr int kCount = 65536;
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<uint32_t> any;
-    std::vector<uint32_t> dest(kCount), source(kCount);
-    for (bool extremes : {false, true})
-    {
-        for (int i = 0; i < kCount; ++i)
-        {
-            const uint32_t da = static_cast<uint32_t>(i) >> 8, sa = static_cast<uint32_t>(i) & 0xFF;
-            const uint32_t dc = extremes ? (i % 3 == 0 ? 0xFFFFFF : 0) : any(rng) & 0xFFFFFF;
-            const uint32_t sc = extremes ? (i % 5 < 2 ? 0xFFFFFF : 0) : any(rng) & 0xFFFFFF;
-            dest[i] = da << 24 | dc;
-            source[i] = sa << 24 | sc;
-        }
-        std::vector<uint32_t> got = dest;
-        PixelRows::BlendOver(got.data(), source.data(), kCount - 3);
-        for (int i = 0; i < kCount; ++i)
-        {
-            const uint32_t sa = source[i] >> 24;
-            const uint32_t want =
-                i < kCount - 3 && sa != 0 ? PixelBlend::OverP(dest[i], source[i], sa) : dest[i];
-            ASSERT_EQ(got[i], want) << "pixel " << i << " extremes " << extremes;
-        }
-        // Short rows, whose last block overlaps the one before it or which have no block at all.
-        for (int n = 1; n <= 11; ++n)
-        {
-            const int at = 256 * 128 + 250; // translucent destinations, the source alphas wrapping
-            got = dest;
-            PixelRows::BlendOver(got.data() + at, source.data() + at, n);
-            for (int i = at - 1; i <= at + n; ++i)
-            {
-                const uint32_t sa = source[i] >> 24;
-                const bool inside = i >= at && i < at + n && sa != 0;
-                ASSERT_EQ(got[i], inside ? PixelBlend::OverP(dest[i], source[i], sa) : dest[i])
-                    << "row of " << n << ", pixel " << i - at;
-            }
-        }
-    }
 }

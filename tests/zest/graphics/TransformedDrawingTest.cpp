@@ -232,6 +232,56 @@ TEST(MemoryImageStretchTest, SmoothStretchWorkedValues)
               (std::vector<uint32_t>{0xFF000000u | (150 * 255 >> 8), 0xFF000000u | (32 * 255 >> 8)}));
 }
 
+// The smooth stretch's exact pixels, pinned: enlargements, reductions and both at once, from
+// whole and fractional source parts, over destinations of any alpha, from direct and indexed
+// sources.
+TEST(MemoryImageStretchTest, SmoothStretchKeepsItsPixels)
+{
+    ImageHost host;
+    // Few colours make a picture a colour table can hold.
+    auto pattern = [&](int w, int h, uint32_t seed, bool fewColours = false)
+    {
+        std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+        uint32_t state = seed;
+        for (uint32_t& p : bits)
+        {
+            state = state * 1664525u + 1013904223u;
+            const uint32_t alpha = state >> 29 == 0 ? 0u : state >> 29 == 1 ? 255u : (state >> 20) & 0xFF;
+            p = fewColours ? (state >> 26) * 0x04050607u : alpha << 24 | (state & 0xFFFFFF);
+        }
+        auto image = std::make_unique<MemoryImage>(&host);
+        image->SetBits(bits.data(), w, h);
+        return image;
+    };
+    struct Case
+    {
+        Rect dest;
+        RectD part;
+        uint64_t expected[2]; // direct, indexed
+    };
+    const Case cases[] = {
+        {Rect(2, 3, 90, 70), RectD{0, 0, 37, 29}, {0x22661019adb8f0f9ull, 0xa58ab9f003229a3bull}},
+        {Rect(0, 0, 20, 11), RectD{0, 0, 37, 29}, {0x68dc6c7d07880da8ull, 0x370ba71b47271394ull}},
+        {Rect(5, 1, 80, 9), RectD{0, 0, 37, 29}, {0xb0431249959de5aull, 0xdc8dcff067030800ull}},
+        {Rect(1, 1, 13, 60), RectD{0, 0, 37, 29}, {0x6e0ec1794461cdb3ull, 0xe88259a76c0846d0ull}},
+        {Rect(3, 2, 71, 53), RectD{2.25, 1.5, 20.5, 17.75}, {0x7a38717f745938fdull, 0x9c085adfdf4a6be0ull}},
+        {Rect(0, 4, 17, 9), RectD{3.5, 0.25, 30.25, 27.5}, {0xfe143a699de54a61ull, 0x6b2312028b90a314ull}},
+        {Rect(0, 0, 1, 1), RectD{0, 0, 37, 29}, {0x29417eea26a648f4ull, 0x48021c42afa09afaull}},
+    };
+    for (const bool indexed : {false, true})
+    {
+        const auto source = pattern(37, 29, 3, indexed);
+        ASSERT_EQ(indexed, indexed && source->Palletize());
+        for (const Case& c : cases)
+        {
+            auto dest = pattern(96, 80, 17);
+            dest->StretchBltSmooth(source.get(), c.dest, c.part, Color::White, 0);
+            EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected[indexed])
+                << c.dest.mWidth << "x" << c.dest.mHeight << (indexed ? " indexed" : "");
+        }
+    }
+}
+
 TEST(MemoryImageStretchTest, FastStretchDrawsOnlyWhiteButCountsAChange)
 {
     ImageHost host;
