@@ -201,7 +201,7 @@ TEST(ActionWords, EveryWordDoesWhatItSays)
         {"enable_manual_work", {{"enable", "false"}}, nothing, [](Scene& t) { return !t.farm().manual; }},
         {"set_max_barrels", {{"count", "1"}}, nothing, [](Scene& t) { return t.farm().water_storage().max_units() == 1; }},
         {"set_barrels", {{"count", "2"}}, nothing,
-         [](Scene& t) { return t.farm().water_storage().unit_count() == 2 && t.world.held("water") == 4; }},
+         [](Scene& t) { return t.farm().water_storage().unit_count() == 2 && t.world.held("water") == 6; }},
         {"set_max_boxes", {{"count", "2"}}, nothing, [](Scene& t) { return t.farm().product_storage().max_units() == 2; }},
         {"set_boxes", {{"count", "2"}}, nothing, [](Scene& t) { return t.farm().product_storage().unit_count() == 2; }},
         {"set_ridges", {{"installed", "2"}, {"not_installed", "1"}}, nothing,

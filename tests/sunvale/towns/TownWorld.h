@@ -31,7 +31,7 @@
 namespace tavok::sunvale::town_test
 {
 
-// A farm of the test's own: real storages (three boxes and three barrels of 2 units each), the
+// A farm of the test's own: real storages (three boxes of 2 and three barrels of 3), the
 // farm's inventory, ridges the test installs, and a log of every other operation asked of it.
 class FakeFarm : public FarmField, public QuestFarm
 {
@@ -42,7 +42,7 @@ public:
         for (const char* unit : {"box_1", "box_2", "box_3"})
             products_.add_place(unit, {0, 0}, 30, 2, 100);
         for (const char* unit : {"barrel_1", "barrel_2", "barrel_3"})
-            water_.add_place(unit, {0, 0}, 30, 2, 100);
+            water_.add_place(unit, {0, 0}, 30, 3, 100);
     }
 
     // FarmField
