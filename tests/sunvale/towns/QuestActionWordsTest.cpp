@@ -222,3 +222,102 @@ TEST(ActionWords, EveryWordDoesWhatItSays)
 
 } // namespace
 } // namespace tavok::sunvale
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+TEST(ActionWords, MoneyCountsAndMissingAttributes)
+{
+    Scene s;
+    s.game().set_money(10);
+    s.run("add_items", {{"name", "money"}});
+    EXPECT_EQ(s.game().money(), 11);
+    s.run("add_items", {{"name", "money"}, {"count", "-50"}});
+    EXPECT_EQ(s.game().money(), 0) << "never below 0";
+    s.game().set_money(7);
+    s.run("set_money");
+    EXPECT_EQ(s.game().money(), 7);
+    s.run("add_items", {{"name", "rose"}, {"count", "5000"}});
+    EXPECT_EQ(s.world.held("rose"), lumo::quests::QuestCommand::max_repeat_count) << "a count is capped";
+
+    s.run("set_ridges", {{"installed", "2"}});
+    s.run("reset_delay", {{"id", "rest"}});
+    s.run("set_mark");
+    s.run("enable_buy_well");
+    EXPECT_TRUE(s.farm().calls.empty());
+    EXPECT_TRUE(s.town->quest_manager().delays().empty());
+    EXPECT_TRUE(s.farm().well_on);
+    EXPECT_TRUE(s.world.boxes.boxes.shown.empty()) << "missing attributes are silent";
+}
+
+TEST(ActionWords, DragonMedalsQueueOnlyBelowTheirBound)
+{
+    Scene s;
+    for (int i = 0; i < 3; ++i)
+        s.medals[0]->raise_level();
+    s.run("add_dragon_medal3");
+    EXPECT_FALSE(s.game().has_gained_medals());
+    Scene t;
+    t.medals[0]->raise_level();
+    t.medals[0]->raise_level();
+    t.run("add_dragon_medal1");
+    t.run("add_dragon_medal2");
+    EXPECT_FALSE(t.game().has_gained_medals());
+    t.run("add_dragon_medal3");
+    t.run("add_dragon_medal3");
+    EXPECT_EQ(t.game().gained_medals().size(), 2u) << "queued twice before the screen runs";
+    t.world.environment.medals = nullptr;
+    t.run("add_dragon_medal1");
+    EXPECT_EQ(t.game().gained_medals().size(), 2u) << "no profile, no medal";
+}
+
+TEST(ActionWords, QuestLogWordsReplaceAndKeyTheirEntries)
+{
+    Scene s;
+    s.run("add_quest", {{"quest_name", "harvest"}, {"person", "mayor"}, {"group_id", "side"}});
+    s.run("add_task", {{"quest_name", "harvest"}, {"item", "rose"}});
+    s.run("add_quest", {{"quest_name", "harvest"}, {"person", "smith"}});
+    ASSERT_NE(s.entry(), nullptr);
+    EXPECT_EQ(s.entry()->person, "smith");
+    EXPECT_TRUE(s.entry()->tasks.empty()) << "the second add replaces the entry";
+    EXPECT_EQ(s.entry()->group_id, "main");
+    s.run("add_quest", {{"quest_name", "lost"}, {"person", "nobody"}});
+    EXPECT_EQ(s.entry("lost")->group_id, "") << "no such quest: no group";
+    s.run("add_task_location", {{"quest_name", "harvest"}, {"item", "tulip"}, {"location", s.name}});
+    EXPECT_EQ(s.entry()->tasks.size(), 1u);
+}
+
+TEST(ActionWords, AVegetationWithoutAFreeRidgeIsTakenBack)
+{
+    Scene s;
+    s.planted("tulip");
+    s.run("add_vegetation", {{"name", "rose"}});
+    EXPECT_EQ(s.plant_on(0), "tulip");
+    s.town->quest_manager().execute_action(lumo::quests::QuestCommand("remove_items", {{"name", "nothing"}}));
+    EXPECT_EQ(s.world.held("rose"), 0);
+}
+
+TEST(ActionWords, AWeaponWithoutDataThrowsItsError)
+{
+    Scene s;
+    EXPECT_THROW(s.run("add_weapon", {{"name", "no_such_weapon"}}), ItemNotFound);
+    EXPECT_STREQ(s.game().weapon()->name(), "simple_sword");
+}
+
+TEST(ActionWords, FarmWordsWithoutAFarmDoNothing)
+{
+    Scene s;
+    s.world.environment.farm = nullptr;
+    for (const char* word : {"remove_well", "add_owl", "clear_bouquets", "store_state", "restore_state"})
+        s.run(word);
+    s.run("set_barrels", {{"count", "3"}});
+    EXPECT_TRUE(s.farm().well);
+    EXPECT_EQ(s.farm().levels["owl"], 0);
+    EXPECT_EQ(s.farm().water_storage().unit_count(), 0);
+    EXPECT_FALSE(s.town->quest_manager().snapshot().stored);
+}
+
+} // namespace
+} // namespace tavok::sunvale

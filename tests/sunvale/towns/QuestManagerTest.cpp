@@ -1,6 +1,7 @@
 // The quest manager of a town: its event lists, its condition words and the answers it watches.
 #include "TownWorld.h"
 #include "lumo/quests/Quest.h"
+#include "lumo/quests/QuestAction.h"
 #include "lumo/quests/QuestCommand.h"
 #include "lumo/quests/SubQuest.h"
 #include "sunvale/quests/QuestsInfo.h"
@@ -192,6 +193,54 @@ TEST_F(QuestManagerTest, TheDebugKeyAnswersHaveItemsOnlyWhenDebugQuestsIsOn)
     world.environment.keys.insert(0x44);
     EXPECT_FALSE(check("have_items", {{"name", "money"}, {"count", "100000"}}))
         << "debug quests are off by default";
+}
+
+} // namespace
+} // namespace tavok::sunvale
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+// A step whose "%action" answer pays once a mark is set, and a quest action of each day's end
+// that counts the days in money while the quest is enabled.
+const char* const day_xml = R"(<quests>
+  <harvest enabled_sub_quests="wait">
+    <sub_quests><wait holder="mayor"><dialog><question>
+      <answer text="%action pay"><active_if><have_mark mark="ready"/></active_if>
+        <actions><add_items name="money" count="10"/><disable_sub_quest name="wait"/></actions></answer>
+      <answer text="shown"><actions><add_items name="money" count="1000"/></actions></answer>
+    </question></dialog></wait></sub_quests>
+    <quest_actions>
+      <tick type="on_end_day"><actions><add_items name="money"/></actions></tick>
+      <morning type="befor_start_day"><actions><add_items name="money" count="100"/></actions></morning>
+    </quest_actions>
+  </harvest>
+</quests>)";
+
+TEST(QuestManagerDay, AnswersActUnseenAndQuestActionsRunByType)
+{
+    TownWorld world;
+    const auto town = world.game->town(world.town_files(day_xml));
+    QuestManager& manager = town->quest_manager();
+    manager.set_environment(&world.environment);
+    world.game->set_money(0);
+    for (auto& [name, action] : town->quests().find("harvest")->actions())
+        action->set_enabled(name == "tick");
+
+    manager.update_quests();
+    manager.run_action_answers();
+    EXPECT_EQ(world.game->money(), 0) << "the answer's condition does not hold";
+    manager.run_quest_actions("on_end_day");
+    EXPECT_EQ(world.game->money(), 1) << "only the enabled action of the type";
+
+    world.game->set_mark("ready");
+    manager.run_action_answers();
+    EXPECT_EQ(world.game->money(), 11) << "the hidden answer ran, the shown one did not";
+    EXPECT_TRUE(manager.active_holders().empty());
+    manager.run_action_answers();
+    EXPECT_EQ(world.game->money(), 11) << "the step is gone";
 }
 
 } // namespace
