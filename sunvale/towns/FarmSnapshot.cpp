@@ -48,7 +48,8 @@ std::string location_name(int index)
     return "location_" + std::to_string(index + 1);
 }
 
-void put_plants_back(const std::vector<std::string>& plants, Game& game, QuestFarm& farm, const QuestGoods& goods)
+void put_plants_back(const std::vector<std::string>& plants, Game& game, QuestFarm& farm,
+                     const QuestGoods& goods)
 {
     // A copy: the farm's list may change while plants are taken off and set.
     const std::vector<std::shared_ptr<Ridge>> ridges = farm.ridges();

@@ -68,7 +68,8 @@ std::string quest_title_path(const std::string& location, const std::string& que
     return "root/quests/" + location + "/quests/" + quest + "/@header";
 }
 
-std::string sub_quest_title_path(const std::string& location, const std::string& quest, const std::string& step)
+std::string sub_quest_title_path(const std::string& location, const std::string& quest,
+                                 const std::string& step)
 {
     return "root/quests/" + location + "/quests/" + quest + "/sub_quests/" + step + "/@header";
 }
@@ -154,7 +155,8 @@ Word farm_key(void (QuestFarm::*operation)(const std::string&))
 }
 
 // A storage count word: the storage's operation with the required "count".
-template <class Storage> Word storage_count(Storage& (QuestFarm::*storage)(), void (UnitStorage::*operation)(int))
+template <class Storage>
+Word storage_count(Storage& (QuestFarm::*storage)(), void (UnitStorage::*operation)(int))
 {
     return on_farm(
         [storage, operation](QuestManager&, QuestFarm& farm, const QuestCommand& command)
@@ -448,7 +450,8 @@ const std::vector<std::pair<const char*, Word>>& action_words()
         {"set_mark_if_mark", set_mark_if_mark},
         {"reset_mark", with_name("mark", &Game::remove_mark)},
         {"enable_helper", enable_helper},
-        {"disable_helper", [](QuestManager& manager, const QuestCommand&) { manager.game().set_helper(nullptr); }},
+        {"disable_helper",
+         [](QuestManager& manager, const QuestCommand&) { manager.game().set_helper(nullptr); }},
         {"clear_bouquets", farm_operation(&QuestFarm::clear_bouquets)},
         {"remove_all_vegetations", on_farm(remove_all_vegetations)},
         {"remove_vegetation", on_farm(remove_vegetation)},
@@ -480,23 +483,23 @@ const std::vector<std::pair<const char*, Word>>& action_words()
                   })},
         {"add_task", add_task_word(false)},
         {"add_task_location", add_task_word(true)},
-        {"remove_all_task", log_word(false,
-                                     [](QuestManager& manager, const QuestCommand&, const std::string& location,
-                                        const std::string& quest_name)
-                                     { manager.game().quests_info().clear_tasks(quest_key(location, quest_name)); })},
-        {"remove_quest", log_word(false,
-                                  [](QuestManager& manager, const QuestCommand&, const std::string& location,
-                                     const std::string& quest_name)
-                                  { manager.game().quests_info().remove_quest(quest_key(location, quest_name)); })},
-        {"change_quest_person",
-         log_word(false,
-                  [](QuestManager& manager, const QuestCommand& command, const std::string& location,
-                     const std::string& quest_name)
-                  {
-                      std::string person;
-                      if (command.get_string("person", person))
-                          manager.game().quests_info().set_person(quest_key(location, quest_name), person);
-                  })},
+        {"remove_all_task",
+         log_word(false, [](QuestManager& manager, const QuestCommand&, const std::string& location,
+                            const std::string& quest_name)
+                  { manager.game().quests_info().clear_tasks(quest_key(location, quest_name)); })},
+        {"remove_quest",
+         log_word(false, [](QuestManager& manager, const QuestCommand&, const std::string& location,
+                            const std::string& quest_name)
+                  { manager.game().quests_info().remove_quest(quest_key(location, quest_name)); })},
+        {"change_quest_person", log_word(false,
+                                         [](QuestManager& manager, const QuestCommand& command,
+                                            const std::string& location, const std::string& quest_name)
+                                         {
+                                             std::string person;
+                                             if (command.get_string("person", person))
+                                                 manager.game().quests_info().set_person(
+                                                     quest_key(location, quest_name), person);
+                                         })},
         {"enable_buy_well", farm_switch(&QuestFarm::set_well_enabled)},
         {"enable_buy_water", farm_switch(&QuestFarm::set_buy_water_enabled)},
         {"enable_manual_work", farm_switch(&QuestFarm::set_farm_enabled)},
@@ -514,7 +517,8 @@ const std::vector<std::pair<const char*, Word>>& action_words()
 void add_action_words(QuestManager& manager, lumo::quests::QuestWordTable& table)
 {
     for (const auto& [word, act] : action_words())
-        table.add_action(word, [&manager, act = &act](const QuestCommand& command) { (*act)(manager, command); });
+        table.add_action(word,
+                         [&manager, act = &act](const QuestCommand& command) { (*act)(manager, command); });
 }
 
 } // namespace tavok::sunvale

@@ -137,8 +137,8 @@ const std::vector<std::pair<const char*, Test>>& condition_words()
 void add_condition_words(QuestManager& manager, lumo::quests::QuestWordTable& table)
 {
     for (const auto& [word, test] : condition_words())
-        table.add_condition(word,
-                            [&manager, test = &test](const QuestCommand& command) { return (*test)(manager, command); });
+        table.add_condition(word, [&manager, test = &test](const QuestCommand& command)
+                            { return (*test)(manager, command); });
 }
 
 } // namespace tavok::sunvale

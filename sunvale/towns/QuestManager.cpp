@@ -365,7 +365,8 @@ void QuestManager::restore_state()
     if (QuestFarm* current = farm())
         snapshot_.restore(game(), *current, *environment_);
     else
-        default_warning_log.line() << "restore_state: the town " << town_->name() << " has no farm to restore";
+        default_warning_log.line() << "restore_state: the town " << town_->name()
+                                   << " has no farm to restore";
 }
 
 void QuestManager::write(io::OStream& out) const

@@ -70,5 +70,4 @@ private:
     bool finished_ = false;
 };
 
-
 } // namespace tavok::sunvale

@@ -21,7 +21,8 @@ constexpr int32_t trader_version = 0;
 std::vector<std::string> attribute_names(const lumo::xml::Node& node, const std::string& attribute)
 {
     const lumo::xml::Attribute* found = node.find_attribute(attribute);
-    return found ? lumo::xml::split_name_list(Zest::WStringToString(found->value())) : std::vector<std::string>();
+    return found ? lumo::xml::split_name_list(Zest::WStringToString(found->value()))
+                 : std::vector<std::string>();
 }
 
 void write_goods(io::OStream& out, const Trader::Goods& goods)

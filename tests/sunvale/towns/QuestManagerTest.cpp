@@ -6,8 +6,12 @@
 #include "lumo/quests/SubQuest.h"
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/towns/SimpleTown.h"
+#include "tavok/log/LogChannel.h"
+#include "tavok/log/LogStream.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace tavok::sunvale
 {
@@ -241,6 +245,33 @@ TEST(QuestManagerDay, AnswersActUnseenAndQuestActionsRunByType)
     EXPECT_TRUE(manager.active_holders().empty());
     manager.run_action_answers();
     EXPECT_EQ(world.game->money(), 11) << "the step is gone";
+}
+
+} // namespace
+} // namespace tavok::sunvale
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+TEST(QuestManagerWords, AnUnknownWordIsLoggedWithItsFileAndLine)
+{
+    TownWorld world;
+    const std::string name = world.town_files("<quests>\n  <odd>\n    <enable_condition><moon_phase "
+                                              "full=\"yes\"/></enable_condition>\n  </odd>\n</quests>");
+    const auto town = world.game->town(name);
+    town->quest_manager().update_quests();
+    const auto& shown = world.boxes.boxes.shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "moon_phase");
+    EXPECT_EQ(shown[0].caption, "Can't find quest condition");
+    global_log()->flush();
+    std::ifstream in(global_log()->buffer().opened_path(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("Can't find quest condition \"moon_phase\" of xml/locations/" + name +
+                       "_quests.xml, line 4"),
+              std::string::npos);
 }
 
 } // namespace

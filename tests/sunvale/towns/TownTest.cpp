@@ -100,7 +100,8 @@ TEST_F(TownTest, TradersDealInTheKindsTheirLocationNamesForThem)
     EXPECT_EQ(&town->trader("miller"), &miller) << "loaded once";
     EXPECT_EQ(miller.name(), "miller");
     EXPECT_EQ(miller.kinds(), (std::set<std::string>{"product", "vegetation"}));
-    EXPECT_EQ(miller.buy(), (Trader::Goods{{"vegetation", "rose"}, {"vegetation", "tulip"}, {"vegetation", "nothing"}}));
+    EXPECT_EQ(miller.buy(),
+              (Trader::Goods{{"vegetation", "rose"}, {"vegetation", "tulip"}, {"vegetation", "nothing"}}));
     EXPECT_EQ(miller.sell(), (Trader::Goods{{"product", "petal"}, {"vegetation", "rose"}}));
 
     Trader::ItemList offered;
@@ -136,9 +137,10 @@ TEST_F(TownTest, TownsSaveWithTheGameAndKeepTheirQuestsTradersAndManager)
 
     // The quest file gains a quest before the save is read.
     world.write("xml/locations/" + name + "_quests.xml",
-                std::string(quests_xml).replace(std::string(quests_xml).rfind("</quests>"), 9,
-                                                "<fresh enabled_sub_quests=\"x\"><sub_quests><x holder=\"baker\"/>"
-                                                "</sub_quests></fresh></quests>"));
+                std::string(quests_xml)
+                    .replace(std::string(quests_xml).rfind("</quests>"), 9,
+                             "<fresh enabled_sub_quests=\"x\"><sub_quests><x holder=\"baker\"/>"
+                             "</sub_quests></fresh></quests>"));
     const std::unique_ptr<Game> loaded = reload(*world.game);
     ASSERT_EQ(loaded->towns().size(), 1u);
     const std::shared_ptr<SimpleTown> back = loaded->town(name);
@@ -148,7 +150,8 @@ TEST_F(TownTest, TownsSaveWithTheGameAndKeepTheirQuestsTradersAndManager)
     QuestManager::SubQuestSet mayor;
     ASSERT_TRUE(manager.sub_quests_of("mayor", mayor));
     ASSERT_EQ(mayor.size(), 2u);
-    EXPECT_EQ((*mayor.begin())->quest(), back->quests().find("harvest")) << "pointers into the reloaded quests";
+    EXPECT_EQ((*mayor.begin())->quest(), back->quests().find("harvest"))
+        << "pointers into the reloaded quests";
     EXPECT_TRUE((*mayor.begin())->is_active());
     EXPECT_EQ(manager.delays().at("wait"), 0);
     EXPECT_TRUE(manager.snapshot().stored);

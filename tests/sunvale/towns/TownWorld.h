@@ -90,7 +90,10 @@ public:
             }
         return false;
     }
-    void add_buy_vegetation(const std::string& name) override { calls.push_back("add_buy_vegetation " + name); }
+    void add_buy_vegetation(const std::string& name) override
+    {
+        calls.push_back("add_buy_vegetation " + name);
+    }
     void remove_buy_vegetation(const std::string& name) override
     {
         calls.push_back("remove_buy_vegetation " + name);
