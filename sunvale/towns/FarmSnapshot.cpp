@@ -181,9 +181,19 @@ void FarmSnapshot::restore(Game& game, QuestFarm& farm, const QuestEnvironment& 
     else
         game.set_helper(nullptr);
     for (int i = 0; i < location_count; ++i)
-        farm_open[i] ? game.allow_global_map(location_name(i)) : game.forbid_global_map(location_name(i));
+    {
+        if (farm_open[i])
+            game.allow_global_map(location_name(i));
+        else
+            game.forbid_global_map(location_name(i));
+    }
     for (int i = 0; i < location_count; ++i)
-        town_open[i] ? game.open_location(location_name(i)) : game.close_location(location_name(i));
+    {
+        if (town_open[i])
+            game.open_location(location_name(i));
+        else
+            game.close_location(location_name(i));
+    }
     for (const std::size_t i : reset_order)
         (farm.*power_ups[i].reset)();
     for (std::size_t i = 0; i < power_ups.size(); ++i)
