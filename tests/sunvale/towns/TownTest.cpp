@@ -1,9 +1,11 @@
 // Towns: their quests, traders and records, alone and inside the saved game.
 #include "../game/RecordBytes.h"
 #include "TownWorld.h"
+#include "lumo/controls/Control.h"
 #include "lumo/quests/Quest.h"
 #include "lumo/quests/QuestCommand.h"
 #include "lumo/quests/SubQuest.h"
+#include "lumo/statics/StaticImage.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/towns/SimpleTown.h"
 #include "tavok/io/Failure.h"
@@ -90,6 +92,20 @@ TEST_F(TownTest, TheFinishedFlagIsSetAndResetOnly)
     town.reset_finished();
     EXPECT_FALSE(town.is_finished());
     town.hide(); // before any show: nothing to take away
+}
+
+TEST_F(TownTest, TheTownPictureJoinsAndLeavesTheScreen)
+{
+    SimpleTown town(*world.game, world.town_files("<quests/>"));
+    lumo::Control root;
+    town.show(&root);
+    ASSERT_NE(town.picture(), nullptr);
+    EXPECT_EQ(town.picture()->parent(), &root);
+    EXPECT_EQ(town.picture()->image(), nullptr) << "no picture: the town has no background";
+    town.show(&root);
+    EXPECT_EQ(town.picture()->parent(), &root);
+    town.hide();
+    EXPECT_EQ(town.picture()->parent(), nullptr);
 }
 
 TEST_F(TownTest, TradersDealInTheKindsTheirLocationNamesForThem)
