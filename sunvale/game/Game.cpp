@@ -15,7 +15,9 @@
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/quests/SetMarkByDay.h"
 #include "sunvale/session/GameSession.h"
+#include "sunvale/settings/FileLocations.h"
 #include "sunvale/shell/App.h"
+#include "sunvale/towns/SimpleTown.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 
@@ -142,6 +144,23 @@ void Game::close_location(const std::string& name)
     leave_town();
     if (session_ && session_->app())
         session_->app()->screen_system().pop_screen();
+}
+
+std::shared_ptr<SimpleTown> Game::town(const std::string& location)
+{
+    if (const auto found = towns_.find(location); found != towns_.end())
+        return found->second;
+    if (!is_plain_name(location))
+        return nullptr;
+    auto made = std::make_shared<SimpleTown>(*this, location);
+    towns_[location] = made;
+    return made;
+}
+
+bool Game::all_quests_done() const
+{
+    return std::all_of(towns_.begin(), towns_.end(),
+                       [](const auto& town) { return town.second->quests().all_quests_done(); });
 }
 
 int& Game::currency()

@@ -48,6 +48,7 @@ class InventoryItem;
 class QuestsInfo;
 class SetMarkByDay;
 class TargetClicksMedalManager;
+class SimpleTown;
 class Vegetation;
 class Weapon;
 
@@ -96,6 +97,13 @@ public:
     {
         return global_map_exits_.count(location) != 0;
     }
+    // The location's town, made with its quests the first time it is asked for; none for a
+    // name that is no plain name.
+    std::shared_ptr<SimpleTown> town(const std::string& location);
+    std::shared_ptr<SimpleTown> current_town() { return town(location()); }
+    const std::map<std::string, std::shared_ptr<SimpleTown>>& towns() const { return towns_; }
+    // Whether the towns made so far have done their quests; true without towns.
+    bool all_quests_done() const;
     bool new_location_opened() const { return new_location_opened_; }
     void clear_new_location_opened() { new_location_opened_ = false; }
 
@@ -233,6 +241,7 @@ private:
     // Listens to events_, so it goes first.
     std::unique_ptr<GameMedalManagers> medal_managers_;
     std::map<std::string, std::shared_ptr<Farm>> farms_;
+    std::map<std::string, std::shared_ptr<SimpleTown>> towns_;
     LocationState location_state_;
     std::set<std::string> opened_locations_;
     std::set<std::string> global_map_exits_;

@@ -8,6 +8,7 @@
 #include "sunvale/quests/SetMarkByDay.h"
 #include "sunvale/saves/GameTypes.h"
 #include "sunvale/settings/FileLocations.h"
+#include "sunvale/towns/SimpleTown.h"
 #include "tavok/io/Failure.h"
 #include "tavok/io/StreamFunctions.h"
 
@@ -88,7 +89,7 @@ void read_location_state(io::IStream& in, LocationState& state)
 
 io::OStream& Game::write(io::OStream& out, const Game& game)
 {
-    // Hooks of the farm, the towns and the helper: their records are written in these places
+    // Hooks of the farm and the helper: their records are written in these places
     // once they exist; until then a game holds none of them.
     if (!game.farms_.empty() || game.helper_)
         throw std::logic_error("the game holds objects whose records are not written yet");
@@ -98,7 +99,9 @@ io::OStream& Game::write(io::OStream& out, const Game& game)
     io::write_string(out, game.name_);
     write_location_state(out, game.location_state_);
     io::write_int(out, int32_t{0}); // farms: each Farm::write, in name order
-    io::write_int(out, int32_t{0}); // towns: each Town::write, in name order
+    io::detail::write_count(out, game.towns_.size());
+    for (const auto& [location, town] : game.towns_)
+        town->write(out);
     write_inventory_manager(out, game.inventory_);
     // The weapon held is also an item of the inventory: one object, read back as an item.
     io::write_shared_ptr(out, std::shared_ptr<InventoryItem>(game.weapon_));
@@ -148,9 +151,14 @@ io::IStream& Game::read(io::IStream& in, Game& game)
         // Hook of the farm: a Farm built with the game reads each record (Farm::read) and is
         // kept under its own location name.
         refuse(in, "the saved game holds farms, which this version cannot read");
-    if (const int32_t towns = read_record_count(in, "towns"); towns != 0)
-        // Hook of the towns: a SimpleTown built with the game reads each record (Town::read).
-        refuse(in, "the saved game holds towns, which this version cannot read");
+    game.towns_.clear();
+    for (int32_t i = read_record_count(in, "towns"); i > 0; --i)
+    {
+        auto town = std::make_shared<SimpleTown>(game);
+        town->read(in);
+        require_ok(in);
+        game.towns_[town->name()] = std::move(town);
+    }
     if (version < 5)
     {
         LocationState dropped;
