@@ -37,7 +37,6 @@ namespace
 using lumo::quests::QuestCommand;
 using Word = std::function<void(QuestManager&, const QuestCommand&)>;
 
-const char* const money_name = "money";
 const char* const dragon_medal = "dragon_medal";
 
 // The attribute's name list; false when the attribute is missing.

@@ -22,7 +22,6 @@ namespace
 using lumo::quests::QuestCommand;
 using Test = std::function<bool(QuestManager&, const QuestCommand&)>;
 
-const char* const money_name = "money";
 // The debug key of "have_items": D.
 constexpr int debug_quest_key = 0x44;
 const char* const unknown_condition = "Can't find quest condition";

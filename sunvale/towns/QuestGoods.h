@@ -5,6 +5,9 @@
 namespace tavok::sunvale
 {
 
+// The item name under which quests give, take and ask for the player's money.
+inline constexpr char money_name[] = "money";
+
 class Game;
 class InventoryItem;
 class InventoryManager;

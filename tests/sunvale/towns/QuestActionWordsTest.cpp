@@ -4,7 +4,7 @@
 #include "lumo/quests/QuestSet.h"
 #include "sunvale/items/ItemNotFound.h"
 #include "sunvale/items/Weapon.h"
-#include "sunvale/medals/Medal.h"
+#include "sunvale/medals/MedalKinds.h"
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/towns/SimpleTown.h"
 
@@ -19,7 +19,7 @@ namespace
 using namespace town_test;
 using lumo::quests::QuestCommand;
 
-const char* const quests_xml = R"(<quests>
+const char* const words_quests_xml = R"(<quests>
   <harvest group_id="main" enabled_sub_quests="ask"><sub_quests><ask holder="mayor"/></sub_quests></harvest>
 </quests>)";
 
@@ -28,7 +28,7 @@ struct Scene
     Scene()
     {
         world.environment.medals = &medals;
-        name = world.town_files(quests_xml);
+        name = world.town_files(words_quests_xml);
         town = world.game->town(name);
         town->quest_manager().set_environment(&world.environment);
     }
@@ -76,7 +76,7 @@ struct Scene
     TownWorld world;
     std::string name;
     std::shared_ptr<SimpleTown> town;
-    Medals medals{std::make_shared<Medal>("dragon_medal", 3)};
+    Medals medals{std::make_shared<DragonMedal>()};
 };
 
 struct ActionCase

@@ -23,7 +23,7 @@ using lumo::quests::QuestCommand;
 
 // Two steps of one holder and one of another, each a single question (a step without one always
 // counts as changed); the mayor's "ask" answers only with a mark.
-const char* const quests_xml = R"(<quests>
+const char* const manager_quests_xml = R"(<quests>
   <harvest enabled_sub_quests="ask;thank">
     <sub_quests>
       <ask holder="mayor">
@@ -45,7 +45,7 @@ class QuestManagerTest : public testing::Test
 protected:
     QuestManagerTest()
     {
-        town = world.game->town(world.town_files(quests_xml));
+        town = world.game->town(world.town_files(manager_quests_xml));
         manager().set_environment(&world.environment);
     }
 

@@ -20,7 +20,7 @@ namespace
 using namespace town_test;
 using lumo::quests::QuestCommand;
 
-const char* const quests_xml = R"(<quests>
+const char* const town_quests_xml = R"(<quests>
   <harvest enabled_sub_quests="ask;thank">
     <sub_quests><ask holder="mayor"/><thank holder="mayor"/></sub_quests>
   </harvest>
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(TownTest, ATownLoadsItsQuestsAndIsMadeOnceByTheGame)
 {
-    const std::string name = world.town_files(quests_xml);
+    const std::string name = world.town_files(town_quests_xml);
     const std::shared_ptr<SimpleTown> town = world.game->town(name);
     ASSERT_NE(town, nullptr);
     EXPECT_EQ(town->name(), name);
@@ -141,7 +141,7 @@ TEST_F(TownTest, TradersDealInTheKindsTheirLocationNamesForThem)
 
 TEST_F(TownTest, TownsSaveWithTheGameAndKeepTheirQuestsTradersAndManager)
 {
-    const std::string name = world.town_files(quests_xml, location_xml);
+    const std::string name = world.town_files(town_quests_xml, location_xml);
     const std::shared_ptr<SimpleTown> town = world.game->town(name);
     town->quest_manager().set_environment(&world.environment);
     town->trader("miller");
@@ -153,8 +153,8 @@ TEST_F(TownTest, TownsSaveWithTheGameAndKeepTheirQuestsTradersAndManager)
 
     // The quest file gains a quest before the save is read.
     world.write("xml/locations/" + name + "_quests.xml",
-                std::string(quests_xml)
-                    .replace(std::string(quests_xml).rfind("</quests>"), 9,
+                std::string(town_quests_xml)
+                    .replace(std::string(town_quests_xml).rfind("</quests>"), 9,
                              "<fresh enabled_sub_quests=\"x\"><sub_quests><x holder=\"baker\"/>"
                              "</sub_quests></fresh></quests>"));
     const std::unique_ptr<Game> loaded = reload(*world.game);
@@ -180,7 +180,7 @@ TEST_F(TownTest, TownsSaveWithTheGameAndKeepTheirQuestsTradersAndManager)
 
 TEST_F(TownTest, TheManagerRecordIsTheSameWhateverTheOrderOfReports)
 {
-    const std::string name = world.town_files(quests_xml);
+    const std::string name = world.town_files(town_quests_xml);
     std::string records[2];
     for (int run = 0; run < 2; ++run)
     {
@@ -205,7 +205,7 @@ TEST_F(TownTest, TheManagerRecordIsTheSameWhateverTheOrderOfReports)
 
 TEST_F(TownTest, ADamagedTownRecordFailsTheGameRecordAndNamesTheFault)
 {
-    const std::string name = world.town_files(quests_xml);
+    const std::string name = world.town_files(town_quests_xml);
     world.game->town(name);
     gametest::Writer out;
     Game::write(out.out, *world.game);
