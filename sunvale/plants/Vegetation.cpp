@@ -18,6 +18,7 @@
 #include "sunvale/items/SavedNames.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/plants/FlyingProduct.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/plants/PlantField.h"
 #include "sunvale/plants/Ridge.h"
 #include "tavok/io/ValueOperators.h"
@@ -109,8 +110,9 @@ std::shared_ptr<InventoryItem> Vegetation::clone() const
 
 bool Vegetation::is_limit_reached(Game* game) const
 {
-    // The farm answers whether a ridge is free; without a current farm nothing can be planted.
-    return !game || !game->current_farm();
+    // Without a current farm nothing can be planted.
+    const std::shared_ptr<Farm> farm = game ? game->current_farm() : nullptr;
+    return !farm || !farm->has_free_ridge();
 }
 
 int Vegetation::draw_order() const
