@@ -1,6 +1,8 @@
 #include "sunvale/farm/Farm.h"
 
 #include "lumo/properties/LumoPropertyHolder.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
 #include "lumo/sound/SoundFunctions.h"
 #include "lumo/xml/Document.h"
 #include "lumo/xml/Node.h"
@@ -180,10 +182,28 @@ void Farm::load()
     if (bug_arriver_)
         bug_arriver_->load();
     bouquet_orders_.load(location_);
+    load_pictures();
     if (water_storage_.can_add_unit())
         water_storage_.add_unit();
     if (product_storage_.can_add_unit())
         product_storage_.add_unit();
+}
+
+void Farm::load_pictures()
+{
+    // The storages' units and the field's pictures belong to the location's resource group,
+    // which a new game needs before any screen of the location has loaded it.
+    lumo::Skin* skin = lumo::skin();
+    if (!skin)
+        return;
+    try
+    {
+        skin->load_resources(location_);
+    }
+    catch (const std::exception& error)
+    {
+        default_warning_log.line() << "the pictures of " << location_ << " are not loaded: " << error.what();
+    }
 }
 
 void Farm::load_field(const lumo::xml::Node& farm, const std::string& file)

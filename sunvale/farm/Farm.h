@@ -173,6 +173,7 @@ private:
 
     void load();
     void bind_combo_time();
+    void load_pictures();
     void load_field(const lumo::xml::Node& farm, const std::string& file);
     void load_ridges(const std::string& set, int default_count, std::vector<std::shared_ptr<Ridge>>& into,
                      bool on_grid);
