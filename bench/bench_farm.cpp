@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
+#include <random>
 
 namespace
 {
@@ -51,7 +51,7 @@ struct BusyFarm
 {
     BusyFarm() : game(no_skills)
     {
-        const std::string name = "bench_farm_" + std::to_string(getpid());
+        const std::string name = "bench_farm_" + std::to_string(std::random_device{}());
         std::filesystem::create_directories("xml/locations");
         file = "xml/locations/" + name + ".xml";
         std::ofstream(file) << R"(<farm time="100000"><obstacle position="20 60" dimensions="60 30"/></farm>)";

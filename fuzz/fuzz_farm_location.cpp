@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a location's data file and builds the location's farm from it, then
 // runs a day, clicks and the next day's turn on what loaded. Every input must end in a farm or a
 // refused file, never a crash, a leak or a half-built farm kept by the game.
+#include "FuzzInputFile.h"
 #include "lumo/xml/Document.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -25,7 +25,7 @@ public:
     LocationFile(const uint8_t* data, size_t size)
     {
         static int count = 0;
-        name_ = "fuzz_farm_" + std::to_string(getpid()) + "_" + std::to_string(++count);
+        name_ = "fuzz_farm_" + FuzzInputFile::ProcessTag() + std::to_string(++count);
         made_ = !std::filesystem::exists("xml");
         std::filesystem::create_directories("xml/locations");
         std::ofstream(path(), std::ios::binary)

@@ -192,18 +192,21 @@ void Farm::load()
 void Farm::load_pictures()
 {
     // The storages' units and the field's pictures belong to the location's resource group,
-    // which a new game needs before any screen of the location has loaded it.
+    // which a new or loaded game needs before any screen of the location has loaded it. A
+    // location without a group of its own shares the first location's pictures.
     lumo::Skin* skin = lumo::skin();
     if (!skin)
         return;
-    try
-    {
-        skin->load_resources(location_);
-    }
-    catch (const std::exception& error)
-    {
-        default_warning_log.line() << "the pictures of " << location_ << " are not loaded: " << error.what();
-    }
+    for (const std::string& group : {location_, std::string("location_1")})
+        try
+        {
+            skin->load_resources(group);
+            return;
+        }
+        catch (const std::exception& error)
+        {
+            default_warning_log.line() << "the pictures of " << group << " are not loaded: " << error.what();
+        }
 }
 
 void Farm::load_field(const lumo::xml::Node& farm, const std::string& file)

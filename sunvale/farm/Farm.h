@@ -138,6 +138,9 @@ public:
     void set_bug_arriver(std::unique_ptr<PestWaves> waves);
     void set_helper(FarmHelper* helper) { helper_ = helper; }
     void set_power_up(PowerUpSlot slot, std::shared_ptr<FarmPowerUp> power_up);
+    // Loads the resource group of the location's pictures (a saved farm's too, before its
+    // storages are read).
+    void load_pictures();
 
     const Game* game() const { return game_; }
     const std::vector<std::shared_ptr<Obstacle>>& obstacles() const { return obstacles_; }
@@ -173,7 +176,6 @@ private:
 
     void load();
     void bind_combo_time();
-    void load_pictures();
     void load_field(const lumo::xml::Node& farm, const std::string& file);
     void load_ridges(const std::string& set, int default_count, std::vector<std::shared_ptr<Ridge>>& into,
                      bool on_grid);

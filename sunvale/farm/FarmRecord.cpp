@@ -173,6 +173,7 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     // The name reaches the location file's path.
     if (!is_plain_name(farm.location_))
         refuse(in, "bad location \"" + farm.location_ + "\" in the saved farm");
+    farm.load_pictures();
     float times[5] = {};
     for (float& value : times)
         io::read_int(in, value);
