@@ -54,7 +54,8 @@ struct BusyFarm
         const std::string name = "bench_farm_" + std::to_string(std::random_device{}());
         std::filesystem::create_directories("xml/locations");
         file = "xml/locations/" + name + ".xml";
-        std::ofstream(file) << R"(<farm time="100000"><obstacle position="20 60" dimensions="60 30"/></farm>)";
+        std::ofstream(file)
+            << R"(<farm time="100000"><obstacle position="20 60" dimensions="60 30"/></farm>)";
         game.set_location(name);
         farm = game.farm(name);
         farm->set_pest_maker([](Farm&, const std::string&, const tavok::math::Vector2<float>& at)

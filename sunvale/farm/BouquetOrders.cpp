@@ -24,7 +24,8 @@ float random_unit()
 
 std::string entry_path(const lumo::LumoPropertyHolder& set, const std::string& fallback, int index)
 {
-    return (set.is_bound() ? set.properties_name() : fallback) + "/bouquet." + lumo::format_zero_padded_5(index);
+    return (set.is_bound() ? set.properties_name() : fallback) + "/bouquet." +
+           lumo::format_zero_padded_5(index);
 }
 
 } // namespace
@@ -54,9 +55,11 @@ void BouquetOrders::set_bouquet_count(int count)
     for (int i = 1; i <= count; ++i)
     {
         FixedEntry& entry = *bouquet_set_.emplace_back(std::make_unique<FixedEntry>());
-        entry.holder = std::make_unique<lumo::LumoPropertyHolder>(entry_path(*bouquet_set_holder_, fallback, i), true);
+        entry.holder =
+            std::make_unique<lumo::LumoPropertyHolder>(entry_path(*bouquet_set_holder_, fallback, i), true);
         bind_value<std::string>(*entry.holder, "bouquet", "",
-                                [this, &entry](const std::string& text) { set_bouquet_products(text, entry); });
+                                [this, &entry](const std::string& text)
+                                { set_bouquet_products(text, entry); });
     }
 }
 
@@ -76,8 +79,8 @@ void BouquetOrders::set_random_bouquet_count(int count)
     for (int i = 1; i <= count; ++i)
     {
         RandomRule& rule = *random_bouquet_set_.emplace_back(std::make_unique<RandomRule>());
-        rule.holder =
-            std::make_unique<lumo::LumoPropertyHolder>(entry_path(*random_bouquet_set_holder_, fallback, i), true);
+        rule.holder = std::make_unique<lumo::LumoPropertyHolder>(
+            entry_path(*random_bouquet_set_holder_, fallback, i), true);
         bind_value<int>(*rule.holder, "day", 0, [&rule](const int& day) { rule.day = day; });
         bind_value<float>(*rule.holder, "p_size3", 0.0f, [&rule](const float& p) { rule.p_size3 = p; });
         bind_value<float>(*rule.holder, "p_size4", 0.0f, [&rule](const float& p) { rule.p_size4 = p; });
@@ -87,7 +90,8 @@ void BouquetOrders::set_random_bouquet_count(int count)
         {
             ProductWeight& weight = rule.weights[k];
             weight.name = random_bouquet_products_[k];
-            bind_value<float>(*rule.holder, weight.name, 0.0f, [&weight](const float& w) { weight.weight = w; });
+            bind_value<float>(*rule.holder, weight.name, 0.0f,
+                              [&weight](const float& w) { weight.weight = w; });
         }
     }
 }
@@ -111,7 +115,8 @@ void BouquetOrders::fill(int index)
     }
     if (bouquet_set_.empty())
         return;
-    orders_.at(static_cast<std::size_t>(index)) = bouquet_set_[static_cast<std::size_t>(next_bouquet_)]->products;
+    orders_.at(static_cast<std::size_t>(index)) =
+        bouquet_set_[static_cast<std::size_t>(next_bouquet_)]->products;
     ++next_bouquet_;
 }
 

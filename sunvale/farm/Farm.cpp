@@ -139,7 +139,8 @@ Farm::Farm(Game* game, const std::string& location)
 
 Farm::Farm(Game* game)
     : game_(game), inventory_(game), water_storage_(this), marks_obstacle_(this, "marks_obstacle"),
-      product_storage_(this), auto_bouquet_level_(this, game && !game->location().empty() ? game->location() : ""),
+      product_storage_(this),
+      auto_bouquet_level_(this, game && !game->location().empty() ? game->location() : ""),
       bouquet_orders_(*this)
 {
     way_map_.init(800, 600, 25, 15);
@@ -149,7 +150,8 @@ Farm::Farm(Game* game)
 void Farm::bind_combo_time()
 {
     bugs_holder_ = std::make_unique<lumo::LumoPropertyHolder>("root/bugs", true);
-    bind_value<float>(*bugs_holder_, "combo_time", 3.0f, [this](const float& seconds) { combo_time_ = seconds; });
+    bind_value<float>(*bugs_holder_, "combo_time", 3.0f,
+                      [this](const float& seconds) { combo_time_ = seconds; });
 }
 
 Farm::~Farm() = default;
@@ -217,8 +219,8 @@ void Farm::load_field(const lumo::xml::Node& farm, const std::string& file)
         const auto require_pair = [&](const char* attribute)
         {
             if (has_value(*child, attribute) && !int_pair(*child, attribute))
-                throw FarmDataError(file, "\"" + child->name() + "\" has no integer pair in \"" +
-                                              attribute + "\"");
+                throw FarmDataError(file,
+                                    "\"" + child->name() + "\" has no integer pair in \"" + attribute + "\"");
         };
         if (child->name() == "obstacle" || child->name() == "dynamic_obstacle")
         {
@@ -241,7 +243,8 @@ void Farm::load_field(const lumo::xml::Node& farm, const std::string& file)
             }
         else if (child->name() == "marks_obstacle")
             for (const lumo::xml::Node::Ptr& mark : child->children())
-                if (has_value(*mark, "mark") && has_value(*mark, "position") && has_value(*mark, "dimensions"))
+                if (has_value(*mark, "mark") && has_value(*mark, "position") &&
+                    has_value(*mark, "dimensions"))
                 {
                     if (!has_value(*mark, "image"))
                         throw FarmDataError(file, "a mark of \"marks_obstacle\" lacks \"image\"");
@@ -288,7 +291,8 @@ void Farm::load_field(const lumo::xml::Node& farm, const std::string& file)
         else if (name == "marks_obstacle")
         {
             for (const lumo::xml::Node::Ptr& mark : child->children())
-                if (has_value(*mark, "mark") && has_value(*mark, "position") && has_value(*mark, "dimensions"))
+                if (has_value(*mark, "mark") && has_value(*mark, "position") &&
+                    has_value(*mark, "dimensions"))
                 {
                     const math::Point2<int> size = *int_pair(*mark, "dimensions");
                     marks_obstacle_.add_mark(text_value(*mark, "mark"), *int_pair(*mark, "position"),
@@ -310,8 +314,8 @@ void Farm::load_ridges(const std::string& set, int default_count, std::vector<st
                                                    std::string(), math::Point2<int>{0, 0});
         // Beds lie under everything else on the field.
         obstacle->set_draw_priority_offset(-10000);
-        auto ridge = std::make_shared<Ridge>(math::Point2<int>{0, 0}, math::Dimensions2<int>{50, 50}, obstacle,
-                                             name + "/ridge_" + std::to_string(i));
+        auto ridge = std::make_shared<Ridge>(math::Point2<int>{0, 0}, math::Dimensions2<int>{50, 50},
+                                             obstacle, name + "/ridge_" + std::to_string(i));
         ridge->load(this);
         into.push_back(ridge);
         if (on_grid)
@@ -536,7 +540,8 @@ void Farm::close_day()
     water_storage_.update_fill();
     product_storage_.update_fill();
     for (const PowerUpSlot slot : {horn_slot, neptun_slot, clock_slot, altar_slot})
-        if (const std::shared_ptr<FarmPowerUp>& power_up = power_ups_[slot]; power_up && power_up->level() > 0)
+        if (const std::shared_ptr<FarmPowerUp>& power_up = power_ups_[slot];
+            power_up && power_up->level() > 0)
             power_up->reset();
     weather_chosen_ = false;
     day_start_sound_pending_ = true;
@@ -590,7 +595,8 @@ bool Farm::gather_flying_products(const math::Point2<int>& point)
     {
         const std::shared_ptr<FlyingProduct> flying = *it;
         const std::shared_ptr<Product>& product = flying->product();
-        if (!game_ || !within(round_to_point(flying->position()), point, product->node_radius(product->name())) ||
+        if (!game_ ||
+            !within(round_to_point(flying->position()), point, product->node_radius(product->name())) ||
             product->is_limit_reached(game_))
         {
             ++it;
@@ -610,15 +616,16 @@ bool Farm::gather_flying_products(const math::Point2<int>& point)
 
 bool Farm::gather_quest_items(const math::Point2<int>& point)
 {
-    return take_items(way_map_, quest_items_,
-                      [&point](const QuestItem& item) { return within(item.position(), point, item.drop_radius()); },
-                      [this](const std::shared_ptr<QuestItem>& item)
-                      {
-                          if (!game_)
-                              return;
-                          game_->events().quest_item_gathered(item.get(), game_);
-                          game_->add_item(item);
-                      });
+    return take_items(
+        way_map_, quest_items_,
+        [&point](const QuestItem& item) { return within(item.position(), point, item.drop_radius()); },
+        [this](const std::shared_ptr<QuestItem>& item)
+        {
+            if (!game_)
+                return;
+            game_->events().quest_item_gathered(item.get(), game_);
+            game_->add_item(item);
+        });
 }
 
 bool Farm::gather_dropped_items(const math::Point2<int>& point)
@@ -626,14 +633,15 @@ bool Farm::gather_dropped_items(const math::Point2<int>& point)
     // Prizes wait on the field until the player has learnt what they are.
     if (!tutorial_shown(prize_tutorial))
         return false;
-    return take_items(way_map_, dropped_items_,
-                      [&point](const DroppedItem& item)
-                      { return within(item.position(), point, item.drop_radius()) || item.hit_test(point); },
-                      [this](const std::shared_ptr<DroppedItem>& item)
-                      {
-                          if (game_)
-                              game_->events().dropped_item_gathered(item.get(), game_);
-                      });
+    return take_items(
+        way_map_, dropped_items_,
+        [&point](const DroppedItem& item)
+        { return within(item.position(), point, item.drop_radius()) || item.hit_test(point); },
+        [this](const std::shared_ptr<DroppedItem>& item)
+        {
+            if (game_)
+                game_->events().dropped_item_gathered(item.get(), game_);
+        });
 }
 
 bool Farm::hit_bugs(const math::Point2<int>& point)
@@ -771,7 +779,8 @@ float Farm::weapon_damage(const FarmPest& pest) const
 {
     if (!game_)
         return 1.0f;
-    const float skill = game_->skills().value("attack") * game_->skills().value("attack_specific_" + pest.name());
+    const float skill =
+        game_->skills().value("attack") * game_->skills().value("attack_specific_" + pest.name());
     return skill * (game_->weapon() ? game_->weapon()->attack() : 1.0f);
 }
 
@@ -783,8 +792,8 @@ std::shared_ptr<FarmPest> Farm::create_bug(const std::string& name, const math::
     {
         if (!pest_maker_)
             throw std::runtime_error("no pests on this farm");
-        std::shared_ptr<FarmPest> pest = pest_maker_(
-            *this, name, {static_cast<float>(position.x()), static_cast<float>(position.y())});
+        std::shared_ptr<FarmPest> pest =
+            pest_maker_(*this, name, {static_cast<float>(position.x()), static_cast<float>(position.y())});
         if (!pest)
             throw std::runtime_error("no pest made");
         bugs_.push_back(pest);
@@ -857,13 +866,15 @@ bool Farm::has_products_to_gather() const
 {
     return !flying_products_.empty() ||
            std::any_of(ridges_.begin(), ridges_.end(),
-                       [](const auto& ridge) { return ridge->vegetation() && ridge->vegetation()->has_products(); });
+                       [](const auto& ridge)
+                       { return ridge->vegetation() && ridge->vegetation()->has_products(); });
 }
 
 bool Farm::has_vegetation_to_pour() const
 {
     return std::any_of(ridges_.begin(), ridges_.end(),
-                       [](const auto& ridge) { return ridge->vegetation() && ridge->vegetation()->is_hungry(); });
+                       [](const auto& ridge)
+                       { return ridge->vegetation() && ridge->vegetation()->is_hungry(); });
 }
 
 int Farm::vegetation_count() const
@@ -875,14 +886,17 @@ int Farm::vegetation_count() const
 bool Farm::has_product_named(const std::string& name) const
 {
     return std::any_of(ridges_.begin(), ridges_.end(),
-                       [&name](const auto& ridge)
-                       { return ridge->vegetation() && ridge->vegetation()->products().has_product_named(name); });
+                       [&name](const auto& ridge) {
+                           return ridge->vegetation() &&
+                                  ridge->vegetation()->products().has_product_named(name);
+                       });
 }
 
 bool Farm::has_free_ridge() const
 {
     return std::any_of(ridges_.begin(), ridges_.end(),
-                       [](const auto& ridge) { return !ridge->vegetation() || ridge->vegetation()->is_removed(); });
+                       [](const auto& ridge)
+                       { return !ridge->vegetation() || ridge->vegetation()->is_removed(); });
 }
 
 bool Farm::plant_on_free_ridge(const std::shared_ptr<Vegetation>& vegetation)

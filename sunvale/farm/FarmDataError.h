@@ -10,8 +10,7 @@ namespace tavok::sunvale
 class FarmDataError : public std::runtime_error
 {
 public:
-    FarmDataError(const std::string& file, const std::string& fault)
-        : std::runtime_error(file + ": " + fault)
+    FarmDataError(const std::string& file, const std::string& fault) : std::runtime_error(file + ": " + fault)
     {
     }
 };

@@ -47,7 +47,7 @@ protected:
 };
 
 // Builds and starts a pest of the kind at the field position on the farm; throws when it cannot.
-using PestMaker =
-    std::function<std::shared_ptr<FarmPest>(Farm& farm, const std::string& name, const math::Vector2<float>& at)>;
+using PestMaker = std::function<std::shared_ptr<FarmPest>(Farm& farm, const std::string& name,
+                                                          const math::Vector2<float>& at)>;
 
 } // namespace tavok::sunvale

@@ -47,11 +47,13 @@ int32_t read_count(io::IStream& in, const char* what)
     io::read_int(in, count);
     require_ok(in);
     if (count < 0 || !in.can_hold(static_cast<uint64_t>(count)))
-        refuse(in, std::string("bad count of ") + what + " (" + std::to_string(count) + ") in the saved farm");
+        refuse(in,
+               std::string("bad count of ") + what + " (" + std::to_string(count) + ") in the saved farm");
     return count;
 }
 
-template <class Item> void write_items(io::OStream& out, const std::map<int32_t, std::shared_ptr<Item>>& items)
+template <class Item>
+void write_items(io::OStream& out, const std::map<int32_t, std::shared_ptr<Item>>& items)
 {
     io::write_int(out, static_cast<int32_t>(items.size()));
     for (const auto& [key, item] : items)
@@ -61,7 +63,8 @@ template <class Item> void write_items(io::OStream& out, const std::map<int32_t,
     }
 }
 
-template <class Item> void read_items(io::IStream& in, std::map<int32_t, std::shared_ptr<Item>>& items, const char* what)
+template <class Item>
+void read_items(io::IStream& in, std::map<int32_t, std::shared_ptr<Item>>& items, const char* what)
 {
     items.clear();
     const int32_t count = read_count(in, what);
@@ -121,7 +124,8 @@ io::OStream& FarmRecord::write(io::OStream& out, const Farm& farm)
     const DayClock& clock = farm.clock_;
     io::write_int(out, farm_version);
     io::write_string(out, farm.location_);
-    for (const float value : {clock.day_length(), clock.min_time(), clock.max_time(), clock.inc_time(), clock.time_left()})
+    for (const float value :
+         {clock.day_length(), clock.min_time(), clock.max_time(), clock.inc_time(), clock.time_left()})
         io::write_int(out, value);
     io::write_int(out, int32_t{0});
     io::write_int(out, int32_t{0});

@@ -27,7 +27,8 @@ std::optional<WayMap::NodeIndex> free_cell_near(const WayMap& map, const math::P
     return std::nullopt;
 }
 
-bool find_nearest_free_cell(const WayMap* map, const WayMap::NodeIndex& cell, int limit, WayMap::NodeIndex& out)
+bool find_nearest_free_cell(const WayMap* map, const WayMap::NodeIndex& cell, int limit,
+                            WayMap::NodeIndex& out)
 {
     for (int i = 0; i <= limit; ++i)
     {

@@ -22,7 +22,8 @@ protected:
         const std::string root = "root/locations/" + name;
         put(common_manager, root + "/bouquet_set", "bouquet_count", std::to_string(fixed.size()));
         for (std::size_t i = 0; i < fixed.size(); ++i)
-            put(common_manager, root + "/bouquet_set/bouquet.0000" + std::to_string(i + 1), "bouquet", fixed[i]);
+            put(common_manager, root + "/bouquet_set/bouquet.0000" + std::to_string(i + 1), "bouquet",
+                fixed[i]);
         put(common_manager, root + "/bouquet_random_set", "products", products);
         put(common_manager, root + "/bouquet_random_set", "bouquet_count", std::to_string(rules.size()));
         const std::vector<std::string> names = split_name_list(products);
@@ -71,7 +72,8 @@ TEST_F(BouquetOrdersTest, AHandInPaysThePriceByTheSellCoefficientsAndAddsPoints)
     EXPECT_EQ(farm.bouquet_orders().submit(0, 3, 33), 33);
     EXPECT_EQ(game.money(), 33);
     EXPECT_EQ(farm.auto_bouquet_level().points(), 3u);
-    EXPECT_EQ(farm.bouquet_orders().submit(-1, 4, 33), 0) << "a bouquet that is no order only adds its points";
+    EXPECT_EQ(farm.bouquet_orders().submit(-1, 4, 33), 0)
+        << "a bouquet that is no order only adds its points";
     EXPECT_EQ(farm.auto_bouquet_level().points(), 7u);
 }
 
@@ -92,7 +94,8 @@ TEST_F(BouquetOrdersTest, RefreshMakesFourOrdersAndFillsOnlyEmptyOnes)
 
 TEST_F(BouquetOrdersTest, RandomOrdersUseTheDaysRuleAndFlowersInStock)
 {
-    Farm& farm = farm_with({}, "rose; tulip; ghost", {{"10", "0", "0", "1", "0", "1", "1"}, {"5", "1", "1", "0", "1", "0", "1"}});
+    Farm& farm = farm_with({}, "rose; tulip; ghost",
+                           {{"10", "0", "0", "1", "0", "1", "1"}, {"5", "1", "1", "0", "1", "0", "1"}});
     stock(farm, "rose");
     stock(farm, "tulip");
     BouquetOrders& orders = farm.bouquet_orders();
@@ -113,7 +116,8 @@ TEST_F(BouquetOrdersTest, RandomOrdersUseTheDaysRuleAndFlowersInStock)
     EXPECT_EQ(sizes.count(5), 0u);
     EXPECT_NEAR(sizes[3], 100, 30);
     EXPECT_NEAR(sizes[4], 100, 30);
-    EXPECT_EQ(orders.products_in_stock(), (std::set<std::string>{"rose", "tulip"})) << "ghost is no catalogue item";
+    EXPECT_EQ(orders.products_in_stock(), (std::set<std::string>{"rose", "tulip"}))
+        << "ghost is no catalogue item";
 }
 
 TEST_F(BouquetOrdersTest, ARuleWithNothingInStockFailsAndLeavesTheOrder)

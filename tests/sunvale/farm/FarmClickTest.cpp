@@ -19,10 +19,7 @@ using farm_test::TestPowerUp;
 class Events : public GameEventsListener
 {
 public:
-    void on_combo_hit(Bug*, int hits, float multiplier) override
-    {
-        combos.push_back({hits, multiplier});
-    }
+    void on_combo_hit(Bug*, int hits, float multiplier) override { combos.push_back({hits, multiplier}); }
     void on_bug_killed(Bug*) override { ++kills; }
     void on_no_water_for_helper(Helper*) override { ++no_water; }
     void on_quest_item_gathered(QuestItem*, Game*) override { ++quest_items; }

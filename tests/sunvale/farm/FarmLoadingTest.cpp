@@ -60,7 +60,8 @@ TEST_F(FarmLoadingTest, AFarmLoadsItsFieldFromTheLocationFile)
     EXPECT_EQ(farm.marks_obstacle().marks().size(), 1u) << "a mark without dimensions is skipped";
     EXPECT_EQ(farm.installed_ridge_count(), 3) << "three beds without a count";
     EXPECT_EQ(farm.ridge_count(), 3) << "no bed to buy";
-    EXPECT_EQ(farm.ridges()[0]->path(), "root/locations/" + farm.location_name() + "/farm/ridges/at_start/ridge_1");
+    EXPECT_EQ(farm.ridges()[0]->path(),
+              "root/locations/" + farm.location_name() + "/farm/ridges/at_start/ridge_1");
     EXPECT_EQ(farm.ridges()[0]->obstacle()->draw_priority_offset(), -10000);
     EXPECT_TRUE(farm.inventory()->group("product"));
     EXPECT_EQ(farm.whether_kind(), 0);
@@ -93,7 +94,8 @@ TEST_F(FarmLoadingTest, DataMissingWhatItNeedsIsRefusedNamingFileAndAttribute)
          "\"capacity\""},
         {R"(<farm><product_storage><p object="b" position="1,1" progress_height="5" capacity="3"/></product_storage></farm>)",
          "\"price\""},
-        {R"(<farm><marks_obstacle><m mark="a" position="1,1" dimensions="2,2"/></marks_obstacle></farm>)", "\"image\""},
+        {R"(<farm><marks_obstacle><m mark="a" position="1,1" dimensions="2,2"/></marks_obstacle></farm>)",
+         "\"image\""},
         {R"(<farm><obstacle position="1" dimensions="2,2"/></farm>)", "\"position\""},
         {R"(<farm><obstacle)", "line"},
         {R"(<town/>)", "\"farm\""},
@@ -119,14 +121,16 @@ TEST_F(FarmLoadingTest, DataMissingWhatItNeedsIsRefusedNamingFileAndAttribute)
 
 TEST_F(FarmLoadingTest, DynamicObstaclesAreShownOnceAndSwappedInPlace)
 {
-    Farm& farm = farm_of(R"(time="60")", R"(<dynamic_obstacle name="well" position="300,300" dimensions="40,40"/>)");
+    Farm& farm =
+        farm_of(R"(time="60")", R"(<dynamic_obstacle name="well" position="300,300" dimensions="40,40"/>)");
     farm.show_dynamic_obstacle("well");
     farm.show_dynamic_obstacle("well");
     EXPECT_EQ(farm.obstacles().size(), 1u);
     EXPECT_EQ(marked(farm, 310, 310), 1);
 
-    farm.set_dynamic_obstacle("well", std::make_shared<Obstacle>(math::Point2<int>{500, 100}, math::Dimensions2<int>{40, 40},
-                                                                 "", math::Point2<int>{0, 0}));
+    farm.set_dynamic_obstacle("well", std::make_shared<Obstacle>(math::Point2<int>{500, 100},
+                                                                 math::Dimensions2<int>{40, 40}, "",
+                                                                 math::Point2<int>{0, 0}));
     ASSERT_EQ(farm.obstacles().size(), 1u) << "a shown name shows its new obstacle instead";
     EXPECT_EQ(farm.obstacles()[0]->position(), (math::Point2<int>{500, 100}));
     EXPECT_EQ(marked(farm, 310, 310), 0);

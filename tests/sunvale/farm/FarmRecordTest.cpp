@@ -1,6 +1,7 @@
+#include "sunvale/farm/FarmRecord.h"
+
 #include "../field/FieldStreams.h"
 #include "FarmWorld.h"
-#include "sunvale/farm/FarmRecord.h"
 #include "sunvale/field/DropProductController.h"
 #include "sunvale/field/Obstacle.h"
 #include "sunvale/items/Product.h"
@@ -83,8 +84,8 @@ TEST_F(FarmRecordTest, ProductsOnTheFieldAreSavedAndGathered)
         product->load("plum");
         auto controller = std::make_shared<DropProductController>(at, at);
         controller->finish();
-        farm.add_flying_product(std::make_shared<FlyingProduct>(farm.way_map().reserve_around(at, 25), controller,
-                                                                product, nullptr));
+        farm.add_flying_product(std::make_shared<FlyingProduct>(farm.way_map().reserve_around(at, 25),
+                                                                controller, product, nullptr));
     };
     drop({200, 300});
     drop({400, 300});
@@ -116,7 +117,8 @@ TEST_F(FarmRecordTest, DamagedRecordsAreRefused)
     } cases[] = {
         {bytes.substr(0, bytes.size() / 2), "cut in half"},
         {std::string("\x05\0\0\0", 4) + bytes.substr(4), "a later version"},
-        {bytes.substr(0, 4) + std::string("\x05\0\0\0../x", 9) + bytes.substr(8 + farm.location_name().size()),
+        {bytes.substr(0, 4) + std::string("\x05\0\0\0../x", 9) +
+             bytes.substr(8 + farm.location_name().size()),
          "a location that is no plain name"},
     };
     for (const auto& c : cases)

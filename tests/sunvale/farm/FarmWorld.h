@@ -68,7 +68,8 @@ public:
     void update_state(float) override { ++steps; }
     bool hit_test(const math::Point2<int>& p) const override
     {
-        return p.x() >= corner_.x() && p.x() < corner_.x() + 40 && p.y() >= corner_.y() && p.y() < corner_.y() + 40;
+        return p.x() >= corner_.x() && p.x() < corner_.x() + 40 && p.y() >= corner_.y() &&
+               p.y() < corner_.y() + 40;
     }
     bool activate(const math::Point2<int>&) override
     {

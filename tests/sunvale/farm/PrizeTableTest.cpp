@@ -1,6 +1,7 @@
+#include "sunvale/farm/PrizeTable.h"
+
 #include "FarmWorld.h"
 #include "sunvale/farm/FreeCells.h"
-#include "sunvale/farm/PrizeTable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -84,7 +85,8 @@ TEST(FreeCellsTest, TheNearestFreeCellIsSearchedOnAxesAndCorners)
     EXPECT_EQ(out, (WayMap::NodeIndex{13, 13}));
     out = {-1, -1};
     free_only({12, 11});
-    EXPECT_FALSE(find_nearest_free_cell(&map, centre, 3, out)) << "the ring between axes and corners is not searched";
+    EXPECT_FALSE(find_nearest_free_cell(&map, centre, 3, out))
+        << "the ring between axes and corners is not searched";
     EXPECT_EQ(out, (WayMap::NodeIndex{-1, -1}));
     free_only({10, 11});
     free_only({9, 10});
