@@ -2,6 +2,7 @@
 #include "sunvale/farm/FarmDataError.h"
 #include "sunvale/field/Obstacle.h"
 #include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/Vegetation.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,44 @@ TEST_F(FarmLoadingTest, DynamicObstaclesAreShownOnceAndSwappedInPlace)
     EXPECT_TRUE(farm.obstacles().empty()) << "storing a hidden or new name shows nothing";
     farm.show_dynamic_obstacle("unknown");
     EXPECT_TRUE(farm.obstacles().empty());
+}
+
+} // namespace
+} // namespace tavok::sunvale
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+TEST_F(FarmLoadingTest, PlantingPrefersABedOfThePlantsOwnKindAndStopsWhenAllAreTaken)
+{
+    const std::string name = location(R"(<farm time="30"/>)");
+    put(common_manager, "root/locations/" + name + "/farm/ridges/at_start/ridge_3", "veg_name", "rose");
+    game.set_location(name);
+    Farm& farm = *game.farm(name);
+    const auto plant = [](const std::string& kind)
+    {
+        auto vegetation = std::make_shared<Vegetation>();
+        vegetation->change_to(kind);
+        return vegetation;
+    };
+    for (int seed = 0; seed < 5; ++seed)
+    {
+        tavok::srand(static_cast<uint32_t>(seed));
+        auto rose = plant("rose");
+        ASSERT_TRUE(farm.plant_on_free_ridge(rose));
+        EXPECT_EQ(rose->ridge(), farm.ridges()[2].get()) << "seed " << seed;
+        EXPECT_TRUE(farm.has_free_ridge());
+        farm.ridges()[2]->remove_vegetation();
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(farm.plant_on_free_ridge(plant("tulip")));
+    EXPECT_FALSE(farm.has_free_ridge());
+    EXPECT_EQ(farm.vegetation_count(), 3);
+    auto late = plant("rose");
+    EXPECT_FALSE(farm.plant_on_free_ridge(late)) << "every bed carries a plant";
+    EXPECT_EQ(late->ridge(), nullptr);
 }
 
 } // namespace
