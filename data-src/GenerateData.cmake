@@ -71,7 +71,8 @@ foreach(manifest resource resource_en)
   run(${datagen} manifest ${SRC}/xml/${manifest}.xml ${ROOT}/xml/${manifest}.xml ${FRAGMENTS})
 endforeach()
 foreach(document language_id.xml publisher.xml properties.xml properties_en.xml common_skin.xml en/skin_en.xml
-                 en/en.xml en/default_scores_en.xml locations/location_1.xml locations/items.xml locations/skills.xml
+                 en/en.xml en/default_scores_en.xml locations/location_1.xml locations/location_2.xml locations/location_3.xml
+                 locations/location_4.xml locations/location_5.xml locations/items.xml locations/skills.xml
                  locations/location_1_quests.xml locations/location_2_quests.xml locations/location_3_quests.xml
                  locations/location_4_quests.xml locations/location_5_quests.xml)
   configure_file(${SRC}/xml/${document} ${ROOT}/xml/${document} COPYONLY)

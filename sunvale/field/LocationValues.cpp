@@ -21,18 +21,42 @@ int int_value(const lumo::xml::Node& node, const std::string& name, int fallback
     return attribute ? attribute->value_int() : fallback;
 }
 
-std::optional<math::Point2<int>> int_pair(const lumo::xml::Node& node, const std::string& name)
+namespace
 {
+
+// Integers one after the other, each followed by one separator character ("120,340" or
+// "120 340").
+std::vector<int> integers(const lumo::xml::Node& node, const std::string& name)
+{
+    std::vector<int> numbers;
     const lumo::xml::Attribute* attribute = node.find_attribute(name);
     if (!attribute)
-        return std::nullopt;
+        return numbers;
     std::istringstream words(Zest::WStringToString(attribute->value()));
     words.imbue(std::locale::classic());
-    std::vector<int> numbers;
     int number = 0;
     while (words >> number)
+    {
         numbers.push_back(number);
-    if (!words.eof() || numbers.size() != 2)
+        words.get();
+    }
+    return numbers;
+}
+
+} // namespace
+
+std::optional<math::Point2<int>> int_pair(const lumo::xml::Node& node, const std::string& name)
+{
+    const std::vector<int> numbers = integers(node, name);
+    if (numbers.size() < 2)
+        return std::nullopt;
+    return math::Point2<int>(numbers[0], numbers[1]);
+}
+
+std::optional<math::Point2<int>> exact_int_pair(const lumo::xml::Node& node, const std::string& name)
+{
+    const std::vector<int> numbers = integers(node, name);
+    if (numbers.size() != 2)
         return std::nullopt;
     return math::Point2<int>(numbers[0], numbers[1]);
 }

@@ -19,8 +19,11 @@ namespace tavok::sunvale
 std::string text_value(const lumo::xml::Node& node, const std::string& name);
 // The attribute's leading integer; the fallback when absent.
 int int_value(const lumo::xml::Node& node, const std::string& name, int fallback = 0);
-// Exactly two whitespace-separated integers; nothing when absent or otherwise.
+// The first two integers, each followed by one separator character ("120,340"); nothing when
+// absent or when the text holds fewer.
 std::optional<math::Point2<int>> int_pair(const lumo::xml::Node& node, const std::string& name);
+// Exactly two integers read as above; nothing otherwise.
+std::optional<math::Point2<int>> exact_int_pair(const lumo::xml::Node& node, const std::string& name);
 bool has_value(const lumo::xml::Node& node, const std::string& name);
 
 } // namespace tavok::sunvale

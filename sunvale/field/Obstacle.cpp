@@ -31,7 +31,7 @@ std::shared_ptr<Obstacle> Obstacle::from_node(const lumo::xml::Node& node)
     auto obstacle = std::make_shared<Obstacle>(
         placed ? *position : math::Point2<int>(),
         placed ? math::Dimensions2<int>(size->x(), size->y()) : math::Dimensions2<int>(),
-        text_value(node, "image"), int_pair(node, "image_offset").value_or(math::Point2<int>()));
+        text_value(node, "image"), exact_int_pair(node, "image_offset").value_or(math::Point2<int>()));
     if (has_value(node, "draw_priority_offset"))
         obstacle->set_draw_priority_offset(int_value(node, "draw_priority_offset"));
     return obstacle;

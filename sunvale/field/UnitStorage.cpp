@@ -154,6 +154,8 @@ void UnitStorage::rebuild_units()
     if (last_unit_ >= static_cast<int>(places_.size()))
         return;
     units_.clear();
+    if (last_unit_ < 0)
+        return;
     lumo::Skin& skin = the_skin();
     for (int i = 0; i <= last_unit_; ++i)
     {

@@ -3,6 +3,7 @@
 #include "lumo/config/GlobalConfig.h"
 #include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/spots/ZeroPadded.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/game/CommonParam.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/GameHolder.h"
@@ -12,6 +13,7 @@
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/medals/GameMedalManagers.h"
+#include "sunvale/plants/Vegetation.h"
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/quests/SetMarkByDay.h"
 #include "sunvale/session/GameSession.h"
@@ -68,11 +70,16 @@ Game::Game(const std::string& mode, const lumo::xml::Document& skills)
     add_item(sword);
     open_location(first_location);
     set_location(first_location);
-    // The start vegetations and water go to the farm of the first location, and the plants onto
-    // its free ridges (the farm's plant_on_free_ridge, once farms exist).
+    // The start vegetations and water go to the farm of the first location, the plants onto its
+    // free ridges.
+    const std::shared_ptr<Farm> first_farm = farm(first_location);
     for (const std::string& name : common.vegetations_at_start())
         if (std::shared_ptr<InventoryItem> vegetation = item_creator_.create_item(name))
+        {
             add_item(vegetation);
+            if (auto plant = std::dynamic_pointer_cast<Vegetation>(vegetation))
+                first_farm->plant_on_free_ridge(plant);
+        }
     for (int i = 0; i < common.water_at_start(); ++i)
         if (std::shared_ptr<InventoryItem> water = item_creator_.create_item(Water().name()))
             add_item(water);
@@ -111,7 +118,25 @@ void Game::hand_attack_cursor() const
         session_->app()->cursor_manager().set_attack_cursor(weapon_->cursor());
 }
 
-std::shared_ptr<Farm> Game::farm(const std::string& location) const
+std::shared_ptr<Farm> Game::farm(const std::string& location)
+{
+    std::shared_ptr<Farm>& kept = farms_[location];
+    if (!kept)
+    {
+        try
+        {
+            kept = std::make_shared<Farm>(this, location);
+        }
+        catch (...)
+        {
+            farms_.erase(location);
+            throw;
+        }
+    }
+    return kept;
+}
+
+std::shared_ptr<Farm> Game::find_farm(const std::string& location) const
 {
     const auto found = farms_.find(location);
     return found == farms_.end() ? nullptr : found->second;
@@ -127,7 +152,7 @@ void Game::set_location(const std::string& name)
 std::shared_ptr<Farm> Game::enter_farm()
 {
     location_state_.on_farm = true;
-    return current_farm();
+    return farm(location());
 }
 
 void Game::open_location(const std::string& name)
@@ -238,13 +263,15 @@ InventoryManager* Game::inventory_for(const InventoryItem* item)
 {
     if (!item->is_shop_goods())
         return &inventory_;
-    // Farms keep the shop goods; without one there is nowhere to put them.
-    return nullptr;
+    // Farms keep the shop goods; without a current one there is nowhere to put them.
+    const std::shared_ptr<Farm> farm = current_farm();
+    return farm ? farm->inventory() : nullptr;
 }
 
 int Game::product_capacity() const
 {
-    return 0;
+    const std::shared_ptr<Farm> farm = current_farm();
+    return farm ? farm->product_capacity() : 0;
 }
 
 void Game::add_item(const std::shared_ptr<InventoryItem>& item)
@@ -280,6 +307,8 @@ int Game::remove_item(const InventoryItem* sample, int count)
 void Game::purge_inventories()
 {
     inventory_.purge_removed();
+    if (const std::shared_ptr<Farm> farm = current_farm())
+        farm->inventory()->purge_removed();
 }
 
 void Game::add_quest_item_goal(const std::string& name, int count)
@@ -344,8 +373,10 @@ void Game::on_combos_count(int count)
 void Game::next_day()
 {
     ++day_;
-    inventory_.on_new_day();
     marks_by_day_->apply(*this, day_);
+    if (const std::shared_ptr<Farm> farm = current_farm())
+        farm->close_day();
+    inventory_.on_new_day();
 }
 
 } // namespace tavok::sunvale

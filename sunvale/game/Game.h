@@ -74,9 +74,12 @@ public:
     GameSession* session() const { return session_; }
     const std::string& name() const { return name_; }
 
+    // The farm of the location, built from the location's data on first use (the data's
+    // faults are thrown as a FarmDataError).
+    std::shared_ptr<Farm> farm(const std::string& location);
     // The farm kept for the location, or none.
-    std::shared_ptr<Farm> farm(const std::string& location) const;
-    std::shared_ptr<Farm> current_farm() const { return farm(location_state_.location); }
+    std::shared_ptr<Farm> find_farm(const std::string& location) const;
+    std::shared_ptr<Farm> current_farm() const { return find_farm(location_state_.location); }
 
     // Makes the location current, the player on neither its farm nor its town.
     void set_location(const std::string& name);

@@ -1,5 +1,7 @@
 // The saved record of the Game: Game::write and Game::read.
 #include "lumo/config/GlobalConfig.h"
+#include "sunvale/farm/Farm.h"
+#include "sunvale/farm/FarmRecord.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/GameHolder.h"
 #include "sunvale/items/QuestItem.h"
@@ -89,16 +91,18 @@ void read_location_state(io::IStream& in, LocationState& state)
 
 io::OStream& Game::write(io::OStream& out, const Game& game)
 {
-    // Hooks of the farm and the helper: their records are written in these places
-    // once they exist; until then a game holds none of them.
-    if (!game.farms_.empty() || game.helper_)
+    // Hook of the helper: its record is written in this place once it exists; until then a game
+    // holds none.
+    if (game.helper_)
         throw std::logic_error("the game holds objects whose records are not written yet");
 
     io::write_int(out, record_version);
     io::write_shared_ptr(out, game.holder_);
     io::write_string(out, game.name_);
     write_location_state(out, game.location_state_);
-    io::write_int(out, int32_t{0}); // farms: each Farm::write, in name order
+    io::write_int(out, static_cast<int32_t>(game.farms_.size()));
+    for (const auto& [location, farm] : game.farms_)
+        FarmRecord::write(out, *farm);
     io::detail::write_count(out, game.towns_.size());
     for (const auto& [location, town] : game.towns_)
         town->write(out);
@@ -147,10 +151,14 @@ io::IStream& Game::read(io::IStream& in, Game& game)
         read_location_state(in, game.location_state_);
 
     game.farms_.clear();
-    if (const int32_t farms = read_record_count(in, "farms"); farms != 0)
-        // Hook of the farm: a Farm built with the game reads each record (Farm::read) and is
-        // kept under its own location name.
-        refuse(in, "the saved game holds farms, which this version cannot read");
+    const int32_t farms = read_record_count(in, "farms");
+    for (int32_t i = 0; i < farms; ++i)
+    {
+        auto farm = std::make_shared<Farm>(&game);
+        FarmRecord::read(in, *farm);
+        require_ok(in);
+        game.farms_[farm->location_name()] = farm;
+    }
     game.towns_.clear();
     for (int32_t i = read_record_count(in, "towns"); i > 0; --i)
     {

@@ -4,6 +4,12 @@
 
 #include <memory>
 
+namespace tavok::io
+{
+class IStream;
+class OStream;
+} // namespace tavok::io
+
 namespace tavok::sunvale
 {
 
@@ -17,6 +23,8 @@ class Vegetation;
 class FlyingProduct
 {
 public:
+    // Empty, for reading.
+    FlyingProduct() = default;
     FlyingProduct(int reservation, std::shared_ptr<DropProductController> controller,
                   std::shared_ptr<Product> product, std::shared_ptr<Vegetation> source);
 
@@ -28,11 +36,17 @@ public:
     const std::shared_ptr<Vegetation>& source() const { return source_; }
     const std::shared_ptr<DropProductController>& controller() const { return controller_; }
 
+    // Version 0, the controller, plant and product as shared objects, the position and the
+    // reservation. A product still in flight is read as landed where it was.
+    void write(io::OStream& out) const;
+    void read(io::IStream& in);
+
 private:
-    int reservation_;
+    int reservation_ = -1;
     std::shared_ptr<DropProductController> controller_;
     std::shared_ptr<Product> product_;
     std::shared_ptr<Vegetation> source_;
+    math::Vector2<float> landed_{0.0f, 0.0f};
 };
 
 } // namespace tavok::sunvale

@@ -5,6 +5,7 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/spots/AnimationSpot.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/field/ControllerList.h"
 #include "sunvale/field/DropProductController.h"
 #include "sunvale/field/WaterStorage.h"
@@ -109,8 +110,9 @@ std::shared_ptr<InventoryItem> Vegetation::clone() const
 
 bool Vegetation::is_limit_reached(Game* game) const
 {
-    // The farm answers whether a ridge is free; without a current farm nothing can be planted.
-    return !game || !game->current_farm();
+    // Without a current farm nothing can be planted.
+    const std::shared_ptr<Farm> farm = game ? game->current_farm() : nullptr;
+    return !farm || !farm->has_free_ridge();
 }
 
 int Vegetation::draw_order() const

@@ -214,7 +214,7 @@ TEST_F(UnitStorageTest, RecordsOfEveryVersionReadOwnedCountFillAndLimit)
         EXPECT_EQ(storage.limit(), c.limit) << c.name;
         ASSERT_EQ(storage.places().size(), 3u) << c.name;
         EXPECT_EQ(storage.place_name(1), "box_2");
-        EXPECT_EQ(storage.place_position(2), math::Point2<int>(0, 0)) << "a position of three numbers";
+        EXPECT_EQ(storage.place_position(2), math::Point2<int>(70, 100)) << "the first two of three numbers";
         EXPECT_EQ(loaded.shown.size(), static_cast<std::size_t>(c.units));
     }
 

@@ -221,7 +221,8 @@ TEST_F(NewGame, MarksMedalsLocationsAndDays)
     EXPECT_TRUE(game.has_gained_medals());
 
     game.set_location("location_2");
-    EXPECT_EQ(game.enter_farm(), nullptr) << "no farm kept yet";
+    EXPECT_EQ(game.current_farm(), nullptr) << "no farm kept yet";
+    EXPECT_NE(game.enter_farm(), nullptr) << "entering makes the location's farm";
     EXPECT_TRUE(game.location_state().on_farm);
     game.leave_farm();
     EXPECT_FALSE(game.location_state().on_farm);

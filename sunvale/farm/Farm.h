@@ -1,0 +1,243 @@
+#pragma once
+
+#include "sunvale/farm/BouquetOrders.h"
+#include "sunvale/farm/DayClock.h"
+#include "sunvale/farm/FarmPest.h"
+#include "sunvale/farm/PrizeTable.h"
+#include "sunvale/field/ControllerList.h"
+#include "sunvale/field/MarksObstacleObject.h"
+#include "sunvale/field/ProductStorage.h"
+#include "sunvale/field/WaterStorage.h"
+#include "sunvale/field/WayMap.h"
+#include "sunvale/field/Whether.h"
+#include "sunvale/game/AutoBouquetLevel.h"
+#include "sunvale/items/InventoryManager.h"
+#include "sunvale/plants/PlantField.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavok::lumo
+{
+class LumoPropertyHolder;
+}
+
+namespace tavok::sunvale
+{
+
+class DroppedItem;
+class FarmHelper;
+class FarmPowerUp;
+class Obstacle;
+class PestWaves;
+class QuestItem;
+class Ridge;
+class Vegetation;
+
+// The farm field of one location through its days: the grid, the ridges with their plants,
+// still and switchable obstacles, the storages, products and items lying on the field, the
+// pests, the power-up objects, the day's clock and weather. The game keeps one per location.
+class Farm final : public PlantField
+{
+public:
+    // The power-up objects in the order the farm asks them.
+    enum PowerUpSlot
+    {
+        owl_slot,
+        altar_slot,
+        neptun_slot,
+        horn_slot,
+        clock_slot,
+        power_up_slots
+    };
+
+    // A new farm of the location, loaded from its data; throws a FarmDataError on bad data.
+    Farm(Game* game, const std::string& location);
+    // An empty farm for a saved record to fill (FarmRecord::read).
+    explicit Farm(Game* game);
+    ~Farm() override;
+    Farm(const Farm&) = delete;
+    Farm& operator=(const Farm&) = delete;
+
+    // Switchable obstacles by name: storing one keeps the shown state of the name; showing puts
+    // it on the field once; hiding takes it off and tells whether it was on.
+    void set_dynamic_obstacle(const std::string& name, const std::shared_ptr<Obstacle>& obstacle);
+    void show_dynamic_obstacle(const std::string& name) override;
+    bool hide_dynamic_obstacle(const std::string& name) override;
+    // The name must be stored.
+    Obstacle* dynamic_obstacle(const std::string& name) const;
+
+    // One fixed step while the day runs; the objects stand still once its time is out.
+    void update(float dt);
+    void update_objects(float dt);
+    // Clears the field and readies the coming day.
+    void prepare_day();
+    // The turn to the next day: power-ups rest, the bus and the waves hear of it, the game saves.
+    void close_day();
+    bool is_day_over() const { return clock_.is_over(); }
+    void finish_day_time() { clock_.finish(); }
+
+    // The left click; true when something used it.
+    bool on_click(const math::Point2<int>& point);
+    // The right click whistles to the helper.
+    void on_context_click(const math::Point2<int>& point);
+    // The cursor kind for the mouse position (0 none, 2 gather, 4 helper, 5 pour, 6 attack,
+    // 10 water the helper).
+    int cursor_kind_at(const math::Point2<int>& point);
+    float weapon_damage(const FarmPest& pest) const;
+
+    // A pest of the kind on the field, or none (the player is told) when it cannot be made.
+    std::shared_ptr<FarmPest> create_bug(const std::string& name, const math::Point2<int>& position);
+    void remove_bug(const FarmPest* pest);
+    // What a killed pest leaves near the point: the quest items still wanted, a prize.
+    void drop_bug_items(const std::vector<std::string>& names, const math::Point2<int>& point);
+    void drop_bug_prizes(float prize_k, const math::Point2<int>& point, bool all);
+    // The altar's gift, an item of the given name lying at the point.
+    void drop_altar_item(const std::string& name, const math::Point2<int>& point);
+
+    bool has_bugs() const { return !bugs_.empty(); }
+    bool has_products_to_gather() const;
+    bool has_vegetation_to_pour() const;
+    int vegetation_count() const;
+    bool has_product_named(const std::string& name) const;
+
+    // Plants on an empty installed ridge, one of the plant's own kind first; false without one.
+    bool plant_on_free_ridge(const std::shared_ptr<Vegetation>& vegetation);
+    // An installed ridge has no plant or a removed one.
+    bool has_free_ridge() const;
+
+    // PlantField
+    WayMap& way_map() override { return way_map_; }
+    InventoryManager* inventory() override { return &inventory_; }
+    const std::string& location_name() const override { return location_; }
+    bool has_mark(const std::string& name) const override;
+    Game* game() override { return game_; }
+    const Whether& whether() const override { return whether_; }
+    int whether_kind() const override { return whether_kind_; }
+    int product_capacity() const override { return product_storage_.capacity(); }
+    ProductStorage& product_storage() override { return product_storage_; }
+    WaterStorage& water_storage() override { return water_storage_; }
+    ControllerList& controllers() override { return controllers_; }
+    void add_flying_product(const std::shared_ptr<FlyingProduct>& product) override;
+    const std::vector<std::shared_ptr<Ridge>>& ridges() const override { return ridges_; }
+    void keep_item(const std::shared_ptr<InventoryItem>& item) override;
+    void play_sound(const std::string& name) override;
+    bool hints_enabled() const override;
+    bool queue_hint(const std::string& screen, const std::string& hint, const math::Point2<int>& at) override;
+    bool tutorial_shown(const std::string& flag) const override;
+    void mark_tutorial_shown(const std::string& flag) override;
+
+    // The neighbours that join the farm from their own areas: the pests' maker and waves, the
+    // helper (not owned; the game keeps it) and the power-up objects.
+    void set_pest_maker(PestMaker maker) { pest_maker_ = std::move(maker); }
+    void set_bug_arriver(std::unique_ptr<PestWaves> waves);
+    void set_helper(FarmHelper* helper) { helper_ = helper; }
+    void set_power_up(PowerUpSlot slot, std::shared_ptr<FarmPowerUp> power_up);
+    // Loads the resource group of the location's pictures (a saved farm's too, before its
+    // storages are read).
+    void load_pictures();
+
+    const Game* game() const { return game_; }
+    const std::vector<std::shared_ptr<Obstacle>>& obstacles() const { return obstacles_; }
+    const std::vector<std::shared_ptr<Ridge>>& buyable_ridges() const { return buyable_ridges_; }
+    const std::list<std::shared_ptr<FarmPest>>& bugs() const { return bugs_; }
+    const std::vector<std::shared_ptr<FlyingProduct>>& flying_products() const { return flying_products_; }
+    const std::map<int32_t, std::shared_ptr<QuestItem>>& quest_items() const { return quest_items_; }
+    const std::map<int32_t, std::shared_ptr<DroppedItem>>& dropped_items() const { return dropped_items_; }
+    const MarksObstacleObject& marks_obstacle() const { return marks_obstacle_; }
+    AutoBouquetLevel& auto_bouquet_level() { return auto_bouquet_level_; }
+    BouquetOrders& bouquet_orders() { return bouquet_orders_; }
+    const PrizeTable& prizes() const { return prizes_; }
+    const DayClock& clock() const { return clock_; }
+    float day_length() const { return clock_.day_length(); }
+    float time_left() const { return clock_.time_left(); }
+    int day_count() const { return day_count_; }
+    const std::string& well_item_name() const { return well_item_name_; }
+    const std::string& pail_item_name() const { return pail_item_name_; }
+    const std::vector<std::string>& buy_vegetations() const { return buy_vegetations_; }
+    int installed_ridge_count() const { return static_cast<int>(ridges_.size()); }
+    int ridge_count() const { return static_cast<int>(ridges_.size() + buyable_ridges_.size()); }
+    int water_capacity() const { return water_storage_.capacity(); }
+    float bug_speed_factor() const { return bug_speed_factor_; }
+    void set_bug_speed_factor(float factor) { bug_speed_factor_ = factor; }
+    bool farm_enabled() const { return farm_enabled_; }
+    void set_farm_enabled(bool enabled) { farm_enabled_ = enabled; }
+    int combo_count() const { return combo_count_; }
+    float combo_time() const { return combo_time_; }
+    bool prize_dropped() const { return prize_dropped_; }
+
+private:
+    friend class FarmRecord;
+
+    void load();
+    void bind_combo_time();
+    void load_field(const lumo::xml::Node& farm, const std::string& file);
+    void load_ridges(const std::string& set, int default_count, std::vector<std::shared_ptr<Ridge>>& into,
+                     bool on_grid);
+    void add_obstacle(const std::shared_ptr<Obstacle>& obstacle);
+    void take_off_field(Ridge& ridge);
+    void grow_plants(float dt);
+    void release(const FlyingProduct& product);
+    void pick_weather();
+    void advance_story_marks();
+    void queue_timed_hints(float dt);
+    bool gather_flying_products(const math::Point2<int>& point);
+    bool gather_quest_items(const math::Point2<int>& point);
+    bool gather_dropped_items(const math::Point2<int>& point);
+    bool hit_bugs(const math::Point2<int>& point);
+    bool click_helper(const math::Point2<int>& point);
+    bool activate_power_ups(const math::Point2<int>& point);
+    bool reaches_helper(const math::Point2<int>& point) const;
+    InventoryManager* inventory_for(const InventoryItem& item) const;
+
+    Game* game_; // the owner
+    std::string location_;
+    DayClock clock_;
+    int32_t day_count_ = 0;
+    WayMap way_map_;
+    std::vector<std::shared_ptr<Obstacle>> obstacles_;
+    std::vector<std::shared_ptr<Ridge>> ridges_;
+    std::vector<std::shared_ptr<Ridge>> buyable_ridges_;
+    std::vector<std::shared_ptr<Ridge>> locked_ridges_;
+    std::list<std::shared_ptr<FarmPest>> bugs_;
+    PestMaker pest_maker_;
+    std::unique_ptr<PestWaves> bug_arriver_;
+    InventoryManager inventory_;
+    ControllerList controllers_;
+    WaterStorage water_storage_;
+    std::array<std::shared_ptr<FarmPowerUp>, power_up_slots> power_ups_;
+    MarksObstacleObject marks_obstacle_;
+    bool prize_dropped_ = false;
+    float combo_timer_ = 0.0f;
+    float combo_time_ = 3.0f;
+    int32_t combo_count_ = 0;
+    ProductStorage product_storage_;
+    bool day_start_sound_pending_ = false;
+    std::vector<std::shared_ptr<FlyingProduct>> flying_products_;
+    AutoBouquetLevel auto_bouquet_level_;
+    BouquetOrders bouquet_orders_;
+    std::string well_item_name_;
+    std::string pail_item_name_;
+    bool farm_enabled_ = true;
+    bool weather_chosen_ = true;
+    int32_t whether_kind_ = 0;
+    Whether whether_;
+    float bug_speed_factor_ = 1.0f;
+    float helper_hint_delay_ = 3.0f;
+    float prize_hint_delay_ = 1.5f;
+    std::map<std::string, std::shared_ptr<Obstacle>> dynamic_obstacles_;
+    std::map<int32_t, std::shared_ptr<QuestItem>> quest_items_;
+    std::map<int32_t, std::shared_ptr<DroppedItem>> dropped_items_;
+    std::vector<std::string> buy_vegetations_;
+    PrizeTable prizes_;
+    bool first_bug_hint_queued_ = false;
+    FarmHelper* helper_ = nullptr; // the game's
+    std::unique_ptr<lumo::LumoPropertyHolder> bugs_holder_;
+};
+
+} // namespace tavok::sunvale

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "sunvale/field/VisualObject.h"
+#include "tavok/math/Point2.h"
+#include "tavok/math/Vector2.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tavok::sunvale
+{
+
+class Bug;
+class Farm;
+
+// What the farm needs of a pest on its field: where it is and how it is hit, whether it is
+// done, and its step. The pests implement it; the farm holds them by shared pointer.
+class FarmPest : public VisualObject
+{
+public:
+    // The pest as the game's events name it.
+    virtual Bug* as_bug() = 0;
+    // Its kind ("beetle"), which names its settings and the kind-specific attack skill.
+    virtual const std::string& name() const = 0;
+    virtual math::Vector2<float> position() const = 0;
+    // Half the side of the square around its position in which a click hits it.
+    virtual int click_radius() const = 0;
+    // The target mark inside the click square: whether it shows and its corner's offset.
+    virtual bool is_target_shown() const = 0;
+    virtual math::Point2<int> target_offset() const = 0;
+    virtual void show_new_target() = 0;
+    virtual void hide_target() = 0;
+    virtual void hit(float damage, float multiplier) = 0;
+    virtual bool is_dead() const = 0;
+    // A burrowing pest has gone back under the ground.
+    virtual bool has_left() const = 0;
+    // Experience the kill gives.
+    virtual int exp() const = 0;
+    // One step of the pest.
+    virtual void calculate(float dt) = 0;
+    // Its tutorial hint, asked for the first pest the mouse meets on a farm.
+    virtual void queue_hint() = 0;
+
+protected:
+    FarmPest() = default;
+};
+
+// Builds and starts a pest of the kind at the field position on the farm; throws when it cannot.
+using PestMaker = std::function<std::shared_ptr<FarmPest>(Farm& farm, const std::string& name,
+                                                          const math::Vector2<float>& at)>;
+
+} // namespace tavok::sunvale
