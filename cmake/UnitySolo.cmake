@@ -23,6 +23,7 @@ set(SUNVALE_UNITY_SOLO
   sunvale/menus/MainMenuScreen.cpp
   sunvale/menus/MessageScreen.cpp
   sunvale/menus/NewUserScreen.cpp
+  sunvale/menus/SelectUserScreen.cpp
   sunvale/menus/TrophyRoomScreen.cpp
   sunvale/plants/Vegetation.cpp
   tavok/screens/ScreenSystem.cpp

@@ -3,7 +3,7 @@
 #include "lumo/sound/SoundFunctions.h"
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/bouquets/BouquetItem.h"
-#include "sunvale/bouquets/BouquetOrders.h"
+#include "sunvale/bouquets/OrderedBouquets.h"
 #include "sunvale/bouquets/ProductBouquetItem.h"
 #include "sunvale/game/Game.h"
 #include "tavok/math/Vector2.h"
@@ -32,7 +32,7 @@ int distance(const math::Point2<int>& a, const math::Point2<int>& b)
 
 } // namespace
 
-BouquetItems::BouquetItems(Game* game, BouquetOrders* orders, SoundPlayer sounds)
+BouquetItems::BouquetItems(Game* game, OrderedBouquets* orders, SoundPlayer sounds)
     : game_(game), orders_(orders), sounds_(std::move(sounds))
 {
     if (!sounds_)

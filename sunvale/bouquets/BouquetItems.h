@@ -17,7 +17,7 @@ namespace tavok::sunvale
 
 class Bouquet;
 class BouquetItem;
-class BouquetOrders;
+class OrderedBouquets;
 class Game;
 class Product;
 
@@ -41,7 +41,7 @@ public:
     static constexpr int snap_distance = 30;
 
     // The orders are the current farm's; sounds go to the application unless given.
-    BouquetItems(Game* game, BouquetOrders* orders, SoundPlayer sounds = {});
+    BouquetItems(Game* game, OrderedBouquets* orders, SoundPlayer sounds = {});
     ~BouquetItems();
     BouquetItems(const BouquetItems&) = delete;
     BouquetItems& operator=(const BouquetItems&) = delete;
@@ -86,7 +86,7 @@ private:
     static void draw_item(Zest::Graphics* graphics, BouquetItem* item);
 
     Game* game_;            // not owned
-    BouquetOrders* orders_; // not owned
+    OrderedBouquets* orders_; // not owned
     SoundPlayer sounds_;
     Items items_;
     math::Point2<int> near_place_position_{0, 0};

@@ -1,11 +1,11 @@
 #include "sunvale/medals/BouqetMedalManager.h"
 
-#include "sunvale/bouquets/BouquetOrders.h"
+#include "sunvale/bouquets/OrderedBouquets.h"
 
 namespace tavok::sunvale
 {
 
-BouqetMedalManager::BouqetMedalManager(Game* game, BouquetOrders* orders)
+BouqetMedalManager::BouqetMedalManager(Game* game, OrderedBouquets* orders)
     : MedalManagerOf(game, "bouqet_count", 10), orders_(orders)
 {
 }

@@ -5,7 +5,7 @@
 #include "lumo/xml/LumoPropertyManager.h"
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/bouquets/BouquetItem.h"
-#include "sunvale/bouquets/BouquetOrders.h"
+#include "sunvale/bouquets/OrderedBouquets.h"
 #include "sunvale/game/CommonParam.h"
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/Property.h"
@@ -69,7 +69,7 @@ private:
 };
 
 // The orders of one farm.
-struct Orders : tavok::sunvale::BouquetOrders
+struct Orders : tavok::sunvale::OrderedBouquets
 {
     int bouquet_count() const override { return static_cast<int>(orders.size()); }
     Bouquet& bouquet(int index) override { return orders[static_cast<size_t>(index)]; }

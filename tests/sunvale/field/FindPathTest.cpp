@@ -1,5 +1,6 @@
 #include "sunvale/field/FindPath.h"
 
+#include "FarmMap.h"
 #include "tavok/random/Random.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ namespace
 
 using Node = WayMap::NodeIndex;
 
-WayMap farm_map()
-{
-    WayMap map;
-    map.init(800, 600, 25, 15);
-    return map;
-}
+using field_test::farm_map;
 
 void block(WayMap& map, int column, int row)
 {

@@ -1,5 +1,6 @@
 #include "sunvale/field/WayMap.h"
 
+#include "FarmMap.h"
 #include "FieldStreams.h"
 #include "tavok/io/ValueOperators.h"
 
@@ -16,12 +17,7 @@ using field_test::le32;
 using field_test::RecordReader;
 using field_test::RecordWriter;
 
-WayMap farm_map()
-{
-    WayMap map;
-    map.init(800, 600, 25, 15);
-    return map;
-}
+using field_test::farm_map;
 
 // The nodes whose counters are not 0, column by column.
 std::vector<std::tuple<int, int, int>> marked(const WayMap& map)

@@ -2,7 +2,7 @@
 
 #include "../game/GameFixture.h"
 #include "sunvale/bouquets/Bouquet.h"
-#include "sunvale/bouquets/BouquetOrders.h"
+#include "sunvale/bouquets/OrderedBouquets.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/medals/BouqetMedalManager.h"
@@ -253,7 +253,7 @@ TEST_F(Managers, AMedalAtItsLastLevelCountsNoMore)
 }
 
 // Orders of one farm.
-struct Orders : BouquetOrders
+struct Orders : OrderedBouquets
 {
     int bouquet_count() const override { return static_cast<int>(orders.size()); }
     Bouquet& bouquet(int index) override { return orders[static_cast<size_t>(index)]; }

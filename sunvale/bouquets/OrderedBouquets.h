@@ -8,7 +8,7 @@ class Bouquet;
 // The open bouquet orders of a farm, as the bouquet basket and the bouquet medal see them. The
 // farm implements it; the orders keep their addresses while the farm lives (a handed-in order
 // is replaced in place).
-class BouquetOrders
+class OrderedBouquets
 {
 public:
     virtual int bouquet_count() const = 0;
@@ -25,10 +25,10 @@ public:
     }
 
 protected:
-    BouquetOrders() = default;
-    BouquetOrders(const BouquetOrders&) = default;
-    BouquetOrders& operator=(const BouquetOrders&) = default;
-    ~BouquetOrders() = default;
+    OrderedBouquets() = default;
+    OrderedBouquets(const OrderedBouquets&) = default;
+    OrderedBouquets& operator=(const OrderedBouquets&) = default;
+    ~OrderedBouquets() = default;
 };
 
 } // namespace tavok::sunvale
