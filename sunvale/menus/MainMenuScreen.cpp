@@ -16,6 +16,7 @@
 #include "sunvale/images/PublisherId.h"
 #include "sunvale/menus/CreditsScreen.h"
 #include "sunvale/menus/HighScoresScreen.h"
+#include "sunvale/menus/OptionsScreen.h"
 #include "sunvale/menus/PlayerNameText.h"
 #include "sunvale/menus/SelectUserScreen.h"
 #include "sunvale/menus/TrophyRoomScreen.h"
@@ -112,6 +113,7 @@ void MainMenuScreen::on_enter()
     BasicScreen::on_enter();
     // The screens it opened have left the stack by now.
     select_user_screen_.reset();
+    options_screen_.reset();
     highscores_screen_.reset();
     trophy_room_screen_.reset();
     if (!session_.has_user())
@@ -154,8 +156,11 @@ void MainMenuScreen::on_adventure()
     session_.start_mode(adventure_mode);
 }
 
-// The options screen is still to come.
-void MainMenuScreen::on_options() {}
+void MainMenuScreen::on_options()
+{
+    options_screen_ = std::make_unique<OptionsScreen>(session_);
+    screen_system().push_modal_screen(options_screen_.get());
+}
 
 void MainMenuScreen::on_highscores()
 {

@@ -18,14 +18,14 @@ namespace tavok::sunvale
 
 class GameSession;
 class HighScoresScreen;
+class OptionsScreen;
 class ImageSpotProp;
 class SelectUserScreen;
 class TrophyRoomScreen;
 
-// The hub of the program: play, the high scores, the trophy room, the credits (behind the
-// version), the profile change, exit and the buttons of the screens still to come; the
-// publishers' own links. Without a current profile it asks for one
-// at once, so that nothing is played without a profile.
+// The hub of the program: play, the options, the high scores, the trophy room, the credits
+// (behind the version), the profile change and exit; the publishers' own links. Without a current profile it
+// asks for one at once, so that nothing is played without a profile.
 class MainMenuScreen : public lumo::BasicScreen
 {
 public:
@@ -51,7 +51,9 @@ public:
 
     // The profile choice opened last; null once the menu is entered again.
     SelectUserScreen* select_user_screen() const { return select_user_screen_.get(); }
-    // The high scores or the trophy room opened last; null once the menu is entered again.
+    // The options, the high scores or the trophy room opened last; null once the menu is entered
+    // again.
+    OptionsScreen* options_screen() const { return options_screen_.get(); }
     HighScoresScreen* highscores_screen() const { return highscores_screen_.get(); }
     TrophyRoomScreen* trophy_room_screen() const { return trophy_room_screen_.get(); }
     lumo::StringButton& change_user_button() const { return *change_user_button_; }
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<lumo::PropertiesImagePushButton> publisher_button_;
     std::unique_ptr<lumo::TextSpotProp> publisher_text_;
     std::unique_ptr<SelectUserScreen> select_user_screen_;
+    std::unique_ptr<OptionsScreen> options_screen_;
     std::unique_ptr<HighScoresScreen> highscores_screen_;
     std::unique_ptr<TrophyRoomScreen> trophy_room_screen_;
     std::unique_ptr<ImageSpotProp> logotype_;

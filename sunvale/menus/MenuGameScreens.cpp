@@ -1,18 +1,23 @@
 #include "sunvale/menus/MenuGameScreens.h"
 
 #include "sunvale/menus/MessageScreen.h"
+#include "sunvale/menus/NewOrContinueGameScreen.h"
+#include "sunvale/menus/SelectDifficultScreen.h"
 
 namespace tavok::sunvale
 {
 
-std::unique_ptr<screens::Screen> MenuGameScreens::new_or_continue(GameSession&, NewOrContinueCallback)
+std::unique_ptr<screens::Screen> MenuGameScreens::new_or_continue(GameSession& session,
+                                                                  NewOrContinueCallback callback)
 {
-    return nullptr;
+    return std::make_unique<NewOrContinueGameScreen>(session, std::move(callback));
 }
 
-std::unique_ptr<screens::Screen> MenuGameScreens::select_difficulty(GameSession&, DoneCallback)
+std::unique_ptr<screens::Screen> MenuGameScreens::select_difficulty(GameSession& session, DoneCallback done)
 {
-    return nullptr;
+    auto screen = std::make_unique<SelectDifficultScreen>(session);
+    screen->set_done_callback(std::move(done));
+    return screen;
 }
 
 std::unique_ptr<screens::Screen> MenuGameScreens::global_map(GameSession&)

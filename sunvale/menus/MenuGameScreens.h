@@ -7,9 +7,8 @@ namespace tavok::sunvale
 
 class App;
 
-// The game screens of the running program. The new-or-continue, difficulty and global map
-// screens are still to come: until then a saved game continues, a new game keeps the casual
-// difficulty, and no map opens.
+// The game screens of the running program. The global map is still to come: until then no map
+// opens after a game starts.
 class MenuGameScreens : public GameScreens
 {
 public:

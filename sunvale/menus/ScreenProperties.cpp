@@ -3,6 +3,7 @@
 #include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
+#include "sunvale/images/ResourceManager.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 #include "zest/graphics/Image.h"
 #include "zest/widget/Widget.h"
@@ -21,6 +22,21 @@ void bind_screen_dimensions(lumo::BasicScreen& screen, lumo::LumoPropertyHolder&
                               make_property_updater<const math::Dimensions2<int>&>(
                                   [&screen](const math::Dimensions2<int>& dimensions)
                                   { screen.control().set_dimensions(dimensions); }));
+}
+
+void set_screen_background(lumo::BasicScreen& screen, const std::string& path)
+{
+    Zest::Image* picture = ResourceManager::instance()->get_image("common", path);
+    screen.control().set_background(picture);
+    if (picture)
+        screen.control().set_dimensions({picture->GetWidth(), picture->GetHeight()});
+}
+
+void bind_screen_background(lumo::BasicScreen& screen, lumo::LumoPropertyHolder& properties)
+{
+    properties.get_value("background", "",
+                         make_property_updater<const std::string&>([&screen](const std::string& path)
+                                                                   { set_screen_background(screen, path); }));
 }
 
 void bind_widget_rect(Zest::Widget& widget, lumo::LumoPropertyHolder& properties,

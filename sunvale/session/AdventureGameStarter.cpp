@@ -2,6 +2,8 @@
 
 #include "sunvale/game/Game.h"
 #include "sunvale/profiles/User.h"
+#include "sunvale/scores/ScoreTable.h"
+#include "sunvale/scores/ScoreTables.h"
 #include "sunvale/session/GameScreens.h"
 #include "sunvale/session/GameSession.h"
 #include "tavok/screens/Screen.h"
@@ -30,8 +32,9 @@ void AdventureGameStarter::start(GameSession* session, bool is_new)
 
 void AdventureGameStarter::on_difficulty_chosen(GameSession* session)
 {
-    // The high-score table of the game's score key is written here for the player once the
-    // score tables exist.
+    // The player's table of the chosen difficulty exists from the first game on.
+    if (session->user() && session->game())
+        score_table(session->game()->score_key()).save_for_user(session->user()->name());
     show_global_map(session);
     session->save();
 }

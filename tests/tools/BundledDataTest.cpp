@@ -36,7 +36,7 @@ std::vector<std::string> FontDescriptors()
 TEST(BundledData, EveryFontDrawsALineOfTextAndTheCursorDrawsAboveIt)
 {
     const std::vector<std::string> fonts = FontDescriptors();
-    ASSERT_EQ(fonts.size(), 9u);
+    ASSERT_EQ(fonts.size(), 12u);
     const int lineHeight = 40;
     Zest::MemoryImage canvas;
     canvas.Create(800, lineHeight * static_cast<int>(fonts.size()) + 40);

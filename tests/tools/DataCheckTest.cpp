@@ -110,9 +110,9 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          [](const DataCopy& c)
          {
              c.Replace("xml/resource.xml", "</ResourceManifest>",
-                       "<Resources id=\"root/options\"/></ResourceManifest>");
+                       "<Resources id=\"root/game_menu\"/></ResourceManifest>");
          },
-         "group \"root/options\" holds no resources"},
+         "group \"root/game_menu\" holds no resources"},
         {"a text the main menu reads",
          [](const DataCopy& c) { c.Replace("xml/en/en.xml", "<main_change_user ", "<main_change_users "); },
          "xml/en/en.xml: lacks the text \"root/main_change_user/@text\""},

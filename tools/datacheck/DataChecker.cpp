@@ -403,7 +403,9 @@ void DataChecker::CheckKeys(const std::string& language)
     auto endsWith = [](const std::string& text, const std::string& end)
     { return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0; };
     for (const auto& [key, value] : skin.Values())
-        if (endsWith(key, "/@path") && !value.empty() && !DataFileExists(value))
+        // A resource path is read either whole or below the data folder (Skin::resource_path).
+        if (endsWith(key, "/@path") && !value.empty() && !DataFileExists(value) &&
+            !DataFileExists("data/" + value))
             Fault(skinFile, key + " names \"" + value + "\", which is no file of the data");
     for (const auto& [file, values] : properties)
         for (const auto& [key, value] : values.Values())

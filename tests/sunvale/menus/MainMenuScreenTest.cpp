@@ -4,10 +4,16 @@
 #include "lumo/buttons/StringButton.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/images/GameDocuments.h"
+#include "sunvale/menus/NewOrContinueGameScreen.h"
+#include "sunvale/menus/OptionsScreen.h"
+#include "sunvale/menus/SelectDifficultScreen.h"
 #include "sunvale/menus/SelectUserScreen.h"
 #include "sunvale/saves/SavedGames.h"
+#include "sunvale/scores/ScoreTable.h"
+#include "sunvale/scores/ScoreTables.h"
 #include "sunvale/session/GameSession.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -103,6 +109,13 @@ TEST_F(MainMenu, PlayStartsAGameAndTheMenuClosesALeftGameAndLoadsAChosenSlot)
         step();
         menu.on_adventure();
         ASSERT_NE(session->game(), nullptr);
+        settle();
+        ASSERT_NE(dynamic_cast<SelectDifficultScreen*>(screens().top_screen()), nullptr) << "a new game asks";
+        EXPECT_FALSE(session->saved_games()->autosave_exists("adventure"));
+        click(460, 360); // Hard
+        settle();
+        EXPECT_EQ(screens().top_screen(), &menu) << "no map yet";
+        EXPECT_EQ(session->game()->difficult(), hardcore);
         EXPECT_TRUE(session->saved_games()->autosave_exists("adventure"));
         session->game()->next_day();
 
@@ -127,6 +140,56 @@ TEST_F(MainMenu, PlayStartsAGameAndTheMenuClosesALeftGameAndLoadsAChosenSlot)
     session->return_to_screen();
     step();
     EXPECT_TRUE(screens().is_empty()) << "a destroyed menu is no return screen";
+}
+
+// With an autosave, Play asks new or continue; a confirmed new game asks the difficulty, whose
+// choice writes the player's score table and the new game's first autosave.
+TEST_F(MainMenu, PlayWithASavedGameAsksThenANewGameTakesItsDifficulty)
+{
+    start_player("Ann");
+    new_game()->next_day();
+    ASSERT_TRUE(session->saved_games()->save_autosave());
+    session->saved_games()->close();
+    MainMenuScreen menu(*session, "");
+    screens().push_screen(&menu);
+    settle();
+
+    menu.on_adventure();
+    settle();
+    ASSERT_NE(dynamic_cast<NewOrContinueGameScreen*>(screens().top_screen()), nullptr);
+    click(260, 310); // New
+    settle();
+    key(platform::msg::VK_RETURN); // Yes
+    settle();
+    ASSERT_NE(dynamic_cast<SelectDifficultScreen*>(screens().top_screen()), nullptr);
+    ASSERT_NE(session->game(), nullptr);
+    EXPECT_EQ(session->game()->day(), 0) << "a new game";
+    click(260, 360); // Easy
+    settle();
+    EXPECT_EQ(screens().top_screen(), &menu);
+    EXPECT_TRUE(std::filesystem::exists(score_table("adventure_casual").file_path()));
+    ASSERT_TRUE(session->saved_games()->load_autosave("adventure"));
+    EXPECT_EQ(session->game()->day(), 0) << "the new game replaced the autosave";
+    screens().pop_screen();
+    step();
+}
+
+TEST_F(MainMenu, OptionsOpenAsADialogOverTheMenu)
+{
+    start_player("Ann");
+    MainMenuScreen menu(*session, "");
+    screens().push_screen(&menu);
+    settle();
+    menu.on_options();
+    settle();
+    ASSERT_NE(menu.options_screen(), nullptr);
+    EXPECT_EQ(screens().top_screen(), menu.options_screen());
+    key(platform::msg::VK_ESCAPE);
+    settle();
+    EXPECT_EQ(screens().top_screen(), &menu);
+    EXPECT_EQ(menu.options_screen(), nullptr);
+    screens().pop_screen();
+    step();
 }
 
 TEST_F(MainMenu, PublisherLinksOpenOnlyWebAddressesFromTheData)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sunvale/saves/SavedSlots.h"
+
+#include <cstdint>
+#include <ctime>
+
+namespace tavok::sunvale::menu_test
+{
+
+// The Windows file time of a local calendar time, the way the slot table stores a save's time.
+inline uint64_t local_file_time(int year, int month, int day, int hour, int minute)
+{
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&local);
+    return (static_cast<uint64_t>(seconds) + 11644473600ull) * 10000000ull;
+}
+
+inline SavedSlots::Slot saved_slot(int difficulty, int day, uint64_t time)
+{
+    SavedSlots::Slot slot;
+    slot.difficulty = difficulty;
+    slot.day = day;
+    slot.set_time(time);
+    return slot;
+}
+
+} // namespace tavok::sunvale::menu_test
