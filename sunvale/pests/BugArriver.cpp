@@ -2,6 +2,7 @@
 
 #include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/spots/ZeroPadded.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/field/WayMap.h"
 #include "sunvale/field/Whether.h"
 #include "sunvale/game/Difficult.h"
@@ -10,6 +11,7 @@
 #include "sunvale/game/NameList.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/pests/Bug.h"
+#include "sunvale/pests/BugNames.h"
 #include "sunvale/pests/BugParams.h"
 #include "sunvale/pests/PestField.h"
 #include "sunvale/plants/Ridge.h"
@@ -18,6 +20,7 @@
 #include "tavok/io/OStream.h"
 #include "tavok/io/StreamFunctions.h"
 #include "tavok/log/LogChannel.h"
+#include "tavok/properties/PropertyManager.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 #include "tavok/properties/ValueUpdater.h"
 #include "tavok/random/Random.h"
@@ -48,6 +51,19 @@ int bounded_count(int count, const std::string& path, const char* key)
     default_error_log.line() << "\"" << path << "/" << key << "\" = " << count << " is no count of 0 to "
                              << max_count << ": none taken";
     return 0;
+}
+
+// Logs the faulty entries of a list with the file and the place they come from.
+void report_faults(const std::vector<std::string>& entries, const std::string& place)
+{
+    for (const std::string& entry : entries)
+        if (const std::string fault = bug_entry_fault(entry); !fault.empty())
+        {
+            const properties::PropertyManager* manager = lumo::common_property_manager();
+            const std::string file =
+                manager && !manager->file_name().empty() ? manager->file_name() : "the properties";
+            default_error_log.line() << file << ": \"" << place << "\" entry \"" << entry << "\": " << fault;
+        }
 }
 
 } // namespace
@@ -84,6 +100,30 @@ bool take_keeps_moving_marker(std::string& entry)
         return false;
     entry.resize(mark);
     return true;
+}
+
+std::string bug_entry_fault(const std::string& entry)
+{
+    if (const std::size_t dash = entry.find('-'); dash != std::string::npos)
+    {
+        const std::string prefix = entry.substr(0, dash);
+        bool known = false;
+        for (int d = 0; d < DifficultParams::count; ++d)
+            known = known || prefix == difficult_name(d);
+        if (!known)
+            return "\"" + prefix + "\" is no difficulty";
+    }
+    std::string text = entry;
+    BugParams params;
+    const bool parsed = params.parse(text);
+    take_keeps_moving_marker(text);
+    if (!parsed && entry.find('@') != std::string::npos)
+        return "its level is no number above 0";
+    if (!parsed && text.find_first_of("#$+") != std::string::npos)
+        return "it has parameters but no level, so they are not used";
+    if (clean_bug_name(creation_name(text)).empty())
+        return "it names no pest";
+    return {};
 }
 
 BugArriver::BugArriver(PestField* field) : field_(field), game_(field->game())
@@ -160,10 +200,14 @@ void BugArriver::build_waves(int count)
                 group->holder = std::make_shared<lumo::LumoPropertyHolder>(
                     wave_path + "/group." + lumo::format_zero_padded_5(j), true);
                 Group* g = group.get();
-                group->bugs = split_name_list(group->holder->get_value(
-                    "bugs", "",
-                    make_property_updater<const std::string&>([g](const std::string& t)
-                                                              { g->bugs = split_name_list(t); })));
+                const std::string place = group->holder->properties_name() + "/bugs";
+                const auto set_bugs = [g, place](const std::string& text)
+                {
+                    g->bugs = split_name_list(text);
+                    report_faults(g->bugs, place);
+                };
+                // The updater takes the text at once and after every change.
+                group->holder->get_value("bugs", "", make_property_updater<const std::string&>(set_bugs));
                 group->delay = group->holder->get_float("delay", 1.0f, make_value_updater(&group->delay));
                 raw->groups.push_back(std::move(group));
             }
@@ -185,6 +229,7 @@ void BugArriver::build_thief_kinds(int count)
             std::make_shared<lumo::LumoPropertyHolder>(path + "/bug." + lumo::format_zero_padded_5(i), true);
         lumo::LumoPropertyHolder& p = *kind->holder;
         kind->bug_name = p.get_value("bug_name", "", make_value_updater(&kind->bug_name));
+        report_faults({kind->bug_name}, p.properties_name() + "/bug_name");
         kind->product_name = p.get_value("product_name", "", make_value_updater(&kind->product_name));
         kind->min_arrive_time = p.get_int("min_arrive_time", 5, make_value_updater(&kind->min_arrive_time));
         kind->max_arrive_time = p.get_int("max_arrive_time", 10, make_value_updater(&kind->max_arrive_time));

@@ -153,5 +153,8 @@ bool entry_allowed(const std::string& entry, int difficulty);
 std::string creation_name(const std::string& entry);
 // Cuts the text at its first "!": whether it had one.
 bool take_keeps_moving_marker(std::string& entry);
+// What is wrong with a wave entry, for the log; empty for a sound one. A faulty entry still plays
+// as far as it can (its pest may simply not come).
+std::string bug_entry_fault(const std::string& entry);
 
 } // namespace tavok::sunvale

@@ -40,6 +40,21 @@ TEST(WaveEntryTest, EntriesAreStrippedAllowedAndNamed)
         EXPECT_TRUE(entry_allowed(c.entry, hardcore)) << c.entry;
         EXPECT_EQ(creation_name(c.entry), c.creation) << c.entry;
     }
+    // Good entries, then faulty ones with the fault the log names.
+    const std::pair<const char*, const char*> checks[] = {
+        {"hardcore-snail@2*1.5#2$3+1.5!", ""},
+        {"boss*snail", ""},
+        {"snail", ""},
+        {"hard-snail", "\"hard\" is no difficulty"},
+        {"snail@x", "its level is no number above 0"},
+        {"snail@0", "its level is no number above 0"},
+        {"snail#2", "it has parameters but no level, so they are not used"},
+        {"@2", "it names no pest"},
+        {"casual-!", "it names no pest"},
+    };
+    for (const auto& [entry, fault] : checks)
+        EXPECT_EQ(bug_entry_fault(entry), fault) << entry;
+
     std::string marked = "snail@2!x";
     EXPECT_TRUE(take_keeps_moving_marker(marked));
     EXPECT_EQ(marked, "snail@2");
