@@ -8,6 +8,7 @@
 #include "tavok/io/StreamFunctions.h"
 #include "zest/graphics/Image.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tavok::sunvale
@@ -63,6 +64,7 @@ bool BugParams::parse(std::string& text)
     read_marker(text, '*', life_k_);
     read_marker(text, '#', speed_k_);
     read_marker(text, '$', prize_count_);
+    prize_count_ = std::clamp(prize_count_, 0, max_prize_count);
     read_marker(text, '+', attack_k_);
     return true;
 }
@@ -99,6 +101,9 @@ void BugParams::read(io::IStream& in, BugParams& params)
     int32_t version = 0;
     in >> version >> params.level_ >> params.life_k_ >> params.speed_k_ >> params.prize_count_ >>
         params.attack_k_;
+    if (in.ok() && (params.prize_count_ < 0 || params.prize_count_ > max_prize_count))
+        in.fail_format("A pest's prize count of " + std::to_string(params.prize_count_) +
+                       " is out of range.");
 }
 
 } // namespace tavok::sunvale

@@ -27,6 +27,9 @@ namespace tavok::sunvale
 class BugParams
 {
 public:
+    // More prizes than a field can hold are a typo or damage, not a plan.
+    static constexpr int max_prize_count = 100;
+
     BugParams() = default;
 
     // Reads the suffixes out of the text, removing what it read; false (and nothing more read)
@@ -44,6 +47,7 @@ public:
     const math::Point2<int>& aura_offset() const { return aura_offset_; }
 
     // Version 0: level, life, speed, prizes, attack; the aura offset is rebuilt by make_aura.
+    // Reading fails on a prize count outside 0 to max_prize_count.
     static void write(io::OStream& out, const BugParams& params);
     static void read(io::IStream& in, BugParams& params);
 

@@ -31,6 +31,7 @@ TEST(BugParamsTest, ParsesTheSuffixesInAnyOrderAndTakesThemOut)
         {"snail#2$4", false, "snail#2$4", 0, 1, 1, 0, 1},
         {"boss*snail@3", true, "boss*snail", 3, 1, 1, 0, 1},
         {"hardcore-snail@2!", true, "hardcore-snail!", 2, 1, 1, 0, 1},
+        {"snail@1$99999", true, "snail", 1, 1, 1, BugParams::max_prize_count, 1},
     };
     for (const Case& c : cases)
     {
@@ -73,6 +74,11 @@ TEST(BugParamsTest, RecordHoldsTheFiveValuesAfterItsVersion)
     EXPECT_FLOAT_EQ(read.life_k(), 2.0f);
     EXPECT_EQ(read.prize_count(), 3);
     EXPECT_TRUE(reader.at_end());
+
+    gametest::Reader damaged(gametest::Bytes().i32(0).i32(1).f32(1).f32(1).i32(1000000).f32(1).bytes());
+    damaged.in.exceptions(0);
+    BugParams::read(damaged.in, read);
+    EXPECT_FALSE(damaged.in.ok());
 }
 
 class BugParamsAuraTest : public testing::Test, protected PestWorld
