@@ -63,6 +63,8 @@ int32_t saturate(float value)
     return static_cast<int32_t>(std::clamp(value, -2.0e9f, 2.0e9f));
 }
 
+constexpr float max_play_time = 3600.0f;
+
 // Radii beyond the field are no radii.
 constexpr int32_t max_radius = 10000;
 
@@ -215,7 +217,8 @@ void Bug::setup_animation(lumo::AnimationSpot& spot, Zest::Image* image, const s
         play_time /= factor;
     if (speed_k_ > 0.0f)
         play_time /= speed_k_;
-    spot.set_play_time(play_time);
+    // A crawl slower than an hour a run is a damaged factor; the spot counts whole milliseconds.
+    spot.set_play_time(std::isfinite(play_time) ? std::clamp(play_time, 0.0f, max_play_time) : max_play_time);
     spot.set_loop(loop);
     if (additive)
         spot.set_additive(true);
