@@ -247,6 +247,12 @@ void BugWalker::walk(float dt)
     release_reservation();
     WayMap& map = field()->way_map();
     float distance = dt * field()->bug_speed_factor() * static_cast<float>(bug_->speed());
+    // No pace (or a negative one from damaged settings) keeps the pest where it stands.
+    if (!(distance > 0.0f))
+    {
+        reserve();
+        return;
+    }
     math::Vector2<float> v = to_vector(map.node_position(path_.front().column, path_.front().row));
     v -= position_;
     while (distance > v.length())
