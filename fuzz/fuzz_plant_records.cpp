@@ -2,20 +2,12 @@
 // through its shared-pointer record, on a farm whose data knows the kind "rose" and one ridge.
 // Every input must end in a good or failed stream, never a crash or a leak; a plant that read
 // well is then bound, grown, clicked and asked for its cursor.
+#include "FuzzPlantField.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
-#include "sunvale/field/ControllerList.h"
-#include "sunvale/field/ProductStorage.h"
-#include "sunvale/field/WaterStorage.h"
-#include "sunvale/field/WayMap.h"
-#include "sunvale/field/Whether.h"
-#include "sunvale/plants/FlyingProduct.h"
-#include "sunvale/plants/PlantField.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
 #include "tavok/io/IStream.h"
 #include "tavok/io/PointerOperators.h"
-#include "tavok/properties/Properties.h"
-#include "tavok/properties/Property.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,15 +24,7 @@ using namespace tavok::sunvale;
 
 const char* const ridge_path = "root/locations/fuzz_location/farm/ridges/at_start/ridge_1";
 
-void put(tavok::lumo::LumoPropertyManager& manager, const std::string& set, const std::string& key,
-         const std::string& value)
-{
-    tavok::properties::Properties* found = manager.find_properties(set);
-    if (!found)
-        found = manager.create_properties(set);
-    if (!found->find_own(key))
-        found->add_property(std::make_shared<tavok::properties::Property>(key, value));
-}
+using fuzzfield::put;
 
 // The data a save may name: one kind with two nodes and its products, and one ridge; installed
 // while an input is read, and the registry found before put back afterwards.
@@ -83,49 +67,7 @@ tavok::lumo::PropertyManagerRegistry& DataScope::registry()
     return registry;
 }
 
-class FuzzFarm : public PlantField
-{
-public:
-    FuzzFarm() : products_(this), water_(this) { map_.init(800, 600, 25, 15); }
-
-    WayMap& way_map() override { return map_; }
-    InventoryManager* inventory() override { return nullptr; }
-    const std::string& location_name() const override { return location_; }
-    bool has_mark(const std::string&) const override { return false; }
-    void show_dynamic_obstacle(const std::string&) override {}
-    bool hide_dynamic_obstacle(const std::string&) override { return false; }
-    Game* game() override { return nullptr; }
-    const Whether& whether() const override { return whether_; }
-    int whether_kind() const override { return 0; }
-    int product_capacity() const override { return 10; }
-    ProductStorage& product_storage() override { return products_; }
-    WaterStorage& water_storage() override { return water_; }
-    ControllerList& controllers() override { return controllers_; }
-    void add_flying_product(const std::shared_ptr<FlyingProduct>& product) override
-    {
-        flying_.push_back(product);
-    }
-    const std::vector<std::shared_ptr<Ridge>>& ridges() const override { return ridges_; }
-    void keep_item(const std::shared_ptr<InventoryItem>&) override {}
-    void play_sound(const std::string&) override {}
-    bool hints_enabled() const override { return false; }
-    bool queue_hint(const std::string&, const std::string&, const tavok::math::Point2<int>&) override
-    {
-        return false;
-    }
-    bool tutorial_shown(const std::string&) const override { return true; }
-    void mark_tutorial_shown(const std::string&) override {}
-
-private:
-    WayMap map_;
-    std::string location_ = "fuzz_location";
-    Whether whether_;
-    ProductStorage products_;
-    WaterStorage water_;
-    ControllerList controllers_;
-    std::vector<std::shared_ptr<FlyingProduct>> flying_;
-    std::vector<std::shared_ptr<Ridge>> ridges_;
-};
+using FuzzFarm = fuzzfield::FuzzPlantField<>;
 
 void exercise(Vegetation& plant, Ridge& ridge)
 {

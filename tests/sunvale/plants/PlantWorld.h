@@ -30,11 +30,12 @@ namespace tavok::sunvale::plant_test
 
 // A farm of the test's own: a field-sized grid, a game with its bus, the farm's inventory with
 // an empty product group, storages, controllers and the flying products, ridges it installs,
-// and logs of the sounds and hints the plants ask for.
-class TestFarm : public PlantField
+// and logs of the sounds and hints the plants ask for. Farms of interfaces built on the plants'
+// (the pests') take it as their base.
+template <class Field = PlantField> class BasicTestFarm : public Field
 {
 public:
-    explicit TestFarm(Game* owner) : goods(owner), owner_(owner), products_(this), water_(this)
+    explicit BasicTestFarm(Game* owner) : goods(owner), owner_(owner), products_(this), water_(this)
     {
         map_.init(800, 600, 25, 15);
         goods.clear_group("product");
@@ -123,6 +124,8 @@ private:
     ControllerList controllers_;
     std::vector<std::shared_ptr<Ridge>> ridges_;
 };
+
+using TestFarm = BasicTestFarm<>;
 
 // Every event the plants raise, as text in order.
 class EventLog : public GameEventsListener
