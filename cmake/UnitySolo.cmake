@@ -19,12 +19,18 @@ set(SUNVALE_UNITY_SOLO
   sunvale/items/Water.cpp
   sunvale/items/Weapon.cpp
   sunvale/items/WellItem.cpp
+  sunvale/menus/LoadGameScreen.cpp
   sunvale/menus/LoadingProgressScreen.cpp
   sunvale/menus/MainMenuScreen.cpp
   sunvale/menus/MessageScreen.cpp
+  sunvale/menus/NewOrContinueGameScreen.cpp
   sunvale/menus/NewUserScreen.cpp
+  sunvale/menus/OptionsScreen.cpp
+  sunvale/menus/SaveGameScreen.cpp
+  sunvale/menus/SelectDifficultScreen.cpp
   sunvale/menus/SelectUserScreen.cpp
   sunvale/menus/TrophyRoomScreen.cpp
+  sunvale/pests/BugArriver.cpp
   sunvale/plants/Vegetation.cpp
   tavok/screens/ScreenSystem.cpp
   tests/lumo/buttons/PushButtonTest.cpp
