@@ -9,6 +9,7 @@ set(SUNVALE_UNITY_SOLO
   platform/system/Modules.cpp
   platform/system/Process.cpp
   platform/window/SdlWindowSystem.cpp
+  sunvale/farmscreens/PauseScreen.cpp
   sunvale/field/DropBugPrizeController.cpp
   sunvale/field/DropProductController.cpp
   sunvale/field/UnitStorage.cpp
@@ -56,6 +57,7 @@ set(SUNVALE_UNITY_SOLO
   tests/sunvale/menus/FaderPushScreenEffectTest.cpp
   tests/sunvale/menus/LoadingScreenTest.cpp
   tests/sunvale/menus/LogoScreenTest.cpp
+  tests/sunvale/menus/SaveGameScreenTest.cpp
   tests/sunvale/quests/QuestsInfoTest.cpp
   tests/sunvale/saves/GameRecordTest.cpp
   tests/sunvale/saves/GameSessionTest.cpp
