@@ -85,7 +85,7 @@ private:
     static math::Point2<int> random_point();
     static void draw_item(Zest::Graphics* graphics, BouquetItem* item);
 
-    Game* game_;            // not owned
+    Game* game_;              // not owned
     OrderedBouquets* orders_; // not owned
     SoundPlayer sounds_;
     Items items_;

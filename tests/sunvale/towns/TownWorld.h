@@ -220,7 +220,8 @@ public:
         items_document()->set_attribute("weapons/simple_sword", "attack", L"1");
         items_document()->set_attribute("weapons/axe", "attack", L"2");
         game = std::make_unique<Game>("adventure", *skills);
-        game->set_location("location_1");
+        // A location the game made no farm of: the fake farm keeps the goods the quests move.
+        game->set_location("location_2");
         farm = std::make_unique<FakeFarm>(game.get());
         environment.farm = farm.get();
         for (const char* unit : {"box_1", "box_2", "box_3"})
