@@ -25,10 +25,10 @@ public:
     explicit BenchPest(tavok::math::Vector2<float> at) : at_(at) {}
     Bug* as_bug() override { return nullptr; }
     const std::string& name() const override { return kind_; }
-    tavok::math::Vector2<float> position() const override { return at_; }
+    const tavok::math::Vector2<float>& position() const override { return at_; }
     int click_radius() const override { return 25; }
     bool is_target_shown() const override { return false; }
-    tavok::math::Point2<int> target_offset() const override { return {0, 0}; }
+    const tavok::math::Point2<int>& target_offset() const override { return offset_; }
     void show_new_target() override {}
     void hide_target() override {}
     void hit(float, float) override {}
@@ -44,6 +44,7 @@ public:
 private:
     std::string kind_ = "beetle";
     tavok::math::Vector2<float> at_;
+    tavok::math::Point2<int> offset_{0, 0};
 };
 
 // A farm of a plain location file with a day that never ends while measured.
@@ -58,10 +59,9 @@ struct BusyFarm
             << R"(<farm time="100000"><obstacle position="20 60" dimensions="60 30"/></farm>)";
         game.set_location(name);
         farm = game.farm(name);
-        farm->set_pest_maker([](Farm&, const std::string&, const tavok::math::Vector2<float>& at)
-                             { return std::make_shared<BenchPest>(at); });
         for (int i = 0; i < 30; ++i)
-            farm->create_bug("beetle", {100 + (i % 10) * 60, 100 + (i / 10) * 120});
+            farm->add_bug(std::make_shared<BenchPest>(
+                tavok::math::Vector2<float>{100.0f + (i % 10) * 60, 100.0f + (i / 10) * 120}));
         for (int i = 0; i < 60; ++i)
         {
             const tavok::math::Point2<int> from{50 + (i % 12) * 60, 450};

@@ -12,7 +12,6 @@
 #include "sunvale/farm/FarmHelper.h"
 #include "sunvale/farm/FarmPowerUp.h"
 #include "sunvale/farm/FreeCells.h"
-#include "sunvale/farm/PestWaves.h"
 #include "sunvale/field/DropBugItemController.h"
 #include "sunvale/field/DropBugPrizeController.h"
 #include "sunvale/field/DropProductController.h"
@@ -27,6 +26,9 @@
 #include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
+#include "sunvale/pests/Bug.h"
+#include "sunvale/pests/BugAnimationLibrary.h"
+#include "sunvale/pests/BugArriver.h"
 #include "sunvale/plants/BonusRegistry.h"
 #include "sunvale/plants/FlyingProduct.h"
 #include "sunvale/plants/Ridge.h"
@@ -124,6 +126,7 @@ Farm::Farm(Game* game, const std::string& location)
       marks_obstacle_(this, "marks_obstacle"), product_storage_(this), auto_bouquet_level_(this, location),
       bouquet_orders_(*this)
 {
+    join_pests();
     load();
     inventory_.clear_group("product");
     weather_chosen_ = true;
@@ -143,6 +146,7 @@ Farm::Farm(Game* game)
       auto_bouquet_level_(this, game && !game->location().empty() ? game->location() : ""),
       bouquet_orders_(*this)
 {
+    join_pests();
     way_map_.init(800, 600, 25, 15);
     weather_chosen_ = false;
 }
@@ -154,7 +158,17 @@ void Farm::bind_combo_time()
                       [this](const float& seconds) { combo_time_ = seconds; });
 }
 
-Farm::~Farm() = default;
+void Farm::join_pests()
+{
+    bug_animations_ = game_ ? game_->bug_animations() : std::make_shared<BugAnimationLibrary>();
+    bug_arriver_ = std::make_unique<BugArriver>(this);
+}
+
+Farm::~Farm()
+{
+    // Each pest gives its cells back to the grid as it goes.
+    bugs_.clear();
+}
 
 void Farm::load()
 {
@@ -181,8 +195,7 @@ void Farm::load()
     load_ridges(ridges + "/at_start", 3, ridges_, true);
     load_ridges(ridges + "/not_installed", 0, buyable_ridges_, false);
     prizes_.load(location_);
-    if (bug_arriver_)
-        bug_arriver_->load();
+    bug_arriver_->load();
     bouquet_orders_.load(location_);
     load_pictures();
     if (water_storage_.can_add_unit())
@@ -367,11 +380,6 @@ Obstacle* Farm::dynamic_obstacle(const std::string& name) const
     return dynamic_obstacles_.at(name).get();
 }
 
-void Farm::set_bug_arriver(std::unique_ptr<PestWaves> waves)
-{
-    bug_arriver_ = std::move(waves);
-}
-
 void Farm::set_power_up(PowerUpSlot slot, std::shared_ptr<FarmPowerUp> power_up)
 {
     power_ups_[slot] = std::move(power_up);
@@ -449,8 +457,7 @@ void Farm::update_objects(float dt)
                       release(*flying);
                       return true;
                   });
-    if (bug_arriver_)
-        bug_arriver_->update(dt);
+    bug_arriver_->update(dt);
 }
 
 void Farm::grow_plants(float dt)
@@ -499,8 +506,7 @@ void Farm::prepare_day()
     combo_count_ = 0;
     clock_.start_next_day();
     bugs_.clear();
-    if (bug_arriver_)
-        bug_arriver_->on_prepare_day();
+    bug_arriver_->on_prepare_day();
     for (const auto& [key, item] : quest_items_)
         way_map_.release(key);
     quest_items_.clear();
@@ -547,8 +553,9 @@ void Farm::close_day()
     day_start_sound_pending_ = true;
     if (game_)
         game_->events().next_day();
-    if (bug_arriver_)
-        bug_arriver_->on_next_day();
+    // The arriver does not take the bus's turn of the day: every farm's arriver hears that, and
+    // a wave would be skipped on each.
+    bug_arriver_->next_wave();
     advance_story_marks();
     ++day_count_;
     if (game_ && game_->session())
@@ -786,18 +793,16 @@ float Farm::weapon_damage(const FarmPest& pest) const
 
 // ---- pests and drops ----
 
-std::shared_ptr<FarmPest> Farm::create_bug(const std::string& name, const math::Point2<int>& position)
+std::shared_ptr<Bug> Farm::create_bug(const std::string& name, const math::Point2<int>& position)
 {
     try
     {
-        if (!pest_maker_)
-            throw std::runtime_error("no pests on this farm");
-        std::shared_ptr<FarmPest> pest =
-            pest_maker_(*this, name, {static_cast<float>(position.x()), static_cast<float>(position.y())});
-        if (!pest)
-            throw std::runtime_error("no pest made");
-        bugs_.push_back(pest);
-        return pest;
+        auto bug = std::make_shared<Bug>(
+            name, math::Vector2<float>{static_cast<float>(position.x()), static_cast<float>(position.y())},
+            this);
+        bug->init();
+        bugs_.push_back(bug);
+        return bug;
     }
     catch (const std::exception& error)
     {
@@ -805,6 +810,16 @@ std::shared_ptr<FarmPest> Farm::create_bug(const std::string& name, const math::
         show_error("Can't init bug: " + name);
         return {};
     }
+}
+
+void Farm::add_bug(std::shared_ptr<FarmPest> pest)
+{
+    bugs_.push_back(std::move(pest));
+}
+
+void Farm::remove_bug(Bug* bug)
+{
+    remove_bug(static_cast<const FarmPest*>(bug));
 }
 
 void Farm::remove_bug(const FarmPest* pest)
@@ -949,6 +964,16 @@ void Farm::keep_item(const std::shared_ptr<InventoryItem>& item)
 void Farm::play_sound(const std::string& name)
 {
     lumo::play_sound(name, false);
+}
+
+int Farm::play_looped_sound(const std::string& name)
+{
+    return lumo::play_sound(name, true);
+}
+
+void Farm::stop_sound(int handle)
+{
+    lumo::stop_sound(handle);
 }
 
 bool Farm::hints_enabled() const

@@ -12,7 +12,7 @@
 #include "sunvale/field/Whether.h"
 #include "sunvale/game/AutoBouquetLevel.h"
 #include "sunvale/items/InventoryManager.h"
-#include "sunvale/plants/PlantField.h"
+#include "sunvale/pests/PestField.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +34,8 @@ class DroppedItem;
 class FarmHelper;
 class FarmPowerUp;
 class Obstacle;
-class PestWaves;
+class BugArriver;
+class BugAnimationLibrary;
 class QuestItem;
 class Ridge;
 class Vegetation;
@@ -42,7 +43,7 @@ class Vegetation;
 // The farm field of one location through its days: the grid, the ridges with their plants,
 // still and switchable obstacles, the storages, products and items lying on the field, the
 // pests, the power-up objects, the day's clock and weather. The game keeps one per location.
-class Farm final : public PlantField
+class Farm final : public PestField
 {
 public:
     // The power-up objects in the order the farm asks them.
@@ -92,11 +93,14 @@ public:
     float weapon_damage(const FarmPest& pest) const;
 
     // A pest of the kind on the field, or none (the player is told) when it cannot be made.
-    std::shared_ptr<FarmPest> create_bug(const std::string& name, const math::Point2<int>& position);
+    std::shared_ptr<Bug> create_bug(const std::string& name, const math::Point2<int>& position) override;
+    // Puts a pest that is made and set up on the field.
+    void add_bug(std::shared_ptr<FarmPest> pest);
+    void remove_bug(Bug* bug) override;
     void remove_bug(const FarmPest* pest);
     // What a killed pest leaves near the point: the quest items still wanted, a prize.
-    void drop_bug_items(const std::vector<std::string>& names, const math::Point2<int>& point);
-    void drop_bug_prizes(float prize_k, const math::Point2<int>& point, bool all);
+    void drop_bug_items(const std::vector<std::string>& names, const math::Point2<int>& point) override;
+    void drop_bug_prizes(float prize_k, const math::Point2<int>& point, bool all) override;
     // The altar's gift, an item of the given name lying at the point.
     void drop_altar_item(const std::string& name, const math::Point2<int>& point);
 
@@ -132,10 +136,14 @@ public:
     bool tutorial_shown(const std::string& flag) const override;
     void mark_tutorial_shown(const std::string& flag) override;
 
-    // The neighbours that join the farm from their own areas: the pests' maker and waves, the
-    // helper (not owned; the game keeps it) and the power-up objects.
-    void set_pest_maker(PestMaker maker) { pest_maker_ = std::move(maker); }
-    void set_bug_arriver(std::unique_ptr<PestWaves> waves);
+    // PestField
+    float bug_speed_factor() const override { return bug_speed_factor_; }
+    BugAnimationLibrary& bug_animations() override { return *bug_animations_; }
+    int play_looped_sound(const std::string& name) override;
+    void stop_sound(int handle) override;
+
+    // The neighbours that join the farm from their own areas: the helper (not owned; the game
+    // keeps it) and the power-up objects.
     void set_helper(FarmHelper* helper) { helper_ = helper; }
     void set_power_up(PowerUpSlot slot, std::shared_ptr<FarmPowerUp> power_up);
     // Loads the resource group of the location's pictures (a saved farm's too, before its
@@ -146,6 +154,8 @@ public:
     const std::vector<std::shared_ptr<Obstacle>>& obstacles() const { return obstacles_; }
     const std::vector<std::shared_ptr<Ridge>>& buyable_ridges() const { return buyable_ridges_; }
     const std::list<std::shared_ptr<FarmPest>>& bugs() const { return bugs_; }
+    BugArriver& bug_arriver() { return *bug_arriver_; }
+    const BugArriver& bug_arriver() const { return *bug_arriver_; }
     const std::vector<std::shared_ptr<FlyingProduct>>& flying_products() const { return flying_products_; }
     const std::map<int32_t, std::shared_ptr<QuestItem>>& quest_items() const { return quest_items_; }
     const std::map<int32_t, std::shared_ptr<DroppedItem>>& dropped_items() const { return dropped_items_; }
@@ -163,7 +173,6 @@ public:
     int installed_ridge_count() const { return static_cast<int>(ridges_.size()); }
     int ridge_count() const { return static_cast<int>(ridges_.size() + buyable_ridges_.size()); }
     int water_capacity() const { return water_storage_.capacity(); }
-    float bug_speed_factor() const { return bug_speed_factor_; }
     void set_bug_speed_factor(float factor) { bug_speed_factor_ = factor; }
     bool farm_enabled() const { return farm_enabled_; }
     void set_farm_enabled(bool enabled) { farm_enabled_ = enabled; }
@@ -174,6 +183,7 @@ public:
 private:
     friend class FarmRecord;
 
+    void join_pests();
     void load();
     void bind_combo_time();
     void load_field(const lumo::xml::Node& farm, const std::string& file);
@@ -204,9 +214,10 @@ private:
     std::vector<std::shared_ptr<Ridge>> ridges_;
     std::vector<std::shared_ptr<Ridge>> buyable_ridges_;
     std::vector<std::shared_ptr<Ridge>> locked_ridges_;
+    std::shared_ptr<BugAnimationLibrary> bug_animations_; // the game's
+    // Declared after the grid: each pest gives its cells back to it when it goes.
     std::list<std::shared_ptr<FarmPest>> bugs_;
-    PestMaker pest_maker_;
-    std::unique_ptr<PestWaves> bug_arriver_;
+    std::unique_ptr<BugArriver> bug_arriver_;
     InventoryManager inventory_;
     ControllerList controllers_;
     WaterStorage water_storage_;

@@ -4,18 +4,15 @@
 #include "tavok/math/Point2.h"
 #include "tavok/math/Vector2.h"
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace tavok::sunvale
 {
 
 class Bug;
-class Farm;
 
 // What the farm needs of a pest on its field: where it is and how it is hit, whether it is
-// done, and its step. The pests implement it; the farm holds them by shared pointer.
+// done, and its step. Bug implements it; the farm holds its pests by shared pointer.
 class FarmPest : public VisualObject
 {
 public:
@@ -23,12 +20,12 @@ public:
     virtual Bug* as_bug() = 0;
     // Its kind ("beetle"), which names its settings and the kind-specific attack skill.
     virtual const std::string& name() const = 0;
-    virtual math::Vector2<float> position() const = 0;
+    virtual const math::Vector2<float>& position() const = 0;
     // Half the side of the square around its position in which a click hits it.
     virtual int click_radius() const = 0;
     // The target mark inside the click square: whether it shows and its corner's offset.
     virtual bool is_target_shown() const = 0;
-    virtual math::Point2<int> target_offset() const = 0;
+    virtual const math::Point2<int>& target_offset() const = 0;
     virtual void show_new_target() = 0;
     virtual void hide_target() = 0;
     virtual void hit(float damage, float multiplier) = 0;
@@ -45,9 +42,5 @@ public:
 protected:
     FarmPest() = default;
 };
-
-// Builds and starts a pest of the kind at the field position on the farm; throws when it cannot.
-using PestMaker = std::function<std::shared_ptr<FarmPest>(Farm& farm, const std::string& name,
-                                                          const math::Vector2<float>& at)>;
 
 } // namespace tavok::sunvale

@@ -11,6 +11,8 @@
 #include "sunvale/items/DroppedItem.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/items/QuestItem.h"
+#include "sunvale/pests/Bug.h"
+#include "sunvale/pests/BugArriver.h"
 #include "sunvale/plants/FlyingProduct.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
@@ -101,6 +103,18 @@ void read_ridges(io::IStream& in, std::vector<std::shared_ptr<Ridge>>& ridges)
     }
 }
 
+// Only real pests have a record; the farm holds no other kind in play.
+void write_bugs(io::OStream& out, const std::list<std::shared_ptr<FarmPest>>& pests)
+{
+    std::vector<const Bug*> bugs;
+    for (const std::shared_ptr<FarmPest>& pest : pests)
+        if (const Bug* bug = pest->as_bug())
+            bugs.push_back(bug);
+    io::write_int(out, static_cast<int32_t>(bugs.size()));
+    for (const Bug* bug : bugs)
+        Bug::write(out, *bug);
+}
+
 void write_strings(io::OStream& out, const std::vector<std::string>& texts)
 {
     io::write_int(out, static_cast<int32_t>(texts.size()));
@@ -135,6 +149,7 @@ io::OStream& FarmRecord::write(io::OStream& out, const Farm& farm)
     for (const BouquetOrders::Order& order : orders.orders_)
         write_strings(out, order);
     io::write_int(out, int32_t{orders.next_bouquet_});
+    BugArriver::write(out, *farm.bug_arriver_);
     write_inventory_manager(out, farm.inventory_);
     out << farm.controllers_;
     io::write_int(out, static_cast<int32_t>(farm.flying_products_.size()));
@@ -152,6 +167,7 @@ io::OStream& FarmRecord::write(io::OStream& out, const Farm& farm)
     farm.auto_bouquet_level_.write(out);
     farm.marks_obstacle_.write(out);
     io::write_string_set(out, orders.products_in_stock_);
+    write_bugs(out, farm.bugs_);
     io::write_int(out, static_cast<int32_t>(farm.obstacles_.size()));
     for (const std::shared_ptr<Obstacle>& obstacle : farm.obstacles_)
         out << *obstacle;
@@ -194,6 +210,8 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     int32_t next_bouquet = 0;
     io::read_int(in, next_bouquet);
     orders.next_bouquet_ = std::max(next_bouquet, 0);
+    BugArriver::read(in, *farm.bug_arriver_);
+    require_ok(in);
     read_inventory_manager(in, farm.inventory_);
     in >> farm.controllers_;
     require_ok(in);
@@ -224,6 +242,15 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     if (version >= 3)
         io::read_string_set(in, orders.products_in_stock_);
     require_ok(in);
+    farm.bugs_.clear();
+    const int32_t bugs = read_count(in, "pests");
+    for (int32_t i = 0; i < bugs; ++i)
+    {
+        auto bug = std::make_shared<Bug>(&farm);
+        Bug::read(in, *bug);
+        require_ok(in);
+        farm.bugs_.push_back(bug);
+    }
     farm.obstacles_.clear();
     const int32_t obstacles = read_count(in, "obstacles");
     for (int32_t i = 0; i < obstacles; ++i)

@@ -13,6 +13,7 @@
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/medals/GameMedalManagers.h"
+#include "sunvale/pests/BugAnimationLibrary.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/quests/SetMarkByDay.h"
@@ -39,8 +40,9 @@ const char* const combo_set = "root/combo_set";
 Game::Game() : Game(*skills_document()) {}
 
 Game::Game(const lumo::xml::Document& skills)
-    : skills_document_(skills), skills_(skills), inventory_(this),
-      quests_info_(std::make_unique<QuestsInfo>()), marks_by_day_(std::make_unique<SetMarkByDay>())
+    : bug_animations_(std::make_shared<BugAnimationLibrary>()), skills_document_(skills), skills_(skills),
+      inventory_(this), quests_info_(std::make_unique<QuestsInfo>()),
+      marks_by_day_(std::make_unique<SetMarkByDay>())
 {
     events_.add_listener(&skill_events_);
     medal_managers_ = std::make_unique<GameMedalManagers>(this);
@@ -53,8 +55,9 @@ Game::Game(const lumo::xml::Document& skills)
 Game::Game(const std::string& mode) : Game(mode, *skills_document()) {}
 
 Game::Game(const std::string& mode, const lumo::xml::Document& skills)
-    : skills_document_(skills), name_(mode), skills_(skills), inventory_(this),
-      quests_info_(std::make_unique<QuestsInfo>()), marks_by_day_(std::make_unique<SetMarkByDay>())
+    : bug_animations_(std::make_shared<BugAnimationLibrary>()), skills_document_(skills), name_(mode),
+      skills_(skills), inventory_(this), quests_info_(std::make_unique<QuestsInfo>()),
+      marks_by_day_(std::make_unique<SetMarkByDay>())
 {
     const CommonParam& common = CommonParam::instance();
     gold_ = gold_earned_ = common.gold_at_start();

@@ -39,6 +39,7 @@ class Document;
 namespace tavok::sunvale
 {
 
+class BugAnimationLibrary;
 class Farm;
 class GameHolder;
 class GameMedalManagers;
@@ -201,6 +202,8 @@ public:
     TutorialHints& hints() { return hints_; }
     const TutorialHints& hints() const { return hints_; }
     std::shared_ptr<GameHolder> holder() const { return holder_; }
+    // The pests' pictures, shared by every farm for the run.
+    const std::shared_ptr<BugAnimationLibrary>& bug_animations() const { return bug_animations_; }
     const std::set<std::string>& reserved_names() const { return reserved_names_; }
     const std::list<std::string>& gained_medals() const { return gained_medals_; }
     const std::map<std::string, int32_t>& quest_items_left() const { return quest_items_left_; }
@@ -219,6 +222,7 @@ private:
     int& currency();
     int& currency_earned();
 
+    std::shared_ptr<BugAnimationLibrary> bug_animations_;
     std::shared_ptr<lumo::LumoPropertyHolder> combo_holder_;
     const lumo::xml::Document& skills_document_;
     GameSession* session_ = nullptr; // not owned

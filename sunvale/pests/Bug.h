@@ -1,7 +1,7 @@
 #pragma once
 
+#include "sunvale/farm/FarmPest.h"
 #include "sunvale/field/FindPath.h"
-#include "sunvale/field/VisualObject.h"
 #include "sunvale/pests/BugParams.h"
 #include "sunvale/pests/BugWalker.h"
 #include "tavok/math/Point2.h"
@@ -37,7 +37,7 @@ class PestField;
 // A pest on the farm field: it arrives, walks to a plant and bites it (its walker), may steal a
 // product, takes the player's hits, turns into another kind when killed if it has one, and
 // drops its items and prizes when it dies. Its kind's settings live in "root/bugs/" + kind.
-class Bug : public VisualObject
+class Bug final : public FarmPest
 {
 public:
     using Spots = std::vector<std::shared_ptr<lumo::AnimationSpot>>;
@@ -66,34 +66,35 @@ public:
     void set_prize_k(float prize_k) { prize_k_ = prize_k; }
 
     // One step of the pest; the farm calls it for every pest that is neither dead nor gone.
-    void calculate(float dt);
-    bool is_dead() const;
-    bool has_left() const { return has_left_; }
+    void calculate(float dt) override;
+    bool is_dead() const override;
+    bool has_left() const override { return has_left_; }
 
     // The player's hit: damage times the combo's multiplier; the bus hears of the damage.
-    void hit(float damage, float multiplier);
+    void hit(float damage, float multiplier) override;
     // A new spot of the target mark inside the click square.
-    void show_new_target();
-    void hide_target() { target_shown_ = false; }
-    bool is_target_shown() const { return target_shown_; }
-    const math::Point2<int>& target_offset() const { return target_offset_; }
+    void show_new_target() override;
+    void hide_target() override { target_shown_ = false; }
+    bool is_target_shown() const override { return target_shown_; }
+    const math::Point2<int>& target_offset() const override { return target_offset_; }
     // The pest's tutorial hint ("bug_" + its level) on the farm's screen.
-    void queue_hint();
+    void queue_hint() override;
 
     int draw_order() const override;
     // The farm steps pests through calculate.
     void update(float) override {}
     void draw(Zest::Graphics* graphics) override;
 
-    const std::string& name() const { return name_; }
+    Bug* as_bug() override { return this; }
+    const std::string& name() const override { return name_; }
     PestField* field() const { return field_; }
     const BugParams& params() const { return params_; }
     int speed() const { return speed_; }
     int current_speed() const { return current_speed_; }
     int attack() const { return attack_; }
     int obst_radius() const { return obst_radius_; }
-    int click_radius() const { return click_radius_; }
-    int exp() const { return exp_; }
+    int click_radius() const override { return click_radius_; }
+    int exp() const override { return exp_; }
     float life() const { return life_; }
     float max_life() const { return max_life_; }
     float prize_k() const { return prize_k_; }
@@ -106,7 +107,7 @@ public:
     BugWalker& walker() { return walker_; }
     const BugWalker& walker() const { return walker_; }
     const NodePath& path() const { return walker_.path(); }
-    const math::Vector2<float>& position() const { return walker_.position(); }
+    const math::Vector2<float>& position() const override { return walker_.position(); }
     bool is_leaving() const { return walker_.is_finished(); }
     void release_cells() { walker_.release_reservation(); }
     void reserve_cells() { walker_.reserve(); }

@@ -78,10 +78,9 @@ public:
     void set_wave_key(const std::string& key) { wave_key_ = key; }
     const std::string& wave_key() const { return wave_key_; }
 
-    // Queues the next wave that carries the key filter.
+    // Queues the next wave that carries the key filter; the farm calls it as it closes a day.
     void next_wave();
     void previous_wave();
-    void on_next_day() override { next_wave(); }
     // The front group loses its remaining wait.
     void on_prepare_day();
     // One step: thieves, then the queued groups, at most one pest.

@@ -25,10 +25,10 @@ public:
 
     Bug* as_bug() override { return nullptr; }
     const std::string& name() const override { return kind_; }
-    math::Vector2<float> position() const override { return at_; }
+    const math::Vector2<float>& position() const override { return at_; }
     int click_radius() const override { return 20; }
     bool is_target_shown() const override { return target_shown; }
-    math::Point2<int> target_offset() const override { return offset; }
+    const math::Point2<int>& target_offset() const override { return offset; }
     void show_new_target() override { target_shown = true; }
     void hide_target() override { target_shown = false; }
     void hit(float damage, float multiplier) override
@@ -143,10 +143,9 @@ public:
     // A pest of the test on the farm.
     std::shared_ptr<TestPest> pest_at(Farm& farm, float x, float y)
     {
-        farm.set_pest_maker([](Farm&, const std::string& kind, const math::Vector2<float>& at)
-                            { return std::make_shared<TestPest>(kind, at); });
-        return std::static_pointer_cast<TestPest>(
-            farm.create_bug("beetle", {static_cast<int>(x), static_cast<int>(y)}));
+        auto pest = std::make_shared<TestPest>("beetle", math::Vector2<float>{x, y});
+        farm.add_bug(pest);
+        return pest;
     }
 
     const std::unique_ptr<lumo::xml::Document> skills = gametest::document("<character/>");
