@@ -2,6 +2,7 @@
 // town, a quest manager, a farm snapshot, a trader), the rest is the stream. Every input must end
 // in a record or a failed stream, never a crash or a leak, and a town read must play on: its
 // quests are evaluated, its day's actions and answers run, and it is written again.
+#include "FuzzRecordKinds.h"
 #include "lumo/xml/Document.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/towns/SimpleTown.h"
@@ -74,17 +75,5 @@ void read_record(uint8_t kind, tavok::io::IStream& in)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    std::stringbuf buffer(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), std::ios_base::in);
-    try
-    {
-        tavok::io::IStream in(&buffer);
-        in.read_header();
-        read_record(data[0], in);
-    }
-    catch (const std::exception&)
-    {
-    }
-    return 0;
+    return fuzz_record_kinds(data, size, read_record);
 }
