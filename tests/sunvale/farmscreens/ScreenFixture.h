@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../lumo/text/SkinWorld.h"
 #include "../../zest/font/BoxFont.h"
 #include "lumo/resource/ResourceManager.h"
 #include "lumo/screens/BasicScreen.h"
@@ -121,13 +122,7 @@ protected:
 
     void put(const std::string& set, const std::string& key, const std::string& value)
     {
-        properties::Properties* found = lang->find_properties(set);
-        if (!found)
-            found = lang->create_properties(set);
-        if (properties::Property* property = found->find(key))
-            property->set_value(value);
-        else
-            found->add_property(std::make_shared<properties::Property>(key, value));
+        lumo::test::SkinWorld::put(*lang, set, key, value);
     }
 
     screens::ScreenSystem& screens() { return app.screen_system(); }
