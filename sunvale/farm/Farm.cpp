@@ -339,6 +339,21 @@ void Farm::load_ridges(const std::string& set, int default_count, std::vector<st
     }
 }
 
+bool Farm::install_ridge(Ridge& ridge)
+{
+    const auto found = std::find_if(buyable_ridges_.begin(), buyable_ridges_.end(),
+                                    [&ridge](const std::shared_ptr<Ridge>& offered) { return offered.get() == &ridge; });
+    if (found == buyable_ridges_.end())
+        return false;
+    const std::shared_ptr<Ridge> bought = *found;
+    buyable_ridges_.erase(found);
+    ridges_.push_back(bought);
+    way_map_.occupy_rect(bought->obstacle()->position(), bought->obstacle()->dimensions());
+    bought->set_installed(true);
+    play_sound("data/sounds/ridge_install");
+    return true;
+}
+
 void Farm::add_obstacle(const std::shared_ptr<Obstacle>& obstacle)
 {
     obstacles_.push_back(obstacle);

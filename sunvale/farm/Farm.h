@@ -114,6 +114,9 @@ public:
     bool plant_on_free_ridge(const std::shared_ptr<Vegetation>& vegetation);
     // An installed ridge has no plant or a removed one.
     bool has_free_ridge() const;
+    // Moves a ridge for sale onto the field, its cells taken in the grid; false (nothing done)
+    // for a ridge that is not for sale.
+    bool install_ridge(Ridge& ridge);
 
     // PlantField
     WayMap& way_map() override { return way_map_; }

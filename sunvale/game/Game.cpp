@@ -20,6 +20,7 @@
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/shell/App.h"
+#include "sunvale/shop/ShopItemRegistry.h"
 #include "sunvale/towns/SimpleTown.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/properties/PropertyValueUpdater.h"
@@ -96,6 +97,13 @@ Game::Game(const std::string& mode, const lumo::xml::Document& skills)
 Game::~Game()
 {
     CommonParam::instance().release_holder();
+}
+
+ShopItemRegistry& Game::shop_items()
+{
+    if (!shop_items_)
+        shop_items_ = std::make_unique<ShopItemRegistry>(this);
+    return *shop_items_;
 }
 
 TargetClicksMedalManager* Game::target_clicks_medal_manager() const

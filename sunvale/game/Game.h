@@ -48,6 +48,7 @@ class Helper;
 class InventoryItem;
 class QuestsInfo;
 class SetMarkByDay;
+class ShopItemRegistry;
 class TargetClicksMedalManager;
 class SimpleTown;
 class Vegetation;
@@ -200,6 +201,8 @@ public:
     InventoryManager& inventory() { return inventory_; }
     const InventoryManager& inventory() const { return inventory_; }
     TutorialHints& hints() { return hints_; }
+    // The prototypes of the farm shop's items, made on first use.
+    ShopItemRegistry& shop_items();
     const TutorialHints& hints() const { return hints_; }
     std::shared_ptr<GameHolder> holder() const { return holder_; }
     // The pests' pictures, shared by every farm for the run.
@@ -266,6 +269,7 @@ private:
     std::string quest_filter_;
     std::unique_ptr<QuestsInfo> quests_info_;
     std::unique_ptr<SetMarkByDay> marks_by_day_;
+    std::unique_ptr<ShopItemRegistry> shop_items_;
 };
 
 } // namespace tavok::sunvale

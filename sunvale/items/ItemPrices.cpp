@@ -35,6 +35,11 @@ int calc_buy_price(const InventoryItem& item, const Skills& skills)
     return price(item.buy_price(), skills.value("buy_goods"), coefficient(&DifficultParams::buy_price_k));
 }
 
+int calc_buy_price(int base, const Skills& skills)
+{
+    return price(base, skills.value("buy_goods"), coefficient(&DifficultParams::buy_price_k));
+}
+
 int calc_sell_price(const InventoryItem& item, const Skills& skills)
 {
     return price(item.sell_price(), skills.value("sell_goods"), coefficient(&DifficultParams::sell_price_k));

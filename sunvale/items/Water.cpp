@@ -1,6 +1,8 @@
 #include "sunvale/items/Water.h"
 
 #include "lumo/xml/Document.h"
+#include "sunvale/farm/Farm.h"
+#include "sunvale/game/Game.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/ShopIcon.h"
 #include "tavok/object/Factory.h"
@@ -36,6 +38,14 @@ void Water::load_price(const std::string& key)
 std::shared_ptr<lumo::BasicSpot> Water::create_icon() const
 {
     return shop_icon("root/shop_items/water");
+}
+
+bool Water::is_limit_reached(Game* game) const
+{
+    const std::shared_ptr<Farm> farm = game->current_farm();
+    if (!farm)
+        return false;
+    return game->inventory_for(this)->count(this) >= farm->water_capacity();
 }
 
 std::shared_ptr<InventoryItem> Water::clone() const

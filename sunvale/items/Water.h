@@ -27,6 +27,8 @@ public:
     std::shared_ptr<lumo::BasicSpot> create_icon() const override;
     std::shared_ptr<InventoryItem> clone() const override;
     bool is_shop_goods() const override { return true; }
+    // The barrels of the current farm hold no more (never without a farm).
+    bool is_limit_reached(Game* game) const override;
 
 private:
     static inline int price_ = 3;
