@@ -341,8 +341,9 @@ void Farm::load_ridges(const std::string& set, int default_count, std::vector<st
 
 bool Farm::install_ridge(Ridge& ridge)
 {
-    const auto found = std::find_if(buyable_ridges_.begin(), buyable_ridges_.end(),
-                                    [&ridge](const std::shared_ptr<Ridge>& offered) { return offered.get() == &ridge; });
+    const auto found =
+        std::find_if(buyable_ridges_.begin(), buyable_ridges_.end(),
+                     [&ridge](const std::shared_ptr<Ridge>& offered) { return offered.get() == &ridge; });
     if (found == buyable_ridges_.end())
         return false;
     const std::shared_ptr<Ridge> bought = *found;

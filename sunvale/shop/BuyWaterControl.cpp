@@ -1,11 +1,5 @@
 #include "sunvale/shop/BuyWaterControl.h"
 
-#include "lumo/buttons/StringButton.h"
-#include "lumo/skin/Skin.h"
-#include "lumo/skin/SkinGlobals.h"
-#include "lumo/sound/SoundFunctions.h"
-#include "lumo/text/TextSpot.h"
-#include "lumo/text/TextSpotProp.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/ItemPrices.h"
@@ -16,34 +10,15 @@
 
 namespace tavok::sunvale
 {
-namespace
-{
-const std::string water_dialog_path = "root/buy_water_screen";
 
-std::unique_ptr<lumo::StringButton> water_button(lumo::Control* parent, const char* name)
+BuyWaterControl::BuyWaterControl(Game* game, Callback on_change)
+    : ShopDialog("root/buy_water_screen", nullptr, {260, 140}), game_(game), on_change_(std::move(on_change))
 {
-    auto button = std::make_unique<lumo::StringButton>(parent, water_dialog_path + "/" + name,
-                                                       "root/button_styles/shop", nullptr);
-    button->set_text(lumo::skin()->text("root/button/buy_water_" + std::string(name) + "/@label"));
-    return button;
-}
-} // namespace
-
-BuyWaterControl::BuyWaterControl(Game* game, std::function<void()> on_change)
-    : game_(game), on_change_(std::move(on_change))
-{
-    const math::Dimensions2<int> size = lumo::skin()->dimensions(water_dialog_path);
-    set_dimensions({size.width() > 0 ? size.width() : 260, size.height() > 0 ? size.height() : 140});
-    price_text_ = std::make_unique<lumo::TextSpotProp>(this, water_dialog_path + "/price", std::string(),
-                                                       "lang_property_manager_id");
-    price_text_->spot().set_text(shop::price_text(calc_buy_price(Water(), game_->skills()), true,
-                                                  "root/buy_water_screen/price/@text"));
-    one_button_ = water_button(this, "one");
-    one_button_->set_on_click([this] { buy_one(); });
-    all_button_ = water_button(this, "all");
-    all_button_->set_on_click([this] { buy_all(); });
-    close_button_ = water_button(this, "close");
-    close_button_->set_on_click([this] { notify_clicked(); });
+    add_text("price", shop::price_text(calc_buy_price(Water(), game_->skills()), true,
+                                       "root/buy_water_screen/@price"));
+    add_button("one", "buy_water_one", [this] { buy_one(); });
+    add_button("all", "buy_water_all", [this] { buy_all(); });
+    add_button("close", "buy_water_close", [this] { notify_clicked(); });
 }
 
 BuyWaterControl::~BuyWaterControl() = default;
@@ -65,7 +40,6 @@ void BuyWaterControl::buy(int count)
     if (count <= 0)
         return;
     const int price = calc_buy_price(Water(), game_->skills());
-    lumo::play_sound("data/sounds/water_buy", false);
     for (int i = 0; i < count; ++i)
     {
         game_->add_money(-price);
@@ -73,8 +47,7 @@ void BuyWaterControl::buy(int count)
     }
     if (const std::shared_ptr<Farm> farm = game_->current_farm())
         farm->water_storage().update_fill();
-    if (on_change_)
-        on_change_();
+    run(on_change_);
 }
 
 void BuyWaterControl::buy_one()
@@ -85,11 +58,6 @@ void BuyWaterControl::buy_one()
 void BuyWaterControl::buy_all()
 {
     buy(affordable());
-}
-
-void BuyWaterControl::on_draw(Zest::Graphics* graphics)
-{
-    price_text_->spot_ptr()->draw(graphics);
 }
 
 } // namespace tavok::sunvale

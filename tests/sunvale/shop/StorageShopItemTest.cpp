@@ -3,6 +3,8 @@
 #include "sunvale/field/FillProgressImage.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/items/Water.h"
+#include "sunvale/shop/BuyWaterControl.h"
 #include "sunvale/shop/ControlsHolder.h"
 #include "sunvale/shop/ProductStorageShopItem.h"
 #include "sunvale/shop/ShopItemRegistry.h"
@@ -143,6 +145,31 @@ TEST_F(StorageShop, TheSellPanelShowsWhileThePlayerHoldsProducts)
     game.purge_inventories();
     boxes->update(0.01f);
     EXPECT_FALSE(boxes->sell_panel()->is_visible());
+}
+
+TEST_F(StorageShop, WaterIsBoughtUpToTheRoomInTheBarrelsAndTheMoney)
+{
+    describe("items/water", "price", L"3");
+    Water::load_price(game.location());
+    ASSERT_EQ(Water::price(), 3);
+    int changes = 0;
+    BuyWaterControl dialog(&game, [&changes] { ++changes; });
+    const Water sample;
+    game.set_money(10);
+    EXPECT_EQ(dialog.affordable(), 3) << "the money buys three of the five that fit";
+    dialog.buy_all();
+    EXPECT_EQ(game.money(), 1);
+    EXPECT_EQ(game.inventory_for(&sample)->count(&sample), 3);
+    EXPECT_EQ(changes, 1);
+    game.set_money(100);
+    EXPECT_EQ(dialog.affordable(), 2) << "the barrels take two more";
+    dialog.buy_one();
+    dialog.buy_all();
+    EXPECT_EQ(game.inventory_for(&sample)->count(&sample), 5);
+    EXPECT_TRUE(sample.is_limit_reached(&game));
+    dialog.buy_one();
+    EXPECT_EQ(game.money(), 94) << "nothing more is sold into full barrels";
+    EXPECT_EQ(changes, 3);
 }
 
 } // namespace

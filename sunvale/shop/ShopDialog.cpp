@@ -1,0 +1,60 @@
+#include "sunvale/shop/ShopDialog.h"
+
+#include "lumo/buttons/StringButton.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "lumo/text/TextSpot.h"
+#include "lumo/text/TextSpotProp.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/Image.h"
+
+namespace tavok::sunvale
+{
+
+ShopDialog::ShopDialog(std::string path, Zest::Image* picture, const math::Dimensions2<int>& fallback)
+    : path_(std::move(path)), picture_(picture)
+{
+    const math::Dimensions2<int> size = lumo::skin()->dimensions(path_);
+    set_dimensions({size.width() > 0 ? size.width() : fallback.width(),
+                    size.height() > 0 ? size.height() : fallback.height()});
+}
+
+ShopDialog::~ShopDialog() = default;
+
+void ShopDialog::add_text(const char* name, const std::wstring& text)
+{
+    auto spot = std::make_unique<lumo::TextSpotProp>(this, path_ + "/" + name, std::string(),
+                                                     "lang_property_manager_id");
+    spot->spot().set_text(text);
+    texts_.push_back(std::move(spot));
+}
+
+lumo::StringButton& ShopDialog::add_button(const char* name, const std::string& label, Callback action)
+{
+    auto button =
+        std::make_unique<lumo::StringButton>(this, path_ + "/" + name, "root/button_styles/shop", nullptr);
+    button->set_text(lumo::skin()->text("root/button/" + label + "/@label"));
+    button->set_on_click(std::move(action));
+    buttons_.push_back(std::move(button));
+    return *buttons_.back();
+}
+
+void ShopDialog::run(const Callback& callback)
+{
+    const Callback copy = callback;
+    if (copy)
+        copy();
+}
+
+void ShopDialog::on_draw(Zest::Graphics* graphics)
+{
+    if (picture_)
+    {
+        const math::Point2<int> at = lumo::skin()->position(path_ + "/picture");
+        graphics->DrawImage(picture_, at.x(), at.y());
+    }
+    for (const std::unique_ptr<lumo::TextSpotProp>& text : texts_)
+        text->spot_ptr()->draw(graphics);
+}
+
+} // namespace tavok::sunvale
