@@ -494,18 +494,24 @@ void HintLayer::Impl::show_vegetation_hunger(Vegetation* vegetation)
     const std::shared_ptr<Vegetation> held = world_.find_vegetation(vegetation);
     if (!held)
         return;
-    Hunger& bar = hunger_bars_[held];
+    show_hunger(hunger_bars_[held], ridge_point(*held), held->hunger(), held->max_hunger(),
+                "root/progresses/vegetation_hunger");
+}
+
+void HintLayer::Impl::show_hunger(Hunger& bar, const math::Point2<int>& position, float value, float maximum,
+                                  const std::string& path)
+{
     if (!bar.progress)
-        bar.progress = std::make_shared<HeartProgress>("root/progresses/vegetation_hunger");
-    bar.position = ridge_point(*held);
-    bar.value = held->hunger();
-    bar.maximum = held->max_hunger();
+        bar.progress = std::make_shared<HeartProgress>(path);
+    bar.position = position;
+    bar.value = value;
+    bar.maximum = maximum;
     bar.fading = false;
     bar.alpha = 1.0f;
     bar.progress->set_alpha(1.0f);
-    bar.progress->set_position(bar.position);
-    bar.progress->set_maximum(bar.maximum);
-    bar.progress->set_value(bar.value);
+    bar.progress->set_position(position);
+    bar.progress->set_maximum(maximum);
+    bar.progress->set_value(value);
 }
 
 void HintLayer::Impl::on_vegetation_hungry(Vegetation* vegetation)
@@ -520,18 +526,8 @@ void HintLayer::Impl::show_helper_hunger(Helper* helper)
     const std::shared_ptr<const HelperGauge> held = world_.find_helper(helper);
     if (!held)
         return;
-    Hunger& bar = helper_bars_[held];
-    if (!bar.progress)
-        bar.progress = std::make_shared<HeartProgress>("root/progresses/helper_hunger");
-    bar.position = round_to_point(held->position());
-    bar.value = held->hunger();
-    bar.maximum = held->max_hunger();
-    bar.fading = false;
-    bar.alpha = 1.0f;
-    bar.progress->set_alpha(1.0f);
-    bar.progress->set_position(bar.position);
-    bar.progress->set_maximum(bar.maximum);
-    bar.progress->set_value(bar.value);
+    show_hunger(helper_bars_[held], round_to_point(held->position()), held->hunger(), held->max_hunger(),
+                "root/progresses/helper_hunger");
 }
 
 void HintLayer::Impl::on_helper_hungry(Helper* helper)

@@ -117,6 +117,8 @@ private:
     void show_pour_bonus(Vegetation& vegetation, const std::wstring& text, const Zest::Color& color, int points);
     void show_bar(Bar& bar, const math::Point2<int>& position, float value, float maximum,
                   const std::string& path);
+    void show_hunger(Hunger& bar, const math::Point2<int>& position, float value, float maximum,
+                     const std::string& path);
     // A first-time hint of the first farm; true when it was newly queued while hints show.
     bool queue_first_hint(const std::string& hint);
     bool warning_due(Timer& timer);

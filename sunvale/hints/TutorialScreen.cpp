@@ -289,23 +289,30 @@ void TutorialScreen::rebuild_fader()
         math::Point2<int> hole = unfade_image_position_;
         if (has_stored_position_)
             hole = hole + stored_position_ + balloon_point_;
+        // The picture's own alpha, not blended over anything.
         Zest::MemoryImage work;
-        work.Create(unfade->GetWidth(), unfade->GetHeight());
-        work.ClearBits();
-        Zest::Graphics painter(&work);
-        painter.DrawImage(unfade, 0, 0);
-        const uint32_t* light = work.GetBits();
-        for (int y = 0; y < work.GetHeight(); ++y)
+        auto* memory = dynamic_cast<Zest::MemoryImage*>(unfade);
+        if (!memory)
+        {
+            work.Create(unfade->GetWidth(), unfade->GetHeight());
+            work.ClearBits();
+            Zest::Graphics painter(&work);
+            painter.DrawImage(unfade, 0, 0);
+            memory = &work;
+        }
+        const uint32_t* light = memory->GetBits();
+        const int light_width = memory->GetWidth();
+        for (int y = 0; y < memory->GetHeight(); ++y)
         {
             const int target_y = hole.y() + y;
             if (target_y < 0 || target_y >= size.height())
                 continue;
-            for (int x = 0; x < work.GetWidth(); ++x)
+            for (int x = 0; x < light_width; ++x)
             {
                 const int target_x = hole.x() + x;
                 if (target_x < 0 || target_x >= size.width())
                     continue;
-                const uint32_t u = light[y * work.GetWidth() + x] >> 24;
+                const uint32_t u = light[y * light_width + x] >> 24;
                 uint32_t& target = bits[target_y * size.width() + target_x];
                 const uint32_t a = target >> 24;
                 const auto lit = static_cast<uint32_t>(static_cast<float>(a * (255 - u)) / 255.0f + 0.5f);
