@@ -1,6 +1,10 @@
 #include "sunvale/game/TutorialHints.h"
 
+#include "sunvale/hints/TutorialScreen.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/session/GameSession.h"
 #include "tavok/io/StreamFunctions.h"
+#include "lumo/screens/ScreenSystem.h"
 
 #include <algorithm>
 
@@ -10,6 +14,48 @@ namespace
 {
 constexpr int32_t record_version = 1;
 } // namespace
+
+TutorialHints::TutorialHints() = default;
+
+TutorialHints::~TutorialHints()
+{
+    // A screen still on the stack forgets it there as it goes.
+    open_screen_.reset();
+}
+
+bool TutorialHints::show_next(GameSession* session, const std::string& screen_key)
+{
+    open_screen_.reset();
+    const auto key = queues_.find(screen_key);
+    if (key == queues_.end())
+        return false;
+    bool shown = false;
+    std::list<std::string>& hints = key->second;
+    while (!hints.empty() && !shown)
+    {
+        const std::string hint = hints.front();
+        hints.pop_front();
+        shown = show_once(session, screen_key, hint);
+    }
+    if (hints.empty())
+        queues_.erase(key);
+    return shown && enabled_;
+}
+
+bool TutorialHints::show_once(GameSession* session, const std::string& screen_key, const std::string& hint)
+{
+    if (!session || !session->has_user() || session->user()->tutorial_shown(hint) || open_screen_)
+        return false;
+    session->user()->mark_tutorial_shown(hint);
+    if (!enabled_)
+        return true;
+    open_screen_ = std::make_unique<TutorialScreen>(session, hint);
+    math::Point2<int> at;
+    if (!screen_key.empty() && position(screen_key, hint, at))
+        open_screen_->set_balloon_position(at);
+    open_screen_->screen_system().push_modal_screen(open_screen_.get());
+    return true;
+}
 
 bool TutorialHints::queue(const std::string& screen_key, const std::string& hint)
 {

@@ -1,0 +1,62 @@
+#include "sunvale/hints/FarmHintWorld.h"
+
+#include "sunvale/farm/Farm.h"
+#include "sunvale/pests/Bug.h"
+#include "sunvale/plants/FlyingProduct.h"
+#include "sunvale/plants/ProductOnVegetation.h"
+#include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/Vegetation.h"
+
+namespace tavok::sunvale
+{
+
+Game* FarmHintWorld::game()
+{
+    return farm_.game();
+}
+
+std::shared_ptr<Bug> FarmHintWorld::find_bug(const Bug* bug)
+{
+    if (!bug)
+        return {};
+    for (const std::shared_ptr<FarmPest>& pest : farm_.bugs())
+        if (pest->as_bug() == bug)
+            return std::shared_ptr<Bug>(pest, pest->as_bug());
+    return {};
+}
+
+std::shared_ptr<Vegetation> FarmHintWorld::find_vegetation(const Vegetation* vegetation)
+{
+    if (!vegetation)
+        return {};
+    for (const std::shared_ptr<Ridge>& ridge : farm_.ridges())
+        if (ridge->vegetation() == vegetation)
+            return ridge->vegetation_ptr();
+    return {};
+}
+
+std::shared_ptr<Product> FarmHintWorld::find_product(const Vegetation* vegetation, const Product* product)
+{
+    if (!product)
+        return {};
+    if (const std::shared_ptr<Vegetation> plant = find_vegetation(vegetation))
+        for (const std::shared_ptr<Product>& hanging : plant->products().product_list())
+            if (hanging.get() == product)
+                return hanging;
+    for (const std::shared_ptr<FlyingProduct>& flying : farm_.flying_products())
+        if (flying->product().get() == product)
+            return flying->product();
+    return {};
+}
+
+float FarmHintWorld::day_length() const
+{
+    return farm_.day_length();
+}
+
+float FarmHintWorld::time_left() const
+{
+    return farm_.time_left();
+}
+
+} // namespace tavok::sunvale

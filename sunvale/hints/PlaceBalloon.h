@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tavok::lumo
+{
+class Tooltip;
+} // namespace tavok::lumo
+
+namespace tavok::sunvale
+{
+
+// Puts a tutorial balloon beside the point (x, y): up and to the left of it with its tail
+// offset pixels from its right edge, mirrored to the other side when it would leave the
+// application area on the left or the top, and always kept inside the area when it fits.
+void place_balloon(lumo::Tooltip& balloon, int x, int y, int offset);
+
+// The balloon the screens build for a once-only hint: the frame "root/tutorial/baloon" around a
+// text of the look "root/tutorial" gives ("text_dim", "text_font", "text_color"), showing the
+// skin text at the path, fitted to it. Mirrored as asked before the text goes in.
+std::shared_ptr<lumo::Tooltip> make_tutorial_balloon(const std::string& text_path, bool mirror_horizontally,
+                                                     bool mirror_vertically);
+
+} // namespace tavok::sunvale
