@@ -240,6 +240,12 @@ bool QuestManager::has_opened_sub_quest(const std::string& holder) const
     return false;
 }
 
+void QuestManager::forget_holder(const std::string& holder)
+{
+    active_holders_.erase(holder);
+    active_sub_quests_.erase(holder);
+}
+
 bool QuestManager::sub_quests_of(const std::string& holder, SubQuestSet& out) const
 {
     const auto found = active_sub_quests_.find(holder);

@@ -101,6 +101,8 @@ public:
     const ActiveSubQuests& active_sub_quests() const { return active_sub_quests_; }
     const std::list<std::string>& enabled_quests() const { return enabled_quests_; }
     bool has_opened_sub_quest(const std::string& holder) const;
+    // The holder and its active sub quests leave the lists together.
+    void forget_holder(const std::string& holder);
     // False, out untouched, for a holder without active sub quests.
     bool sub_quests_of(const std::string& holder, SubQuestSet& out) const;
     std::map<std::string, int32_t>& delays() { return delays_; }
