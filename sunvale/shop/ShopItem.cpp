@@ -1,5 +1,7 @@
 #include "sunvale/shop/ShopItem.h"
 
+#include "sunvale/farmscreens/ShopItemOnClickControl.h"
+
 namespace tavok::sunvale
 {
 
@@ -11,6 +13,11 @@ void set_text_param(TextParams& params, const wchar_t* key, const std::wstring& 
 void set_text_param_int(TextParams& params, const wchar_t* key, int value)
 {
     params[key] = std::to_wstring(value);
+}
+
+std::unique_ptr<ShopItemOnClickControl> ShopItem::popup_control()
+{
+    return nullptr;
 }
 
 void ShopItem::hover_on()

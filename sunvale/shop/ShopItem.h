@@ -65,7 +65,7 @@ public:
     // True: a press does nothing.
     virtual bool is_locked() const = 0;
     // A new dialog the caller owns, or null.
-    virtual std::unique_ptr<ShopItemOnClickControl> popup_control() { return nullptr; }
+    virtual std::unique_ptr<ShopItemOnClickControl> popup_control();
     virtual bool hit_test(const math::Point2<int>& /*point*/) { return false; }
     // A new item of the same class for the same game, freshly constructed.
     virtual std::shared_ptr<ShopItem> clone() const = 0;
