@@ -10,29 +10,6 @@ set(SUNVALE_UNITY_SOLO
   platform/system/Process.cpp
   platform/window/SdlWindowSystem.cpp
   sunvale/farmscreens/PauseScreen.cpp
-  sunvale/field/DropBugPrizeController.cpp
-  sunvale/field/DropProductController.cpp
-  sunvale/field/UnitStorage.cpp
-  sunvale/game/GameRecord.cpp
-  sunvale/game/TutorialHints.cpp
-  sunvale/items/QuestItem.cpp
-  sunvale/items/UpgradeFarmItem.cpp
-  sunvale/items/Water.cpp
-  sunvale/items/Weapon.cpp
-  sunvale/items/WellItem.cpp
-  sunvale/menus/LoadGameScreen.cpp
-  sunvale/menus/LoadingProgressScreen.cpp
-  sunvale/menus/MainMenuScreen.cpp
-  sunvale/menus/MessageScreen.cpp
-  sunvale/menus/NewOrContinueGameScreen.cpp
-  sunvale/menus/NewUserScreen.cpp
-  sunvale/menus/OptionsScreen.cpp
-  sunvale/menus/SaveGameScreen.cpp
-  sunvale/menus/SelectDifficultScreen.cpp
-  sunvale/menus/SelectUserScreen.cpp
-  sunvale/menus/TrophyRoomScreen.cpp
-  sunvale/pests/BugArriver.cpp
-  sunvale/plants/Vegetation.cpp
   tavok/screens/ScreenSystem.cpp
   tests/lumo/buttons/PushButtonTest.cpp
   tests/lumo/buttons/StringButtonTest.cpp
@@ -52,18 +29,6 @@ set(SUNVALE_UNITY_SOLO
   tests/lumo/widgets/SlidebarTest.cpp
   tests/platform/ddraw/MemorySurfaceTest.cpp
   tests/platform/ddraw/SdlWindowTest.cpp
-  tests/sunvale/game/RecordsTest.cpp
-  tests/sunvale/game/SkillsTest.cpp
-  tests/sunvale/menus/FaderPushScreenEffectTest.cpp
-  tests/sunvale/menus/LoadingScreenTest.cpp
-  tests/sunvale/menus/LogoScreenTest.cpp
-  tests/sunvale/menus/SaveGameScreenTest.cpp
-  tests/sunvale/quests/QuestsInfoTest.cpp
-  tests/sunvale/saves/GameRecordTest.cpp
-  tests/sunvale/saves/GameSessionTest.cpp
-  tests/sunvale/saves/SavedGamesTest.cpp
-  tests/sunvale/saves/SavedSlotsTest.cpp
-  tests/sunvale/scores/ScoreTableTest.cpp
   tests/zest/app/ScreenSaverFilterTest.cpp
   tests/zest/blit/BlitFamilyTest.cpp
   tests/zest/graphics/DrawingTypesTest.cpp

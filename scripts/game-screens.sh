@@ -53,6 +53,13 @@ click() {
   sleep 0.1
   xdotool mousemove --window "$win" 796 596 2>/dev/null || true
 }
+# Skips the logos by a key, which the loading screen ignores: a click that came after the last logo
+# would catch the bar up with the loading, ended long before, and leave no half bar to see.
+skip_logos() {
+  win="$(xdotool search --onlyvisible --name "^${title}\$" | tail -n 1)"
+  [ -n "$win" ] || fail "no window titled \"$title\" to skip the logos of"
+  xdotool mousemove --window "$win" 400 300 key space
+}
 finish_game() {
   local deadline=$((SECONDS + timeout_s))
   while kill -0 "$gpid" 2>/dev/null; do
@@ -86,7 +93,7 @@ new_player_to_menu() {
   local keep="${2:-}"
   wait_for "logo" logo_shown
   [ -z "$keep" ] || save logo
-  click 400 300
+  skip_logos
   wait_for "loading bar at half" loading_half
   [ -z "$keep" ] || save loading
   click 400 300 # the bar jumps to what is loaded

@@ -109,7 +109,7 @@ config="$(find "$run/config" "$work/home" -name 'config_user.cfg.xml' 2>/dev/nul
 grep -q 'game_warnings="0"' "$config" || fail "the game warnings option was not kept: $(cat "$config")"
 start_game 2
 wait_for "logo" logo_shown
-click 400 300
+skip_logos
 wait_for "loading bar" near 400 100 "0 0 0" 8
 click 400 300
 wait_for "main menu" menu_shown

@@ -2,7 +2,7 @@
 # Plays the road from start to the main menu in full screen on the software road, as a player on a
 # machine without a usable 3D renderer would: SDL's software renderer (SDL_RENDER_DRIVER=software),
 # a window manager, and a 16:9 desktop (1280 x 720) over which the 800 x 600 picture is letterboxed
-# (scaled by 1.2, black bars of 160 pixels left and right). The logos are skipped by a click, the
+# (scaled by 1.2, black bars of 160 pixels left and right). The logos are skipped by a key, the
 # loading bar runs, the new-player dialog takes a typed name, and a click on the visible Exit of the
 # main menu ends the program with status 0; the bars must stay black and the game must say in its
 # log that it draws in software. Screenshots are saved as PNG in OUT.
@@ -61,7 +61,9 @@ gpid=$!
 wait_for "logo" logo_shown
 save logo
 bars_black || fail "the bars beside the logo are not black"
-click 400 300
+# A key, which the loading screen ignores: a click that came after the last logo would catch the bar
+# up with the loading, ended long before, and leave no half bar to see.
+xdotool key space
 wait_for "loading bar at half" loading_half
 save loading
 click 400 300

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the road from start to the main menu on a real X server, as a player would: at the first
-# start (no profile) the logos are skipped by a click, the loading bar runs, the new-player dialog
+# start (no profile) the logos are skipped by a key, the loading bar runs, the new-player dialog
 # takes a typed name and the main menu greets the new player; Exit ends the program with status 0.
 # A second start goes straight to the main menu with that player. The first start is recorded as
 # a demo, and a third start plays it back in a fresh home: it must come to the same main menu and
@@ -37,7 +37,7 @@ finish_game 1
 # --- Second start: the player exists and is chosen without asking. ---
 start_game 2
 wait_for "logo" logo_shown
-click 400 300
+skip_logos
 wait_for "loading bar" near 400 100 "0 0 0" 8
 click 400 300
 wait_for "main menu" menu_shown

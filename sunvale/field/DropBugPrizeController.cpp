@@ -10,7 +10,7 @@ namespace tavok::sunvale
 {
 namespace
 {
-const Factory<DropBugPrizeController> factory("class tavok::sunvale::DropBugPrizeController");
+const Factory<DropBugPrizeController> drop_bug_prize_factory("class tavok::sunvale::DropBugPrizeController");
 } // namespace
 
 DropBugPrizeController::DropBugPrizeController(const math::Point2<int>& start, const math::Point2<int>& end,

@@ -7,7 +7,7 @@ namespace tavok::sunvale
 {
 namespace
 {
-const Factory<DropProductController> factory("class tavok::sunvale::DropProductController");
+const Factory<DropProductController> drop_product_factory("class tavok::sunvale::DropProductController");
 } // namespace
 
 DropProductController::DropProductController(const math::Point2<int>& start, const math::Point2<int>& end)

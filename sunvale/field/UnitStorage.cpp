@@ -16,9 +16,9 @@ namespace tavok::sunvale
 {
 namespace
 {
-constexpr int32_t record_version = 2;
+constexpr int32_t unit_storage_record_version = 2;
 
-lumo::Skin& the_skin()
+lumo::Skin& unit_storage_skin()
 {
     lumo::Skin* skin = lumo::skin();
     if (!skin)
@@ -156,7 +156,7 @@ void UnitStorage::rebuild_units()
     units_.clear();
     if (last_unit_ < 0)
         return;
-    lumo::Skin& skin = the_skin();
+    lumo::Skin& skin = unit_storage_skin();
     for (int i = 0; i <= last_unit_; ++i)
     {
         const Place& place = places_[static_cast<std::size_t>(i)];
@@ -173,7 +173,7 @@ void UnitStorage::rebuild_units()
 
 void UnitStorage::write(io::OStream& out) const
 {
-    io::write_int(out, record_version);
+    io::write_int(out, unit_storage_record_version);
     io::write_int(out, int32_t(last_unit_));
     io::write_int(out, fill_);
     io::write_int(out, int32_t(limit_));
@@ -210,7 +210,7 @@ void UnitStorage::read(io::IStream& in)
         io::read_int(in, limit);
     if (!in.ok())
         return;
-    if (version < 0 || version > record_version || last_unit < -1)
+    if (version < 0 || version > unit_storage_record_version || last_unit < -1)
     {
         in.fail_format("Storage record of version " + std::to_string(version) + " owns " +
                        std::to_string(last_unit + 1) + " units");

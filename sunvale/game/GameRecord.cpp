@@ -22,7 +22,7 @@ namespace tavok::sunvale
 namespace
 {
 
-constexpr int32_t record_version = 8;
+constexpr int32_t game_record_version = 8;
 constexpr int32_t location_state_version = 0;
 
 // A fault of the record itself: failed on the stream (which throws under the files' mask) and
@@ -35,7 +35,7 @@ constexpr int32_t location_state_version = 0;
 
 // The stream fails under its mask; a mask that lets a failure or a skipped object pass must
 // not let a half-read game on.
-void require_ok(io::IStream& in)
+void require_whole_game(io::IStream& in)
 {
     if (in.state() & io::Stream::skip_bit)
         throw io::Failure("the saved game holds an object of a type this version does not know");
@@ -60,7 +60,7 @@ int32_t read_record_count(io::IStream& in, const char* what)
 {
     int32_t count = 0;
     io::read_int(in, count);
-    require_ok(in);
+    require_whole_game(in);
     if (count < 0 || !in.can_hold(static_cast<uint64_t>(count)))
         refuse(in,
                std::string("bad count of ") + what + " (" + std::to_string(count) + ") in the saved game");
@@ -82,7 +82,7 @@ void read_location_state(io::IStream& in, LocationState& state)
     io::read_string(in, state.location);
     io::read_bool(in, state.on_farm);
     io::read_bool(in, state.in_town);
-    require_ok(in);
+    require_whole_game(in);
     if (!state.location.empty())
         check_plain(in, state.location, "location");
 }
@@ -96,7 +96,7 @@ io::OStream& Game::write(io::OStream& out, const Game& game)
     if (game.helper_)
         throw std::logic_error("the game holds objects whose records are not written yet");
 
-    io::write_int(out, record_version);
+    io::write_int(out, game_record_version);
     io::write_shared_ptr(out, game.holder_);
     io::write_string(out, game.name_);
     write_location_state(out, game.location_state_);
@@ -143,7 +143,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     io::read_int(in, version);
     io::read_shared_ptr(in, game.holder_);
     io::read_string(in, game.name_);
-    require_ok(in);
+    require_whole_game(in);
     if (!game.holder_)
         refuse(in, "the saved game has no game holder");
     check_plain(in, game.name_, "game mode");
@@ -156,7 +156,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     {
         auto farm = std::make_shared<Farm>(&game);
         FarmRecord::read(in, *farm);
-        require_ok(in);
+        require_whole_game(in);
         game.farms_[farm->location_name()] = farm;
     }
     game.towns_.clear();
@@ -164,7 +164,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     {
         auto town = std::make_shared<SimpleTown>(game);
         town->read(in);
-        require_ok(in);
+        require_whole_game(in);
         game.towns_[town->name()] = std::move(town);
     }
     if (version < 5)
@@ -176,7 +176,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     read_inventory_manager(in, game.inventory_);
     std::shared_ptr<InventoryItem> weapon;
     io::read_shared_ptr(in, weapon);
-    require_ok(in);
+    require_whole_game(in);
     game.weapon_ = std::dynamic_pointer_cast<Weapon>(weapon);
     if (weapon && !game.weapon_)
         refuse(in, "the weapon of the saved game is no weapon");
@@ -192,7 +192,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     io::read_string_set(in, game.global_map_exits_);
     io::read_string_int_map(in, game.quest_items_left_);
     io::read_string_set(in, game.reserved_names_);
-    require_ok(in);
+    require_whole_game(in);
     check_plain(in, game.opened_locations_, "location");
     check_plain(in, game.global_map_exits_, "location");
     game.skills_.read(in);
@@ -214,7 +214,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     game.helper_.reset();
     bool helper_present = false;
     io::read_bool(in, helper_present);
-    require_ok(in);
+    require_whole_game(in);
     if (helper_present)
         // Hook of the helper: a Helper reads its record here and, while the player is on the
         // farm, is given the current farm (Helper::set_farm).
@@ -247,7 +247,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     game.quest_filter_.clear();
     if (version >= 8)
         io::read_string(in, game.quest_filter_);
-    require_ok(in);
+    require_whole_game(in);
     game.load_combos();
     return in;
 }

@@ -12,7 +12,7 @@ namespace tavok::sunvale
 {
 namespace
 {
-constexpr int32_t record_version = 1;
+constexpr int32_t hints_record_version = 1;
 } // namespace
 
 TutorialHints::TutorialHints() = default;
@@ -87,7 +87,7 @@ bool TutorialHints::position(const std::string& screen_key, const std::string& h
 
 void write_tutorial_hints(io::OStream& out, const TutorialHints& hints)
 {
-    io::write_int(out, record_version);
+    io::write_int(out, hints_record_version);
     out << hints.queues();
     out << hints.positions();
     io::write_bool(out, hints.enabled());

@@ -13,7 +13,7 @@ namespace tavok::sunvale
 {
 namespace
 {
-const Factory<QuestItem> factory("class tavok::sunvale::QuestItem");
+const Factory<QuestItem> quest_item_factory("class tavok::sunvale::QuestItem");
 } // namespace
 
 QuestItem::QuestItem(const QuestItem& other)

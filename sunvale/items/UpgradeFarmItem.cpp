@@ -11,7 +11,7 @@ namespace tavok::sunvale
 {
 namespace
 {
-const Factory<UpgradeFarmItem> factory("class tavok::sunvale::UpgradeFarmItem");
+const Factory<UpgradeFarmItem> upgrade_farm_item_factory("class tavok::sunvale::UpgradeFarmItem");
 } // namespace
 
 void UpgradeFarmItem::load(const std::string& name)

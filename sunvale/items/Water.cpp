@@ -11,7 +11,7 @@ namespace tavok::sunvale
 {
 namespace
 {
-const Factory<Water> factory("class tavok::sunvale::Water");
+const Factory<Water> water_factory("class tavok::sunvale::Water");
 } // namespace
 
 Water::Water(const std::string& key)

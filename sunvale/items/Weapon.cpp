@@ -16,8 +16,8 @@ namespace tavok::sunvale
 {
 namespace
 {
-const Factory<Weapon> factory("class tavok::sunvale::Weapon");
-constexpr int32_t record_version = 1;
+const Factory<Weapon> weapon_factory("class tavok::sunvale::Weapon");
+constexpr int32_t weapon_record_version = 1;
 
 // Loaded weapons by name, for the run: a weapon's data does not change under a running game.
 std::map<std::string, Weapon>& weapon_cache()
@@ -73,7 +73,7 @@ void Weapon::on_add(Game* game)
 
 void Weapon::write(io::OStream& out) const
 {
-    io::write_int(out, record_version);
+    io::write_int(out, weapon_record_version);
     InventoryItem::write(out);
     io::write_chars(out, name_);
     io::write_int(out, attack_);

@@ -12,7 +12,7 @@ namespace tavok::sunvale
 {
 namespace
 {
-const Factory<WellItem> factory("class tavok::sunvale::WellItem");
+const Factory<WellItem> well_item_factory("class tavok::sunvale::WellItem");
 
 void read_attribute(const lumo::xml::Node& node, const char* name, int& field)
 {

@@ -13,6 +13,7 @@
 #include "sunvale/game/Difficult.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
+#include "sunvale/menus/MenuStyle.h"
 #include "sunvale/menus/ScreenProperties.h"
 #include "sunvale/scores/ScoreTable.h"
 #include "sunvale/scores/ScoreTables.h"
@@ -29,10 +30,8 @@ namespace
 
 using properties::make_property_updater;
 
-const char* const screen_path = "root/highscores";
-const char* const button_style = "root/button_styles/normal";
+const char* const high_scores_path = "root/highscores";
 const char* const background_path = "data/highscores/highscores_background";
-constexpr float fade_seconds = 0.25f;
 constexpr int first_page = casual;
 constexpr int last_page = hardcore;
 
@@ -57,21 +56,21 @@ HighScoresScreen::HighScoresScreen(App& app, const std::string& game_name)
 
 HighScoresScreen::HighScoresScreen(App& app, const std::string& game_name, int difficulty, int place,
                                    const ScoreEntry& result)
-    : BasicScreen(app.screen_system(), screen_path), game_name_(game_name),
+    : BasicScreen(app.screen_system(), high_scores_path), game_name_(game_name),
       result_page_(difficulty >= first_page && difficulty <= last_page ? difficulty : first_page),
       place_(place), result_(result), page_(result_page_)
 {
     const std::string& path = skin_path();
     const std::string lang = lumo::lang_property_manager_id;
     lumo::Skin& texts = *lumo::skin();
-    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", button_style, nullptr);
+    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", menu_button_style, nullptr);
     previous_button_ = std::make_unique<lumo::ImagePushButton>(&control(), "root/highscores_difficult/prev");
     next_button_ = std::make_unique<lumo::ImagePushButton>(&control(), "root/highscores_difficult/next");
     difficulty_caption_ =
         std::make_unique<lumo::TextSpotProp>(&control(), path + "/difficult_text", "", lang);
     left_holder_ = std::make_unique<lumo::LumoPropertyHolder>(path + "/left_difficult", lang);
     right_holder_ = std::make_unique<lumo::LumoPropertyHolder>(path + "/right_difficult", lang);
-    effect_ = std::make_unique<FaderPushScreenEffect>(*this, app, fade_seconds);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, app, menu_fade_seconds);
     header_ = std::make_unique<lumo::TextSpotProp>(&control(), path + "/header", "", lang);
     day_header_ = std::make_unique<lumo::TextSpotProp>(&control(), path + "/day_header", "", lang);
     player_header_ = std::make_unique<lumo::TextSpotProp>(&control(), path + "/player_header", "", lang);

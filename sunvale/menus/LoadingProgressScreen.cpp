@@ -23,13 +23,13 @@ namespace
 
 const char* const loading_group = "Loading";
 const char* const bar_id = "root/loading/progress";
-const char* const font_id = "root/loading/font";
+const char* const loading_font_id = "root/loading/font";
 const char* const text_key = "root/loading/@text";
 const char* const loading_node = "root/loading";
 // The fade-in of bar and text lasts 0.2 seconds.
 constexpr float fade_rate = 5.0f;
-constexpr int screen_width = 800;
-constexpr int screen_height = 600;
+constexpr int loading_screen_width = 800;
+constexpr int loading_screen_height = 600;
 
 bool is_blank(char c)
 {
@@ -72,14 +72,14 @@ LoadingProgressScreen::LoadingProgressScreen(GameSession& session, const Style& 
               }),
       work_(style.start_progress)
 {
-    control().set_dimensions({screen_width, screen_height});
+    control().set_dimensions({loading_screen_width, loading_screen_height});
     lumo::Skin& skin = *lumo::skin();
     skin.load_resources(loading_group);
     bar_.set_image(skin.image(bar_id));
     bar_.set_play_time(1.0f);
     bar_.play();
     bar_.set_position(skin.position(bar_id));
-    text_.set_font(skin.font(font_id));
+    text_.set_font(skin.font(loading_font_id));
     text_.set_color(Zest::Color(255, 255, 255));
     update_text();
 }
@@ -118,7 +118,7 @@ void LoadingProgressScreen::set_up_pest(const std::string& kind, const std::shar
     pest_->set_mirror(true);
     pest_->set_play_time(play_time);
     pest_->set_loop(true);
-    pest_->set_position({screen_width, centre_y - pest_->dimensions().height() / 2});
+    pest_->set_position({loading_screen_width, centre_y - pest_->dimensions().height() / 2});
     pest_->play();
     update_text();
 }
@@ -157,7 +157,7 @@ void LoadingProgressScreen::on_calculate()
             pest_->calculate(step_);
             if (style_.pest_moves_in_step)
             {
-                place_pest(static_cast<int>(std::lround((1.0f - shown_) * screen_width)));
+                place_pest(static_cast<int>(std::lround((1.0f - shown_) * loading_screen_width)));
                 update_text();
             }
         }
@@ -196,7 +196,7 @@ void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)
     const float p = shown_;
     if (pest_)
     {
-        const int x = static_cast<int>(std::lround((1.0f - p) * screen_width));
+        const int x = static_cast<int>(std::lround((1.0f - p) * loading_screen_width));
         place_pest(x);
         pest_->draw(graphics);
         place_pest(x - text_.text_size().width() - pest_->dimensions().width());

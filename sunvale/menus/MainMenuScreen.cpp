@@ -34,7 +34,7 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const screen_path = "root/main_menu";
+const char* const main_menu_path = "root/main_menu";
 const char* const menu_style = "root/button_styles/menu";
 const char* const version_style = "root/button_styles/version";
 const char* const adventure_mode = "adventure";
@@ -49,7 +49,7 @@ const char* const website_file = "website.url";
 MainMenuScreen::MainMenuScreen(GameSession& session) : MainMenuScreen(session, publisher_id()) {}
 
 MainMenuScreen::MainMenuScreen(GameSession& session, const std::string& publisher)
-    : BasicScreen(session.app()->screen_system(), screen_path), session_(session), publisher_(publisher)
+    : BasicScreen(session.app()->screen_system(), main_menu_path), session_(session), publisher_(publisher)
 {
     const std::string& path = skin_path();
     const auto menu_button = [&](const char* name, const char* style, void (MainMenuScreen::*click)())

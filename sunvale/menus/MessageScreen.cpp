@@ -7,6 +7,7 @@
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
+#include "sunvale/menus/MenuStyle.h"
 #include "sunvale/shell/App.h"
 #include "zest/graphics/Image.h"
 
@@ -17,10 +18,7 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const screen_path = "root/message_screen";
-const char* const button_style = "root/button_styles/normal";
-const char* const dialog_picture = "data/main_menu/dialog_roll";
-constexpr float fade_seconds = 0.25f;
+const char* const message_screen_path = "root/message_screen";
 
 // Refused before anything is built, with a standard exception rather than a bare text.
 int checked_button_set(int button_set)
@@ -33,16 +31,16 @@ int checked_button_set(int button_set)
 } // namespace
 
 MessageScreen::MessageScreen(App& app, int button_set, Callback callback)
-    : BasicScreen(app.screen_system(), screen_path), callback_(std::move(callback)),
+    : BasicScreen(app.screen_system(), message_screen_path), callback_(std::move(callback)),
       button_set_(checked_button_set(button_set))
 {
     const std::string& path = skin_path();
     text_ =
         std::make_unique<lumo::TextSpotProp>(&control(), path + "/text", "", lumo::lang_property_manager_id);
-    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", button_style, nullptr);
-    yes_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/yes", button_style, nullptr);
-    no_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/no", button_style, nullptr);
-    effect_ = std::make_unique<FaderPushScreenEffect>(*this, app, fade_seconds);
+    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", menu_button_style, nullptr);
+    yes_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/yes", menu_button_style, nullptr);
+    no_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/no", menu_button_style, nullptr);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, app, menu_fade_seconds);
 
     const struct
     {
@@ -62,7 +60,7 @@ MessageScreen::MessageScreen(App& app, int button_set, Callback callback)
         entry.button->set_visible(entry.shown);
     }
 
-    if (Zest::Image* picture = ResourceManager::instance()->get_image("common", dialog_picture))
+    if (Zest::Image* picture = ResourceManager::instance()->get_image("common", menu_dialog_picture))
     {
         control().set_background(picture);
         control().set_dimensions({picture->GetWidth(), picture->GetHeight()});

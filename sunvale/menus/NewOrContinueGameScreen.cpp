@@ -11,6 +11,7 @@
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
 #include "sunvale/menus/LoadGameScreen.h"
+#include "sunvale/menus/MenuStyle.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
@@ -21,23 +22,20 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const screen_path = "root/new_or_continue_game";
-const char* const button_style = "root/button_styles/normal";
-const char* const dialog_picture = "data/main_menu/dialog_roll";
-constexpr float fade_seconds = 0.25f;
+const char* const new_or_continue_path = "root/new_or_continue_game";
 constexpr int centred = 1;
 
 } // namespace
 
 NewOrContinueGameScreen::NewOrContinueGameScreen(GameSession& session, Callback callback)
-    : BasicScreen(session.app()->screen_system(), screen_path), session_(session), app_(*session.app()),
-      callback_(std::move(callback))
+    : BasicScreen(session.app()->screen_system(), new_or_continue_path), session_(session),
+      app_(*session.app()), callback_(std::move(callback))
 {
     const std::string& path = skin_path();
     const lumo::Skin& texts = *lumo::skin();
     const auto button = [&](const char* name, const char* label, void (NewOrContinueGameScreen::*click)())
     {
-        auto made = std::make_unique<lumo::StringButton>(&control(), path + name, button_style, nullptr);
+        auto made = std::make_unique<lumo::StringButton>(&control(), path + name, menu_button_style, nullptr);
         made->set_text(texts.text(label));
         made->set_on_click([this, click] { (this->*click)(); });
         return made;
@@ -53,9 +51,9 @@ NewOrContinueGameScreen::NewOrContinueGameScreen(GameSession& session, Callback 
     question_->set_text_path("root/new_or_continue_game/@text");
     question_->spot().set_line_alignment(centred);
     question_->spot().set_vertical_alignment(centred);
-    effect_ = std::make_unique<FaderPushScreenEffect>(*this, app_, fade_seconds);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, app_, menu_fade_seconds);
 
-    if (Zest::Image* picture = ResourceManager::instance()->get_image("common", dialog_picture))
+    if (Zest::Image* picture = ResourceManager::instance()->get_image("common", menu_dialog_picture))
     {
         control().set_background(picture);
         control().set_dimensions({picture->GetWidth(), picture->GetHeight()});

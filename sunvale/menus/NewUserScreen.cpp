@@ -12,6 +12,7 @@
 #include "lumo/widgets/EditBox.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
+#include "sunvale/menus/MenuStyle.h"
 #include "sunvale/menus/ScreenProperties.h"
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/session/GameSession.h"
@@ -23,11 +24,9 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const screen_path = "root/new_user";
-const char* const button_style = "root/button_styles/normal";
+const char* const new_user_path = "root/new_user";
 const char* const default_font = "data/fonts/stat_control_fonts_1.txt";
 constexpr int max_name_width = 180;
-constexpr float fade_seconds = 0.25f;
 
 } // namespace
 
@@ -37,17 +36,17 @@ bool is_acceptable_user_name(const std::string& name, const std::set<std::string
 }
 
 NewUserScreen::NewUserScreen(lumo::ScreenSystem& system, GameSession& session, bool no_effect)
-    : BasicScreen(system, screen_path), session_(session), no_effect_(no_effect)
+    : BasicScreen(system, new_user_path), session_(session), no_effect_(no_effect)
 {
     const std::string& path = skin_path();
     title_ = std::make_unique<lumo::TextSpotProp>(
         &control(), path + "/title", "root/headers/@enter_new_user_name", lumo::lang_property_manager_id);
     name_box_ = std::make_unique<lumo::EditBox>(control().impl(), path + "/edit");
-    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", button_style, nullptr);
+    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", menu_button_style, nullptr);
     cancel_button_ =
-        std::make_unique<lumo::StringButton>(&control(), path + "/cancel", button_style, nullptr);
+        std::make_unique<lumo::StringButton>(&control(), path + "/cancel", menu_button_style, nullptr);
     properties_ = std::make_unique<lumo::LumoPropertyHolder>(path, false);
-    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session_.app(), fade_seconds);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session_.app(), menu_fade_seconds);
 
     ok_button_->set_on_click([this] { on_ok(); });
     cancel_button_->set_on_click([this] { on_cancel(); });

@@ -17,6 +17,7 @@
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/menus/CreditsScreen.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
+#include "sunvale/menus/MenuStyle.h"
 #include "sunvale/menus/ScreenProperties.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/UserSettings.h"
@@ -27,10 +28,8 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const screen_path = "root/options";
-const char* const button_style = "root/button_styles/normal";
+const char* const options_path = "root/options";
 const char* const slider_sound = "root/sounds/slider";
-constexpr float fade_seconds = 0.25f;
 
 // Each label's properties path and its text path, in drawing order.
 constexpr std::array<std::pair<const char*, const char*>, 7> label_paths = {{
@@ -46,7 +45,7 @@ constexpr std::array<std::pair<const char*, const char*>, 7> label_paths = {{
 } // namespace
 
 OptionsScreen::OptionsScreen(GameSession& session)
-    : BasicScreen(session.app()->screen_system(), screen_path), music_volume_(get_music_volume()),
+    : BasicScreen(session.app()->screen_system(), options_path), music_volume_(get_music_volume()),
       sound_volume_(get_sound_volume()), full_screen_(get_full_screen()), acceleration_(get_acceleration()),
       custom_cursor_(get_custom_cursor()), game_warnings_(get_game_warnings()), session_(session)
 {
@@ -57,16 +56,16 @@ OptionsScreen::OptionsScreen(GameSession& session)
     acceleration_box_ = std::make_unique<lumo::ImageCheckButton>(&control(), path + "/acceleration");
     custom_cursor_box_ = std::make_unique<lumo::ImageCheckButton>(&control(), path + "/custom_cursor");
     game_warnings_box_ = std::make_unique<lumo::ImageCheckButton>(&control(), path + "/game_warnings");
-    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", button_style, nullptr);
+    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", menu_button_style, nullptr);
     credits_button_ =
-        std::make_unique<lumo::StringButton>(&control(), path + "/credits", button_style, nullptr);
+        std::make_unique<lumo::StringButton>(&control(), path + "/credits", menu_button_style, nullptr);
     for (size_t i = 0; i < texts_.size(); ++i)
     {
         texts_[i] = std::make_unique<lumo::TextSpotProp>(&control(), label_paths[i].first, "",
                                                          lumo::lang_property_manager_id);
         texts_[i]->set_text_path(label_paths[i].second);
     }
-    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session.app(), fade_seconds);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session.app(), menu_fade_seconds);
     properties_ = std::make_unique<lumo::LumoPropertyHolder>(path, false);
     const std::pair<lumo::ImageCheckButton*, const char*> holders[] = {
         {full_screen_box_.get(), "root/options/check_fullscreen"},

@@ -13,6 +13,7 @@
 #include "sunvale/game/Game.h"
 #include "sunvale/game/TutorialHints.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
+#include "sunvale/menus/MenuStyle.h"
 #include "sunvale/menus/ScreenProperties.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/session/GameSession.h"
@@ -24,29 +25,27 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const screen_path = "root/screens/select_difficult_screen";
-const char* const button_style = "root/button_styles/normal";
+const char* const select_difficult_path = "root/screens/select_difficult_screen";
 const char* const check_box_path = "root/checkbox";
-constexpr float fade_seconds = 0.25f;
 
 } // namespace
 
 SelectDifficultScreen::SelectDifficultScreen(GameSession& session)
-    : BasicScreen(session.app()->screen_system(), screen_path), session_(session)
+    : BasicScreen(session.app()->screen_system(), select_difficult_path), session_(session)
 {
     const std::string& path = skin_path();
     const lumo::Skin& texts = *lumo::skin();
     header_text_ =
         std::make_unique<lumo::TextSpotProp>(&control(), path + "/text", "", lumo::lang_property_manager_id);
     casual_button_ =
-        std::make_unique<lumo::StringButton>(&control(), path + "/casual", button_style, nullptr);
+        std::make_unique<lumo::StringButton>(&control(), path + "/casual", menu_button_style, nullptr);
     hardcore_button_ =
-        std::make_unique<lumo::StringButton>(&control(), path + "/hardcore", button_style, nullptr);
+        std::make_unique<lumo::StringButton>(&control(), path + "/hardcore", menu_button_style, nullptr);
     tutorial_box_ = std::make_unique<lumo::ImageCheckButton>(&control(), check_box_path);
     tutorial_text_ = std::make_unique<lumo::TextSpotProp>(&control(), path + "/enable_tutorial_text", "",
                                                           lumo::lang_property_manager_id);
     properties_ = std::make_unique<lumo::LumoPropertyHolder>(path, false);
-    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session.app(), fade_seconds);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session.app(), menu_fade_seconds);
 
     bind_properties();
     header_text_->spot().set_text(texts.text("root/headers/@difficult"));

@@ -11,6 +11,7 @@
 #include "lumo/widgets/ScrollBar.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/controls/ListBoxControl.h"
+#include "sunvale/menus/MenuStyle.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/menus/NewUserScreen.h"
 #include "sunvale/menus/PlayerNameText.h"
@@ -27,19 +28,18 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const screen_path = "root/select_user";
-const char* const button_style = "root/button_styles/normal";
+const char* const select_user_path = "root/select_user";
 
 } // namespace
 
 SelectUserScreen::SelectUserScreen(GameSession& session, bool automatic)
-    : BasicScreen(session.app()->screen_system(), screen_path), session_(session), automatic_(automatic)
+    : BasicScreen(session.app()->screen_system(), select_user_path), session_(session), automatic_(automatic)
 {
     const std::string& path = skin_path();
-    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", button_style, nullptr);
-    new_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/new", button_style, nullptr);
+    ok_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/ok", menu_button_style, nullptr);
+    new_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/new", menu_button_style, nullptr);
     delete_button_ =
-        std::make_unique<lumo::StringButton>(&control(), path + "/delete", button_style, nullptr);
+        std::make_unique<lumo::StringButton>(&control(), path + "/delete", menu_button_style, nullptr);
     list_ = std::make_unique<ListBoxControl>(control().impl(), path + "/list_box");
     title_ = std::make_unique<lumo::TextSpotProp>(&control(), path + "/title", "root/headers/@select_user",
                                                   lumo::lang_property_manager_id);

@@ -13,6 +13,7 @@
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/medals/MedalStaticImage.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
+#include "sunvale/menus/MenuStyle.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
 #include "tavok/properties/PropertyValueUpdater.h"
@@ -24,13 +25,11 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const screen_path = "root/trophy_room_screen";
-const char* const button_style = "root/button_styles/normal";
+const char* const trophy_room_path = "root/trophy_room_screen";
 const char* const pictures = "data/trophy_room/sized/";
 const char* const image_group = "common";
 const char* const tooltip_style = "root/tooltip";
 const char* const particle_settings = "root/particles/trophy-room";
-constexpr float fade_seconds = 0.25f;
 
 } // namespace
 
@@ -43,13 +42,14 @@ std::string TrophyRoomScreen::picture_key(const Medal& medal)
 }
 
 TrophyRoomScreen::TrophyRoomScreen(GameSession& session, const Medals& medals)
-    : BasicScreen(session.app()->screen_system(), screen_path), session_(session),
+    : BasicScreen(session.app()->screen_system(), trophy_room_path), session_(session),
       step_(static_cast<float>(session.app()->calculation_period()) / 1000.0f)
 {
     const std::string& path = skin_path();
-    back_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/back", button_style, nullptr);
+    back_button_ =
+        std::make_unique<lumo::StringButton>(&control(), path + "/back", menu_button_style, nullptr);
     properties_ = std::make_unique<lumo::LumoPropertyHolder>(path, true);
-    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session.app(), fade_seconds);
+    effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session.app(), menu_fade_seconds);
 
     back_button_->set_text(lumo::skin()->text("root/button/back/@label"));
     back_button_->set_on_click([this] { close(); });

@@ -33,7 +33,7 @@ namespace tavok::sunvale
 namespace
 {
 
-constexpr int32_t record_version = 3;
+constexpr int32_t arriver_record_version = 3;
 constexpr int32_t playing_version = 2;
 constexpr int arrival_points = 4;
 // Plans are hand-written: a count beyond this is a typo, not a plan.
@@ -481,7 +481,7 @@ int BugArriver::next_group_delay() const
 
 void BugArriver::write(io::OStream& out, const BugArriver& arriver)
 {
-    out << record_version << playing_version << static_cast<int32_t>(arriver.queue_.size());
+    out << arriver_record_version << playing_version << static_cast<int32_t>(arriver.queue_.size());
     for (const Group& group : arriver.queue_)
         out << int32_t{0} << group.bugs << group.delay;
     out << arriver.playing_key_ << int32_t{arriver.index_} << arriver.wave_key_
@@ -499,7 +499,7 @@ void BugArriver::read(io::IStream& in, BugArriver& arriver)
         in >> count;
     if (!in.ok())
         return;
-    if (version < 0 || version > record_version || playing < 0 || playing > playing_version)
+    if (version < 0 || version > arriver_record_version || playing < 0 || playing > playing_version)
     {
         in.fail_format("Unknown pest wave record version.");
         return;

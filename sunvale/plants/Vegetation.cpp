@@ -40,7 +40,7 @@ namespace
 const Factory<Vegetation> vegetation_factory("class tavok::sunvale::Vegetation");
 
 const std::string vegetations_path = "root/vegetations/";
-const char* const idol_tree = "idol_tree";
+const char* const idol_tree_name = "idol_tree";
 // The thirst hint's screen is the first location's, wherever the plant grows.
 const char* const first_death_screen = "farm_location_1";
 const char* const first_death_hint = "first_vegetation_dead";
@@ -50,7 +50,7 @@ const int pour_reach = 25;
 const int throw_reach = 200;
 const int throw_tries = 20;
 
-int truncated_distance(const math::Point2<int>& a, const math::Point2<int>& b)
+int whole_distance(const math::Point2<int>& a, const math::Point2<int>& b)
 {
     return math::Vector2<int>(a.x() - b.x(), a.y() - b.y()).length();
 }
@@ -249,7 +249,7 @@ bool Vegetation::owns_item(const std::string& name) const
 void Vegetation::choose_new_product()
 {
     product_timer_ = 0.0f;
-    if (vegetation_name_ == idol_tree)
+    if (vegetation_name_ == idol_tree_name)
     {
         for (const char* branch : {"green_branch_0", "blue_branch_0", "red_branch_0", "yellow_branch_0"})
             if (owns_item(branch))
@@ -461,7 +461,7 @@ bool Vegetation::on_click(const math::Point2<int>& point, Ridge* ridge, Game* ga
     if (farm && farm->product_capacity() > 0)
         used = products_.gather(point,
                                 ridge->position() + math::Point2<int>(image_offset_.x(), image_offset_.y()));
-    if (hungry_ && truncated_distance(point, ridge->position()) < pour_reach)
+    if (hungry_ && whole_distance(point, ridge->position()) < pour_reach)
     {
         InventoryManager* inventory = farm ? farm->inventory() : nullptr;
         const std::shared_ptr<Water> water = find_water(inventory);
@@ -493,7 +493,7 @@ int Vegetation::cursor_kind(const math::Point2<int>& point, Ridge* ridge, Invent
         point, ridge->position() + math::Point2<int>(image_offset_.x(), image_offset_.y()));
     if (kind != 0 && farm && farm->product_capacity() > 0)
         return kind;
-    if (!hungry_ || truncated_distance(point, ridge->position()) >= pour_reach)
+    if (!hungry_ || whole_distance(point, ridge->position()) >= pour_reach)
         return 0;
     return find_water(inventory) ? 5 : 0;
 }

@@ -23,17 +23,26 @@ pid_t StartGame(const std::string& home, const std::string& display = {})
     return StartGameProgram(kBinary, home, display);
 }
 
-// Waits until the game holds its instance lock: from then on it answers a termination signal
-// with a close request.
-bool WaitUntilRunning(const std::string& home)
+// Waits until the condition holds, for up to two minutes: a sanitized game starts slowly on a busy
+// machine.
+template <class Condition> bool WaitFor(Condition condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(home + "/sunvaletidemutex.lock"))
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return true;
+}
+
+// Waits until the game holds its instance lock: from then on it answers a termination signal
+// with a close request.
+bool WaitUntilRunning(const std::string& home)
+{
+    if (!WaitFor([&] { return std::filesystem::exists(home + "/sunvaletidemutex.lock"); }))
+        return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     return true;
 }
@@ -83,13 +92,13 @@ TEST(SunvaleExecutable, ShowsItsWindowUnderXvfbAndExitsWhenClosed)
     const std::string home = FreshHome("sunvale_x11");
     const pid_t pid = StartGame(home, server.display());
     std::string info;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (info.find("Map State: IsViewable") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        info = Capture("DISPLAY=" + server.display() + " timeout 5 xwininfo -name Sunvaletide 2>/dev/null");
-    }
+    WaitFor(
+        [&]
+        {
+            info =
+                Capture("DISPLAY=" + server.display() + " timeout 5 xwininfo -name Sunvaletide 2>/dev/null");
+            return info.find("Map State: IsViewable") != std::string::npos;
+        });
     EXPECT_NE(info.find("Map State: IsViewable"), std::string::npos)
         << "no window titled Sunvaletide is shown\n"
         << info;
@@ -106,8 +115,7 @@ TEST(SunvaleExecutable, SecondInstanceHandsOverAndExits)
     ASSERT_TRUE(WaitUntilRunning(home));
     const pid_t second = StartGame(home);
     EXPECT_EQ(WaitForExit(second, 60), 0) << "the second instance exits at once";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    EXPECT_FALSE(std::filesystem::exists(home + "/sunvaletidemutex.notify"))
+    EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(home + "/sunvaletidemutex.notify"); }))
         << "the first took the hand-over";
     kill(first, SIGTERM);
     EXPECT_EQ(WaitForExit(first, 60), 0);

@@ -3,6 +3,7 @@
 // on a real X server; both frames are saved as screenshots. (Beside the screens' tests: a first look-up
 // through the skin fixes the process's base folders, which the engine application tests, run before
 // this folder, set up for themselves.)
+#include "../../zest/d3d/RoadFrames.h"
 #include "../support/GlobalSkinFixture.h"
 #include "lumo/a3d/Animation.h"
 #include "lumo/a3d/AnimationBackground.h"
@@ -12,16 +13,7 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "platform/XvfbServer.h"
-#include "platform/d3d/SdlDirect3D.h"
-#include "platform/ddraw/FakeDirectDraw.h"
-#include "platform/ddraw/MemorySurface.h"
 #include "platform/ddraw/PngCapture.h"
-#include "platform/window/SdlWindowSystem.h"
-#include "zest/d3d/D3DError.h"
-#include "zest/d3d/D3DInterface.h"
-#include "zest/display/DDImage.h"
-#include "zest/display/DDInterface.h"
-#include "zest/display/DisplayHost.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/ImageLib.h"
@@ -146,43 +138,6 @@ TEST_F(A3dSkin, CachesAnimationsByPathAndMakesAnInstancePerNode)
     EXPECT_NE(common.a3d_animation_at("root/elsewhere/backgroundA3D-image"), none) << "never shared";
 }
 
-// A host whose draw buffer is the menu's size.
-struct FrameHost : Zest::DisplayHost
-{
-    explicit FrameHost(bool is3D)
-    {
-        mWidth = kWidth;
-        mHeight = kHeight;
-        mWant3D = is3D;
-    }
-};
-
-std::vector<uint32_t> SoftwareFrame(const std::shared_ptr<Animation>& scene, float time)
-{
-    platform::ddraw::FakeDirectDraw fake;
-    platform::ddraw::set_library(&fake.library());
-    FrameHost host(false);
-    std::vector<uint32_t> pixels;
-    {
-        Zest::DDInterface display(&host);
-        EXPECT_EQ(display.Init(nullptr, true), Zest::DDInterface::RESULT_OK);
-        Zest::Graphics graphics(display.GetScreenImage());
-        scene->render_at(graphics, 0, 0, time, 1, Zest::Color(255, 255, 255, 255), -1);
-        const auto& surface = static_cast<platform::ddraw::MemorySurface&>(*display.mDrawSurface);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                pixels.push_back(0xFF000000u |
-                                 surface.pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
-    }
-    platform::ddraw::set_library(nullptr);
-    return pixels;
-}
-
-int Channel(uint32_t p, int shift)
-{
-    return static_cast<int>((p >> shift) & 0xFF);
-}
-
 TEST_F(A3dSampleScene, SameFrameInSoftwareAndThroughSdlsRenderer)
 {
     const XvfbServer server("1024x768x24");
@@ -194,31 +149,13 @@ TEST_F(A3dSampleScene, SameFrameInSoftwareAndThroughSdlsRenderer)
     const std::shared_ptr<Animation> farm = load_animation(kScene, TextureCache::report_in_log);
     ASSERT_NE(farm, nullptr);
     const float time = 12.25f;
-    const std::vector<uint32_t> software = SoftwareFrame(farm, time);
-
-    platform::SdlWindowSystem windows;
-    platform::WindowDesc desc;
-    desc.title = "Sunvale";
-    desc.width = kWidth;
-    desc.height = kHeight;
-    const platform::WindowHandle window = windows.create_window(desc);
-    ASSERT_NE(window, 0u);
-    platform::d3d::SdlDirect3D::allow_software_renderer(true);
-    FrameHost host(true);
-    std::vector<uint32_t> hardware;
+    const auto draw = [&](Zest::Image& screen, Zest::ImageHost*)
     {
-        Zest::DDInterface display(&host);
-        ASSERT_EQ(display.Init(windows.native_window(window), true), Zest::DDInterface::RESULT_OK)
-            << display.mLastError;
-        ASSERT_TRUE(Zest::DDImage::IsDrawnBy3D(display.GetScreenImage()));
-        Zest::Graphics graphics(display.GetScreenImage());
+        Zest::Graphics graphics(&screen);
         farm->render_at(graphics, 0, 0, time, 1, Zest::Color(255, 255, 255, 255), -1);
-        hardware = display.mD3DInterface->GetDevice()->read_back_buffer();
-        // Every draw of the frame is taken, the tiles of pictures larger than one texture too.
-        EXPECT_TRUE(display.Redraw()) << Zest::gD3DErrorText;
-    }
-    platform::d3d::SdlDirect3D::allow_software_renderer(false);
-    windows.destroy_window(window);
+    };
+    const std::vector<uint32_t> software = road_test::SoftwareFrame(kWidth, kHeight, draw);
+    const std::vector<uint32_t> hardware = road_test::RendererFrame(kWidth, kHeight, draw);
     ASSERT_EQ(hardware.size(), software.size());
 
     const std::filesystem::path folder = std::filesystem::path(SUNVALE_BINARY_DIR) / "screenshots";
@@ -226,14 +163,7 @@ TEST_F(A3dSampleScene, SameFrameInSoftwareAndThroughSdlsRenderer)
     platform::ddraw::save_png((folder / "a3d_main_menu_software.png").string(), kWidth, kHeight, software);
     platform::ddraw::save_png((folder / "a3d_main_menu_sdl_renderer.png").string(), kWidth, kHeight,
                               hardware);
-    int off = 0;
-    for (size_t i = 0; i < software.size(); ++i)
-    {
-        int worst = 0;
-        for (int shift : {0, 8, 16})
-            worst = std::max(worst, std::abs(Channel(software[i], shift) - Channel(hardware[i], shift)));
-        off += worst > 24;
-    }
+    const int off = road_test::PixelsOff(software, hardware, 24);
     // Rounding at the edges of the moving parts may differ a little: the picture is the same.
     EXPECT_LT(off, static_cast<int>(software.size()) / 100) << "pixels off by more than 24";
     // The menu's sign, where the scripted runs look for the main menu.
@@ -241,9 +171,9 @@ TEST_F(A3dSampleScene, SameFrameInSoftwareAndThroughSdlsRenderer)
          {&software, static_cast<const std::vector<uint32_t>*>(&hardware)})
     {
         const uint32_t sign = (*frame)[260 * kWidth + 270];
-        EXPECT_NEAR(Channel(sign, 16), 176, 30);
-        EXPECT_NEAR(Channel(sign, 8), 124, 30);
-        EXPECT_NEAR(Channel(sign, 0), 68, 30);
+        EXPECT_NEAR(road_test::Channel(sign, 16), 176, 30);
+        EXPECT_NEAR(road_test::Channel(sign, 8), 124, 30);
+        EXPECT_NEAR(road_test::Channel(sign, 0), 68, 30);
     }
 }
 

@@ -1,16 +1,13 @@
 // The farm day's controls and its pause and day-end screens, drawn by the game on its generated
 // data: each frame is saved as a screenshot under the build's "screenshots" folder and compared
 // with its reference picture in the test data, within a tolerance.
+#include "../shell/GameMainFixture.h"
 #include "FarmScreensWorld.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
-#include "platform/ddraw/FakeDirectDraw.h"
 #include "platform/ddraw/PngCapture.h"
-#include "platform/files/SpecialFolders.h"
-#include "platform/shell/MessageBox.h"
-#include "platform/system/Process.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/farmscreens/ContinueDayScreen.h"
 #include "sunvale/farmscreens/PauseScreen.h"
@@ -30,7 +27,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <unistd.h>
 
 namespace tavok::sunvale::farmscreens_test
 {
@@ -160,41 +156,7 @@ int channel(uint32_t pixel, int shift)
     return static_cast<int>((pixel >> shift) & 0xFF);
 }
 
-class FarmScreenShots : public testing::Test
-{
-protected:
-    FarmScreenShots() : previous(fs::current_path())
-    {
-        home = (fs::path(testing::TempDir()) / ("sunvale_farm_shots_" + std::to_string(getpid()))).string();
-        fs::remove_all(home);
-        fs::create_directories(home);
-        folders.app_data = home + "/data";
-        folders.settings = home + "/settings";
-        platform::set_special_folders(&folders);
-        process.executable = home + "/bin/sunvale";
-        platform::set_process(&process);
-        platform::set_message_box(&boxes);
-        device.core().exclusive_allowed = true;
-        platform::ddraw::set_library(&device.library());
-        fs::current_path(SUNVALE_BINARY_DIR);
-    }
-    ~FarmScreenShots() override
-    {
-        fs::current_path(previous);
-        platform::ddraw::set_library(nullptr);
-        platform::set_message_box(nullptr);
-        platform::set_process(nullptr);
-        platform::set_special_folders(nullptr);
-        fs::remove_all(home);
-    }
-
-    fs::path previous;
-    std::string home;
-    platform::FakeSpecialFolders folders;
-    platform::FakeProcess process;
-    platform::FakeMessageBox boxes;
-    platform::ddraw::FakeDirectDraw device;
-};
+using FarmScreenShots = shell_test::GameMainFixture;
 
 TEST_F(FarmScreenShots, EachScreenLooksLikeItsReference)
 {

@@ -72,7 +72,7 @@ TEST_F(ModalScreens, ALeftReleaseOrSpaceEndsThePauseAndOtherInputDoesNot)
         else if (c.right)
             right_click(400, 300);
         else
-            release(400, 300);
+            click(400, 300);
         step();
         EXPECT_EQ(app.pause_requested(), !c.ends);
         EXPECT_EQ(screens().top_screen(), c.ends ? static_cast<screens::Screen*>(&below) : paused.get());

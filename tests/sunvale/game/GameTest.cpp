@@ -16,7 +16,8 @@ namespace tavok::sunvale
 namespace
 {
 
-const char* const skills_xml = R"(<exp_levels><level l="100"/><level l="150"/><level l="200"/></exp_levels>
+const char* const game_skills_xml =
+    R"(<exp_levels><level l="100"/><level l="150"/><level l="200"/></exp_levels>
 <character>
   <skills><farmer><level><new_product k="0.1"/></level></farmer></skills>
   <events><gather_product><step value="10"><a k="0.1"/></step></gather_product></events>
@@ -38,7 +39,7 @@ protected:
 
     DifficultParams params;
     const DifficultParams::Installed installed{params};
-    const std::unique_ptr<lumo::xml::Document> skills = gametest::document(skills_xml);
+    const std::unique_ptr<lumo::xml::Document> skills = gametest::document(game_skills_xml);
 };
 
 TEST_F(NewGame, StartsOnTheGlobalMapWithTheStartValues)

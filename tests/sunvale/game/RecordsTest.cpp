@@ -13,7 +13,7 @@ namespace
 {
 
 // Two skills with caps wide enough for the amounts below.
-const char* const skills_xml = R"(<character>
+const char* const record_skills_xml = R"(<character>
   <skills>
     <farmer><level><new_product k="0.125"/></level><level><new_product k="0.5"/></level></farmer>
     <warrior><level><attack k="0.25"/></level><level><attack k="0.5"/></level></warrior>
@@ -22,7 +22,7 @@ const char* const skills_xml = R"(<character>
 
 TEST(Records, SkillsRoundTrip)
 {
-    Skills skills(*gametest::document(skills_xml));
+    Skills skills(*gametest::document(record_skills_xml));
     std::map<std::string, SkillInfo> rows;
     skills.skill_infos(rows);
     skills.raise(rows.at("farmer"));
@@ -31,7 +31,7 @@ TEST(Records, SkillsRoundTrip)
     skills.write(writer.out);
     EXPECT_EQ(writer.bytes(), gametest::golden("skills_v0.bin"));
 
-    Skills loaded(*gametest::document(skills_xml));
+    Skills loaded(*gametest::document(record_skills_xml));
     gametest::Reader reader(writer.bytes());
     loaded.read(reader.in);
     EXPECT_TRUE(reader.at_end());

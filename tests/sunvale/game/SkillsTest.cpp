@@ -13,7 +13,7 @@ namespace
 
 // A farmer skill of two levels, a warrior skill of one, caps for "attack" and the specific stems,
 // and the gathering steps of 10 and 20 products.
-const char* const skills_xml = R"(<character>
+const char* const capped_skills_xml = R"(<character>
   <skills>
     <farmer>
       <level><new_product k="0.1"/></level>
@@ -34,7 +34,7 @@ const char* const skills_xml = R"(<character>
 
 TEST(Skills, LevelsRaiseFactorsUpToTheirCaps)
 {
-    Skills skills(*gametest::document(skills_xml));
+    Skills skills(*gametest::document(capped_skills_xml));
     EXPECT_FLOAT_EQ(skills.value("new_product"), 1.0f);
     EXPECT_FLOAT_EQ(skills.limit("new_product"), 0.3f) << "no cap given: the sum of the levels";
     EXPECT_TRUE(skills.can_raise_any());
@@ -63,7 +63,7 @@ TEST(Skills, LevelsRaiseFactorsUpToTheirCaps)
 
 TEST(Skills, ApplyTurnsAndCapsAmounts)
 {
-    Skills skills(*gametest::document(skills_xml));
+    Skills skills(*gametest::document(capped_skills_xml));
     skills.apply("attack", 0.5f);
     EXPECT_FLOAT_EQ(skills.value("attack"), 1.3f);
     EXPECT_FLOAT_EQ(skills.progress("attack"), 1.0f);
@@ -87,10 +87,10 @@ TEST(Skills, ApplyTurnsAndCapsAmounts)
 
 TEST(Skills, AtLimitWithinATolerance)
 {
-    Skills skills(*gametest::document(skills_xml));
+    Skills skills(*gametest::document(capped_skills_xml));
     skills.apply("attack", 0.2996f);
     EXPECT_TRUE(skills.is_at_limit("attack"));
-    Skills other(*gametest::document(skills_xml));
+    Skills other(*gametest::document(capped_skills_xml));
     other.apply("attack", 0.299f);
     EXPECT_FALSE(other.is_at_limit("attack"));
     EXPECT_FALSE(other.is_at_limit("sell_goods")) << "never applied";
@@ -107,7 +107,7 @@ TEST(Skills, RowsOfSkillsWithoutCapsOrWithLevelsPastTheirTable)
     EXPECT_FLOAT_EQ(rows.at("idle").fraction_next, 0.0f);
 
     // A save may claim more levels than the table holds, or fewer than none.
-    Skills loaded(*gametest::document(skills_xml));
+    Skills loaded(*gametest::document(capped_skills_xml));
     gametest::Reader record(
         gametest::Bytes().i32(0).i32(0).i32(0).i32(2).str("farmer").i32(7).str("warrior").i32(-3).bytes());
     loaded.read(record.in);
@@ -122,7 +122,7 @@ TEST(Skills, RowsOfSkillsWithoutCapsOrWithLevelsPastTheirTable)
 
 TEST(SkillEvents, StepsFillPendingIncrementsPerKind)
 {
-    const auto document = gametest::document(skills_xml);
+    const auto document = gametest::document(capped_skills_xml);
     Skills skills(*document);
     SkillEvents events;
     events.load_events(*document);

@@ -1,6 +1,7 @@
 #include "sunvale/language/PatchScan.h"
 
 #include "sunvale/language/LanguageFiles.h"
+#include "tavok/properties/TempFiles.h"
 #include "zest/pak/PakWriter.h"
 
 #include <algorithm>
@@ -14,11 +15,7 @@ namespace
 namespace fs = std::filesystem;
 using namespace tavok::sunvale;
 
-void write_file(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using tavok::test::write_file;
 
 std::string version(const std::string& ver)
 {

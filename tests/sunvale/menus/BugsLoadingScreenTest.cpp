@@ -10,7 +10,7 @@
 namespace
 {
 
-using namespace menu_test;
+using namespace menu_app_test;
 using namespace tavok::sunvale;
 
 class BugsLoadingScreenTest : public LoadingFixture
@@ -21,15 +21,9 @@ protected:
     BugsLoadingScreen* bugs() const { return bugs_loading_screen_holder().get(); }
 
     // Steps until the screen has left the stack; false when it stays.
-    bool run_to_end(int limit = 400)
+    bool run_to_end()
     {
-        for (int n = 0; n < limit; ++n)
-        {
-            step();
-            if (!bugs())
-                return true;
-        }
-        return false;
+        return step_until([this] { return !bugs(); });
     }
 
     std::mutex mutex;
@@ -65,18 +59,7 @@ TEST_F(BugsLoadingScreenTest, AFailedPestIsReportedWithItsKindNotPassedOffAsDone
     push_bugs_loading_screen(*session, {"mole"},
                              [](const std::string&, tavok::sunvale::ResourceManager&)
                              { throw std::runtime_error("data/bugs/mole/move/right: damaged"); });
-    std::string error;
-    for (int n = 0; n < 400 && error.empty(); ++n)
-    {
-        try
-        {
-            step();
-        }
-        catch (const std::runtime_error& failure)
-        {
-            error = failure.what();
-        }
-    }
+    const std::string error = run_to_failure();
     EXPECT_EQ(error, "Can't prepare the pest \"mole\": data/bugs/mole/move/right: damaged");
     EXPECT_NE(bugs(), nullptr) << "it does not end as if all went well";
 }

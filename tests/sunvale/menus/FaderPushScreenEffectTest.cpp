@@ -11,7 +11,7 @@
 namespace
 {
 
-using namespace menu_test;
+using namespace menu_app_test;
 using tavok::sunvale::FaderPushScreenEffect;
 
 // A 200 x 100 screen showing one colour, faded in over a quarter second.

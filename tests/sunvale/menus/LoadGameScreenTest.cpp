@@ -20,13 +20,6 @@ namespace
 using platform::msg::VK_ESCAPE;
 using platform::msg::VK_RETURN;
 
-// The screen lies centred at (200, 100); its entries from the top at y 40, 80, 120 ...
-constexpr int slot_x = 230;
-int entry_y(int place)
-{
-    return 100 + 40 + place * 40 + 10;
-}
-
 class LoadScreens : public MenuFixture
 {
 protected:
@@ -73,7 +66,7 @@ TEST_F(LoadScreens, FilledSlotsTakeThePlacesFromTheTopAndKeepTheirNumbers)
     EXPECT_EQ(buttons[2]->position(), math::Point2<int>(20, 120)) << "skin place slot_1";
     EXPECT_FALSE(screen->no_slots_text().spot().is_visible());
 
-    click(slot_x, entry_y(2));
+    click(slot_x, slot_y(2));
     step();
     EXPECT_EQ(session->pending_load_slot(), 5) << "loaded at once, without a question";
     EXPECT_EQ(screen->confirmation(), nullptr);
@@ -85,7 +78,7 @@ TEST_F(LoadScreens, WithoutTheSkipAChoiceIsConfirmedFirst)
 {
     fill_two_and_five();
     open(false);
-    click(slot_x, entry_y(1));
+    click(slot_x, slot_y(1));
     step();
     ASSERT_NE(screen->confirmation(), nullptr);
     EXPECT_EQ(session->pending_load_slot(), -1);
@@ -96,7 +89,7 @@ TEST_F(LoadScreens, WithoutTheSkipAChoiceIsConfirmedFirst)
     EXPECT_EQ(screens().top_screen(), screen.get()) << "No keeps the list";
     EXPECT_EQ(session->pending_load_slot(), -1);
 
-    click(slot_x, entry_y(1));
+    click(slot_x, slot_y(1));
     settle();
     key(VK_RETURN); // Yes
     settle();
@@ -117,7 +110,7 @@ TEST_F(LoadScreens, WhatIsListedFollowsWhatIsSaved)
     ASSERT_TRUE(session->saved_games()->save_autosave());
     open(true);
     ASSERT_EQ(screen->slot_buttons().size(), 1u) << "the autosave alone";
-    click(slot_x, entry_y(0));
+    click(slot_x, slot_y(0));
     step();
     EXPECT_EQ(session->pending_load_slot(), 0);
     screens().pop_all_screens();

@@ -6,6 +6,8 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "sunvale/images/ResourceManager.h"
+#include "sunvale/menus/LoadingProgressScreen.h"
+#include "sunvale/menus/LoadingWork.h"
 #include "sunvale/menus/LogoScreen.h"
 #include "sunvale/menus/PushScreens.h"
 #include "sunvale/profiles/User.h"
@@ -16,11 +18,14 @@
 #include "zest/imagefile/Image.h"
 #include "zest/imagefile/PngCodec.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
-namespace menu_test
+namespace menu_app_test
 {
 
 // The start-up screens over data files of the test's own: a "Loading" group with the progress
@@ -105,10 +110,48 @@ protected:
         }
     }
 
+    // Steps until done() holds after a step; false when it does not within the budget. Steps taken
+    // while a loading screen's thread still works are free, as a busy machine may keep that thread
+    // waiting any number of steps; a minute bounds that wait. A failure a step throws goes through.
+    template <class Done> bool step_until(Done done, int budget = 400)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int counted = 0; counted < budget;)
+        {
+            const auto* loading = dynamic_cast<const tavok::sunvale::LoadingProgressScreen*>(top());
+            const bool thread_works = loading && !loading->work().has_ended();
+            step();
+            if (done())
+                return true;
+            if (!thread_works)
+                ++counted;
+            else if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            else
+                std::this_thread::yield();
+        }
+        return false;
+    }
+
+    // Steps until a step fails; the failure's text.
+    std::string run_to_failure()
+    {
+        try
+        {
+            step_until([] { return false; });
+        }
+        catch (const std::runtime_error& failure)
+        {
+            return failure.what();
+        }
+        ADD_FAILURE() << "no failure";
+        return {};
+    }
+
     uint32_t pixel(int x, int y) { return frame.GetBits()[size_t(y) * 800 + x]; }
 
     std::unique_ptr<tavok::sunvale::GameSession> session;
     Zest::MemoryImage frame;
 };
 
-} // namespace menu_test
+} // namespace menu_app_test

@@ -10,7 +10,7 @@
 namespace
 {
 
-using namespace menu_test;
+using namespace menu_app_test;
 using namespace tavok::sunvale;
 
 const char* const three_images = "<Image id=\"a\" path=\"common/a\"/><Image id=\"b\" path=\"common/b\"/>"
@@ -22,21 +22,22 @@ protected:
     LS* loading() const { return loading_screen_holder().get(); }
 
     // Steps until the main menu is on top; the shown progress of every step before.
-    std::vector<float> run_to_main_menu(int limit = 400)
+    std::vector<float> run_to_main_menu()
     {
         std::vector<float> shown;
-        for (int n = 0; n < limit; ++n)
-        {
-            step();
-            if (top() && top() == main_menu_holder().get())
-                return shown;
-            if (LS* screen = loading())
+        const bool reached = step_until(
+            [&]
             {
-                shown.push_back(screen->shown_progress());
-                EXPECT_LE(screen->shown_progress(), screen->work().progress()) << "ahead of the loading";
-            }
-        }
-        ADD_FAILURE() << "no main menu after " << limit << " steps";
+                if (top() && top() == main_menu_holder().get())
+                    return true;
+                if (LS* screen = loading())
+                {
+                    shown.push_back(screen->shown_progress());
+                    EXPECT_LE(screen->shown_progress(), screen->work().progress()) << "ahead of the loading";
+                }
+                return false;
+            });
+        EXPECT_TRUE(reached) << "no main menu";
         return shown;
     }
 };
@@ -62,10 +63,7 @@ TEST_F(LoadingScreenTest, AClickCatchesTheBarUpWithTheLoading)
 {
     make_world(three_images);
     push_loading_screen(*session);
-    step();
-    for (int n = 0; n < 400 && !loading()->work().has_ended(); ++n)
-        step();
-    ASSERT_TRUE(loading()->work().has_ended());
+    ASSERT_TRUE(step_until([&] { return loading()->work().has_ended(); }));
     EXPECT_LT(loading()->shown_progress(), 1.0f);
     loading()->on_select_press();
     EXPECT_EQ(loading()->shown_progress(), 1.0f);
@@ -85,18 +83,7 @@ TEST_F(LoadingScreenTest, AFailedFileInCommonLeavesWithTheManagersErrorNamingIt)
 {
     make_world("<Image id=\"a\" path=\"common/a\"/><Image id=\"gone\" path=\"common/gone\"/>");
     push_loading_screen(*session);
-    std::string error;
-    for (int n = 0; n < 400 && error.empty(); ++n)
-    {
-        try
-        {
-            step();
-        }
-        catch (const std::runtime_error& failure)
-        {
-            error = failure.what();
-        }
-    }
+    const std::string error = run_to_failure();
     EXPECT_NE(error.find("common/gone"), std::string::npos) << error;
     EXPECT_NE(top(), main_menu_holder().get());
 }
@@ -109,8 +96,7 @@ TEST_F(LoadingScreenTest, ThePercentageAndThePestsFollowTheShownProgress)
     ASSERT_NE(loading()->pest(), nullptr) << "the default pest, \"snail\"";
     EXPECT_EQ(loading()->text().text(), L"0");
     // The text sits right of the second pest, both pests run with the bar.
-    for (int n = 0; n < 400 && loading() && loading()->shown_progress() < 0.5f; ++n)
-        step();
+    ASSERT_TRUE(step_until([&] { return !loading() || loading()->shown_progress() >= 0.5f; }));
     ASSERT_NE(loading(), nullptr);
     const float p = loading()->shown_progress();
     EXPECT_EQ(loading()->text().text(), std::to_wstring(int(p * 100 + 0.5f)));

@@ -7,7 +7,7 @@
 namespace
 {
 
-using namespace menu_test;
+using namespace menu_app_test;
 using namespace tavok::sunvale;
 
 // Two logos with pictures, one naming a missing file; the developer's has no path.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace menu_test
+namespace menu_app_test
 {
 
 class MenuApp : public tavok::sunvale::App
@@ -77,4 +77,4 @@ inline testing::AssertionResult near_colour(uint32_t pixel, uint32_t expected, i
     return testing::AssertionSuccess();
 }
 
-} // namespace menu_test
+} // namespace menu_app_test

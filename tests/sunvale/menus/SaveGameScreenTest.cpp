@@ -1,6 +1,7 @@
 #include "sunvale/menus/SaveGameScreen.h"
 
 #include "MenuFixture.h"
+#include "SlotTestSupport.h"
 #include "lumo/buttons/StringButton.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/text/TextSpot.h"
@@ -20,13 +21,6 @@ namespace
 
 using platform::msg::VK_ESCAPE;
 using platform::msg::VK_RETURN;
-
-// The screen lies centred at (200, 100); slot i at y 40 + 40 i.
-constexpr int slot_x = 230;
-int slot_y(int index)
-{
-    return 100 + 40 + index * 40 + 10;
-}
 
 class SaveScreens : public MenuFixture
 {

@@ -8,6 +8,13 @@
 namespace tavok::sunvale::menu_test
 {
 
+// The slot screens lie centred at (200, 100); their entries from the top at y 40, 80, 120 ...
+constexpr int slot_x = 230;
+inline int slot_y(int place)
+{
+    return 100 + 40 + place * 40 + 10;
+}
+
 // The Windows file time of a local calendar time, the way the slot table stores a save's time.
 inline uint64_t local_file_time(int year, int month, int day, int hour, int minute)
 {

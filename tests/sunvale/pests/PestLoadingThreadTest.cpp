@@ -11,7 +11,7 @@
 namespace
 {
 
-using namespace menu_test;
+using namespace menu_app_test;
 using namespace tavok::sunvale;
 
 // The bug loading screen's thread decodes a pest's pictures; the main thread makes the images.
@@ -27,17 +27,15 @@ protected:
                     argb(255, 90, 60, 20));
     }
 
-    bool run_to_end(int limit = 400)
+    bool run_to_end()
     {
-        for (int n = 0; n < limit; ++n)
-        {
-            step();
-            // The main thread asks while the worker decodes.
-            library->is_loaded("weevil");
-            if (!bugs_loading_screen_holder().get())
-                return true;
-        }
-        return false;
+        return step_until(
+            [this]
+            {
+                // The main thread asks while the worker decodes.
+                library->is_loaded("weevil");
+                return !bugs_loading_screen_holder().get();
+            });
     }
 
     std::shared_ptr<BugAnimationLibrary> library = std::make_shared<BugAnimationLibrary>();

@@ -1,6 +1,8 @@
 #include "sunvale/profiles/UserManager.h"
 
+#include "../../tavok/io/StreamTestObjects.h"
 #include "sunvale/profiles/User.h"
+#include "tavok/properties/TempFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,41 +18,15 @@ using tavok::sunvale::ProfilePaths;
 using tavok::sunvale::User;
 using tavok::sunvale::UserManager;
 
-// The byte image of an object stream file: header, then the fields.
-class Bytes
-{
-public:
-    Bytes() : text_("tavok::io::Stream") { u32(2); }
-    Bytes& u32(uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            text_ += static_cast<char>((value >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    Bytes& str(const std::string& value)
-    {
-        u32(static_cast<uint32_t>(value.size()));
-        text_ += value;
-        return *this;
-    }
-    const std::string& text() const { return text_; }
+using tavok::test::read_file;
+using tavok::test::write_file;
 
-private:
-    std::string text_;
-};
-
-std::string read_file(const fs::path& path)
+// The byte image of an object stream file: the header, then the fields.
+streamtest::Bytes stream_file()
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    streamtest::Bytes bytes;
+    bytes.header();
+    return bytes;
 }
 
 class ProfilesTest : public testing::Test
@@ -77,7 +53,7 @@ TEST_F(ProfilesTest, FirstProfileWritesTheListByteForByte)
     const auto ann = users.create_user("Ann");
     EXPECT_EQ(ann->folder(), "0");
     EXPECT_TRUE(fs::is_directory(root / "new" / "0"));
-    EXPECT_EQ(read_file(users_file()), Bytes().u32(1).u32(1).str("Ann").str("0").text());
+    EXPECT_EQ(read_file(users_file()), stream_file().u32(1).u32(1).str("Ann").str("0").str());
     EXPECT_FALSE(fs::exists(root / "new" / "0" / "user.dat")) << "written by the first save only";
 }
 
@@ -91,7 +67,7 @@ TEST_F(ProfilesTest, UserFileRoundTripsAndHasTheVersionTwoLayout)
     ann->medals()[0]->raise_level();
     ann->medals()[0]->clear_raised();
     ASSERT_TRUE(users.save_user(*ann));
-    const std::string head = Bytes()
+    const std::string head = stream_file()
                                  .u32(2)
                                  .u32(2)
                                  .str("can_buy_water")
@@ -100,7 +76,7 @@ TEST_F(ProfilesTest, UserFileRoundTripsAndHasTheVersionTwoLayout)
                                  .str("adventure")
                                  .u32(0) // the medal list's version
                                  .u32(11)
-                                 .text();
+                                 .str();
     const std::string written = read_file(root / "new" / "0" / "user.dat");
     EXPECT_EQ(written.substr(0, head.size()), head);
     EXPECT_NE(written.find("class tavok::sunvale::DragonMedal"), std::string::npos) << "each medal's kind";
@@ -128,12 +104,12 @@ TEST_F(ProfilesTest, OlderUserFileVersionsEndEarlier)
         bool has_mode;
     };
     const Case cases[] = {
-        {Bytes().u32(0).u32(1).str("a").text(), false},
-        {Bytes().u32(1).u32(1).str("a").u32(1).str("adventure").text(), true},
+        {stream_file().u32(0).u32(1).str("a").str(), false},
+        {stream_file().u32(1).u32(1).str("a").u32(1).str("adventure").str(), true},
     };
     for (const Case& c : cases)
     {
-        write_file(users_file(), Bytes().u32(1).u32(1).str("Ann").str("0").text());
+        write_file(users_file(), stream_file().u32(1).u32(1).str("Ann").str("0").str());
         write_file(root / "new" / "0" / "user.dat", c.bytes);
         UserManager users(paths());
         const auto ann = users.load_user("Ann");
@@ -153,7 +129,8 @@ TEST_F(ProfilesTest, DeletingTheFirstMovesTheLastIntoItsPlace)
     users.delete_user("Ann");
     EXPECT_FALSE(fs::exists(root / "new" / "0"));
     EXPECT_TRUE(fs::exists(root / "new" / "1"));
-    EXPECT_EQ(read_file(users_file()), Bytes().u32(3).u32(2).str("Cid").str("2").str("Bob").str("1").text());
+    EXPECT_EQ(read_file(users_file()),
+              stream_file().u32(3).u32(2).str("Cid").str("2").str("Bob").str("1").str());
     EXPECT_EQ(users.user_names(), (std::set<std::string>{"Bob", "Cid"}));
     EXPECT_EQ(users.create_user("Dee")->folder(), "3") << "folder numbers are never reused";
 }
@@ -165,7 +142,7 @@ TEST_F(ProfilesTest, BrokenUserFileIsSetAsideAndTheFolderKept)
         UserManager users(paths());
         users.create_user("Ann");
     }
-    write_file(root / "new" / "0" / "user.dat", Bytes().u32(2).u32(7).text()); // a set cut short
+    write_file(root / "new" / "0" / "user.dat", stream_file().u32(2).u32(7).str()); // a set cut short
     write_file(root / "new" / "0" / "saved_games" / "autosave.game", "save");
     UserManager users(paths(), [&](const std::string& text) { notices.push_back(text); });
     const auto ann = users.load_user("Ann");
@@ -195,7 +172,7 @@ TEST_F(ProfilesTest, HostileListsDeleteNothingOutsideTheProfiles)
 {
     fs::create_directories(root / "precious");
     write_file(root / "precious" / "keep.txt", "keep");
-    write_file(root / "new" / "5" / "user.dat", Bytes().u32(2).u32(0).u32(0).u32(0).u32(0).text());
+    write_file(root / "new" / "5" / "user.dat", stream_file().u32(2).u32(0).u32(0).u32(0).u32(0).str());
     struct Case
     {
         std::string folder;
@@ -205,7 +182,7 @@ TEST_F(ProfilesTest, HostileListsDeleteNothingOutsideTheProfiles)
                           {"05", false},          {"-1", false}, {"5", true}};
     for (const Case& c : cases)
     {
-        write_file(users_file(), Bytes().u32(9).u32(1).str("Eve").str(c.folder).text());
+        write_file(users_file(), stream_file().u32(9).u32(1).str("Eve").str(c.folder).str());
         UserManager users(paths());
         EXPECT_EQ(users.user_names().count("Eve") == 1, c.listed) << c.folder;
         users.delete_user("Eve");
@@ -217,10 +194,10 @@ TEST_F(ProfilesTest, HostileListsDeleteNothingOutsideTheProfiles)
 TEST_F(ProfilesTest, ListCountsAreCheckedAndABrokenListIsKept)
 {
     const std::string cases[] = {
-        Bytes().u32(1).u32(0x7FFFFFFF).text(),
-        Bytes().u32(1).u32(0xFFFFFFFF).text(),
-        Bytes().u32(1).u32(2).str("Ann").str("0").text(),
-        Bytes().u32(0xFFFFFFFF).u32(0).text(),
+        stream_file().u32(1).u32(0x7FFFFFFF).str(),
+        stream_file().u32(1).u32(0xFFFFFFFF).str(),
+        stream_file().u32(1).u32(2).str("Ann").str("0").str(),
+        stream_file().u32(0xFFFFFFFF).u32(0).str(),
         std::string("tavok::io::Str"),
     };
     for (const std::string& bytes : cases)
@@ -237,9 +214,9 @@ TEST_F(ProfilesTest, ListCountsAreCheckedAndABrokenListIsKept)
 TEST_F(ProfilesTest, ARefusedListStartsCleanAndTheNextListIsAcceptedAgain)
 {
     const std::string cases[] = {
-        Bytes().u32(0x95EAC4EB).u32(0).text(),                       // a negative next folder
-        Bytes().u32(5).u32(2).str("Ann").str("0").str("Bob").text(), // cut in the second entry
-        Bytes().u32(7).text(),
+        stream_file().u32(0x95EAC4EB).u32(0).str(),                       // a negative next folder
+        stream_file().u32(5).u32(2).str("Ann").str("0").str("Bob").str(), // cut in the second entry
+        stream_file().u32(7).str(),
     };
     for (const std::string& bytes : cases)
     {
@@ -266,14 +243,14 @@ TEST_F(ProfilesTest, EveryDamagedListIsKeptAsideUnderItsOwnName)
 {
     for (const char* suffix : {".bad", ".bad.1"})
     {
-        const std::string bytes = Bytes().u32(1).u32(9).str(suffix).text();
+        const std::string bytes = stream_file().u32(1).u32(9).str(suffix).str();
         write_file(users_file(), bytes);
         std::string notice;
         UserManager users(paths(), [&](const std::string& text) { notice = text; });
         EXPECT_NE(notice.find(users_file().string() + suffix), std::string::npos) << notice;
         EXPECT_EQ(read_file(users_file().string() + suffix), bytes);
     }
-    EXPECT_EQ(read_file(users_file().string() + ".bad"), Bytes().u32(1).u32(9).str(".bad").text());
+    EXPECT_EQ(read_file(users_file().string() + ".bad"), stream_file().u32(1).u32(9).str(".bad").str());
 }
 
 TEST_F(ProfilesTest, ANewProfileNeverTakesAFolderInUse)
@@ -292,7 +269,7 @@ TEST_F(ProfilesTest, ANewProfileNeverTakesAFolderInUse)
     EXPECT_FALSE(fs::exists(root / "new" / "2")) << "the old profile is not copied into a new one";
 
     // A listed folder above the counter is passed over as well.
-    write_file(users_file(), Bytes().u32(0).u32(1).str("Ann").str("7").text());
+    write_file(users_file(), stream_file().u32(0).u32(1).str("Ann").str("7").str());
     fs::remove_all(root / "new" / "0");
     UserManager listed(paths());
     std::vector<std::string> folders;
@@ -303,7 +280,7 @@ TEST_F(ProfilesTest, ANewProfileNeverTakesAFolderInUse)
 
 TEST_F(ProfilesTest, ACounterAtItsTopGoesOnWithAFreeNumberBelow)
 {
-    write_file(users_file(), Bytes().u32(0x7FFFFFFE).u32(1).str("Ann").str("0").text());
+    write_file(users_file(), stream_file().u32(0x7FFFFFFE).u32(1).str("Ann").str("0").str());
     {
         UserManager users(paths());
         EXPECT_EQ(users.create_user("Bob")->folder(), "2147483646");
@@ -323,8 +300,8 @@ TEST_F(ProfilesTest, NamesReadFromTheFilesAreCappedAtWhatTheDialogTakes)
     for (int i = 0; i < 70; ++i)
         accents += "\xC3\xA9";
     const std::string huge(100000, 'x');
-    write_file(users_file(), Bytes().u32(2).u32(2).str(huge).str("0").str(accents).str("1").text());
-    write_file(root / "new" / "last_logged_user.dat", Bytes().str(huge).text());
+    write_file(users_file(), stream_file().u32(2).u32(2).str(huge).str("0").str(accents).str("1").str());
+    write_file(root / "new" / "last_logged_user.dat", stream_file().str(huge).str());
     UserManager users(paths());
     EXPECT_EQ(users.user_names(), (std::set<std::string>{std::string(64, 'x'), accents.substr(0, 128)}));
     EXPECT_EQ(users.last_user(), std::string(64, 'x'));
@@ -336,14 +313,14 @@ TEST_F(ProfilesTest, LastUserIsStoredAndMissingReadsEmpty)
     UserManager users(paths());
     EXPECT_EQ(users.last_user(), "");
     users.set_last_user("Bob");
-    EXPECT_EQ(read_file(root / "new" / "last_logged_user.dat"), Bytes().str("Bob").text());
+    EXPECT_EQ(read_file(root / "new" / "last_logged_user.dat"), stream_file().str("Bob").str());
     UserManager again(paths());
     EXPECT_EQ(again.last_user(), "Bob");
 }
 
 TEST_F(ProfilesTest, FilesOnlyInTheOldFolderAreCopiedOnce)
 {
-    write_file(root / "old" / "users.id", Bytes().u32(1).u32(1).str("Ann").str("0").text());
+    write_file(root / "old" / "users.id", stream_file().u32(1).u32(1).str("Ann").str("0").str());
     UserManager users(paths());
     EXPECT_EQ(users.user_names().count("Ann"), 1u);
     ASSERT_TRUE(fs::exists(users_file()));

@@ -13,7 +13,6 @@ namespace tavok::sunvale
 namespace
 {
 
-using streamtest::Bytes;
 using Keys = std::vector<std::string>;
 
 Keys keys(const QuestsInfo& info)
@@ -102,7 +101,7 @@ TEST(QuestsInfo, DropsOneDoneQuestOfTheTownPerUpdate)
 
 std::string current_record()
 {
-    Bytes b;
+    streamtest::Bytes b;
     b.u32(1).u32(1).str("l/q");
     b.u32(3).str("mayor").u32(2);
     b.u32(0).u32(0).str("seeds").u8(0);
@@ -134,7 +133,7 @@ TEST(QuestsInfo, RecordRoundTrip)
 
 TEST(QuestsInfo, ReadsOlderRecords)
 {
-    Bytes b;
+    streamtest::Bytes b;
     b.u32(0).u32(2);
     // An entry of version 0: the title as UTF-16 text, tasks announced with -2.
     b.str("l/old").u32(0).str("p").u32(0xFFFFFFFE).u32(1).u32(0).u32(4).str("x").u8(1);
@@ -175,7 +174,7 @@ TEST(QuestsInfo, ADamagedRecordLeavesTheLogAsItWas)
         EXPECT_EQ(keys(info), (Keys{"kept"})) << size;
     }
     QuestsInfo info;
-    streamtest::Reader reader(Bytes().u32(1).u32(0x7FFFFFFF).str(), false);
+    streamtest::Reader reader(streamtest::Bytes().u32(1).u32(0x7FFFFFFF).str(), false);
     EXPECT_THROW(info.read(reader.in), io::Failure);
 }
 

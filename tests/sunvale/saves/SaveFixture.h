@@ -4,11 +4,10 @@
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/images/GameDocuments.h"
+#include "tavok/properties/TempFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,17 +16,8 @@ namespace savetest
 
 namespace fs = std::filesystem;
 
-inline std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void write_file(const fs::path& path, const std::string& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using tavok::test::read_file;
+using tavok::test::write_file;
 
 // The skills document of the saved games: one level table and one skill.
 inline const char* const skills_xml = R"(<exp_levels><level l="100"/><level l="150"/></exp_levels>

@@ -1,5 +1,6 @@
 #include "sunvale/scores/ScoreTable.h"
 
+#include "../../tavok/io/StreamTestObjects.h"
 #include "sunvale/scores/ScoreEntry.h"
 #include "tavok/properties/TempFiles.h"
 
@@ -17,40 +18,29 @@ namespace fs = std::filesystem;
 using tavok::sunvale::ScoreEntry;
 using tavok::sunvale::ScoreTable;
 
+using tavok::test::read_file;
+using tavok::test::write_file;
+
 // The bytes of a ".hs" file: header, then the fields.
-class Bytes
+class ScoreFileBytes
 {
 public:
-    Bytes() : text_("tavok::io::Stream") { i32(2); }
-    Bytes& i32(int32_t value)
+    ScoreFileBytes() { bytes_.header(); }
+    ScoreFileBytes& i32(int32_t value)
     {
-        for (int i = 0; i < 4; ++i)
-            text_ += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
+        bytes_.i32(value);
         return *this;
     }
-    Bytes& row(const std::string& name, int32_t days, int32_t money, bool is_new = false)
+    ScoreFileBytes& row(const std::string& name, int32_t days, int32_t money, bool is_new = false)
     {
-        i32(0).i32(static_cast<int32_t>(name.size()));
-        text_ += name;
-        i32(days).i32(money);
-        text_ += static_cast<char>(is_new ? 1 : 0);
+        bytes_.i32(0).str(name).i32(days).i32(money).u8(is_new ? 1 : 0);
         return *this;
     }
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return bytes_.str(); }
 
 private:
-    std::string text_;
+    streamtest::Bytes bytes_;
 };
-
-std::string read_file(const fs::path& path)
-{
-    return tavok::test::read_file(path.string());
-}
-
-void write_file(const fs::path& path, const std::string& bytes)
-{
-    tavok::test::write_file(path.string(), bytes);
-}
 
 const char* const defaults_xml = R"(<?xml version="1.0" encoding="utf-8"?>
 <root><scores>
@@ -64,7 +54,7 @@ const char* const defaults_xml = R"(<?xml version="1.0" encoding="utf-8"?>
 </scores></root>
 )";
 
-std::vector<std::string> names(const ScoreTable& table)
+std::vector<std::string> row_names(const ScoreTable& table)
 {
     std::vector<std::string> result;
     for (const ScoreEntry& row : table.rows())
@@ -99,10 +89,14 @@ TEST_F(ScoreTables, AMissingFileTakesTheSortedDefaultsAndWritesThem)
     ScoreTable table;
     load(table);
     // "Ray" has days "x": atoi gives 0, the best; "NoMoney" lacks an attribute.
-    EXPECT_EQ(names(table), (std::vector<std::string>{"Ray", "Ida", "Leo", "Mia"}));
-    EXPECT_EQ(
-        read_file(file()),
-        Bytes().i32(4).row("Ray", 0, 7).row("Ida", 30, 500).row("Leo", 30, 100).row("Mia", 40, 900).text());
+    EXPECT_EQ(row_names(table), (std::vector<std::string>{"Ray", "Ida", "Leo", "Mia"}));
+    EXPECT_EQ(read_file(file()), ScoreFileBytes()
+                                     .i32(4)
+                                     .row("Ray", 0, 7)
+                                     .row("Ida", 30, 500)
+                                     .row("Leo", 30, 100)
+                                     .row("Mia", 40, 900)
+                                     .text());
 }
 
 TEST_F(ScoreTables, ATableWithoutDefaultsStaysEmptyAndIsStillWritten)
@@ -110,7 +104,7 @@ TEST_F(ScoreTables, ATableWithoutDefaultsStaysEmptyAndIsStillWritten)
     ScoreTable table;
     load(table, "adventure_hardcore");
     EXPECT_EQ(table.size(), 0);
-    EXPECT_EQ(read_file(file()), Bytes().i32(0).text());
+    EXPECT_EQ(read_file(file()), ScoreFileBytes().i32(0).text());
 }
 
 TEST_F(ScoreTables, FileRowsAreReadAsStoredIncludingAnnouncedCountsAndEmptyNames)
@@ -122,19 +116,19 @@ TEST_F(ScoreTables, FileRowsAreReadAsStoredIncludingAnnouncedCountsAndEmptyNames
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"plain", Bytes().i32(2).row("Ann", 5, 10, true).row("Bob", 7, 3).text(), {"Ann", "Bob"}},
+        {"plain", ScoreFileBytes().i32(2).row("Ann", 5, 10, true).row("Bob", 7, 3).text(), {"Ann", "Bob"}},
         {"announced",
-         Bytes().i32(-2).i32(3).row("A", 1, 1).row("B", 2, 2).row("C", 3, 3).text(),
+         ScoreFileBytes().i32(-2).i32(3).row("A", 1, 1).row("B", 2, 2).row("C", 3, 3).text(),
          {"A", "B", "C"}},
-        {"length -1", Bytes().i32(1).i32(0).i32(-1).i32(4).i32(5).text() + '\0', {""}},
-        {"no rows", Bytes().i32(0).text(), {}},
+        {"length -1", ScoreFileBytes().i32(1).i32(0).i32(-1).i32(4).i32(5).text() + '\0', {""}},
+        {"no rows", ScoreFileBytes().i32(0).text(), {}},
     };
     for (const Case& c : cases)
     {
         write_file(file(), c.bytes);
         ScoreTable table;
         load(table);
-        EXPECT_EQ(names(table), c.names) << c.what;
+        EXPECT_EQ(row_names(table), c.names) << c.what;
         EXPECT_EQ(read_file(file()), c.bytes) << c.what << ": a good file is not rewritten";
         EXPECT_FALSE(fs::exists(file().string() + ".bad")) << c.what;
     }
@@ -151,11 +145,11 @@ TEST_F(ScoreTables, ADamagedFileIsSetAsideAndTheDefaultsShown)
     const std::string long_name(ScoreTable::max_name_bytes + 1, 'x');
     const std::string damaged[] = {
         "garbage",
-        Bytes().i32(3).row("Ann", 5, 10).text(),          // fewer rows than counted
-        Bytes().i32(0x7fffffff).row("Ann", 5, 10).text(), // a count no file can hold
-        Bytes().i32(-5).text(),                           // a negative count
-        Bytes().i32(1).i32(0).i32(1000000).text(),        // a name past the end
-        Bytes().i32(1).row(long_name, 1, 1).text(),       // a name no profile has
+        ScoreFileBytes().i32(3).row("Ann", 5, 10).text(),          // fewer rows than counted
+        ScoreFileBytes().i32(0x7fffffff).row("Ann", 5, 10).text(), // a count no file can hold
+        ScoreFileBytes().i32(-5).text(),                           // a negative count
+        ScoreFileBytes().i32(1).i32(0).i32(1000000).text(),        // a name past the end
+        ScoreFileBytes().i32(1).row(long_name, 1, 1).text(),       // a name no profile has
     };
     for (const std::string& bytes : damaged)
     {
@@ -163,15 +157,15 @@ TEST_F(ScoreTables, ADamagedFileIsSetAsideAndTheDefaultsShown)
         write_file(file(), bytes);
         ScoreTable table;
         load(table);
-        EXPECT_EQ(names(table), (std::vector<std::string>{"Ray", "Ida", "Leo", "Mia"}));
+        EXPECT_EQ(row_names(table), (std::vector<std::string>{"Ray", "Ida", "Leo", "Mia"}));
         EXPECT_EQ(read_file(file().string() + ".bad"), bytes) << "kept aside unchanged";
-        EXPECT_EQ(read_file(file()).substr(0, 25), Bytes().i32(4).text()) << "defaults written";
+        EXPECT_EQ(read_file(file()).substr(0, 25), ScoreFileBytes().i32(4).text()) << "defaults written";
     }
 }
 
 TEST_F(ScoreTables, RowsPastTenInAFileAreDropped)
 {
-    Bytes bytes;
+    ScoreFileBytes bytes;
     bytes.i32(12);
     for (int i = 0; i < 12; ++i)
         bytes.row("P" + std::to_string(i), i, 0);
@@ -186,7 +180,7 @@ TEST_F(ScoreTables, InsertPlacesAResultAndWritesTheFile)
 {
     auto full_table = []
     {
-        Bytes bytes;
+        ScoreFileBytes bytes;
         bytes.i32(10);
         for (int i = 0; i < 10; ++i)
             bytes.row("P" + std::to_string(i), 10 + i, 100);
@@ -201,12 +195,12 @@ TEST_F(ScoreTables, InsertPlacesAResultAndWritesTheFile)
         int size;
     };
     const Case cases[] = {
-        {"into an empty table", Bytes().i32(0).text(), {"Ann", 50, 1, false}, 0, 1},
+        {"into an empty table", ScoreFileBytes().i32(0).text(), {"Ann", 50, 1, false}, 0, 1},
         {"fewer days lead", full_table(), {"Ann", 9, 0, false}, 0, 10},
         {"same days, more money first", full_table(), {"Ann", 13, 101, false}, 3, 10},
         {"same days and money go behind", full_table(), {"Ann", 13, 100, false}, 4, 10},
         {"more days than all: cut off", full_table(), {"Ann", 99, 0, false}, -1, 10},
-        {"no days rank last", Bytes().i32(1).row("Bo", 80, 0).text(), {"Ann", -1, 500, false}, 1, 2},
+        {"no days rank last", ScoreFileBytes().i32(1).row("Bo", 80, 0).text(), {"Ann", -1, 500, false}, 1, 2},
     };
     for (const Case& c : cases)
     {
@@ -219,19 +213,20 @@ TEST_F(ScoreTables, InsertPlacesAResultAndWritesTheFile)
         ASSERT_TRUE(fs::exists(file())) << c.what << ": written in every case";
         ScoreTable again;
         load(again);
-        EXPECT_EQ(names(again), names(table)) << c.what;
+        EXPECT_EQ(row_names(again), row_names(table)) << c.what;
     }
 }
 
 TEST_F(ScoreTables, APlayersNewRowGivesWayToTheirNextResultWhateverItsRank)
 {
-    write_file(file(), Bytes().i32(3).row("Ann", 5, 10, true).row("Bob", 7, 3, true).row("Cy", 9, 1).text());
+    write_file(file(),
+               ScoreFileBytes().i32(3).row("Ann", 5, 10, true).row("Bob", 7, 3, true).row("Cy", 9, 1).text());
     ScoreTable table;
     load(table);
     EXPECT_EQ(table.insert({"Ann", 20, 0, false}), 2);
-    EXPECT_EQ(names(table), (std::vector<std::string>{"Bob", "Cy", "Ann"}));
+    EXPECT_EQ(row_names(table), (std::vector<std::string>{"Bob", "Cy", "Ann"}));
     EXPECT_EQ(read_file(file()),
-              Bytes().i32(3).row("Bob", 7, 3, true).row("Cy", 9, 1).row("Ann", 20, 0).text());
+              ScoreFileBytes().i32(3).row("Bob", 7, 3, true).row("Cy", 9, 1).row("Ann", 20, 0).text());
 }
 
 TEST_F(ScoreTables, AFailedWriteKeepsTheRowsAndTheOldFile)
@@ -251,7 +246,7 @@ TEST_F(ScoreTables, AFailedWriteKeepsTheRowsAndTheOldFile)
     EXPECT_TRUE(table.save());
     ScoreTable again;
     load(again);
-    EXPECT_EQ(names(again), names(table));
+    EXPECT_EQ(row_names(again), row_names(table));
 }
 
 TEST(ScoreTable, ATableNeverLoadedIsNotWritten)

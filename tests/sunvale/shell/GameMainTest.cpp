@@ -1,10 +1,9 @@
 #include "sunvale/shell/GameMain.h"
 
+#include "GameMainFixture.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
-#include "platform/files/SpecialFolders.h"
-#include "platform/system/Process.h"
 #include "platform/window/FakeWindowSystem.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/game/DifficultParams.h"
@@ -19,7 +18,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -95,34 +93,9 @@ private:
 };
 
 // The game on fake windows, run in the folder of the generated data with its own user folders.
-class GameMainTest : public testing::Test
+class GameMainTest : public shell_test::GameMainFixture
 {
 protected:
-    GameMainTest() : previous(fs::current_path())
-    {
-        // One folder for every test of the process: the program's folders are worked out once a run.
-        home = (fs::path(testing::TempDir()) / ("sunvale_game_main_" + std::to_string(getpid()))).string();
-        fs::remove_all(home);
-        fs::create_directories(home);
-        folders.app_data = home + "/data";
-        folders.settings = home + "/settings";
-        platform::set_special_folders(&folders);
-        process.executable = home + "/bin/sunvale";
-        platform::set_process(&process);
-        platform::set_message_box(&boxes);
-        device.core().exclusive_allowed = true;
-        platform::ddraw::set_library(&device.library());
-        fs::current_path(SUNVALE_BINARY_DIR);
-    }
-    ~GameMainTest() override
-    {
-        fs::current_path(previous);
-        platform::ddraw::set_library(nullptr);
-        platform::set_message_box(nullptr);
-        platform::set_process(nullptr);
-        platform::set_special_folders(nullptr);
-    }
-
     int run(bool fail)
     {
         const auto push_probe = [&](GameSession& session) -> std::unique_ptr<tavok::screens::Screen>
@@ -134,12 +107,6 @@ protected:
         return game_main(app_test::FakeServices(home), push_probe);
     }
 
-    fs::path previous;
-    std::string home;
-    platform::FakeSpecialFolders folders;
-    platform::FakeProcess process;
-    platform::FakeMessageBox boxes;
-    platform::ddraw::FakeDirectDraw device;
     Seen seen;
 };
 

@@ -86,6 +86,7 @@ public:
             data_ += static_cast<char>((v >> (8 * i)) & 0xFF);
         return *this;
     }
+    Bytes& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
     Bytes& u16(uint16_t v)
     {
         data_ += static_cast<char>(v & 0xFF);

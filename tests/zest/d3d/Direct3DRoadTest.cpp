@@ -1,14 +1,8 @@
+#include "RoadFrames.h"
 #include "platform/XvfbServer.h"
-#include "platform/d3d/SdlDirect3D.h"
-#include "platform/ddraw/FakeDirectDraw.h"
-#include "platform/ddraw/MemorySurface.h"
 #include "platform/ddraw/PngCapture.h"
-#include "platform/window/SdlWindowSystem.h"
-#include "zest/d3d/D3DInterface.h"
-#include "zest/display/DDImage.h"
-#include "zest/display/DDInterface.h"
-#include "zest/display/DisplayHost.h"
 #include "zest/graphics/Matrix3x3.h"
+#include "zest/graphics/MemoryImage.h"
 #include "zest/raster/RasterDrawTable.h"
 
 #include <cstdlib>
@@ -23,17 +17,6 @@ using namespace Zest;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-// A host whose draw buffer is the test frame's size.
-struct FrameHost : DisplayHost
-{
-    explicit FrameHost(bool is3D)
-    {
-        mWidth = kWidth;
-        mHeight = kHeight;
-        mWant3D = is3D;
-    }
-};
 
 struct Sprites
 {
@@ -91,30 +74,11 @@ std::string OutputFolder()
     return folder.string();
 }
 
-std::vector<uint32_t> SoftwareFrame()
+// The test frame on either road.
+void DrawTestFrame(Image& screen, ImageHost* host)
 {
-    platform::ddraw::FakeDirectDraw fake;
-    platform::ddraw::set_library(&fake.library());
-    FrameHost host(false);
-    std::vector<uint32_t> pixels;
-    {
-        DDInterface display(&host);
-        EXPECT_EQ(display.Init(nullptr, true), DDInterface::RESULT_OK);
-        Sprites sprites = MakeSprites(&host);
-        DrawFrame(*display.GetScreenImage(), sprites);
-        const auto& surface = static_cast<platform::ddraw::MemorySurface&>(*display.mDrawSurface);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                pixels.push_back(0xFF000000u |
-                                 surface.pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
-    }
-    platform::ddraw::set_library(nullptr);
-    return pixels;
-}
-
-int Channel(uint32_t p, int shift)
-{
-    return static_cast<int>((p >> shift) & 0xFF);
+    Sprites sprites = MakeSprites(host);
+    DrawFrame(screen, sprites);
 }
 
 TEST(Direct3DRoad, FrameMatchesTheSoftwareRoad)
@@ -125,44 +89,15 @@ TEST(Direct3DRoad, FrameMatchesTheSoftwareRoad)
         GTEST_SKIP() << server.failure() << ": the renderer comparison is skipped";
     const X11LeakPause pause;
     RasterInitDrawTable();
-    const std::vector<uint32_t> software = SoftwareFrame();
-
-    platform::SdlWindowSystem windows;
-    platform::WindowDesc desc;
-    desc.title = "Sunvale";
-    desc.width = kWidth;
-    desc.height = kHeight;
-    const platform::WindowHandle window = windows.create_window(desc);
-    ASSERT_NE(window, 0u);
-    platform::d3d::SdlDirect3D::allow_software_renderer(true);
-    FrameHost host(true);
-    std::vector<uint32_t> hardware;
-    {
-        DDInterface display(&host);
-        ASSERT_EQ(display.Init(windows.native_window(window), true), DDInterface::RESULT_OK)
-            << display.mLastError;
-        Sprites sprites = MakeSprites(&host);
-        DrawFrame(*display.GetScreenImage(), sprites);
-        hardware = display.mD3DInterface->GetDevice()->read_back_buffer();
-        EXPECT_TRUE(display.Redraw());
-    }
-    platform::d3d::SdlDirect3D::allow_software_renderer(false);
-    windows.destroy_window(window);
+    const std::vector<uint32_t> software = road_test::SoftwareFrame(kWidth, kHeight, DrawTestFrame);
+    const std::vector<uint32_t> hardware = road_test::RendererFrame(kWidth, kHeight, DrawTestFrame);
     ASSERT_EQ(hardware.size(), software.size());
 
     const std::string folder = OutputFolder();
     platform::ddraw::save_png(folder + "/road_software.png", kWidth, kHeight, software);
     platform::ddraw::save_png(folder + "/road_3d.png", kWidth, kHeight, hardware);
-    int off = 0;
-    int far = 0;
-    for (size_t i = 0; i < software.size(); ++i)
-    {
-        int worst = 0;
-        for (int shift : {0, 8, 16})
-            worst = std::max(worst, std::abs(Channel(software[i], shift) - Channel(hardware[i], shift)));
-        off += worst > 6;
-        far += worst > 64;
-    }
+    const int off = road_test::PixelsOff(software, hardware, 6);
+    const int far = road_test::PixelsOff(software, hardware, 64);
     // Rounding differs by a step or two; only the rotated sprite's and the line's edge pixels may differ
     // more.
     EXPECT_LT(off, static_cast<int>(software.size()) / 100) << "pixels off by more than 6";
