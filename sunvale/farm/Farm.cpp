@@ -203,10 +203,11 @@ void Farm::load()
     const std::string ridges = "root/locations/" + location_ + "/farm/ridges";
     load_ridges(ridges + "/at_start", 3, ridges_, true);
     load_ridges(ridges + "/not_installed", 0, buyable_ridges_, false);
+    // The orders' places show the products' pictures, which are the location's.
+    load_pictures();
     prizes_.load(location_);
     bug_arriver_->load();
     bouquet_orders_.load(location_);
-    load_pictures();
     if (water_storage_.can_add_unit())
         water_storage_.add_unit();
     if (product_storage_.can_add_unit())
