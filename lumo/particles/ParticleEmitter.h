@@ -58,6 +58,14 @@ public:
     void set_additive(bool additive) { additive_ = additive; }
     bool additive() const { return additive_; }
     void set_offset(float x, float y) { offset_ = {x, y}; }
+    // Reshape the particles emitted from now on; those alive keep their course (a flying effect
+    // shrinks or falls as it nears its end).
+    void set_size(float start, float end)
+    {
+        settings_.size_start = start;
+        settings_.size_end = end;
+    }
+    void set_gravity_max(float gravity) { settings_.gravity_max = gravity; }
     float age() const { return age_; }
     int particle_count() const { return particle_count_; }
     const Particle& particle(int index) const { return particles_[static_cast<std::size_t>(index)]; }

@@ -1,11 +1,13 @@
 #include "sunvale/farm/BouquetOrders.h"
 
 #include "lumo/spots/ZeroPadded.h"
+#include "sunvale/bouquets/ProductBouquetItem.h"
 #include "sunvale/farm/BindValue.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/NameList.h"
+#include "sunvale/items/Product.h"
 #include "tavok/random/Random.h"
 
 #include <algorithm>
@@ -30,7 +32,11 @@ std::string entry_path(const lumo::LumoPropertyHolder& set, const std::string& f
 
 } // namespace
 
-BouquetOrders::BouquetOrders(Farm& farm) : farm_(farm) {}
+BouquetOrders::BouquetOrders(Farm& farm) : farm_(farm)
+{
+    // The basket and the medal keep pointers to the orders.
+    orders_.reserve(max_orders);
+}
 
 BouquetOrders::~BouquetOrders() = default;
 
@@ -101,8 +107,33 @@ void BouquetOrders::refresh()
     if (orders_.empty())
         orders_.resize(max_orders);
     for (std::size_t i = 0; i < orders_.size(); ++i)
-        if (orders_[i].empty())
+        if (orders_[i].place_count() == 0)
             fill(static_cast<int>(i));
+}
+
+BouquetOrders::Order BouquetOrders::order(int index) const
+{
+    Order flowers;
+    for (const std::shared_ptr<BouquetItem>& place : bouquet(index).places())
+        if (const auto* wanted = dynamic_cast<const ProductBouquetItem*>(place.get());
+            wanted && wanted->product())
+            flowers.emplace_back(wanted->product()->name());
+    return flowers;
+}
+
+void BouquetOrders::assign(std::size_t index, const Order& flowers)
+{
+    Bouquet made;
+    for (const std::string& name : flowers)
+    {
+        auto product = std::make_shared<Product>();
+        product->load(name);
+        made.add_place(std::make_shared<ProductBouquetItem>(product));
+    }
+    Bouquet& order = orders_.at(index);
+    made.set_position(order.position());
+    made.load_size_data();
+    order = std::move(made);
 }
 
 void BouquetOrders::fill(int index)
@@ -115,9 +146,9 @@ void BouquetOrders::fill(int index)
     }
     if (bouquet_set_.empty())
         return;
-    orders_.at(static_cast<std::size_t>(index)) =
-        bouquet_set_[static_cast<std::size_t>(next_bouquet_)]->products;
+    const FixedEntry& entry = *bouquet_set_[static_cast<std::size_t>(next_bouquet_)];
     ++next_bouquet_;
+    assign(static_cast<std::size_t>(index), entry.products);
 }
 
 void BouquetOrders::take_stock()
@@ -172,15 +203,21 @@ bool BouquetOrders::make_random(int index)
             return false;
         order.push_back(taken->name);
     }
-    orders_.at(static_cast<std::size_t>(index)) = std::move(order);
+    assign(static_cast<std::size_t>(index), order);
     return true;
 }
 
-int BouquetOrders::submit(int index, int places, int price)
+int BouquetOrders::submit(const Bouquet* bouquet)
 {
-    farm_.auto_bouquet_level().add_points(places);
-    if (index < 0 || index >= count())
+    if (!bouquet)
         return 0;
+    farm_.auto_bouquet_level().add_points(bouquet->place_count());
+    const auto order = std::find_if(orders_.begin(), orders_.end(),
+                                    [bouquet](const Bouquet& held) { return &held == bouquet; });
+    if (order == orders_.end())
+        return 0;
+    const int index = static_cast<int>(order - orders_.begin());
+    const int price = order->price();
     farm_.play_sound("data/sounds/bouquet_submited");
     Game* game = farm_.game();
     const float sell_goods = game ? game->skills().value("sell_goods") : 1.0f;
@@ -202,10 +239,24 @@ int BouquetOrders::reset()
     next_bouquet_ = 0;
     for (std::size_t i = 0; i < orders_.size(); ++i)
     {
-        orders_[i].clear();
+        for (int place = 0; place < orders_[i].place_count(); ++place)
+            orders_[i].remove_flower(static_cast<unsigned>(place));
         fill(static_cast<int>(i));
     }
     return count();
+}
+
+void BouquetOrders::return_flowers()
+{
+    Game* game = farm_.game();
+    for (Bouquet& order : orders_)
+        for (int place = 0; place < order.place_count(); ++place)
+            if (const std::shared_ptr<BouquetItem> flower = order.flower(static_cast<unsigned>(place)))
+            {
+                if (game)
+                    flower->return_to_inventory(game);
+                order.remove_flower(static_cast<unsigned>(place));
+            }
 }
 
 } // namespace tavok::sunvale

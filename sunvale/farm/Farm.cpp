@@ -8,6 +8,7 @@
 #include "lumo/xml/Node.h"
 #include "platform/shell/MessageBox.h"
 #include "sunvale/farm/BindValue.h"
+#include "sunvale/farm/EffectsObject.h"
 #include "sunvale/farm/FarmDataError.h"
 #include "sunvale/farm/FarmHelper.h"
 #include "sunvale/farm/FarmPowerUp.h"
@@ -22,10 +23,13 @@
 #include "sunvale/game/NameList.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/DroppedItem.h"
+#include "sunvale/items/ItemCreator.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
+#include "sunvale/medals/BouqetMedalManager.h"
+#include "sunvale/medals/TargetClicksMedalManager.h"
 #include "sunvale/pests/Bug.h"
 #include "sunvale/pests/BugAnimationLibrary.h"
 #include "sunvale/pests/BugArriver.h"
@@ -38,6 +42,7 @@
 #include "sunvale/settings/FileLocations.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/random/Random.h"
+#include "zest/app/ZestAppBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +143,8 @@ Farm::Farm(Game* game, const std::string& location)
     bug_speed_factor_ = 1.0f;
     bind_combo_time();
     combo_timer_ = combo_time_;
+    if (game_)
+        bouquet_medals_ = std::make_shared<BouqetMedalManager>(game_, this);
 }
 
 Farm::Farm(Game* game)
@@ -149,6 +156,8 @@ Farm::Farm(Game* game)
     join_pests();
     way_map_.init(800, 600, 25, 15);
     weather_chosen_ = false;
+    if (game_)
+        bouquet_medals_ = std::make_shared<BouqetMedalManager>(game_, this);
 }
 
 void Farm::bind_combo_time()
@@ -194,10 +203,11 @@ void Farm::load()
     const std::string ridges = "root/locations/" + location_ + "/farm/ridges";
     load_ridges(ridges + "/at_start", 3, ridges_, true);
     load_ridges(ridges + "/not_installed", 0, buyable_ridges_, false);
+    // The orders' places show the products' pictures, which are the location's.
+    load_pictures();
     prizes_.load(location_);
     bug_arriver_->load();
     bouquet_orders_.load(location_);
-    load_pictures();
     if (water_storage_.can_add_unit())
         water_storage_.add_unit();
     if (product_storage_.can_add_unit())
@@ -449,6 +459,7 @@ void Farm::update_objects(float dt)
     if (clock_.run(dt))
     {
         bug_speed_factor_ = 1.0f;
+        effects_.clear();
         return;
     }
     for (const std::shared_ptr<FarmPowerUp>& power_up : power_ups_)
@@ -593,6 +604,22 @@ void Farm::advance_story_marks()
 // ---- clicks ----
 
 bool Farm::on_click(const math::Point2<int>& point)
+{
+    // The target-click medal counts a click that something took as a hit, any other as a miss.
+    TargetClicksMedalManager* medal = game_ ? game_->target_clicks_medal_manager() : nullptr;
+    if (medal)
+        medal->begin_click();
+    const bool used = use_click(point);
+    if (medal)
+    {
+        if (used)
+            medal->mark_hit();
+        medal->end_click();
+    }
+    return used;
+}
+
+bool Farm::use_click(const math::Point2<int>& point)
 {
     bool used = false;
     if (farm_enabled_ && game_)
@@ -957,6 +984,218 @@ bool Farm::plant_on_free_ridge(const std::shared_ptr<Vegetation>& vegetation)
     choice->set_vegetation(vegetation);
     vegetation->set_ridge(choice);
     return true;
+}
+
+// ---- what the quests, the shop and the bouquets change ----
+
+void Farm::install_ridge(Ridge* ridge)
+{
+    const auto offered = std::find_if(buyable_ridges_.begin(), buyable_ridges_.end(),
+                                      [ridge](const auto& held) { return held.get() == ridge; });
+    if (offered == buyable_ridges_.end())
+        return;
+    play_sound("data/sounds/ridge_install");
+    ridges_.push_back(*offered);
+    way_map_.occupy_rect(ridge->obstacle()->position(), ridge->obstacle()->dimensions());
+    ridge->set_installed(true);
+    buyable_ridges_.erase(offered);
+}
+
+void Farm::arrange_ridges(int installed, int buyable)
+{
+    if (installed < 0 || buyable < 0 ||
+        ridges_.size() + locked_ridges_.size() + buyable_ridges_.size() <
+            static_cast<std::size_t>(installed) + static_cast<std::size_t>(buyable))
+        return;
+    for (const std::shared_ptr<Ridge>& ridge : ridges_)
+    {
+        way_map_.free_rect(ridge->obstacle()->position(), ridge->obstacle()->dimensions());
+        ridge->set_installed(false);
+    }
+    std::vector<std::shared_ptr<Ridge>> all;
+    for (auto* list : {&ridges_, &locked_ridges_, &buyable_ridges_})
+    {
+        all.insert(all.end(), list->begin(), list->end());
+        list->clear();
+    }
+    const auto install = [this](const std::shared_ptr<Ridge>& ridge)
+    {
+        way_map_.occupy_rect(ridge->obstacle()->position(), ridge->obstacle()->dimensions());
+        ridge->set_installed(true);
+        ridges_.push_back(ridge);
+    };
+    // Planted beds stay on the field first.
+    for (auto it = all.begin(); it != all.end() && installed > 0;)
+        if ((*it)->vegetation())
+        {
+            install(*it);
+            it = all.erase(it);
+            --installed;
+        }
+        else
+            ++it;
+    for (; installed > 0 && !all.empty(); --installed)
+    {
+        install(all.front());
+        all.erase(all.begin());
+    }
+    for (const std::shared_ptr<Ridge>& ridge : all)
+    {
+        if (Vegetation* vegetation = ridge->vegetation())
+        {
+            vegetation->mark_removed();
+            take_off_field(*ridge);
+        }
+        (buyable-- > 0 ? buyable_ridges_ : locked_ridges_).push_back(ridge);
+    }
+    if (game_)
+        game_->purge_inventories();
+}
+
+bool Farm::has_empty_ridge()
+{
+    for (const std::shared_ptr<Ridge>& ridge : ridges_)
+    {
+        if (!ridge->vegetation())
+            return true;
+        if (ridge->vegetation()->is_removed())
+        {
+            take_off_field(*ridge);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Farm::add_buy_vegetation(const std::string& name)
+{
+    remove_buy_vegetation(name);
+    buy_vegetations_.push_back(name);
+}
+
+void Farm::remove_buy_vegetation(const std::string& name)
+{
+    const auto found = std::find(buy_vegetations_.begin(), buy_vegetations_.end(), name);
+    if (found != buy_vegetations_.end())
+        buy_vegetations_.erase(found);
+}
+
+void Farm::remove_well()
+{
+    if (well_item_name_.empty() || pail_item_name_.empty() || !has_well() || !game_)
+        return;
+    const std::shared_ptr<InventoryItem> well = game_->item_creator().create_item(well_item_name_);
+    if (!well)
+        return;
+    game_->remove_item(well.get(), 1);
+    hide_dynamic_obstacle(well_item_name_);
+    hide_dynamic_obstacle(pail_item_name_);
+}
+
+void Farm::restore_well()
+{
+    if (has_well() || well_item_name_.empty() || !game_)
+        return;
+    // The well item places the well as it joins the game.
+    if (const std::shared_ptr<InventoryItem> well = game_->item_creator().create_item(well_item_name_))
+        game_->add_item(well);
+}
+
+void Farm::set_well_enabled(bool enabled)
+{
+    well_enabled_ = enabled;
+    if (!enabled)
+        remove_well();
+}
+
+int Farm::power_up_level(PowerUpSlot slot) const
+{
+    return power_ups_[slot] ? power_ups_[slot]->level() : 0;
+}
+
+void Farm::upgrade_power_up(PowerUpSlot slot, int cap)
+{
+    if (power_ups_[slot] && power_ups_[slot]->level() < cap)
+        power_ups_[slot]->raise_level();
+}
+
+void Farm::reset_power_up(PowerUpSlot slot)
+{
+    if (!power_ups_[slot])
+        return;
+    power_ups_[slot]->set_level(0);
+    power_ups_[slot]->load_level();
+}
+
+std::string Farm::wave_key() const
+{
+    return bug_arriver_->wave_key();
+}
+
+void Farm::set_wave_key(const std::string& key)
+{
+    bug_arriver_->set_wave_key(key);
+}
+
+void Farm::set_wave_variant(const std::string& name)
+{
+    bug_arriver_->set_variant(name);
+}
+
+// ---- effects ----
+
+void Farm::spawn_effect(const std::string& kind, const std::string& image, const math::Vector2<float>& from,
+                        const math::Vector2<float>& to)
+{
+    auto effect = std::make_shared<EffectsObject>(kind);
+    if (!image.empty())
+        effect->set_particle_image(image);
+    effect->set_points(from, to);
+    effects_.push_back(std::move(effect));
+}
+
+namespace
+{
+
+// Particle effects fly only where the display draws them cheaply.
+bool farm_effects_shown()
+{
+    return Zest::gApp && Zest::gApp->Is3DAccelerated();
+}
+
+} // namespace
+
+void Farm::spawn_product_effect(const math::Vector2<float>& from, const std::string& product)
+{
+    if (!farm_effects_shown())
+        return;
+    const InventoryGroup* group = inventory_.group("product");
+    const int held = group ? group->total_count() : 0;
+    if (const std::optional<math::Vector2<float>> to = storage_effect_target(product_storage_, held, 0))
+        spawn_effect("product", product, from, *to);
+}
+
+void Farm::spawn_pour_effect(const math::Vector2<float>& to)
+{
+    spawn_barrel_effect(to, false);
+}
+
+void Farm::spawn_water_effect(const math::Vector2<float>& from)
+{
+    spawn_barrel_effect(from, true);
+}
+
+void Farm::spawn_barrel_effect(const math::Vector2<float>& point, bool into_barrel)
+{
+    if (!farm_effects_shown())
+        return;
+    // Gained water flies into the barrel its newest unit went into; poured water leaves the one its
+    // last unit is taken from.
+    const Water water;
+    const std::optional<math::Vector2<float>> barrel =
+        storage_effect_target(water_storage_, inventory_.count(&water), into_barrel ? 0 : 1);
+    if (barrel)
+        spawn_effect("water", "", into_barrel ? point : *barrel, into_barrel ? *barrel : point);
 }
 
 // ---- PlantField ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sunvale/bouquets/OrderedBouquets.h"
 #include "sunvale/farm/BouquetOrders.h"
 #include "sunvale/farm/DayClock.h"
 #include "sunvale/farm/FarmPest.h"
@@ -13,6 +14,7 @@
 #include "sunvale/game/AutoBouquetLevel.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/pests/PestField.h"
+#include "sunvale/towns/QuestFarm.h"
 
 #include <array>
 #include <cstdint>
@@ -34,8 +36,10 @@ class DroppedItem;
 class FarmHelper;
 class FarmPowerUp;
 class Obstacle;
+class BouqetMedalManager;
 class BugArriver;
 class BugAnimationLibrary;
+class EffectsObject;
 class QuestItem;
 class Ridge;
 class Vegetation;
@@ -43,7 +47,7 @@ class Vegetation;
 // The farm field of one location through its days: the grid, the ridges with their plants,
 // still and switchable obstacles, the storages, products and items lying on the field, the
 // pests, the power-up objects, the day's clock and weather. The game keeps one per location.
-class Farm final : public PestField
+class Farm final : public PestField, public QuestFarm, public OrderedBouquets
 {
 public:
     // The power-up objects in the order the farm asks them.
@@ -111,7 +115,7 @@ public:
     bool has_product_named(const std::string& name) const;
 
     // Plants on an empty installed ridge, one of the plant's own kind first; false without one.
-    bool plant_on_free_ridge(const std::shared_ptr<Vegetation>& vegetation);
+    bool plant_on_free_ridge(const std::shared_ptr<Vegetation>& vegetation) override;
     // An installed ridge has no plant or a removed one.
     bool has_free_ridge() const;
     // Moves a ridge for sale onto the field, its cells taken in the grid; false (nothing done)
@@ -173,15 +177,64 @@ public:
     const std::string& well_item_name() const { return well_item_name_; }
     const std::string& pail_item_name() const { return pail_item_name_; }
     const std::vector<std::string>& buy_vegetations() const { return buy_vegetations_; }
-    int installed_ridge_count() const { return static_cast<int>(ridges_.size()); }
-    int ridge_count() const { return static_cast<int>(ridges_.size() + buyable_ridges_.size()); }
-    int water_capacity() const { return water_storage_.capacity(); }
     void set_bug_speed_factor(float factor) { bug_speed_factor_ = factor; }
-    bool farm_enabled() const { return farm_enabled_; }
-    void set_farm_enabled(bool enabled) { farm_enabled_ = enabled; }
     int combo_count() const { return combo_count_; }
     float combo_time() const { return combo_time_; }
     bool prize_dropped() const { return prize_dropped_; }
+
+    // ---- what the quests, the shop and the bouquets change (QuestFarm, OrderedBouquets) ----
+    int installed_ridge_count() const override { return static_cast<int>(ridges_.size()); }
+    int ridge_count() const override { return static_cast<int>(ridges_.size() + buyable_ridges_.size()); }
+    int water_capacity() const override { return water_storage_.capacity(); }
+    // A ridge on offer goes onto the field; any other, nothing.
+    void install_ridge(Ridge* ridge);
+    void arrange_ridges(int installed, int buyable) override;
+    bool has_empty_ridge() override;
+    void add_buy_vegetation(const std::string& name) override;
+    void remove_buy_vegetation(const std::string& name) override;
+    // The well stands while the farm has its control; none is placed on the farm yet.
+    bool has_well() const override { return false; }
+    void remove_well() override;
+    void restore_well() override;
+    bool well_enabled() const override { return well_enabled_; }
+    void set_well_enabled(bool enabled) override;
+    int well_control_count() const override { return well_count_; }
+    void set_well_control_count(int count) override { well_count_ = count; }
+    bool buy_water_enabled() const override { return buy_water_enabled_; }
+    void set_buy_water_enabled(bool enabled) override { buy_water_enabled_ = enabled; }
+    bool farm_enabled() const override { return farm_enabled_; }
+    void set_farm_enabled(bool enabled) override { farm_enabled_ = enabled; }
+    int altar_level() const override { return power_up_level(altar_slot); }
+    int horn_level() const override { return power_up_level(horn_slot); }
+    int neptun_level() const override { return power_up_level(neptun_slot); }
+    int owl_level() const override { return power_up_level(owl_slot); }
+    int clock_level() const override { return power_up_level(clock_slot); }
+    void upgrade_altar() override { upgrade_power_up(altar_slot, 3); }
+    void upgrade_horn() override { upgrade_power_up(horn_slot, 3); }
+    void upgrade_neptun() override { upgrade_power_up(neptun_slot, 3); }
+    void upgrade_owl() override { upgrade_power_up(owl_slot, 3); }
+    void upgrade_clock() override { upgrade_power_up(clock_slot, 2); }
+    void reset_altar() override { reset_power_up(altar_slot); }
+    void reset_horn() override { reset_power_up(horn_slot); }
+    void reset_neptun() override { reset_power_up(neptun_slot); }
+    void reset_owl() override { reset_power_up(owl_slot); }
+    void reset_clock() override { reset_power_up(clock_slot); }
+    std::string wave_key() const override;
+    void set_wave_key(const std::string& key) override;
+    void set_wave_variant(const std::string& name) override;
+    void clear_bouquets() override { bouquet_orders_.reset(); }
+    void return_bouquet_flowers() override { bouquet_orders_.return_flowers(); }
+    int bouquet_count() const override { return bouquet_orders_.count(); }
+    Bouquet& bouquet(int index) override { return bouquet_orders_.bouquet(index); }
+    // Hands in a bouquet: an order is paid and replaced in place. The income.
+    int submit_bouquet(const Bouquet* bouquet) { return bouquet_orders_.submit(bouquet); }
+    const std::shared_ptr<BouqetMedalManager>& bouquet_medals() const { return bouquet_medals_; }
+
+    // ---- effects flying over the field (only on the 3D road) ----
+    void spawn_product_effect(const math::Vector2<float>& from, const std::string& product);
+    void spawn_pour_effect(const math::Vector2<float>& to);
+    void spawn_water_effect(const math::Vector2<float>& from);
+    const std::vector<std::shared_ptr<EffectsObject>>& effects() const { return effects_; }
 
 private:
     friend class FarmRecord;
@@ -199,6 +252,7 @@ private:
     void pick_weather();
     void advance_story_marks();
     void queue_timed_hints(float dt);
+    bool use_click(const math::Point2<int>& point);
     bool gather_flying_products(const math::Point2<int>& point);
     bool gather_quest_items(const math::Point2<int>& point);
     bool gather_dropped_items(const math::Point2<int>& point);
@@ -207,6 +261,12 @@ private:
     bool activate_power_ups(const math::Point2<int>& point);
     bool reaches_helper(const math::Point2<int>& point) const;
     InventoryManager* inventory_for(const InventoryItem& item) const;
+    int power_up_level(PowerUpSlot slot) const;
+    void upgrade_power_up(PowerUpSlot slot, int cap);
+    void reset_power_up(PowerUpSlot slot);
+    void spawn_barrel_effect(const math::Vector2<float>& point, bool into_barrel);
+    void spawn_effect(const std::string& kind, const std::string& image, const math::Vector2<float>& from,
+                      const math::Vector2<float>& to);
 
     Game* game_; // the owner
     std::string location_;
@@ -237,7 +297,10 @@ private:
     BouquetOrders bouquet_orders_;
     std::string well_item_name_;
     std::string pail_item_name_;
+    bool well_enabled_ = true;
+    bool buy_water_enabled_ = true;
     bool farm_enabled_ = true;
+    int32_t well_count_ = 0;
     bool weather_chosen_ = true;
     int32_t whether_kind_ = 0;
     Whether whether_;
@@ -252,6 +315,9 @@ private:
     bool first_bug_hint_queued_ = false;
     FarmHelper* helper_ = nullptr; // the game's
     std::unique_ptr<lumo::LumoPropertyHolder> bugs_holder_;
+    std::vector<std::shared_ptr<EffectsObject>> effects_;
+    // Listens to the game's bus: declared last, so it leaves first.
+    std::shared_ptr<BouqetMedalManager> bouquet_medals_;
 };
 
 } // namespace tavok::sunvale

@@ -14,6 +14,9 @@ public:
     // Reads the level's settings.
     virtual void load_level() = 0;
     virtual int level() const = 0;
+    // One level up while the shop's data has a next level.
+    virtual void raise_level() = 0;
+    virtual void set_level(int level) = 0;
     virtual void update_state(float dt) = 0;
     virtual bool hit_test(const math::Point2<int>& point) const = 0;
     // False unless it was ready; then it acts.

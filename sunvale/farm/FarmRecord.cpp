@@ -2,6 +2,7 @@
 
 #include "lumo/xml/Document.h"
 #include "lumo/xml/Node.h"
+#include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farm/FarmDataError.h"
 #include "sunvale/field/Controller.h"
@@ -146,8 +147,8 @@ io::OStream& FarmRecord::write(io::OStream& out, const Farm& farm)
     out << farm.way_map_;
     const BouquetOrders& orders = farm.bouquet_orders_;
     io::write_int(out, static_cast<int32_t>(orders.orders_.size()));
-    for (const BouquetOrders::Order& order : orders.orders_)
-        write_strings(out, order);
+    for (const Bouquet& order : orders.orders_)
+        write_bouquet(out, order);
     io::write_int(out, int32_t{orders.next_bouquet_});
     BugArriver::write(out, *farm.bug_arriver_);
     write_inventory_manager(out, farm.inventory_);
@@ -163,10 +164,15 @@ io::OStream& FarmRecord::write(io::OStream& out, const Farm& farm)
     io::write_bool(out, farm.weather_chosen_);
     io::write_int(out, farm.whether_kind_);
     write_strings(out, farm.buy_vegetations_);
+    io::write_bool(out, farm.well_enabled_);
+    io::write_bool(out, farm.buy_water_enabled_);
     io::write_bool(out, farm.farm_enabled_);
     farm.auto_bouquet_level_.write(out);
     farm.marks_obstacle_.write(out);
     io::write_string_set(out, orders.products_in_stock_);
+    // No well stands on a farm yet.
+    io::write_bool(out, false);
+    io::write_int(out, farm.well_count_);
     write_bugs(out, farm.bugs_);
     io::write_int(out, static_cast<int32_t>(farm.obstacles_.size()));
     for (const std::shared_ptr<Obstacle>& obstacle : farm.obstacles_)
@@ -204,9 +210,17 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     in >> farm.way_map_;
     require_ok(in);
     BouquetOrders& orders = farm.bouquet_orders_;
-    orders.orders_.resize(static_cast<std::size_t>(read_count(in, "bouquet orders")));
-    for (BouquetOrders::Order& order : orders.orders_)
-        order = read_strings(in, "flowers");
+    const int32_t order_count = read_count(in, "bouquet orders");
+    // The basket keeps pointers to the orders: there are never more than four.
+    if (order_count > 4)
+        refuse(in, "bad count of bouquet orders (" + std::to_string(order_count) + ") in the saved farm");
+    orders.orders_.clear();
+    orders.orders_.resize(static_cast<std::size_t>(order_count));
+    for (Bouquet& order : orders.orders_)
+    {
+        read_bouquet(in, order);
+        require_ok(in);
+    }
     int32_t next_bouquet = 0;
     io::read_int(in, next_bouquet);
     orders.next_bouquet_ = std::max(next_bouquet, 0);
@@ -235,12 +249,20 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     if (farm.whether_kind_ < 0 || farm.whether_kind_ > 2)
         refuse(in, "bad weather " + std::to_string(farm.whether_kind_) + " in the saved farm");
     farm.buy_vegetations_ = read_strings(in, "shop plants");
+    io::read_bool(in, farm.well_enabled_);
+    io::read_bool(in, farm.buy_water_enabled_);
     io::read_bool(in, farm.farm_enabled_);
     if (version >= 1)
         farm.auto_bouquet_level_.read(in);
     farm.marks_obstacle_.read(in);
     if (version >= 3)
         io::read_string_set(in, orders.products_in_stock_);
+    bool well = false;
+    io::read_bool(in, well);
+    require_ok(in);
+    if (well)
+        refuse(in, "the saved farm holds a well, which this version cannot place");
+    io::read_int(in, farm.well_count_);
     require_ok(in);
     farm.bugs_.clear();
     const int32_t bugs = read_count(in, "pests");

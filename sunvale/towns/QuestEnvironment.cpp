@@ -2,6 +2,7 @@
 
 #include "lumo/events/Input.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/session/GameSession.h"
@@ -34,8 +35,7 @@ public:
         return app && app->screen_system().input_state().is_key_down(virtual_key);
     }
 
-    // The farms do not answer the quests yet: the farm words find no farm and do nothing.
-    QuestFarm* current_farm(Game&) const override { return nullptr; }
+    QuestFarm* current_farm(Game& game) const override { return game.current_farm().get(); }
 
     // No helper kind exists yet: "enable_helper" is logged and changes nothing.
     std::shared_ptr<Helper> make_helper() const override { return nullptr; }

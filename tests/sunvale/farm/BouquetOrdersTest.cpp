@@ -1,4 +1,5 @@
 #include "FarmWorld.h"
+#include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/game/NameList.h"
 #include "sunvale/items/ItemCreator.h"
 #include "sunvale/items/Product.h"
@@ -19,6 +20,12 @@ protected:
                     const std::vector<std::vector<std::string>>& rules = {})
     {
         const std::string name = location(R"(<farm time="60"/>)");
+        // The orders' places show the wanted products' pictures.
+        for (const std::string& order : fixed)
+            for (const std::string& flower : split_name_list(order))
+                resources.add_image("root/products/" + flower, 20, 20);
+        for (const std::string& flower : split_name_list(products))
+            resources.add_image("root/products/" + flower, 20, 20);
         const std::string root = "root/locations/" + name;
         put(common_manager, root + "/bouquet_set", "bouquet_count", std::to_string(fixed.size()));
         for (std::size_t i = 0; i < fixed.size(); ++i)
@@ -56,25 +63,32 @@ TEST_F(BouquetOrdersTest, TheFixedSequenceGoesOnFromItsMiddle)
     ASSERT_EQ(orders.count(), 4);
     EXPECT_EQ(orders.order(0), (BouquetOrders::Order{"a", "b", "c"}));
     EXPECT_EQ(orders.order(3), (BouquetOrders::Order{"d", "e", "f"}));
+    const Bouquet* first = &orders.bouquet(0);
     std::vector<std::string> firsts;
     for (int i = 0; i < 6; ++i)
     {
-        orders.submit(0, 3, 10);
+        farm.submit_bouquet(&orders.bouquet(0));
         firsts.push_back(orders.order(0).front());
     }
     EXPECT_EQ(firsts, (std::vector<std::string>{"e", "f", "d", "e", "f", "d"})) << "entries 5, 6, 4, 5, 6, 4";
-    EXPECT_EQ(game.money(), 60);
+    EXPECT_EQ(&orders.bouquet(0), first) << "an order is replaced in place";
 }
 
 TEST_F(BouquetOrdersTest, AHandInPaysThePriceByTheSellCoefficientsAndAddsPoints)
 {
-    Farm& farm = farm_with({"a;b;c"});
-    EXPECT_EQ(farm.bouquet_orders().submit(0, 3, 33), 33);
+    put(common_manager, "root/products/gold_rose", "price", "25");
+    Farm& farm = farm_with({"gold_rose"});
+    Bouquet& order = farm.bouquet(0);
+    ASSERT_EQ(order.price(), 33) << "25 x the bouquet coefficient 1.3, rounded";
+    EXPECT_EQ(farm.submit_bouquet(&order), 33);
     EXPECT_EQ(game.money(), 33);
+    EXPECT_EQ(farm.auto_bouquet_level().points(), 1u);
+    Bouquet loose;
+    loose.add_place(farm.bouquet(0).places().front());
+    loose.add_place(farm.bouquet(0).places().front());
+    EXPECT_EQ(farm.submit_bouquet(&loose), 0) << "a bouquet that is no order only adds its points";
     EXPECT_EQ(farm.auto_bouquet_level().points(), 3u);
-    EXPECT_EQ(farm.bouquet_orders().submit(-1, 4, 33), 0)
-        << "a bouquet that is no order only adds its points";
-    EXPECT_EQ(farm.auto_bouquet_level().points(), 7u);
+    EXPECT_EQ(game.money(), 33);
 }
 
 TEST_F(BouquetOrdersTest, RefreshMakesFourOrdersAndFillsOnlyEmptyOnes)
@@ -82,7 +96,7 @@ TEST_F(BouquetOrdersTest, RefreshMakesFourOrdersAndFillsOnlyEmptyOnes)
     Farm& farm = farm_with({});
     farm.bouquet_orders().refresh();
     ASSERT_EQ(farm.bouquet_orders().count(), 4);
-    EXPECT_TRUE(farm.bouquet_orders().order(2).empty()) << "nothing to fill from";
+    EXPECT_EQ(farm.bouquet_orders().bouquet(2).place_count(), 0) << "nothing to fill from";
 
     Farm& full = farm_with({"a", "b", "c", "d", "e"});
     full.bouquet_orders().refresh();
@@ -126,7 +140,7 @@ TEST_F(BouquetOrdersTest, ARuleWithNothingInStockFailsAndLeavesTheOrder)
     BouquetOrders& orders = farm.bouquet_orders();
     EXPECT_FALSE(orders.make_random(0));
     EXPECT_EQ(orders.order(0), (BouquetOrders::Order{"a"}));
-    orders.submit(0, 1, 1);
+    farm.submit_bouquet(&orders.bouquet(0));
     EXPECT_EQ(orders.order(0), (BouquetOrders::Order{"a"})) << "back to the middle of the fixed sequence";
 }
 

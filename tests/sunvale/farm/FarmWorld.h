@@ -65,6 +65,8 @@ public:
     explicit TestPowerUp(math::Point2<int> corner) : corner_(corner) {}
     void load_level() override { ++loads; }
     int level() const override { return level_value; }
+    void raise_level() override { ++level_value; }
+    void set_level(int level) override { level_value = level; }
     void update_state(float) override { ++steps; }
     bool hit_test(const math::Point2<int>& p) const override
     {

@@ -1,6 +1,7 @@
 #include "sunvale/medals/MedalManager.h"
 
 #include "../game/GameFixture.h"
+#include "ProfileSession.h"
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/bouquets/OrderedBouquets.h"
 #include "sunvale/game/Game.h"
@@ -35,46 +36,17 @@ namespace tavok::sunvale
 namespace
 {
 
-namespace fs = std::filesystem;
-
-struct NoScreens : GameScreens
-{
-    std::unique_ptr<screens::Screen> new_or_continue(GameSession&, NewOrContinueCallback) override
-    {
-        return {};
-    }
-    std::unique_ptr<screens::Screen> select_difficulty(GameSession&, DoneCallback) override { return {}; }
-    std::unique_ptr<screens::Screen> global_map(GameSession&) override { return {}; }
-    std::unique_ptr<screens::Screen> saved_message(GameSession&) override { return {}; }
-};
-
 // A game of a player with a fresh profile: its medals are the profile's.
-class Managers : public gametest::Properties
+class Managers : public gametest::Properties, protected medaltest::ProfileSession
 {
 protected:
-    Managers()
+    Managers() : ProfileSession("sunvale_medal_managers_")
     {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(testing::TempDir()) / ("sunvale_medal_managers_" + std::string(test->name()));
-        fs::remove_all(root);
-        session = std::make_unique<GameSession>(
-            nullptr, stack, ProfilePaths((root / "new").string(), (root / "old").string()),
-            std::make_unique<NoScreens>());
-        session->start(session->users().create_user("Ann"));
         game = std::make_unique<Game>(*skills);
         game->set_session(session.get());
     }
-    ~Managers() override
-    {
-        game.reset();
-        session.reset();
-        fs::remove_all(root);
-    }
+    ~Managers() override { game.reset(); }
 
-    template <class Kind> Kind& medal()
-    {
-        return dynamic_cast<Kind&>(*find_medal(session->user()->medals(), Kind::key()));
-    }
     void threshold(const std::string& key, int level, const std::string& value_key, int value)
     {
         put("root/trophy_room_screen/medals/" + key + "/level_" + std::to_string(level), value_key,
@@ -83,9 +55,6 @@ protected:
     std::list<std::string> queued() const { return game->gained_medals(); }
     void day_end() { game->events().day_end(); }
 
-    fs::path root;
-    screens::ScreenSystem stack;
-    std::unique_ptr<GameSession> session;
     const std::unique_ptr<lumo::xml::Document> skills = gametest::document("<character/>");
     std::unique_ptr<Game> game;
 };
