@@ -96,7 +96,13 @@ void HelperFrame(benchmark::State& state)
 {
     HelperFarm busy;
     for (auto _ : state)
+    {
+        // Watered whenever it asks, so that it works rather than starving and resting at home.
+        if (busy.helper->is_hungry())
+            busy.helper->pour();
         busy.helper->calculate(0.032f);
+    }
+    state.counters["at_home"] = busy.helper->is_at_home() ? 1.0 : 0.0;
 }
 BENCHMARK(HelperFrame)->Unit(benchmark::kMicrosecond);
 
