@@ -1,8 +1,8 @@
 // One step of a busy farm (30 pests, 40 products lying on the field, 20 products in flight) and the
 // cursor's question over it, as the game screen asks them every frame.
+#include "BenchPest.h"
 #include "lumo/xml/Document.h"
 #include "sunvale/farm/Farm.h"
-#include "sunvale/farm/FarmPest.h"
 #include "sunvale/field/DropProductController.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/Product.h"
@@ -18,34 +18,7 @@ namespace
 {
 
 using namespace tavok::sunvale;
-
-class BenchPest : public FarmPest
-{
-public:
-    explicit BenchPest(tavok::math::Vector2<float> at) : at_(at) {}
-    Bug* as_bug() override { return nullptr; }
-    const std::string& name() const override { return kind_; }
-    const tavok::math::Vector2<float>& position() const override { return at_; }
-    int click_radius() const override { return 25; }
-    bool is_target_shown() const override { return false; }
-    const tavok::math::Point2<int>& target_offset() const override { return offset_; }
-    void show_new_target() override {}
-    void hide_target() override {}
-    void hit(float, float) override {}
-    bool is_dead() const override { return false; }
-    bool has_left() const override { return false; }
-    int exp() const override { return 1; }
-    void calculate(float dt) override { at_ = {at_.x() + dt, at_.y()}; }
-    void queue_hint() override {}
-    int draw_order() const override { return static_cast<int>(at_.y()); }
-    void update(float) override {}
-    void draw(Zest::Graphics*) override {}
-
-private:
-    std::string kind_ = "beetle";
-    tavok::math::Vector2<float> at_;
-    tavok::math::Point2<int> offset_{0, 0};
-};
+using benchfarm::BenchPest;
 
 // A farm of a plain location file with a day that never ends while measured.
 struct BusyFarm

@@ -1,16 +1,18 @@
 // Reads arbitrary bytes as the game's saved records: the first byte picks the record (an
 // inventory with its items, the skills, the special-skill steps, a product, the bouquet points, a
-// bouquet order with its flowers),
+// bouquet order with its flowers, the helper, which then works a farm for a while),
 // the rest is the stream. Every input must end in a record or a failed stream, never a crash or
 // a leak, and what was read must stay usable.
 #include "FuzzRecordKinds.h"
 #include "lumo/xml/Document.h"
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/bouquets/BouquetItem.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/game/AutoBouquetLevel.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/SkillEvents.h"
 #include "sunvale/game/Skills.h"
+#include "sunvale/helper/Helper.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
 #include "tavok/io/IStream.h"
@@ -29,7 +31,7 @@ void read_record(uint8_t kind, tavok::io::IStream& in)
 {
     using namespace tavok::sunvale;
     static const tavok::lumo::xml::Document no_skills;
-    switch (kind % 6)
+    switch (kind % 7)
     {
     case 0:
     {
@@ -76,6 +78,25 @@ void read_record(uint8_t kind, tavok::io::IStream& in)
         level.read(in);
         level.points_to_next();
         level.progress();
+        break;
+    }
+    case 6:
+    {
+        Game game(no_skills);
+        Farm farm(&game);
+        Helper helper;
+        read_helper(in, helper);
+        if (!in.ok())
+            break;
+        helper.set_farm(&farm);
+        for (int i = 0; i < 40; ++i)
+        {
+            helper.calculate(0.25f);
+            if (i == 10)
+                helper.whistle();
+            helper.draw_order();
+        }
+        helper.detach();
         break;
     }
     default:

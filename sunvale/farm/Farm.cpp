@@ -421,7 +421,7 @@ void Farm::update(float dt)
         game_->events().update(dt);
     controllers_.update(dt);
     if (helper_)
-        helper_->update(dt);
+        helper_->calculate(dt);
     if (day_start_sound_pending_)
     {
         play_sound("data/sounds/day_start");
@@ -744,9 +744,9 @@ bool Farm::click_helper(const math::Point2<int>& point)
     if (!helper_)
         return false;
     bool used = false;
-    if (helper_->is_clickable() && reaches_helper(point))
+    if (helper_->is_selectable() && reaches_helper(point))
     {
-        helper_->on_clicked();
+        helper_->select();
         used = true;
     }
     if (helper_->is_hungry() && reaches_helper(point))
@@ -763,7 +763,7 @@ bool Farm::click_helper(const math::Point2<int>& point)
         {
             water->mark_removed();
             game_->purge_inventories();
-            helper_->give_water();
+            helper_->pour();
             water_storage_.update_fill();
         }
         used = true;
@@ -815,7 +815,7 @@ int Farm::cursor_kind_at(const math::Point2<int>& point)
                 }
                 return 6;
             }
-    if (helper_ && helper_->is_clickable() && reaches_helper(point))
+    if (helper_ && helper_->is_selectable() && reaches_helper(point))
         return 4;
     if (helper_ && helper_->is_hungry() && reaches_helper(point))
         return 10;

@@ -152,6 +152,8 @@ public:
     // The neighbours that join the farm from their own areas: the helper (not owned; the game
     // keeps it) and the power-up objects.
     void set_helper(FarmHelper* helper) { helper_ = helper; }
+    // The attached helper, which the field view draws with the field's objects; none when absent.
+    FarmHelper* helper() const { return helper_; }
     void set_power_up(PowerUpSlot slot, std::shared_ptr<FarmPowerUp> power_up);
     // Loads the resource group of the location's pictures (a saved farm's too, before its
     // storages are read).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sunvale/field/VisualObject.h"
 #include "tavok/math/Vector2.h"
 
 namespace tavok::sunvale
@@ -8,21 +9,23 @@ namespace tavok::sunvale
 class Helper;
 
 // What the farm needs of the helper creature: its step, where a click reaches it, being
-// called, watered and whistled to.
-class FarmHelper
+// selected, watered and whistled to. The field view draws it among the field's objects; like a
+// pest, its own step is calculate and its VisualObject update does nothing.
+class FarmHelper : public VisualObject
 {
 public:
-    virtual ~FarmHelper() = default;
     // The helper as the game's events name it.
     virtual Helper* as_helper() = 0;
-    virtual void update(float dt) = 0;
-    virtual math::Vector2<float> position() const = 0;
+    // One step of the helper; the farm calls it every frame.
+    virtual void calculate(float dt) = 0;
+    virtual const math::Vector2<float>& position() const = 0;
     virtual int click_radius() const = 0;
-    // Neither hungry nor starved, and not clicked for a while.
-    virtual bool is_clickable() const = 0;
-    virtual void on_clicked() = 0;
+    // Neither hungry nor starved, and not selected for a while.
+    virtual bool is_selectable() const = 0;
+    virtual void select() = 0;
     virtual bool is_hungry() const = 0;
-    virtual void give_water() = 0;
+    // The player watered it.
+    virtual void pour() = 0;
     virtual bool can_whistle() const = 0;
     virtual void whistle() = 0;
     // Forgets its target and chooses anew.

@@ -32,6 +32,11 @@ public:
     virtual bool is_dead() const = 0;
     // A burrowing pest has gone back under the ground.
     virtual bool has_left() const = 0;
+    // Its walk is over and it is leaving the field.
+    virtual bool is_leaving() const = 0;
+    // Gives back and takes again the grid cells it stands on (the helper's path search around it).
+    virtual void release_cells() = 0;
+    virtual void reserve_cells() = 0;
     // Experience the kill gives.
     virtual int exp() const = 0;
     // One step of the pest.

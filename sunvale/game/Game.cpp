@@ -7,6 +7,7 @@
 #include "sunvale/game/CommonParam.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/GameHolder.h"
+#include "sunvale/helper/Helper.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/InventoryItem.h"
 #include "sunvale/items/Product.h"
@@ -96,6 +97,9 @@ Game::Game(const std::string& mode, const lumo::xml::Document& skills)
 
 Game::~Game()
 {
+    // The farms go after the helper: it gives its cells back first.
+    if (helper_)
+        helper_->detach();
     CommonParam::instance().release_holder();
 }
 
@@ -155,6 +159,8 @@ std::shared_ptr<Farm> Game::find_farm(const std::string& location) const
 
 void Game::set_location(const std::string& name)
 {
+    if (helper_)
+        helper_->detach();
     location_state_.location = name;
     location_state_.on_farm = false;
     location_state_.in_town = false;
@@ -163,7 +169,28 @@ void Game::set_location(const std::string& name)
 std::shared_ptr<Farm> Game::enter_farm()
 {
     location_state_.on_farm = true;
-    return farm(location());
+    std::shared_ptr<Farm> entered = farm(location());
+    if (helper_ && entered)
+        helper_->attach(entered.get());
+    return entered;
+}
+
+void Game::leave_farm()
+{
+    location_state_.on_farm = false;
+    if (helper_)
+        helper_->detach();
+}
+
+void Game::set_helper(std::shared_ptr<Helper> helper)
+{
+    if (helper_)
+        helper_->detach();
+    helper_ = std::move(helper);
+    if (!helper_ || !location_state_.on_farm)
+        return;
+    if (const std::shared_ptr<Farm> current = current_farm())
+        helper_->attach(current.get());
 }
 
 void Game::open_location(const std::string& name)

@@ -87,8 +87,9 @@ public:
     void set_location(const std::string& name);
     const std::string& location() const { return location_state_.location; }
     const LocationState& location_state() const { return location_state_; }
+    // Also attaches the helper to the farm, and leaving detaches it.
     std::shared_ptr<Farm> enter_farm();
-    void leave_farm() { location_state_.on_farm = false; }
+    void leave_farm();
     void leave_town() { location_state_.in_town = false; }
     void open_location(const std::string& name);
     // When it is the current location and the player is in its town, the town is left and its
@@ -156,7 +157,8 @@ public:
     const std::shared_ptr<Weapon>& weapon() const { return weapon_; }
     void set_weapon(std::shared_ptr<Weapon> weapon);
     const std::shared_ptr<Helper>& helper() const { return helper_; }
-    void set_helper(std::shared_ptr<Helper> helper) { helper_ = std::move(helper); }
+    // The old helper leaves its farm; a new one joins the farm the player is on.
+    void set_helper(std::shared_ptr<Helper> helper);
 
     void set_mark(const std::string& name) { marks_.insert(name); }
     void remove_mark(const std::string& name) { marks_.erase(name); }

@@ -4,6 +4,7 @@
 #include "sunvale/farm/FarmRecord.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/GameHolder.h"
+#include "sunvale/helper/Helper.h"
 #include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/quests/QuestsInfo.h"
@@ -91,11 +92,6 @@ void read_location_state(io::IStream& in, LocationState& state)
 
 io::OStream& Game::write(io::OStream& out, const Game& game)
 {
-    // Hook of the helper: its record is written in this place once it exists; until then a game
-    // holds none.
-    if (game.helper_)
-        throw std::logic_error("the game holds objects whose records are not written yet");
-
     io::write_int(out, game_record_version);
     io::write_shared_ptr(out, game.holder_);
     io::write_string(out, game.name_);
@@ -127,7 +123,9 @@ io::OStream& Game::write(io::OStream& out, const Game& game)
     io::write_string_int_map(out, game.quest_items_total_);
     io::write_int(out, game.difficulty_);
     io::write_string_list(out, game.gained_medals_);
-    io::write_bool(out, false); // helper present; its record follows when it is
+    io::write_bool(out, game.helper_ != nullptr);
+    if (game.helper_)
+        write_helper(out, *game.helper_);
     game.quests_info().write(out);
     io::write_int(out, game.crystals_);
     io::write_int(out, game.crystals_earned_);
@@ -139,6 +137,8 @@ io::IStream& Game::read(io::IStream& in, Game& game)
 {
     // Naming the table links every saved type's factory into the programs that read games.
     static_cast<void>(game_types());
+    // The helper stands on one of the farms about to be replaced.
+    game.set_helper(nullptr);
     int32_t version = 0;
     io::read_int(in, version);
     io::read_shared_ptr(in, game.holder_);
@@ -211,14 +211,20 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     if (version >= 4)
         io::read_string_list(in, game.gained_medals_);
 
-    game.helper_.reset();
     bool helper_present = false;
     io::read_bool(in, helper_present);
     require_whole_game(in);
     if (helper_present)
-        // Hook of the helper: a Helper reads its record here and, while the player is on the
-        // farm, is given the current farm (Helper::set_farm).
-        refuse(in, "the saved game holds a helper, which this version cannot read");
+    {
+        auto helper = std::make_shared<Helper>();
+        read_helper(in, *helper);
+        require_whole_game(in);
+        // Saved on the farm: it stays where it stood, holding the cells the farm's grid kept for it.
+        if (game.location_state_.on_farm)
+            if (const std::shared_ptr<Farm> farm = game.current_farm())
+                helper->set_farm(farm.get());
+        game.helper_ = std::move(helper);
+    }
 
     game.holder_->set_game(&game);
     game.item_creator_.load(game.holder_);

@@ -108,9 +108,9 @@ public:
     const BugWalker& walker() const { return walker_; }
     const NodePath& path() const { return walker_.path(); }
     const math::Vector2<float>& position() const override { return walker_.position(); }
-    bool is_leaving() const { return walker_.is_finished(); }
-    void release_cells() { walker_.release_reservation(); }
-    void reserve_cells() { walker_.reserve(); }
+    bool is_leaving() const override { return walker_.is_finished(); }
+    void release_cells() override { walker_.release_reservation(); }
+    void reserve_cells() override { walker_.reserve(); }
     void stop_attack_sound() { walker_.stop_attack_sound(); }
     const lumo::AnimationSpot* aura() const { return aura_spot_.get(); }
     // The spot shown now: the current set's entry for the walker's direction; none when the set

@@ -38,6 +38,9 @@ public:
     }
     bool is_dead() const override { return life <= 0.0f; }
     bool has_left() const override { return left; }
+    bool is_leaving() const override { return leaving; }
+    void release_cells() override { ++releases; }
+    void reserve_cells() override { ++reserves; }
     int exp() const override { return 7; }
     void calculate(float) override { ++steps; }
     void queue_hint() override { ++hints; }
@@ -50,6 +53,9 @@ public:
     std::vector<float> hits;
     float life = 1000.0f;
     bool left = false;
+    bool leaving = false;
+    int releases = 0;
+    int reserves = 0;
     int steps = 0;
     int hints = 0;
 
@@ -98,16 +104,19 @@ class TestHelper : public FarmHelper
 {
 public:
     Helper* as_helper() override { return nullptr; }
-    void update(float) override { ++steps; }
-    math::Vector2<float> position() const override { return at; }
+    void calculate(float) override { ++steps; }
+    const math::Vector2<float>& position() const override { return at; }
     int click_radius() const override { return 20; }
-    bool is_clickable() const override { return clickable; }
-    void on_clicked() override { ++clicks; }
+    bool is_selectable() const override { return clickable; }
+    void select() override { ++clicks; }
     bool is_hungry() const override { return hungry; }
-    void give_water() override { ++waterings; }
+    void pour() override { ++waterings; }
     bool can_whistle() const override { return whistles == 0; }
     void whistle() override { ++whistles; }
     void drop_target() override { ++dropped_targets; }
+    int draw_order() const override { return 0; }
+    void update(float) override {}
+    void draw(Zest::Graphics*) override {}
 
     math::Vector2<float> at{400.0f, 300.0f};
     bool clickable = true;

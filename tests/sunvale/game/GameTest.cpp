@@ -304,7 +304,7 @@ TEST_F(BundledData, StartsAGameWithItsTuning)
                                [](const ComboEntry& a, const ComboEntry& b) { return a.hits < b.hits; }));
     std::map<std::string, SkillInfo> rows;
     game.skills().skill_infos(rows);
-    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.size(), 6u) << "farmer, warrior, trader and the helper's three kinds of work";
     EXPECT_TRUE(game.skills().can_raise_any());
     EXPECT_EQ(game.skill_events().steps().count("kill_bugs_specific"), 1u);
     EXPECT_EQ(game.skill_events().steps().count("gather_product"), 1u);
