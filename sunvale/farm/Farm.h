@@ -4,6 +4,7 @@
 #include "sunvale/farm/DayClock.h"
 #include "sunvale/farm/FarmPest.h"
 #include "sunvale/farm/PrizeTable.h"
+#include "sunvale/farmscreens/WellFarm.h"
 #include "sunvale/field/ControllerList.h"
 #include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/field/ProductStorage.h"
@@ -24,14 +25,18 @@
 
 namespace tavok::lumo
 {
+class Control;
 class LumoPropertyHolder;
-}
+} // namespace tavok::lumo
 
 namespace tavok::sunvale
 {
 
 class DroppedItem;
 class FarmHelper;
+class FieldControl;
+class WellControl;
+class WhetherTimeControl;
 class FarmPowerUp;
 class Obstacle;
 class BugArriver;
@@ -43,7 +48,7 @@ class Vegetation;
 // The farm field of one location through its days: the grid, the ridges with their plants,
 // still and switchable obstacles, the storages, products and items lying on the field, the
 // pests, the power-up objects, the day's clock and weather. The game keeps one per location.
-class Farm final : public PestField
+class Farm final : public PestField, public WellFarm
 {
 public:
     // The power-up objects in the order the farm asks them.
@@ -172,7 +177,6 @@ public:
     const std::vector<std::string>& buy_vegetations() const { return buy_vegetations_; }
     int installed_ridge_count() const { return static_cast<int>(ridges_.size()); }
     int ridge_count() const { return static_cast<int>(ridges_.size() + buyable_ridges_.size()); }
-    int water_capacity() const { return water_storage_.capacity(); }
     void set_bug_speed_factor(float factor) { bug_speed_factor_ = factor; }
     bool farm_enabled() const { return farm_enabled_; }
     void set_farm_enabled(bool enabled) { farm_enabled_ = enabled; }
@@ -180,10 +184,35 @@ public:
     float combo_time() const { return combo_time_; }
     bool prize_dropped() const { return prize_dropped_; }
 
+    // ---- the well and the day's controls on the game screen ----
+    // WellFarm
+    int water_capacity() const override { return water_storage_.capacity(); }
+    int water_held() const override;
+    void add_water() override;
+    // The flying drops need the accelerated display's effects, which this farm does not run.
+    void spawn_water_effect(const math::Point2<int>& from) override;
+    void update_water_fill() override { water_storage_.update_fill(); }
+    void well_used(int units, const math::Point2<int>& where) override;
+
+    // The usable well of the pail, replacing one that stood; it joins the screen's controls when
+    // they exist. Counts the wells made.
+    void create_well_control(const std::string& pail, int delay, int fill_time, int capacity,
+                             int pail_height);
+    WellControl* well_control() const { return well_control_.get(); }
+    int well_level() const { return well_count_; }
+    // The field view, the dial and the well on the game screen's control; the farm drives them
+    // from its update until destroy_controls.
+    void create_controls(lumo::Control* parent);
+    void destroy_controls();
+    FieldControl* field_control() const { return field_control_.get(); }
+    MarksObstacleObject& marks_obstacle() { return marks_obstacle_; }
+    WhetherTimeControl* whether_time_control() const { return whether_time_control_.get(); }
+
 private:
     friend class FarmRecord;
 
     void join_pests();
+    void place_well_control();
     void load();
     void bind_combo_time();
     void load_field(const lumo::xml::Node& farm, const std::string& file);
@@ -249,6 +278,15 @@ private:
     bool first_bug_hint_queued_ = false;
     FarmHelper* helper_ = nullptr; // the game's
     std::unique_ptr<lumo::LumoPropertyHolder> bugs_holder_;
+    // The well and the screen's controls; the controls go before the well they may show.
+    std::unique_ptr<WellControl> well_control_;
+    int32_t well_count_ = 0;
+    lumo::Control* controls_parent_ = nullptr; // the game screen's
+    std::unique_ptr<FieldControl> field_control_;
+    std::unique_ptr<WhetherTimeControl> whether_time_control_;
 };
+
+// The farm's well control, or null without a farm or a well.
+WellControl* farm_well_control(const Farm* farm);
 
 } // namespace tavok::sunvale
