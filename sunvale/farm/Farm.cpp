@@ -176,6 +176,8 @@ Farm::~Farm()
 
 void Farm::load()
 {
+    // The obstacles and ridges take their pictures as they are read.
+    load_pictures();
     way_map_.init(800, 600, 25, 15);
     obstacles_.clear();
     ridges_.clear();
@@ -201,7 +203,6 @@ void Farm::load()
     prizes_.load(location_);
     bug_arriver_->load();
     bouquet_orders_.load(location_);
-    load_pictures();
     if (water_storage_.can_add_unit())
         water_storage_.add_unit();
     if (product_storage_.can_add_unit())
