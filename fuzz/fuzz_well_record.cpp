@@ -20,8 +20,8 @@ using namespace tavok::sunvale;
 class FuzzWellFarm : public WellFarm
 {
 public:
-    int water_capacity() override { return 20; }
-    int water_held() override { return held; }
+    int water_capacity() const override { return 20; }
+    int water_held() const override { return held; }
     void add_water() override { ++held; }
     void spawn_water_effect(const tavok::math::Point2<int>&) override {}
     void update_water_fill() override {}

@@ -13,6 +13,9 @@
 #include "sunvale/farm/FarmHelper.h"
 #include "sunvale/farm/FarmPowerUp.h"
 #include "sunvale/farm/FreeCells.h"
+#include "sunvale/farmscreens/FieldControl.h"
+#include "sunvale/farmscreens/WellControl.h"
+#include "sunvale/farmscreens/WhetherTimeControl.h"
 #include "sunvale/field/DropBugItemController.h"
 #include "sunvale/field/DropBugPrizeController.h"
 #include "sunvale/field/DropProductController.h"
@@ -175,12 +178,15 @@ void Farm::join_pests()
 
 Farm::~Farm()
 {
+    destroy_controls();
     // Each pest gives its cells back to the grid as it goes.
     bugs_.clear();
 }
 
 void Farm::load()
 {
+    // The obstacles and ridges take their pictures as they are read.
+    load_pictures();
     way_map_.init(800, 600, 25, 15);
     obstacles_.clear();
     ridges_.clear();
@@ -422,6 +428,18 @@ void Farm::update(float dt)
     controllers_.update(dt);
     if (helper_)
         helper_->calculate(dt);
+    if (whether_time_control_)
+    {
+        whether_time_control_->set_seconds_left(clock_.time_left());
+        whether_time_control_->mark_dirty();
+    }
+    if (field_control_)
+    {
+        field_control_->update(dt);
+        field_control_->mark_dirty();
+    }
+    if (well_control_)
+        well_control_->update(dt);
     if (day_start_sound_pending_)
     {
         play_sound("data/sounds/day_start");
@@ -551,9 +569,13 @@ void Farm::prepare_day()
     for (const std::shared_ptr<FlyingProduct>& flying : flying_products_)
         release(*flying);
     flying_products_.clear();
+    if (well_control_)
+        well_control_->refill();
     water_storage_.update_fill();
     product_storage_.update_fill();
     pick_weather();
+    if (whether_time_control_)
+        whether_time_control_->set_weather(whether_kind_);
 }
 
 void Farm::pick_weather()
@@ -1090,6 +1112,9 @@ void Farm::remove_well()
     game_->remove_item(well.get(), 1);
     hide_dynamic_obstacle(well_item_name_);
     hide_dynamic_obstacle(pail_item_name_);
+    if (well_control_)
+        well_control_->remove_from_parent();
+    well_control_.reset();
 }
 
 void Farm::restore_well()
@@ -1255,6 +1280,90 @@ void Farm::mark_tutorial_shown(const std::string& flag)
     GameSession* session = game_ ? game_->session() : nullptr;
     if (session && session->has_user())
         session->user()->mark_tutorial_shown(flag);
+}
+
+// ---- the well and the screen's controls ----
+
+int Farm::water_held() const
+{
+    const Water sample;
+    const InventoryManager* inventory = inventory_for(sample);
+    return inventory ? inventory->count(&sample) : 0;
+}
+
+void Farm::add_water()
+{
+    if (!game_)
+        return;
+    if (std::shared_ptr<InventoryItem> water = game_->item_creator().create_item("water"))
+        game_->add_item(water);
+}
+
+void Farm::spawn_water_effect(const math::Point2<int>& from)
+{
+    spawn_water_effect(math::Vector2<float>(static_cast<float>(from.x), static_cast<float>(from.y)));
+}
+
+void Farm::well_used(int units, const math::Point2<int>& where)
+{
+    if (!game_)
+        return;
+    math::Point2<int> at = where;
+    game_->events().well_used(units, &at);
+}
+
+void Farm::create_well_control(const std::string& pail, int delay, int fill_time, int capacity,
+                               int pail_height)
+{
+    if (well_control_)
+        well_control_->remove_from_parent();
+    well_control_ = std::make_unique<WellControl>(this, pail, delay, fill_time, capacity, pail_height);
+    ++well_count_;
+    place_well_control();
+}
+
+void Farm::place_well_control()
+{
+    if (!well_control_ || !controls_parent_)
+        return;
+    if (lumo::Skin* skin = lumo::skin())
+    {
+        const std::string node = "root/game_screen/well_ctrl/" + well_control_->name();
+        well_control_->set_position(skin->position(node));
+        well_control_->set_dimensions(skin->dimensions(node));
+    }
+    controls_parent_->add_child(well_control_.get());
+    // The pail stands where the control does from the first frame on.
+    well_control_->update(0.0f);
+}
+
+void Farm::create_controls(lumo::Control* parent)
+{
+    destroy_controls();
+    controls_parent_ = parent;
+    field_control_ = std::make_unique<FieldControl>(parent, this);
+    place_well_control();
+    whether_time_control_ =
+        std::make_unique<WhetherTimeControl>(parent, "root/game_screen/whether_time_ctrl");
+    // The screen opens as its day starts: the length already grew for the day after.
+    whether_time_control_->set_day_length(clock_.time_left() > 0.0f ? clock_.time_left()
+                                                                    : clock_.day_length());
+    whether_time_control_->set_seconds_left(clock_.time_left());
+    whether_time_control_->set_weather(whether_kind_);
+}
+
+void Farm::destroy_controls()
+{
+    whether_time_control_.reset();
+    if (well_control_)
+        well_control_->remove_from_parent();
+    field_control_.reset();
+    controls_parent_ = nullptr;
+}
+
+WellControl* farm_well_control(const Farm* farm)
+{
+    return farm ? farm->well_control() : nullptr;
 }
 
 InventoryManager* Farm::inventory_for(const InventoryItem& item) const

@@ -5,6 +5,7 @@
 #include "sunvale/farm/DayClock.h"
 #include "sunvale/farm/FarmPest.h"
 #include "sunvale/farm/PrizeTable.h"
+#include "sunvale/farmscreens/WellFarm.h"
 #include "sunvale/field/ControllerList.h"
 #include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/field/ProductStorage.h"
@@ -26,14 +27,18 @@
 
 namespace tavok::lumo
 {
+class Control;
 class LumoPropertyHolder;
-}
+} // namespace tavok::lumo
 
 namespace tavok::sunvale
 {
 
 class DroppedItem;
 class FarmHelper;
+class FieldControl;
+class WellControl;
+class WhetherTimeControl;
 class FarmPowerUp;
 class Obstacle;
 class BouqetMedalManager;
@@ -47,7 +52,7 @@ class Vegetation;
 // The farm field of one location through its days: the grid, the ridges with their plants,
 // still and switchable obstacles, the storages, products and items lying on the field, the
 // pests, the power-up objects, the day's clock and weather. The game keeps one per location.
-class Farm final : public PestField, public QuestFarm, public OrderedBouquets
+class Farm final : public PestField, public QuestFarm, public OrderedBouquets, public WellFarm
 {
 public:
     // The power-up objects in the order the farm asks them.
@@ -194,8 +199,8 @@ public:
     bool has_empty_ridge() override;
     void add_buy_vegetation(const std::string& name) override;
     void remove_buy_vegetation(const std::string& name) override;
-    // The well stands while the farm has its control; none is placed on the farm yet.
-    bool has_well() const override { return false; }
+    // The well stands while the farm has its control.
+    bool has_well() const override { return well_control_ != nullptr; }
     void remove_well() override;
     void restore_well() override;
     bool well_enabled() const override { return well_enabled_; }
@@ -238,10 +243,33 @@ public:
     void spawn_water_effect(const math::Vector2<float>& from);
     const std::vector<std::shared_ptr<EffectsObject>>& effects() const { return effects_; }
 
+    // ---- the well and the day's controls on the game screen ----
+    // WellFarm
+    int water_held() const override;
+    void add_water() override;
+    void spawn_water_effect(const math::Point2<int>& from) override;
+    void update_water_fill() override { water_storage_.update_fill(); }
+    void well_used(int units, const math::Point2<int>& where) override;
+
+    // The usable well of the pail, replacing one that stood; it joins the screen's controls when
+    // they exist. Counts the wells made.
+    void create_well_control(const std::string& pail, int delay, int fill_time, int capacity,
+                             int pail_height);
+    WellControl* well_control() const { return well_control_.get(); }
+    int well_level() const { return well_count_; }
+    // The field view, the dial and the well on the game screen's control; the farm drives them
+    // from its update until destroy_controls.
+    void create_controls(lumo::Control* parent);
+    void destroy_controls();
+    FieldControl* field_control() const { return field_control_.get(); }
+    MarksObstacleObject& marks_obstacle() { return marks_obstacle_; }
+    WhetherTimeControl* whether_time_control() const { return whether_time_control_.get(); }
+
 private:
     friend class FarmRecord;
 
     void join_pests();
+    void place_well_control();
     void load();
     void bind_combo_time();
     void load_field(const lumo::xml::Node& farm, const std::string& file);
@@ -320,6 +348,14 @@ private:
     std::vector<std::shared_ptr<EffectsObject>> effects_;
     // Listens to the game's bus: declared last, so it leaves first.
     std::shared_ptr<BouqetMedalManager> bouquet_medals_;
+    // The well and the screen's controls; the controls go before the well they may show.
+    std::unique_ptr<WellControl> well_control_;
+    lumo::Control* controls_parent_ = nullptr; // the game screen's
+    std::unique_ptr<FieldControl> field_control_;
+    std::unique_ptr<WhetherTimeControl> whether_time_control_;
 };
+
+// The farm's well control, or null without a farm or a well.
+WellControl* farm_well_control(const Farm* farm);
 
 } // namespace tavok::sunvale

@@ -5,6 +5,7 @@
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farm/FarmDataError.h"
+#include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/field/Controller.h"
 #include "sunvale/field/LocationValues.h"
 #include "sunvale/field/Obstacle.h"
@@ -170,8 +171,9 @@ io::OStream& FarmRecord::write(io::OStream& out, const Farm& farm)
     farm.auto_bouquet_level_.write(out);
     farm.marks_obstacle_.write(out);
     io::write_string_set(out, orders.products_in_stock_);
-    // No well stands on a farm yet.
-    io::write_bool(out, false);
+    io::write_bool(out, farm.well_control_ != nullptr);
+    if (farm.well_control_)
+        farm.well_control_->write_well(out);
     io::write_int(out, farm.well_count_);
     write_bugs(out, farm.bugs_);
     io::write_int(out, static_cast<int32_t>(farm.obstacles_.size()));
@@ -257,13 +259,7 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     farm.marks_obstacle_.read(in);
     if (version >= 3)
         io::read_string_set(in, orders.products_in_stock_);
-    bool well = false;
-    io::read_bool(in, well);
-    require_ok(in);
-    if (well)
-        refuse(in, "the saved farm holds a well, which this version cannot place");
-    io::read_int(in, farm.well_count_);
-    require_ok(in);
+    read_well(in, farm);
     farm.bugs_.clear();
     const int32_t bugs = read_count(in, "pests");
     for (int32_t i = 0; i < bugs; ++i)
@@ -296,6 +292,23 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     require_ok(in);
     complete(farm);
     return in;
+}
+
+void FarmRecord::read_well(io::IStream& in, Farm& farm)
+{
+    bool has_well = false;
+    io::read_bool(in, has_well);
+    require_ok(in);
+    farm.well_control_.reset();
+    if (has_well)
+    {
+        auto well = std::make_unique<WellControl>(&farm);
+        well->read_well(in);
+        require_ok(in);
+        farm.well_control_ = std::move(well);
+    }
+    io::read_int(in, farm.well_count_);
+    require_ok(in);
 }
 
 void FarmRecord::complete(Farm& farm)

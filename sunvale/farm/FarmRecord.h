@@ -12,8 +12,8 @@ namespace tavok::sunvale
 class Farm;
 
 // A farm's saved form (version 4): its clock, grid, orders, inventory, controllers, products and
-// items on the field, storages, weather, flags, ridges and obstacles. The pests, their waves, the
-// power-up objects and the well write their parts through their own records once they stand on
+// items on the field, storages, weather, flags, the well, ridges and obstacles. The pests, their
+// waves and the power-up objects write their parts through their own records once they stand on
 // the farm. Reading fills a farm made for reading, then takes the location's current data (the
 // prize table, the orders' sets, the switchable obstacles, a fixed day length).
 class FarmRecord
@@ -24,6 +24,7 @@ public:
     static io::IStream& read(io::IStream& in, Farm& farm);
 
 private:
+    static void read_well(io::IStream& in, Farm& farm);
     static void complete(Farm& farm);
     static void read_dynamic_obstacles(Farm& farm);
 };

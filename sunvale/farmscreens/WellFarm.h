@@ -15,9 +15,9 @@ public:
     virtual ~WellFarm() = default;
 
     // What the barrels hold in all (the farm's water capacity).
-    virtual int water_capacity() = 0;
+    virtual int water_capacity() const = 0;
     // The water items the player holds now.
-    virtual int water_held() = 0;
+    virtual int water_held() const = 0;
     // Gives the player one water item, made by the game's item creator.
     virtual void add_water() = 0;
     // A drop flying from the point to the barrels.

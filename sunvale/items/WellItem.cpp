@@ -1,6 +1,8 @@
 #include "sunvale/items/WellItem.h"
 
 #include "lumo/xml/Document.h"
+#include "sunvale/farm/Farm.h"
+#include "sunvale/game/Game.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/ItemNotFound.h"
 #include "sunvale/items/ShopIcon.h"
@@ -40,6 +42,18 @@ void WellItem::load(const std::string& name)
     read_attribute(*node, "pail_height", pail_height_);
     if (const lumo::xml::Attribute* pail = node->find_attribute("pail"))
         pail_ = Zest::WStringToString(pail->value());
+}
+
+void WellItem::on_add(Game* game)
+{
+    const std::shared_ptr<Farm> farm = game ? game->current_farm() : nullptr;
+    if (!farm)
+        return;
+    farm->show_dynamic_obstacle(name_);
+    if (pail_.empty())
+        return;
+    farm->show_dynamic_obstacle(pail_);
+    farm->create_well_control(pail_, delay_, fill_time_, water_capacity_, pail_height_);
 }
 
 std::shared_ptr<lumo::BasicSpot> WellItem::create_icon() const

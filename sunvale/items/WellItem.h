@@ -26,6 +26,8 @@ public:
     const char* kind() const override { return "add_water_per_day"; }
     std::shared_ptr<lumo::BasicSpot> create_icon() const override;
     std::shared_ptr<InventoryItem> clone() const override;
+    // Stands the well on the current farm; with a pail, the pail becomes the usable well.
+    void on_add(Game* game) override;
     void on_new_day(Game*) override {}
     const char* unique_key() const override { return name_.c_str(); }
     bool is_shop_goods() const override { return true; }

@@ -1,5 +1,6 @@
 #include "sunvale/menus/MenuGameScreens.h"
 
+#include "sunvale/farmscreens/FarmRoadScreen.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/menus/NewOrContinueGameScreen.h"
 #include "sunvale/menus/SelectDifficultScreen.h"
@@ -20,9 +21,9 @@ std::unique_ptr<screens::Screen> MenuGameScreens::select_difficulty(GameSession&
     return screen;
 }
 
-std::unique_ptr<screens::Screen> MenuGameScreens::global_map(GameSession&)
+std::unique_ptr<screens::Screen> MenuGameScreens::global_map(GameSession& session)
 {
-    return nullptr;
+    return std::make_unique<FarmRoadScreen>(session);
 }
 
 std::unique_ptr<screens::Screen> MenuGameScreens::saved_message(GameSession&)

@@ -14,8 +14,8 @@ namespace tavok::sunvale::farmscreens_test
 class FakeWellFarm : public WellFarm
 {
 public:
-    int water_capacity() override { return capacity; }
-    int water_held() override { return held; }
+    int water_capacity() const override { return capacity; }
+    int water_held() const override { return held; }
     void add_water() override { ++held; }
     void spawn_water_effect(const math::Point2<int>& from) override { drops.push_back(from); }
     void update_water_fill() override { ++fills; }

@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "lumo/buttons/StringButton.h"
+#include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/menus/NewOrContinueGameScreen.h"
@@ -114,21 +115,32 @@ TEST_F(MainMenu, PlayStartsAGameAndTheMenuClosesALeftGameAndLoadsAChosenSlot)
         EXPECT_FALSE(session->saved_games()->autosave_exists("adventure"));
         click(460, 360); // Hard
         settle();
-        EXPECT_EQ(screens().top_screen(), &menu) << "no map yet";
+        // Until the map and the towns come, the game starts on the first location's farm.
+        const auto* farm_day = dynamic_cast<GameScreen*>(screens().top_screen());
+        ASSERT_NE(farm_day, nullptr) << "the farm day opens";
+        EXPECT_EQ(session->game()->location(), "location_1");
+        EXPECT_TRUE(session->game()->location_state().on_farm);
+        EXPECT_EQ(session->game()->day(), 1) << "the day turned as the farm was entered";
         EXPECT_EQ(session->game()->difficult(), hardcore);
         EXPECT_TRUE(session->saved_games()->autosave_exists("adventure"));
-        session->game()->next_day();
 
-        session->set_quit_to_menu(true);
-        menu.on_enter();
+        key(27); // Escape: the game menu's place takes the player back to the main menu
+        settle();
+        EXPECT_EQ(screens().top_screen(), &menu) << "leaving the farm day quits to the menu";
         EXPECT_FALSE(session->quit_to_menu());
-        EXPECT_EQ(session->game(), nullptr);
+        EXPECT_EQ(session->game(), nullptr) << "and the menu closed the game";
 
         session->set_pending_load_slot(0);
         step();
         EXPECT_EQ(session->pending_load_slot(), -1);
         ASSERT_NE(session->game(), nullptr);
-        EXPECT_EQ(session->game()->day(), 1) << "the closed game was saved";
+        settle();
+        ASSERT_NE(dynamic_cast<GameScreen*>(screens().top_screen()), nullptr) << "the loaded game goes on";
+        EXPECT_EQ(session->game()->day(), 1)
+            << "the closed game was saved on its farm and goes on with that day";
+        key(27);
+        settle();
+        ASSERT_EQ(screens().top_screen(), &menu);
         screens().pop_screen();
         step();
         session->return_to_screen();
@@ -166,10 +178,13 @@ TEST_F(MainMenu, PlayWithASavedGameAsksThenANewGameTakesItsDifficulty)
     EXPECT_EQ(session->game()->day(), 0) << "a new game";
     click(260, 360); // Easy
     settle();
+    ASSERT_NE(dynamic_cast<GameScreen*>(screens().top_screen()), nullptr) << "the new game's farm day";
+    key(27);
+    settle();
     EXPECT_EQ(screens().top_screen(), &menu);
     EXPECT_TRUE(std::filesystem::exists(score_table("adventure_casual").file_path()));
     ASSERT_TRUE(session->saved_games()->load_autosave("adventure"));
-    EXPECT_EQ(session->game()->day(), 0) << "the new game replaced the autosave";
+    EXPECT_TRUE(session->game()->location_state().on_farm) << "the new game replaced the autosave";
     screens().pop_screen();
     step();
 }

@@ -108,7 +108,8 @@ inline const char* const manifest_xml = R"(<ResourceManifest>
   <Resources id="root/highscores"/><Resources id="root/trophy_room_screen"/><Resources id="credits"/>
   <Resources id="root/options"/><Resources id="root/new_or_continue_game"/>
   <Resources id="root/screens/select_difficult_screen"/><Resources id="root/screens/load_game"/>
-  <Resources id="root/screens/save_game"/>
+  <Resources id="root/screens/save_game"/><Resources id="root/game_screen"/>
+  <Resources id="root/pause_screen"/><Resources id="root/continue_day_screen"/>
 </ResourceManifest>)";
 
 // Buttons get a 100 x 30 picture behind their labels, so that they have a size to click.
@@ -196,6 +197,11 @@ protected:
             for (const char* state : {"/normal", "/active", "/selected", "/checked-normal", "/checked-active",
                                       "/checked-selected"})
                 ImageShelf::add(resources, std::string(box) + state, shelf, load_picture_sized(28, 28));
+        // The farm day's dial, for a game that starts on its farm.
+        for (const char* dial :
+             {"back", "fore", "small_back", "small_fore", "pointer", "normal", "sun", "rain"})
+            ImageShelf::add(resources, std::string("root/whether_time_ctrl/") + dial, shelf,
+                            load_picture_sized(20, 20));
         session = std::make_unique<GameSession>(&app);
     }
 

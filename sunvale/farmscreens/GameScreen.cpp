@@ -1,0 +1,331 @@
+#include "sunvale/farmscreens/GameScreen.h"
+
+#include "lumo/events/KeyPressEvent.h"
+#include "lumo/screens/ScreenControl.h"
+#include "lumo/screens/ScreenImage.h"
+#include "sunvale/farm/Farm.h"
+#include "sunvale/farmscreens/ContinueDayScreen.h"
+#include "sunvale/farmscreens/PauseScreen.h"
+#include "sunvale/farmscreens/StorageFullSignControl.h"
+#include "sunvale/game/Game.h"
+#include "sunvale/items/InventoryGroup.h"
+#include "sunvale/items/Water.h"
+#include "sunvale/menus/PushScreens.h"
+#include "sunvale/pests/BugAnimationLibrary.h"
+#include "sunvale/pests/BugArriver.h"
+#include "sunvale/session/GameSession.h"
+#include "sunvale/settings/FileLocations.h"
+#include "sunvale/shell/App.h"
+#include "sunvale/shell/NumberFormat.h"
+#include "sunvale/towns/SimpleTown.h"
+#include "tavok/io/OFStream.h"
+#include "tavok/log/LogChannel.h"
+#include "zest/graphics/MemoryImage.h"
+#include "zest/imagefile/JpegCodec.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+const std::string game_screen_path = "root/game_screen";
+constexpr int game_space_key = 32;
+constexpr int game_f1_key = 112;
+constexpr int debug_screenshot_quality = 60;
+
+Game& running_game(GameSession& session)
+{
+    Game* game = session.game();
+    if (!game)
+        throw std::logic_error("The game screen opened without a running game");
+    return *game;
+}
+
+Farm& running_farm(GameSession& session)
+{
+    const std::shared_ptr<Farm> farm = running_game(session).current_farm();
+    if (!farm)
+        throw std::logic_error("The game screen opened without a current farm");
+    return *farm;
+}
+
+// The user's data folder: the parent of the profiles folder.
+std::string user_data_file(const std::string& name)
+{
+    return (std::filesystem::path(profiles_dir()).parent_path() / name).string();
+}
+
+} // namespace
+
+// ---- input ----
+
+GameScreen::InputHandler::InputHandler(lumo::Control* parent, App& app, Game& game)
+    : Control(parent, ""), app_(app), game_(game)
+{
+}
+
+lumo::EventAcceptance GameScreen::InputHandler::accepts_event(const lumo::events::Event* event)
+{
+    return lumo::EventAcceptance{
+        static_cast<uint8_t>(dynamic_cast<const lumo::KeyPressEvent*>(event) != nullptr)};
+}
+
+lumo::EventProcessing GameScreen::InputHandler::process_event(const lumo::events::Event* event)
+{
+    const auto* key = dynamic_cast<const lumo::KeyPressEvent*>(event);
+    // The space that ends a pause over this screen is the pause's.
+    if (!key || event->processor())
+        return {};
+    if (key->key_code() == game_space_key)
+        app_.set_pause_requested(true);
+    else if (key->key_code() == game_f1_key && app_.windowIsWindowed && cheats_enabled())
+    {
+        app_.set_pause_requested(true);
+        if (auto* screen = dynamic_cast<lumo::BasicScreen*>(app_.screen_system().top_screen()))
+            send_debug_save(game_, *screen);
+    }
+    // Other controls still see the key.
+    return {};
+}
+
+void GameScreen::NoWaterListener::on_no_water_for_vegetation(Vegetation*)
+{
+    sign_.start_blink();
+}
+
+void GameScreen::NoRoomListener::on_no_room(Vegetation*, Product*)
+{
+    sign_.start_blink();
+}
+
+// ---- the screen ----
+
+GameScreen::GameScreen(GameSession& session)
+    : BasicScreen(session.app()->screen_system(), game_screen_path), session_(session),
+      game_(&running_game(session)), farm_(&running_farm(session)),
+      step_seconds_(static_cast<float>(session.app()->calculation_period()) / 1000.0f),
+      input_handler_(std::make_shared<InputHandler>(&control(), *session.app(), *game_))
+{
+    session.app()->set_pause_requested(false);
+    farm_->create_controls(&control());
+}
+
+GameScreen::~GameScreen()
+{
+    if (no_water_listener_)
+        game_->events().remove_listener(no_water_listener_.get());
+    if (no_room_listener_)
+        game_->events().remove_listener(no_room_listener_.get());
+    farm_->destroy_controls();
+    release_modal_screens();
+    no_water_sign_.reset();
+    storage_full_sign_.reset();
+}
+
+void GameScreen::release_modal_screens()
+{
+    pause_screen_.reset();
+    continue_day_screen_.reset();
+}
+
+void GameScreen::on_activate()
+{
+    BasicScreen::on_activate();
+    load_bug_pictures();
+    lumo::MusicPlayer& music = session_.app()->music_player();
+    music.load_playlist("data/music/game_list.txt");
+    music.set_mode(1);
+    music.play();
+}
+
+void GameScreen::load_bug_pictures()
+{
+    const std::set<std::string> kinds = farm_->bug_arriver().bug_names_of_key();
+    const std::shared_ptr<BugAnimationLibrary>& library = game_->bug_animations();
+    if (!library || std::all_of(kinds.begin(), kinds.end(),
+                                [&](const std::string& kind) { return library->is_loaded(kind); }))
+        return;
+    push_bugs_loading_screen(
+        session_, kinds, [library](const std::string& kind, ResourceManager&) { library->prepare(kind); });
+}
+
+void GameScreen::on_deactivate()
+{
+    BasicScreen::on_deactivate();
+    lumo::MusicPlayer& music = session_.app()->music_player();
+    music.load_playlist("data/music/menu_list.txt");
+    music.play();
+}
+
+void GameScreen::on_enter()
+{
+    BasicScreen::on_enter();
+    if (session_.pending_load_slot() != -1)
+        return;
+    release_modal_screens();
+    day_over_handled_ = false;
+    if (session_.quit_to_menu())
+        screen_system().pop_screen();
+}
+
+void GameScreen::on_leave() {}
+
+void GameScreen::on_escape()
+{
+    open_game_menu();
+}
+
+void GameScreen::open_game_menu()
+{
+    // The game menu's choice of the main menu, until the menu itself comes: every game screen
+    // closes on the way, and the main menu closes the game.
+    session_.set_quit_to_menu(true);
+    screen_system().pop_screen();
+}
+
+void GameScreen::on_calculate()
+{
+    BasicScreen::on_calculate();
+    if (pause_screen_ || continue_day_screen_ || bugs_loading_active())
+        return;
+    update_pause();
+    if (!is_top_screen() || day_over_handled_)
+        return;
+    if (!farm_->is_day_over())
+    {
+        update_no_water_sign();
+        update_storage_full_sign();
+        farm_->update(step_seconds_);
+        return;
+    }
+    finish_day();
+}
+
+void GameScreen::finish_day()
+{
+    game_->events().day_end();
+    game_->purge_inventories();
+    day_over_handled_ = true;
+    farm_->prepare_day();
+    continue_day_screen_ = std::make_unique<ContinueDayScreen>(session_);
+    screen_system().push_modal_screen(continue_day_screen_.get());
+    if (const std::shared_ptr<SimpleTown> town = game_->current_town())
+    {
+        QuestManager& quests = town->quest_manager();
+        quests.update_quests();
+        quests.run_action_answers();
+        quests.run_quest_actions("on_end_day");
+    }
+}
+
+void GameScreen::update_pause()
+{
+    App& app = *session_.app();
+    if (!app.pause_requested())
+    {
+        pause_screen_.reset();
+        return;
+    }
+    if (pause_screen_ || !is_top_screen())
+        return;
+    pause_screen_ = std::make_unique<PauseScreen>(app);
+    screen_system().push_modal_screen(pause_screen_.get());
+}
+
+void GameScreen::update_no_water_sign()
+{
+    const Water sample;
+    const InventoryManager* inventory = game_->inventory_for(&sample);
+    const bool has_water = inventory && inventory->count(&sample) > 0;
+    if (no_water_sign_)
+    {
+        if (!has_water)
+        {
+            no_water_sign_->update_blink(step_seconds_);
+            return;
+        }
+        game_->events().remove_listener(no_water_listener_.get());
+        no_water_listener_.reset();
+        no_water_sign_.reset();
+        return;
+    }
+    if (has_water)
+        return;
+    no_water_sign_ = std::make_unique<StorageFullSignControl>(farm_->location_name(), "no_water_sign");
+    control().add_child(no_water_sign_.get());
+    no_water_listener_ = std::make_shared<NoWaterListener>(*no_water_sign_);
+    game_->events().add_listener(no_water_listener_.get());
+}
+
+void GameScreen::update_storage_full_sign()
+{
+    InventoryGroup* products = farm_->inventory()->group("product");
+    if (!products)
+        return;
+    const bool full = products->total_count() == farm_->product_capacity();
+    if (storage_full_sign_)
+    {
+        if (full)
+        {
+            storage_full_sign_->update_blink(step_seconds_);
+            return;
+        }
+        game_->events().remove_listener(no_room_listener_.get());
+        no_room_listener_.reset();
+        storage_full_sign_.reset();
+        return;
+    }
+    if (!full)
+        return;
+    storage_full_sign_ =
+        std::make_unique<StorageFullSignControl>(farm_->location_name(), "storage_full_sign");
+    control().add_child(storage_full_sign_.get());
+    no_room_listener_ = std::make_shared<NoRoomListener>(*storage_full_sign_);
+    game_->events().add_listener(no_room_listener_.get());
+}
+
+// ---- the developer's debug save ----
+
+std::string GameScreen::debug_save_path()
+{
+    return user_data_file("dbg_game.sav");
+}
+
+std::string GameScreen::debug_screenshot_path()
+{
+    return user_data_file("save_screen.jpg");
+}
+
+bool GameScreen::send_debug_save(Game& game, lumo::BasicScreen& screen)
+{
+    if (!cheats_enabled())
+        return false;
+    // Nothing leaves the machine: the two files stay in the user's data folder for the developer.
+    io::OFStream out(debug_save_path());
+    Game::write(out, game);
+    out.close();
+    if (!out.ok())
+    {
+        default_warning_log.line() << "cannot write the debug save " << debug_save_path();
+        return false;
+    }
+    const std::unique_ptr<Zest::MemoryImage> picture = lumo::create_screen_image(screen);
+    if (!picture || picture->GetWidth() <= 0 || picture->GetHeight() <= 0)
+        return false;
+    ImageLib::Image copy(picture->GetWidth(), picture->GetHeight());
+    const uint32_t* bits = picture->GetBits();
+    std::copy(bits, bits + static_cast<std::size_t>(picture->GetWidth()) * picture->GetHeight(),
+              copy.GetBits());
+    if (!ImageLib::SaveJPEG(debug_screenshot_path(), copy, debug_screenshot_quality))
+    {
+        default_warning_log.line() << "cannot write the debug screenshot " << debug_screenshot_path();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tavok::sunvale

@@ -1,0 +1,149 @@
+#include "../farm/FarmWorld.h"
+#include "../field/FieldStreams.h"
+#include "lumo/spots/BasicSpot.h"
+#include "sunvale/farm/FarmRecord.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
+#include "sunvale/farmscreens/FieldControl.h"
+#include "sunvale/farmscreens/WellControl.h"
+#include "sunvale/farmscreens/WhetherTimeControl.h"
+#include "sunvale/field/Obstacle.h"
+#include "zest/graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+// A farm of the test's location with the well's and the dial's pictures, and a screen-sized
+// parent for its controls.
+class FieldViewTest : public testing::Test, protected farm_test::FarmWorld
+{
+protected:
+    FieldViewTest()
+    {
+        for (const char* picture : {"/pail", "/water", "/mask"})
+            resources.add_image(std::string("root/pail_1") + picture, 20, 20, 0xFF808080u);
+        for (const char* name :
+             {"back", "fore", "small_back", "small_fore", "pointer", "normal", "sun", "rain"})
+            resources.add_image(std::string("root/whether_time_ctrl/") + name, 10, 10, 0xFF000000u);
+        parent.set_dimensions({800, 600});
+    }
+
+    Farm& farm_with_obstacles()
+    {
+        return farm_of(R"(min_time="60" inc_time="10" max_time="90")",
+                       R"(<obstacle position="100,300" dimensions="50,30"/>
+                          <obstacle position="400,300" dimensions="50,30"/>
+                          <obstacle position="200,100" dimensions="50,30"/>)");
+    }
+
+    // The farm through its saved record.
+    std::unique_ptr<Farm> reloaded(const Farm& farm)
+    {
+        field_test::RecordWriter writer;
+        FarmRecord::write(writer.out, farm);
+        auto loaded = std::make_unique<Farm>(&game);
+        field_test::RecordReader reader(writer.bytes());
+        FarmRecord::read(reader.in, *loaded);
+        EXPECT_TRUE(reader.in.ok());
+        return loaded;
+    }
+
+    lumo::Control parent;
+};
+
+TEST_F(FieldViewTest, ObjectsDrawByDepthAndEqualDepthsKeepTheirOrder)
+{
+    Farm& farm = farm_with_obstacles();
+    farm.create_well_control("pail_1", 10, 10, 4, 20);
+    farm.create_controls(&parent);
+    ASSERT_NE(farm.field_control(), nullptr);
+    const std::vector<VisualObject*> collected = farm.field_control()->collect_objects();
+    ASSERT_FALSE(collected.empty());
+    EXPECT_EQ(collected.front(), &farm.well_control()->field_object()) << "the well comes first";
+
+    const std::vector<VisualObject*> drawn = farm.field_control()->sorted_objects();
+    ASSERT_EQ(drawn.size(), collected.size());
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end(),
+                               [](const VisualObject* a, const VisualObject* b)
+                               { return a->draw_order() < b->draw_order(); }));
+    // The two obstacles at y 300: the one collected first stays in front of the other.
+    std::vector<const VisualObject*> at_300;
+    for (const VisualObject* object : drawn)
+        if (object->draw_order() == 300)
+            at_300.push_back(object);
+    ASSERT_GE(at_300.size(), 2u);
+    EXPECT_EQ(at_300[0], farm.obstacles()[0].get());
+    EXPECT_EQ(at_300[1], farm.obstacles()[1].get());
+
+    farm.destroy_controls();
+    EXPECT_EQ(farm.field_control(), nullptr);
+    EXPECT_EQ(farm.well_control()->parent(), nullptr) << "the well leaves the screen with the controls";
+}
+
+TEST_F(FieldViewTest, TheFarmStepsTheDialAndTheWellAndRefillsTheWellEachDay)
+{
+    Farm& farm = farm_with_obstacles();
+    farm.prepare_day();
+    farm.create_well_control("pail_1", 2, 10, 4, 20);
+    farm.create_controls(&parent);
+    EXPECT_EQ(farm.well_level(), 1);
+    WellControl& well = *farm.well_control();
+    EXPECT_EQ(well.parent(), &parent);
+    farm.update(1.0f);
+    EXPECT_FLOAT_EQ(well.water(), 1.0f) << "a new well fills from empty";
+    EXPECT_NEAR(farm.whether_time_control()->pointer_angle(), 6.2831855 / 60.0, 1e-4)
+        << "the dial's sweep is the running day's length";
+    farm.finish_day_time();
+    farm.prepare_day();
+    EXPECT_FLOAT_EQ(well.water(), 10.0f) << "full at the start of each day";
+}
+
+TEST_F(FieldViewTest, TheWellIsSavedWithTheFarm)
+{
+    Farm& farm = farm_with_obstacles();
+    farm.create_well_control("pail_1", 5, 10, 4, 20);
+    farm.update(3.5f);
+    const std::unique_ptr<Farm> loaded = reloaded(farm);
+    ASSERT_NE(loaded->well_control(), nullptr);
+    EXPECT_EQ(loaded->well_control()->name(), "pail_1");
+    EXPECT_EQ(loaded->well_control()->delay_timer(), farm.well_control()->delay_timer());
+    EXPECT_EQ(loaded->well_control()->water(), farm.well_control()->water());
+    EXPECT_EQ(loaded->well_level(), 1);
+    EXPECT_EQ(reloaded(farm_with_obstacles())->well_control(), nullptr) << "a farm without a well";
+}
+
+TEST(ControlsHolderTest, SizesToItsChildrenOrItsBackground)
+{
+    ControlsHolder holder;
+    EXPECT_EQ(holder.dimensions(), (math::Dimensions2<int>{100, 60}));
+    holder.fit_to_background();
+    EXPECT_EQ(holder.dimensions(), (math::Dimensions2<int>{100, 60})) << "no background: the size stays";
+    holder.fit_to_children();
+    EXPECT_EQ(holder.dimensions(), (math::Dimensions2<int>{0, 0}));
+
+    auto control = std::make_shared<lumo::Control>(&holder, "");
+    control->set_position({100, 100});
+    control->set_dimensions({40, 10});
+    holder.add_control(control);
+    auto spot = std::make_shared<lumo::BasicSpot>();
+    spot->set_dimensions({20, 30});
+    holder.add_spot(spot);
+    holder.fit_to_children();
+    EXPECT_EQ(holder.dimensions(), (math::Dimensions2<int>{40, 30})) << "positions do not count";
+
+    Zest::MemoryImage background;
+    background.Create(64, 48);
+    holder.set_background(&background);
+    holder.fit_to_background();
+    EXPECT_EQ(holder.dimensions(), (math::Dimensions2<int>{64, 48}));
+
+    holder.set_children_visible(false);
+    EXPECT_FALSE(control->is_visible());
+    EXPECT_FALSE(spot->is_visible());
+}
+
+} // namespace
+} // namespace tavok::sunvale
