@@ -62,6 +62,9 @@ ShopControl::ShopControl(Game* game) : game_(game)
 
 ShopControl::~ShopControl()
 {
+    // The items reach back into the host as they go, so they go while it is whole.
+    hovered_ = nullptr;
+    items_.clear();
     close_balloon();
 }
 

@@ -208,6 +208,17 @@ TEST_F(RidgesShop, ASalePaysThePriceItsDialogShowed)
     EXPECT_NE(farm.ridges()[1]->vegetation(), nullptr);
 }
 
+TEST_F(RidgesShop, TheShopCanCloseWhileTheSeedBalloonIsOpen)
+{
+    ridge_farm();
+    shop();
+    host->mouse_move({120, 110});
+    host->press({120, 110});
+    ASSERT_NE(host->balloon(), nullptr);
+    host.reset();
+    SUCCEED() << "the items let go of the host while it is whole";
+}
+
 TEST_F(RidgesShop, TheSeedBalloonMirrorsNearTheLeftEdge)
 {
     lumo::Tooltip balloon;
