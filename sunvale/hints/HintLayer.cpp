@@ -89,7 +89,7 @@ int hint_font_height(const std::string& font)
 math::Point2<int> hint_skin_offset(const std::string& node)
 {
     lumo::Skin* skin = lumo::skin();
-    if (!skin || !skin->value_exist(node))
+    if (!skin)
         return {0, 0};
     const math::Vector2<int> offset = skin->offset(node);
     return {offset.x(), offset.y()};
