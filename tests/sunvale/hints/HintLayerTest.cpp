@@ -1,12 +1,13 @@
 // The hint layer's answers to the game's events: the experience of fast gathering, the warnings'
 // pace, the coin for a pest killed on a bare field, and bars that go with what they stand over.
-#include "../pests/PestWorld.h"
-#include "platform/system/Clock.h"
 #include "sunvale/hints/HintLayer.h"
+
+#include "../pests/PestWorld.h"
+#include "lumo/text/StringSpot.h"
+#include "platform/system/Clock.h"
 #include "sunvale/hints/HintLayerImpl.h"
 #include "sunvale/hints/HintWorld.h"
 #include "sunvale/items/Product.h"
-#include "lumo/text/StringSpot.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,8 @@ TEST_F(HintLayerTest, AFastGatherMultipliesTheExperienceByHowSoonItCame)
         const int before = game.experience();
         fresh.listener()->on_product_gathered(nullptr, petal.get());
         EXPECT_EQ(game.experience() - before, 5 * c.multiplier);
-        EXPECT_EQ(fresh.impl().floating_texts().back().spot->text(), L"+" + std::to_wstring(5 * c.multiplier));
+        EXPECT_EQ(fresh.impl().floating_texts().back().spot->text(),
+                  L"+" + std::to_wstring(5 * c.multiplier));
     }
     EXPECT_EQ(hint_world.effects.size(), 4u) << "every gathered product flies to its storage";
 }
@@ -123,7 +125,7 @@ TEST_F(HintLayerTest, FastGathersInARowCountAndADayEndStartsAtTwo)
         impl.on_product_appeared(nullptr, petal.get());
         impl.on_product_gathered(nullptr, petal.get());
         return impl.floating_texts().size() >= 2 ? std::prev(impl.floating_texts().end(), 2)->spot->text()
-                                                  : std::wstring();
+                                                 : std::wstring();
     };
     EXPECT_EQ(gather_fast(), L"root/bonus_events/@fast_gather_best");
     EXPECT_EQ(gather_fast(), L"root/bonus_events/@fast_gather_best 2");

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../farmscreens/ScreenFixture.h"
-#include "zest/imagefile/PngCodec.h"
 #include "platform/system/Process.h"
 #include "sunvale/images/ResourceManager.h"
+#include "zest/imagefile/PngCodec.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,12 +6,12 @@
 #include "lumo/screens/ScreenSystem.h"
 #include "sunvale/controls/ProgressAnimSpot.h"
 #include "sunvale/game/Game.h"
-#include "sunvale/images/GameDocuments.h"
 #include "sunvale/hints/HeartProgress.h"
 #include "sunvale/hints/LevelUpControl.h"
 #include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/hints/SkillUpControl.h"
 #include "sunvale/hints/SkillUpQueue.h"
+#include "sunvale/images/GameDocuments.h"
 #include "tavok/random/Random.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,8 @@ TEST_F(LevelUpPanel, ConfirmingSpendsThePointOnTheChosenSkillOnce)
     LevelUpControl::SkillSelecter& warrior = *panel.selecters().at("warrior");
     LevelUpControl::SkillSelecter& farmer = *panel.selecters().at("farmer");
     farmer.select();
-    EXPECT_GT(farmer.progress_spot().next_progress(), farmer.progress_spot().progress()) << "the gain previewed";
+    EXPECT_GT(farmer.progress_spot().next_progress(), farmer.progress_spot().progress())
+        << "the gain previewed";
     warrior.select();
     EXPECT_EQ(farmer.progress_spot().next_progress(), farmer.progress_spot().progress())
         << "the previous choice drops its preview";
