@@ -1,10 +1,10 @@
 #include "sunvale/game/TutorialHints.h"
 
+#include "lumo/screens/ScreenSystem.h"
 #include "sunvale/hints/TutorialScreen.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/session/GameSession.h"
 #include "tavok/io/StreamFunctions.h"
-#include "lumo/screens/ScreenSystem.h"
 
 #include <algorithm>
 

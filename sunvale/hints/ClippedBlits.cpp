@@ -27,8 +27,8 @@ void blt_part_clipped(Zest::Graphics& graphics, Zest::Image* source, int x, int 
     if (area.mWidth <= 0 || area.mHeight <= 0)
         return;
     destination->Blt(source, area.mX, area.mY,
-                     Zest::Rect(part.mX + area.mX - x, part.mY + area.mY - y, area.mWidth, area.mHeight), color,
-                     Zest::DRAWMODE_NORMAL);
+                     Zest::Rect(part.mX + area.mX - x, part.mY + area.mY - y, area.mWidth, area.mHeight),
+                     color, Zest::DRAWMODE_NORMAL);
 }
 
 void stretch_blt_clipped(Zest::Graphics& graphics, Zest::Image* source, const Zest::Rect& target,
@@ -40,8 +40,8 @@ void stretch_blt_clipped(Zest::Graphics& graphics, Zest::Image* source, const Ze
     const Zest::Rect clip = clipped_blit_area(graphics, *destination);
     if (clip.Intersection(target).mWidth <= 0 || clip.Intersection(target).mHeight <= 0)
         return;
-    destination->StretchBlt(source, target, Zest::Rect(0, 0, source->GetWidth(), source->GetHeight()), clip, color,
-                            Zest::DRAWMODE_NORMAL, false);
+    destination->StretchBlt(source, target, Zest::Rect(0, 0, source->GetWidth(), source->GetHeight()), clip,
+                            color, Zest::DRAWMODE_NORMAL, false);
 }
 
 } // namespace tavok::sunvale

@@ -89,7 +89,7 @@ int hint_font_height(const std::string& font)
 math::Point2<int> hint_skin_offset(const std::string& node)
 {
     lumo::Skin* skin = lumo::skin();
-    if (!skin || !skin->value_exist(node))
+    if (!skin)
         return {0, 0};
     const math::Vector2<int> offset = skin->offset(node);
     return {offset.x(), offset.y()};
@@ -187,7 +187,8 @@ HintLayer::Impl::Impl(HintWorld& world) : world_(world)
 HintLayer::Impl::~Impl() = default;
 
 lumo::StringSpot& HintLayer::Impl::add_text(const std::string& font, const Zest::Color& color,
-                                            const std::wstring& text, const math::Point2<int>& at, bool clamped)
+                                            const std::wstring& text, const math::Point2<int>& at,
+                                            bool clamped)
 {
     auto spot = std::make_shared<lumo::StringSpot>();
     spot->set_font(hint_font(font));
@@ -209,8 +210,8 @@ lumo::StringSpot& HintLayer::Impl::add_text(const std::string& font, const Zest:
     return *spot;
 }
 
-void HintLayer::Impl::add_centred_text(const std::string& font, const Zest::Color& color, const std::wstring& text,
-                                       const math::Point2<int>& centre)
+void HintLayer::Impl::add_centred_text(const std::string& font, const Zest::Color& color,
+                                       const std::wstring& text, const math::Point2<int>& centre)
 {
     lumo::StringSpot& spot = add_text(font, color, text, centre);
     const math::Dimensions2<int> size = spot.text_size();
@@ -403,13 +404,15 @@ void HintLayer::Impl::on_product_gathered(Vegetation*, Product* product)
         if (gather_streak_ > 1)
             bonus += L" " + hint_number(gather_streak_);
         add_text(hint_bonus_font, t.color, bonus,
-                 {drop.x() - hint_text_width(hint_bonus_font, bonus) / 2, drop.y() - hint_font_height(hint_bonus_font)});
+                 {drop.x() - hint_text_width(hint_bonus_font, bonus) / 2,
+                  drop.y() - hint_font_height(hint_bonus_font)});
         ++gather_streak_;
         const int points = experience * t.multiplier;
         const std::wstring text = L"+" + hint_number(points);
         const math::Point2<int> offset = hint_skin_offset("root/hint_layer/gather_offset");
         add_text(hint_bonus_font, t.color, text,
-                 math::Point2<int>(drop.x() - hint_text_width(hint_bonus_font, text) / 2, drop.y() - 10) + offset,
+                 math::Point2<int>(drop.x() - hint_text_width(hint_bonus_font, text) / 2, drop.y() - 10) +
+                     offset,
                  false);
         world_.spawn_product_effect(drop, name);
         give_experience(points);
@@ -417,7 +420,8 @@ void HintLayer::Impl::on_product_gathered(Vegetation*, Product* product)
     }
     const std::wstring text = L"+" + hint_number(experience);
     add_text(hint_points_font, hint_white, text,
-             {drop.x() - hint_text_width(hint_points_font, text) / 2, drop.y() - hint_font_height(hint_points_font) / 2});
+             {drop.x() - hint_text_width(hint_points_font, text) / 2,
+              drop.y() - hint_font_height(hint_points_font) / 2});
     give_experience(experience);
     world_.spawn_product_effect(drop, name);
 }
@@ -548,8 +552,8 @@ void HintLayer::Impl::on_helper_starved(Helper* helper)
     found->second.fading = true;
 }
 
-void HintLayer::Impl::show_pour_bonus(Vegetation& vegetation, const std::wstring& text, const Zest::Color& color,
-                                      int points)
+void HintLayer::Impl::show_pour_bonus(Vegetation& vegetation, const std::wstring& text,
+                                      const Zest::Color& color, int points)
 {
     const math::Point2<int> r = ridge_point(vegetation);
     const math::Point2<int> offset = hint_skin_offset("root/hint_layer/pour_offset");
@@ -558,7 +562,8 @@ void HintLayer::Impl::show_pour_bonus(Vegetation& vegetation, const std::wstring
                                r.y() - hint_font_height(hint_bonus_font)) +
                  offset);
     const std::wstring plus = L"+" + hint_number(points);
-    add_text(hint_bonus_font, color, plus, {r.x() - hint_text_width(hint_bonus_font, plus) / 2, r.y() - 10}, false);
+    add_text(hint_bonus_font, color, plus, {r.x() - hint_text_width(hint_bonus_font, plus) / 2, r.y() - 10},
+             false);
     give_experience(points);
 }
 
@@ -581,7 +586,8 @@ void HintLayer::Impl::on_vegetation_poured(Vegetation* vegetation, bool by_playe
         const bool economical = hunger->second.value <= hint_economical_hunger;
         if (economical)
         {
-            show_pour_bonus(*held, hint_skin_text("root/bonus_events/@econom_pour"), hint_normal_color, 2 * x);
+            show_pour_bonus(*held, hint_skin_text("root/bonus_events/@econom_pour"), hint_normal_color,
+                            2 * x);
             world_.spawn_pour_effect(r);
         }
         hunger->second.value = held->hunger();
@@ -712,7 +718,8 @@ void HintLayer::Impl::on_owl_activated(Farm*, math::Point2<int>* click)
     if (reward <= 0)
         return;
     give_experience(reward);
-    const std::wstring text = hint_formatted("root/events/@dropped_item_exp", {{L"%value%", hint_number(reward)}});
+    const std::wstring text =
+        hint_formatted("root/events/@dropped_item_exp", {{L"%value%", hint_number(reward)}});
     if (!text.empty())
         add_centred_text(hint_bonus_font, exp_color_, text, *click);
 }

@@ -114,7 +114,8 @@ private:
                                const math::Point2<int>& at, bool clamped = true);
     void add_centred_text(const std::string& font, const Zest::Color& color, const std::wstring& text,
                           const math::Point2<int>& centre);
-    void show_pour_bonus(Vegetation& vegetation, const std::wstring& text, const Zest::Color& color, int points);
+    void show_pour_bonus(Vegetation& vegetation, const std::wstring& text, const Zest::Color& color,
+                         int points);
     void show_bar(Bar& bar, const math::Point2<int>& position, float value, float maximum,
                   const std::string& path);
     void show_hunger(Hunger& bar, const math::Point2<int>& position, float value, float maximum,

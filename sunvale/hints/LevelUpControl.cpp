@@ -66,15 +66,15 @@ LevelUpControl::LevelUpControl(GameSession& session, bool view_only)
                                                             "root/button_styles/normal_small", nullptr);
     level_up_button_->set_text_path("root/button/level_up/@label");
     level_up_button_->set_on_click([this] { confirm(); });
-    ok_button_ = std::make_unique<lumo::StringButton>(this, "root/level_up/ok", "root/button_styles/normal_small",
-                                                      nullptr);
+    ok_button_ = std::make_unique<lumo::StringButton>(this, "root/level_up/ok",
+                                                      "root/button_styles/normal_small", nullptr);
     ok_button_->set_text_path("root/button/ok/@label");
     ok_button_->set_on_click([this] { close(); });
 
     using properties::make_property_updater;
     description_ = std::make_unique<lumo::TextSpot>();
-    description_holder_ = std::make_unique<lumo::PropertySpotHolder>(*description_, this, "root/level_up/description",
-                                                                     false, lumo::lang_property_manager_id);
+    description_holder_ = std::make_unique<lumo::PropertySpotHolder>(
+        *description_, this, "root/level_up/description", false, lumo::lang_property_manager_id);
     description_holder_->get_value("font", "",
                                    make_property_updater<const std::string&>(
                                        [this](const std::string& font)
@@ -82,9 +82,9 @@ LevelUpControl::LevelUpControl(GameSession& session, bool view_only)
                                            lumo::Skin* skin = lumo::skin();
                                            description_->set_font(skin ? skin->font_or_null(font) : nullptr);
                                        }));
-    description_holder_->get_color(
-        "color", Zest::Color(0, 0, 0, 255),
-        make_property_updater<const Zest::Color&>([this](const Zest::Color& color) { description_->set_color(color); }));
+    description_holder_->get_color("color", Zest::Color(0, 0, 0, 255),
+                                   make_property_updater<const Zest::Color&>(
+                                       [this](const Zest::Color& color) { description_->set_color(color); }));
 
     Game* game = session_.game();
     if (game)
@@ -135,11 +135,11 @@ void LevelUpControl::add_icon(const std::string& name)
     const bool disabled = !game_has_helper() && names_helper(name);
     auto icon = std::make_shared<IconData>();
     icon->spot = std::make_shared<lumo::ImageSpot>();
-    Zest::Image* image =
-        ResourceManager::instance()->get_image("common", level_up_folder + name + (disabled ? "_disabled" : ""));
+    Zest::Image* image = ResourceManager::instance()->get_image("common", level_up_folder + name +
+                                                                              (disabled ? "_disabled" : ""));
     icon->spot->set_image(image);
-    icon->holder = std::make_shared<lumo::PropertySpotHolder>(*icon->spot, this, "root/level_up/icons/" + name, true,
-                                                              lumo::lang_property_manager_id);
+    icon->holder = std::make_shared<lumo::PropertySpotHolder>(
+        *icon->spot, this, "root/level_up/icons/" + name, true, lumo::lang_property_manager_id);
     if (image)
         icon->spot->set_dimensions({image->GetWidth(), image->GetHeight()});
     icons_.push_back(icon);
@@ -251,7 +251,8 @@ LevelUpControl::SkillSelecter::~SkillSelecter() = default;
 
 lumo::EventAcceptance LevelUpControl::SkillSelecter::accepts_event(const lumo::events::Event* event)
 {
-    return lumo::EventAcceptance{static_cast<uint8_t>(dynamic_cast<const lumo::CursorEvent*>(event) != nullptr)};
+    return lumo::EventAcceptance{
+        static_cast<uint8_t>(dynamic_cast<const lumo::CursorEvent*>(event) != nullptr)};
 }
 
 lumo::EventProcessing LevelUpControl::SkillSelecter::process_event(const lumo::events::Event* event)
@@ -263,7 +264,8 @@ lumo::EventProcessing LevelUpControl::SkillSelecter::process_event(const lumo::e
         return {};
     if (dynamic_cast<const lumo::PositionEvent*>(event))
         cursor_pos_ = cursor->position();
-    else if (dynamic_cast<const lumo::SelectPressEvent*>(event) && is_enabled() && hit_test(cursor->position()))
+    else if (dynamic_cast<const lumo::SelectPressEvent*>(event) && is_enabled() &&
+             hit_test(cursor->position()))
     {
         select();
         return lumo::EventProcessing::yes();

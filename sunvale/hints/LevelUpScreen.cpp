@@ -61,7 +61,8 @@ void LevelUpScreen::show_balloon()
         std::make_unique<lumo::LumoPropertyHolder>("root/tutorial/level_up", lumo::lang_property_manager_id);
     balloon_holder_->get_point("level_up_tt_pos", {0, 0},
                                properties::make_property_updater<const math::Point2<int>&>(
-                                   [this](const math::Point2<int>& at) { place_balloon(*balloon_, at.x(), at.y(), 20); }));
+                                   [this](const math::Point2<int>& at)
+                                   { place_balloon(*balloon_, at.x(), at.y(), 20); }));
     control().add_child(balloon_.get());
 }
 

@@ -37,9 +37,10 @@ struct SkillUpWording
 
 // The three forms of a special skill's name, in the order they are tried.
 const SkillUpWording skill_up_wordings[] = {
-    {"new_product_specific_", "%vegetation_name%", "root/item_names/@", "root/skill_up/@new_product_specific_text",
-     "new_product_specific"},
-    {"attack_specific_", "%bug%", "root/bug_names/@", "root/skill_up/@attack_specific_text", "attack_specific"},
+    {"new_product_specific_", "%vegetation_name%", "root/item_names/@",
+     "root/skill_up/@new_product_specific_text", "new_product_specific"},
+    {"attack_specific_", "%bug%", "root/bug_names/@", "root/skill_up/@attack_specific_text",
+     "attack_specific"},
 };
 
 std::wstring skill_up_text(const std::string& path)
@@ -48,7 +49,8 @@ std::wstring skill_up_text(const std::string& path)
     return skin ? skin->text(path) : std::wstring(path.begin(), path.end());
 }
 
-std::wstring skill_up_sentence(const std::string& path, const std::wstring& placeholder, const std::wstring& value)
+std::wstring skill_up_sentence(const std::string& path, const std::wstring& placeholder,
+                               const std::wstring& value)
 {
     lumo::Skin* skin = lumo::skin();
     return skin ? skin->formatted_text(path, {{placeholder, value}}) : std::wstring(path.begin(), path.end());
@@ -71,12 +73,14 @@ SkillUpControl::ProgressAnimSpot::ProgressAnimSpot(lumo::Control* owner, const s
                                                          lumo::lang_property_manager_id);
     key_holder_ = std::make_unique<lumo::LumoPropertyHolder>(skill_up_path + "/progress/" + key,
                                                              lumo::lang_property_manager_id);
-    progress_color_ = key_holder_->get_color(
-        "progress_color", progress_color_,
-        make_property_updater<const Zest::Color&>([this](const Zest::Color& color) { progress_color_ = color; }));
-    next_progress_color_ = holder_->get_color("next_progress_color", next_progress_color_,
-                                              make_property_updater<const Zest::Color&>(
-                                                  [this](const Zest::Color& color) { next_progress_color_ = color; }));
+    progress_color_ =
+        key_holder_->get_color("progress_color", progress_color_,
+                               make_property_updater<const Zest::Color&>([this](const Zest::Color& color)
+                                                                         { progress_color_ = color; }));
+    next_progress_color_ =
+        holder_->get_color("next_progress_color", next_progress_color_,
+                           make_property_updater<const Zest::Color&>([this](const Zest::Color& color)
+                                                                     { next_progress_color_ = color; }));
     bar_offset_ = holder_->get_point("progress_pos", {0, 0},
                                      make_property_updater<const math::Point2<int>&>(
                                          [this](const math::Point2<int>& at) { bar_offset_ = at; }));
@@ -98,8 +102,8 @@ void SkillUpControl::ProgressAnimSpot::on_draw(Zest::Graphics* graphics)
         // Fractions past full stay inside the bar picture.
         const ProgressSegments segments(bar_->GetWidth(), progress_, next_progress_);
         blt_part_clipped(*graphics, bar_, x, y, Zest::Rect(0, 0, segments.reached, h), progress_color_);
-        blt_part_clipped(*graphics, bar_, x + segments.reached, y, Zest::Rect(segments.reached, 0, segments.gain, h),
-                         next_progress_color_);
+        blt_part_clipped(*graphics, bar_, x + segments.reached, y,
+                         Zest::Rect(segments.reached, 0, segments.gain, h), next_progress_color_);
     }
     if (glass_)
         graphics->DrawImage(glass_, bar_at.x(), bar_at.y());
@@ -134,7 +138,8 @@ SkillUpControl::SkillUpControl(Skills& skills, const std::string& skill, float a
     if (paper_sheet_)
         set_dimensions({paper_sheet_->GetWidth(), paper_sheet_->GetHeight()});
     holder_ = std::make_unique<lumo::PropertyControlHolder>(this, skill_up_path, false);
-    text_ = std::make_unique<lumo::TextSpotProp>(this, skill_up_path + "/text", "", lumo::lang_property_manager_id);
+    text_ = std::make_unique<lumo::TextSpotProp>(this, skill_up_path + "/text", "",
+                                                 lumo::lang_property_manager_id);
     text_->spot().set_text(sentence_);
     text_->spot().set_block_alignment(skill_up_centred);
     bar_ = std::make_shared<ProgressAnimSpot>(this, key);

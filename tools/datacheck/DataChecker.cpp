@@ -422,8 +422,9 @@ void DataChecker::CheckKeys(const std::string& language)
             // A prize names its picture inside the prize folder.
             const std::string picture =
                 key.rfind("root/dropped_items/", 0) == 0 ? "data/prize_items/" + value : value;
+            // Or an image resource of a manifest, as the progress glasses name their bars.
             if ((endsWith(key, "/@image") || endsWith(key, "/@back_image")) && !value.empty() &&
-                !DataFileExists(picture))
+                !DataFileExists(picture) && !imageIds_.count(value))
                 Fault(file, key + " names the picture \"" + picture + "\", which is missing");
             if (endsWith(key, "font") && !value.empty() && !fontIds_.count(value))
                 Fault(file, key + " names the font \"" + value + "\", which no manifest declares");

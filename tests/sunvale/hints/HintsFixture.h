@@ -1,9 +1,9 @@
 #pragma once
 
 #include "../farmscreens/ScreenFixture.h"
-#include "zest/imagefile/PngCodec.h"
 #include "platform/system/Process.h"
 #include "sunvale/images/ResourceManager.h"
+#include "zest/imagefile/PngCodec.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -48,6 +48,28 @@ protected:
         return picture(name, width, height, std::vector<uint32_t>(size_t(width) * height, argb));
     }
 
+    // A skin picture of one ARGB value under the resource id, as a manifest would give it.
+    struct SkinImages : Zest::ResourceManager
+    {
+        static void add(Zest::ResourceManager& resources, const std::string& id, Zest::MemoryImage* image)
+        {
+            auto res = std::make_unique<ImageRes>();
+            res->mId = id;
+            res->mImage = image;
+            (resources.*(&SkinImages::mImageMap))[id] = std::move(res);
+        }
+    };
+    void add_skin_image(const std::string& id, int width, int height, uint32_t argb)
+    {
+        auto image = std::make_unique<Zest::MemoryImage>();
+        image->Create(width, height);
+        std::fill(image->GetBits(), image->GetBits() + width * height, argb);
+        image->mFilePath = id;
+        SkinImages::add(*app.resourceManager, id, image.get());
+        skin_images.push_back(std::move(image));
+    }
+
+    std::vector<std::unique_ptr<Zest::MemoryImage>> skin_images;
     platform::FakeProcess process;
     const std::string folder = "hints_pictures_" + std::to_string(getpid());
     Game* game = nullptr;

@@ -1,11 +1,12 @@
 // The once-only hints: queues shown per profile through the tutorial screen, its darkening with a
 // lit hole, and the placing of balloons inside the application area.
+#include "sunvale/hints/TutorialScreen.h"
+
 #include "HintsFixture.h"
 #include "lumo/controls/Tooltip.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/hints/PlaceBalloon.h"
-#include "sunvale/hints/TutorialScreen.h"
 
 #include <gtest/gtest.h>
 
