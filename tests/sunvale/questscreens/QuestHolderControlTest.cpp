@@ -24,8 +24,10 @@ protected:
             for (int x = 0; x < 40; ++x)
                 picture.GetBits()[y * 40 + x] = x < 20 ? 0xFFC03030u : 0x80C03030u;
         EXPECT_TRUE(ImageLib::SavePNG((work / "data/game/towns/quests/mayor_small.png").string(), picture));
-        SetProperty::put(*common, "root/locations/town/quest_holders/mayor", "image", "mayor_small");
-        SetProperty::put(*common, "root/locations/town/quest_holders/mayor", "position", "100; 100");
+        lumo::test::SkinWorld::put(*common, "root/locations/town/quest_holders/mayor", "image",
+                                   "mayor_small");
+        lumo::test::SkinWorld::put(*common, "root/locations/town/quest_holders/mayor", "position",
+                                   "100; 100");
         screens().push_screen(&screen);
         step();
         holder =

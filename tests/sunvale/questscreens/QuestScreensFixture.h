@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../lumo/text/SkinWorld.h"
 #include "../../zest/font/BoxFont.h"
 #include "lumo/quests/Quest.h"
 #include "lumo/quests/QuestCommand.h"
@@ -247,7 +248,7 @@ protected:
 
     void put(const std::string& set, const std::string& key, const std::string& value)
     {
-        SetProperty::put(*lang, set, key, value);
+        lumo::test::SkinWorld::put(*lang, set, key, value);
     }
 
     screens::ScreenSystem& screens() { return app.screen_system(); }
@@ -276,21 +277,6 @@ protected:
         input_at(platform::msg::WM_LBUTTONUP, x, y);
     }
     void key(int code) { app.screen_system().input(platform::msg::WM_KEYDOWN, uint32_t(code), 1); }
-
-    struct SetProperty
-    {
-        static void put(properties::PropertyManager& manager, const std::string& set, const std::string& key,
-                        const std::string& value)
-        {
-            properties::Properties* found = manager.find_properties(set);
-            if (!found)
-                found = manager.create_properties(set);
-            if (properties::Property* property = found->find(key))
-                property->set_value(value);
-            else
-                found->add_property(std::make_shared<properties::Property>(key, value));
-        }
-    };
 
     // Hands fonts and images to the resource manager under an id, as a manifest would.
     struct Shelf : Zest::ResourceManager

@@ -1,6 +1,7 @@
 // The quest screens, the town's quest holders and the statistics panel, drawn by the game on its
 // generated data and the quests of location 1: each frame is saved as a screenshot under the
 // build's "screenshots" folder and compared with its reference picture, within a tolerance.
+#include "../GameShots.h"
 #include "lumo/controls/Control.h"
 #include "lumo/quests/Quest.h"
 #include "lumo/quests/QuestDialog.h"
@@ -11,11 +12,6 @@
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
-#include "platform/ddraw/FakeDirectDraw.h"
-#include "platform/ddraw/PngCapture.h"
-#include "platform/files/SpecialFolders.h"
-#include "platform/shell/MessageBox.h"
-#include "platform/system/Process.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/profiles/UserManager.h"
@@ -34,14 +30,10 @@
 #include "sunvale/towns/SimpleTown.h"
 #include "zest/app/AppTestSupport.h"
 #include "zest/graphics/Graphics.h"
-#include "zest/graphics/MemoryImage.h"
-#include "zest/imagefile/ImageLib.h"
-#include "zest/widget/WidgetManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <unistd.h>
 
 namespace tavok::sunvale::questscreens_test
 {
@@ -49,7 +41,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using QuestShot = std::vector<uint32_t>;
+using QuestShot = game_shots::Shot;
 
 // The town's ground under the holders and the panel.
 class TownGround : public lumo::Control
@@ -199,15 +191,7 @@ private:
         notes_.push_back(std::string("path talker shown: ") + (probe.page().picture() ? "yes" : "no"));
     }
 
-    void shoot(const std::string& name)
-    {
-        Zest::MemoryImage frame;
-        frame.Create(800, 600);
-        frame.ClearBits();
-        Zest::Graphics graphics(&frame);
-        session_.app()->screen_system().widget_root().DrawWidgetsTo(&graphics);
-        shots_[name].assign(frame.GetBits(), frame.GetBits() + 800 * 600);
-    }
+    void shoot(const std::string& name) { shots_[name] = game_shots::shoot_window(*session_.app()); }
 
     GameSession& session_;
     std::map<std::string, QuestShot>& shots_;
@@ -226,45 +210,10 @@ private:
     std::unique_ptr<QuestInfoScreen> info_;
 };
 
-int shot_channel(uint32_t pixel, int shift)
-{
-    return static_cast<int>((pixel >> shift) & 0xFF);
-}
-
-class QuestScreenShots : public testing::Test
+class QuestScreenShots : public game_shots::GameShotFixture
 {
 protected:
-    QuestScreenShots() : previous(fs::current_path())
-    {
-        home = (fs::path(testing::TempDir()) / ("sunvale_quest_shots_" + std::to_string(getpid()))).string();
-        fs::remove_all(home);
-        fs::create_directories(home);
-        folders.app_data = home + "/data";
-        folders.settings = home + "/settings";
-        platform::set_special_folders(&folders);
-        process.executable = home + "/bin/sunvale";
-        platform::set_process(&process);
-        platform::set_message_box(&boxes);
-        device.core().exclusive_allowed = true;
-        platform::ddraw::set_library(&device.library());
-        fs::current_path(SUNVALE_BINARY_DIR);
-    }
-    ~QuestScreenShots() override
-    {
-        fs::current_path(previous);
-        platform::ddraw::set_library(nullptr);
-        platform::set_message_box(nullptr);
-        platform::set_process(nullptr);
-        platform::set_special_folders(nullptr);
-        fs::remove_all(home);
-    }
-
-    fs::path previous;
-    std::string home;
-    platform::FakeSpecialFolders folders;
-    platform::FakeProcess process;
-    platform::FakeMessageBox boxes;
-    platform::ddraw::FakeDirectDraw device;
+    QuestScreenShots() : GameShotFixture("sunvale_quest_shots") {}
 };
 
 TEST_F(QuestScreenShots, EachScreenLooksLikeItsReference)
@@ -286,43 +235,10 @@ TEST_F(QuestScreenShots, EachScreenLooksLikeItsReference)
     EXPECT_EQ(notes,
               (std::vector<std::string>{"path talker shown: no", "clicked mayor", "talker shown: yes"}));
 
-    const fs::path folder = fs::path(SUNVALE_BINARY_DIR) / "screenshots";
-    fs::create_directories(folder);
-    const char* const names[] = {"town_parts",   "quest_dialog", "quest_dialog_question",
-                                 "quest_screen", "select_quest", "quest_info"};
-    for (const char* name : names)
-    {
-        ASSERT_EQ(shots[name].size(), 800u * 600u) << name << " was not shot";
-        platform::ddraw::save_png((folder / (std::string("questscreens_") + name + ".png")).string(), 800,
-                                  600, shots[name]);
-    }
-    for (const char* name : names)
-    {
-        SCOPED_TRACE(name);
-        const std::string shot_file = (folder / (std::string("questscreens_") + name + ".png")).string();
-        const std::string reference_file =
-            std::string(SUNVALE_TEST_DATA_DIR) + "/questscreens/" + name + ".png";
-        const std::unique_ptr<ImageLib::Image> reference = ImageLib::LoadPNG(reference_file);
-        if (!reference)
-        {
-            ADD_FAILURE() << "no reference " << reference_file << "; the shot is " << shot_file;
-            continue;
-        }
-        ASSERT_EQ(reference->GetWidth(), 800);
-        ASSERT_EQ(reference->GetHeight(), 600);
-        int off = 0;
-        for (size_t i = 0; i < shots[name].size(); ++i)
-        {
-            int worst = 0;
-            for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(shot_channel(shots[name][i], shift) -
-                                                 shot_channel(reference->GetBits()[i], shift)));
-            off += worst > 24;
-        }
-        // Rounding in the fonts may move a few pixels: the picture is the same.
-        EXPECT_LT(off, 800 * 600 / 200)
-            << "pixels off by more than 24; compare " << shot_file << " with " << reference_file;
-    }
+    game_shots::save_and_compare(
+        shots,
+        {"town_parts", "quest_dialog", "quest_dialog_question", "quest_screen", "select_quest", "quest_info"},
+        "questscreens_", "questscreens");
 }
 
 } // namespace
