@@ -419,9 +419,20 @@ void DataChecker::CheckKeys(const std::string& language)
                                     "\", which no manifest declares");
                 continue;
             }
-            // A prize names its picture inside the prize folder.
-            const std::string picture =
-                key.rfind("root/dropped_items/", 0) == 0 ? "data/prize_items/" + value : value;
+            // A progress glass names its bar as an image resource.
+            if (key.rfind("root/level_up/progresses/", 0) == 0 && endsWith(key, "/@image"))
+            {
+                if (!imageIds_.count(value))
+                    Fault(file, key + " names the bar \"" + value + "\", which no manifest declares");
+                continue;
+            }
+            // A prize names its picture inside the prize folder, a town's quest holder inside the
+            // quests' folder.
+            const bool holder =
+                key.rfind("root/locations/", 0) == 0 && key.find("/quest_holders/") != std::string::npos;
+            const std::string picture = key.rfind("root/dropped_items/", 0) == 0 ? "data/prize_items/" + value
+                                        : holder ? "data/game/towns/quests/" + value
+                                                 : value;
             if ((endsWith(key, "/@image") || endsWith(key, "/@back_image")) && !value.empty() &&
                 !DataFileExists(picture))
                 Fault(file, key + " names the picture \"" + picture + "\", which is missing");
