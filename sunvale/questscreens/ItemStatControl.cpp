@@ -178,10 +178,15 @@ ItemStatControl::ItemStatControl(lumo::Control* parent, Game* game) : Control(pa
     experience_->set_progress_image(
         ResourceManager::instance()->get_image("common", "data/game/level_up/exp_progress"));
 
+    // Without a farm there is nothing stored: the counters start at 0.
     if (water_inventory_)
         update_water(*water_inventory_);
+    else
+        show_water(0);
     if (product_inventory_)
         update_products(*product_inventory_);
+    else
+        show_products(0);
     update_money();
     update_day();
 
@@ -238,7 +243,12 @@ void ItemStatControl::set_counter(lumo::StringSpot& counter, const std::wstring&
 void ItemStatControl::update_water(const InventoryManager& inventory)
 {
     const auto sample = std::make_shared<Water>();
-    std::wstring text = std::to_wstring(inventory.count(sample.get()));
+    show_water(inventory.count(sample.get()));
+}
+
+void ItemStatControl::show_water(int count)
+{
+    std::wstring text = std::to_wstring(count);
     if (lumo::show_capacity() != 0)
     {
         const std::shared_ptr<Farm> farm = game_->current_farm();
@@ -250,7 +260,13 @@ void ItemStatControl::update_water(const InventoryManager& inventory)
 void ItemStatControl::update_products(const InventoryManager& inventory)
 {
     const auto found = inventory.groups().find("product");
-    std::wstring text = std::to_wstring(found == inventory.groups().end() ? 0 : found->second.total_count());
+    // A farm without products has no group yet: none stored.
+    show_products(found == inventory.groups().end() ? 0 : found->second.total_count());
+}
+
+void ItemStatControl::show_products(int count)
+{
+    std::wstring text = std::to_wstring(count);
     if (lumo::show_capacity() != 0)
     {
         const std::shared_ptr<Farm> farm = game_->current_farm();
@@ -302,6 +318,11 @@ void ItemStatControl::update(float seconds)
         quest_button_->set_text(L"q");
 }
 
+const std::wstring& ItemStatControl::day_shown() const
+{
+    return day_count_->spot().text();
+}
+
 const std::wstring& ItemStatControl::quest_label() const
 {
     return quest_button_->text();
@@ -341,16 +362,19 @@ void ItemStatControl::open_level_up()
         session->app()->screen_system().push_modal_screen(level_up_screen_.get());
 }
 
+float experience_fraction(const ExpLevels& levels, int level, int experience)
+{
+    const int t0 = levels.threshold_for(level);
+    const int t1 = levels.threshold_for(level + 1);
+    if (t1 == t0)
+        return experience >= t1 ? 1.0f : 0.0f;
+    return std::clamp(static_cast<float>(experience - t0) / static_cast<float>(t1 - t0), 0.0f, 1.0f);
+}
+
 void ItemStatControl::draw_experience(Zest::Graphics* graphics)
 {
     const int level = game_->level();
-    const int experience = game_->experience();
-    const int t0 = game_->exp_levels().threshold_for(level);
-    const int t1 = game_->exp_levels().threshold_for(level + 1);
-    // Equal thresholds would divide by zero: the bar is full once they are reached.
-    const float fraction = t1 == t0 ? (experience >= t1 ? 1.0f : 0.0f)
-                                    : static_cast<float>(experience - t0) / static_cast<float>(t1 - t0);
-    experience_->set_progress(std::clamp(fraction, 0.0f, 1.0f));
+    experience_->set_progress(experience_fraction(game_->exp_levels(), level, game_->experience()));
     experience_->draw(graphics);
     const lumo::Skin* skin = lumo::skin();
     Zest::Font* font = skin ? skin->font_or_null("root/font/stat_control_2") : nullptr;

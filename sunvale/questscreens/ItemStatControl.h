@@ -29,11 +29,16 @@ class TextSpotProp;
 namespace tavok::sunvale
 {
 
+class ExpLevels;
 class Game;
 class ImageSpotProp;
 class InventoryManager;
 class ProgressAnimSpot;
 class QuestScreen;
+
+// How far the experience has come from the level's threshold to the next one, 0 to 1; with equal
+// thresholds the bar is full once they are reached.
+float experience_fraction(const ExpLevels& levels, int level, int experience);
 
 // The panel of running figures beside the farm, the towns, the bouquet screen and the farm shop:
 // money (or crystals), water, stored products, the day, the level with its experience bar and
@@ -88,8 +93,7 @@ public:
     const lumo::StringSpot& water_counter() const { return *water_count_; }
     const lumo::StringSpot& product_counter() const { return *product_count_; }
     const lumo::StringSpot& money_counter() const { return *money_count_; }
-    const lumo::TextSpotProp& day_text() const { return *day_count_; }
-    const lumo::TextSpotProp& money_title() const { return *money_title_; }
+    const std::wstring& day_shown() const;
     const lumo::StaticParticles& particles() const { return *particles_; }
     const ProgressAnimSpot& experience_bar() const { return *experience_; }
     QuestScreen* quest_screen() const { return quest_screen_.get(); }
@@ -101,6 +105,8 @@ public:
 private:
     void set_counter(lumo::StringSpot& counter, const std::wstring& text, const std::string& effect);
     void bind_counter(lumo::StringSpot& counter, lumo::PropertySpotHolder& holder);
+    void show_water(int count);
+    void show_products(int count);
     void reset_town_quests();
     void refresh_storages();
 

@@ -121,6 +121,11 @@ QuestDialogScreen::DialogPage::DialogPage(QuestDialogScreen& screen, const lumo:
 
 QuestDialogScreen::DialogPage::~DialogPage() = default;
 
+const std::wstring& QuestDialogScreen::DialogPage::shown_text() const
+{
+    return text_->spot().text();
+}
+
 void QuestDialogScreen::DialogPage::show()
 {
     std::string path = base_;

@@ -79,7 +79,7 @@ public:
         const std::vector<std::shared_ptr<lumo::Control>>& buttons() const { return buttons_; }
         const lumo::ImagePushButton& next_button() const { return *next_; }
         const lumo::ImagePushButton& prev_button() const { return *prev_; }
-        const lumo::TextSpotProp& text() const { return *text_; }
+        const std::wstring& shown_text() const;
         Zest::Image* picture() const { return picture_; }
 
     private:

@@ -41,14 +41,23 @@ QuestInfoScreen::QuestInfoScreen(App& app, QuestManager& quest_manager)
 
 QuestInfoScreen::~QuestInfoScreen() = default;
 
+void QuestInfoScreen::close()
+{
+    // Escape and Enter in one step must not pop the town below.
+    if (closing_)
+        return;
+    closing_ = true;
+    screen_system().pop_screen();
+}
+
 void QuestInfoScreen::on_escape()
 {
-    screen_system().pop_screen();
+    close();
 }
 
 void QuestInfoScreen::on_enter_key()
 {
-    screen_system().pop_screen();
+    close();
 }
 
 void QuestInfoScreen::on_draw(Zest::Graphics* graphics)

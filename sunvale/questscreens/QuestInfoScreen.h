@@ -33,7 +33,10 @@ public:
     lumo::ScreenEffect* show_effect() override;
 
 private:
+    void close();
+
     std::unique_ptr<FaderPushScreenEffect> effect_;
+    bool closing_ = false;
     std::list<std::shared_ptr<lumo::StringSpot>> lines_;
 };
 

@@ -50,16 +50,16 @@ QuestsInfoControl::QuestsInfoControl(Game* game, const std::string& person, cons
         title.set_text(skin->text(title_path));
     title.relayout();
 
-    const auto picture_of = [this, skin](const std::string& name) -> Zest::Image*
+    const auto picture_of = [this, skin](const std::string& folder, const std::string& name) -> Zest::Image*
     {
         // Names come from quest files and saves: never a path of their own.
         if (!skin || !is_plain_name(name))
             return nullptr;
-        std::shared_ptr<Zest::Image> image = skin->get_image(miniimages_folder + name);
+        std::shared_ptr<Zest::Image> image = skin->get_image(miniimages_folder + folder + name);
         images_.push_back(image);
         return image.get();
     };
-    picture_->set_image(picture_of(person));
+    picture_->set_image(picture_of("", person));
 
     lumo::LumoPropertyHolder count_text("root/quest_screen/count_text", true);
     const std::string font_id = count_text.get_value("font", "");
@@ -91,7 +91,7 @@ QuestsInfoControl::QuestsInfoControl(Game* game, const std::string& person, cons
             x = row_start;
         }
         TaskSpot spot{std::make_shared<lumo::ImageSpot>(), nullptr};
-        spot.icon->set_image(picture_of("need/" + task.item));
+        spot.icon->set_image(picture_of("need/", task.item));
         spot.icon->set_dimensions(spot.icon->image_size());
         spot.icon->set_position({x, at.y() + row_offset});
         x += spot.icon->dimensions().width() + offset_task_x;

@@ -1,8 +1,10 @@
 #include "Canvas.h"
 #include "ImagePainter.h"
 #include "ManifestAssembler.h"
+#include "ParticleFile.h"
 #include "platform/ScratchFolder.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using datagen::Canvas;
@@ -144,5 +146,61 @@ TEST(ManifestAssembler, PutsTheListsInAndNamesAMissingOne)
     catch (const datatools::RecipeError& e)
     {
         EXPECT_STREQ(e.what(), "resource.xml:2: no generated list \"sounds_common\"");
+    }
+}
+
+namespace
+{
+float FloatAt(const std::string& bytes, size_t offset)
+{
+    float value = 0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+uint32_t WordAt(const std::string& bytes, size_t offset)
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + 3])) << 24;
+}
+} // namespace
+
+TEST(ParticleFile, WritesTheEnginesFieldsInTheirPlaces)
+{
+    const datatools::RecipeFile recipe = datatools::RecipeFile::Parse(
+        "psi fx/spark emission=120 lifetime=0.25 life=0.3,0.6 speed=40,90 size=1,0.5 "
+        "color_start=1,0.5,0.25,1 blend=normal\n",
+        "particles.txt");
+    const std::string bytes = datagen::EncodeParticles(recipe, recipe.Lines()[0]);
+    ASSERT_EQ(bytes.size(), 128u);
+    EXPECT_EQ(WordAt(bytes, 0), 1u << 17) << "normal blending";
+    EXPECT_EQ(WordAt(bytes, 4), 120u);
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 8), 0.25f);
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 12), 0.3f);
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 16), 0.6f);
+    EXPECT_EQ(WordAt(bytes, 28), 0u) << "the relative flag";
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 36), 90.0f) << "the top speed";
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 64), 1.0f) << "the start size";
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 88 + 4), 0.5f) << "the start colour's green";
+    EXPECT_FLOAT_EQ(FloatAt(bytes, 124), 0.0f);
+}
+
+TEST(ParticleFile, FaultsNameTheLine)
+{
+    for (const char* text : {"psi fx/spark life=0.3\n", "psi fx/spark colour=1\n",
+                             "psi fx/spark blend=screen\n", "psi fx/spark speed=1,x\n"})
+    {
+        SCOPED_TRACE(text);
+        const datatools::RecipeFile recipe = datatools::RecipeFile::Parse(text, "particles.txt");
+        try
+        {
+            datagen::EncodeParticles(recipe, recipe.Lines()[0]);
+            ADD_FAILURE() << "no fault";
+        }
+        catch (const datatools::RecipeError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("particles.txt"), std::string::npos) << e.what();
+        }
     }
 }

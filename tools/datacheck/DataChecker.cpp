@@ -419,10 +419,13 @@ void DataChecker::CheckKeys(const std::string& language)
                                     "\", which no manifest declares");
                 continue;
             }
-            // A prize names its picture inside the prize folder.
-            const std::string picture =
-                key.rfind("root/dropped_items/", 0) == 0 ? "data/prize_items/" + value : value;
-            // Or an image resource of a manifest, as the progress glasses name their bars.
+            // A prize names its picture inside the prize folder, a town's quest holder inside the
+            // quests' folder; or an image resource of a manifest, as the progress glasses name their bars.
+            const bool holder =
+                key.rfind("root/locations/", 0) == 0 && key.find("/quest_holders/") != std::string::npos;
+            const std::string picture = key.rfind("root/dropped_items/", 0) == 0 ? "data/prize_items/" + value
+                                        : holder ? "data/game/towns/quests/" + value
+                                                 : value;
             if ((endsWith(key, "/@image") || endsWith(key, "/@back_image")) && !value.empty() &&
                 !DataFileExists(picture) && !imageIds_.count(value))
                 Fault(file, key + " names the picture \"" + picture + "\", which is missing");

@@ -3,9 +3,12 @@
 //   manifest in FRAGMENT_FOLDER/images_GROUP.xml (pictures of the group "-" in none)
 // datagen manifest TEMPLATE OUT FRAGMENT_FOLDER
 //   writes the manifest template with the generated lists put in
+// datagen particles RECIPE DATA_FOLDER FRAGMENT_FOLDER
+//   writes the particle settings files of the recipe, DATA_FOLDER/PATH.psi
 #include "ImagePainter.h"
 #include "ManifestAssembler.h"
 #include "OutputFile.h"
+#include "ParticleFile.h"
 #include "zest/imagefile/JpegCodec.h"
 #include "zest/imagefile/PngCodec.h"
 
@@ -48,6 +51,19 @@ void PaintImages(const std::string& recipePath, const std::string& data, const s
         datatools::OutputFile::Write(datatools::RecipeFile::FragmentPath(fragments, "images", group), lines);
 }
 
+void WriteParticles(const std::string& recipePath, const std::string& data)
+{
+    const datatools::RecipeFile recipe = datatools::RecipeFile::Read(recipePath);
+    for (const datatools::RecipeLine& line : recipe.Lines())
+    {
+        if (recipe.Word(line, 0) != "psi")
+            recipe.Fail(line, "expected psi");
+        const std::string path = data + "/" + recipe.DataPath(line, 1) + ".psi";
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        datatools::OutputFile::Write(path, datagen::EncodeParticles(recipe, line));
+    }
+}
+
 void AssembleManifest(const std::string& templatePath, const std::string& out, const std::string& fragments)
 {
     std::ifstream in(templatePath, std::ios::binary);
@@ -64,16 +80,19 @@ void AssembleManifest(const std::string& templatePath, const std::string& out, c
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (argc != 5 || (mode != "images" && mode != "manifest"))
+    if (argc != 5 || (mode != "images" && mode != "manifest" && mode != "particles"))
     {
         std::fprintf(stderr, "usage: datagen images RECIPE DATA_FOLDER FRAGMENT_FOLDER\n"
-                             "       datagen manifest TEMPLATE OUT FRAGMENT_FOLDER\n");
+                             "       datagen manifest TEMPLATE OUT FRAGMENT_FOLDER\n"
+                             "       datagen particles RECIPE DATA_FOLDER FRAGMENT_FOLDER\n");
         return 2;
     }
     try
     {
         if (mode == "images")
             PaintImages(argv[2], argv[3], argv[4]);
+        else if (mode == "particles")
+            WriteParticles(argv[2], argv[3]);
         else
             AssembleManifest(argv[2], argv[3], argv[4]);
     }
