@@ -13,6 +13,8 @@
 #include "zest/graphics/Image.h"
 #include "zest/widget/WidgetManager.h"
 
+#include <cmath>
+
 namespace tavok::lumo
 {
 
@@ -20,6 +22,9 @@ namespace
 {
 constexpr int enter_key = 13;
 constexpr int escape_key = 27;
+// A moving background shows a new picture this often rather than at every step: a menu that
+// sits still but for its background then costs little, and its clouds still drift.
+constexpr float background_frame_seconds = 0.1f;
 } // namespace
 
 struct ScreenControl::Impl
@@ -33,6 +38,8 @@ struct ScreenControl::Impl
     std::shared_ptr<Zest::Image> background_image;
     bool centred = false;
     std::shared_ptr<InactiveScreenDrawer> inactive_drawer;
+    // Animation time since the background was last drawn.
+    float background_age = 0;
 };
 
 ScreenControl::ScreenControl(const std::string& path, BasicScreen& screen)
@@ -140,19 +147,27 @@ EventProcessing ScreenControl::process_event(const events::Event* event)
 void ScreenControl::on_calculate(float seconds)
 {
     Control::on_calculate(seconds);
-    if (impl_->renderer && impl_->renderer->has_animation())
+    Impl& d = *impl_;
+    if (d.renderer && d.renderer->has_animation())
     {
-        impl_->renderer->advance_time(seconds);
-        // A moving background is a new picture every step.
-        mark_dirty();
+        d.renderer->advance_time(seconds);
+        d.background_age += seconds;
+        // Half a step early rather than a step late: the sum of the steps is not exact.
+        const float left = background_frame_seconds - d.background_age - seconds / 2;
+        if (left <= 0 || seconds <= 0)
+            mark_dirty();
+        else
+            d.screen.screen_system().widget_root().ExpectChangeAfter(
+                static_cast<int32_t>(std::ceil(left / seconds)));
     }
-    if (!impl_->inactive_drawer)
-        impl_->inactive_drawer = create_inactive_screen_drawer(impl_->screen);
+    if (!d.inactive_drawer)
+        d.inactive_drawer = create_inactive_screen_drawer(d.screen);
 }
 
 void ScreenControl::on_draw(Zest::Graphics* graphics)
 {
     Impl& d = *impl_;
+    d.background_age = 0;
     // The grey copy covers the screen once it is opaque; until then the screen shows under it.
     if (!d.screen.is_top_screen() && d.inactive_drawer && d.inactive_drawer->is_enabled() &&
         d.inactive_drawer->covers_screen())

@@ -256,10 +256,19 @@ uint32_t FrameClock::RestMs(const FrameConditions& c) const
     const uint32_t now = NowMs();
     const double sinceTick = lastTimingTick != 0 ? static_cast<double>(now - lastTimingTick) : 0.0;
     const double backlog = std::min(pendingMs + sinceTick, kMaxBacklogMs);
-    double due = StepMs() - backlog;
-    // A demo counts its frames and a loading thread waits to be taken over: neither rests long.
-    if (due >= 1 && !c.demo && !c.loadingBoost && now - lastDrawnTime >= kStillAfterMs)
-        due = kMaxBacklogMs - StepMs() - backlog;
+    const double step = StepMs();
+    double due = step - backlog;
+    // Held-back updates run first. A demo counts its frames and a loading thread waits to be
+    // taken over: neither rests long; nor does a loop whose last redraw drew, so that what draws
+    // at every update keeps its rate.
+    if (due >= 1 && !c.demo && !c.loadingBoost && !lastRedrawDrew)
+    {
+        const double longest = kMaxBacklogMs - step;
+        if (c.updatesUntilChange >= 0)
+            due = std::clamp(c.updatesUntilChange * step, step, longest) - backlog;
+        else if (now - lastDrawnTime >= kStillAfterMs)
+            due = longest - backlog;
+    }
     return due >= 1 ? static_cast<uint32_t>(due) : 0;
 }
 

@@ -31,6 +31,8 @@ struct FrameConditions
     // A demo is recorded or played: one update per drawn frame, so that whatever counts drawn
     // frames sees as many in the replay as in the recording.
     bool demo = false;
+    // Updates until a widget that animates at a pace of its own changes next; -1 when none does.
+    int32_t updatesUntilChange = -1;
 };
 
 // What a frame step asks of the application.
@@ -71,10 +73,16 @@ public:
     // Milliseconds the loop may rest before the next update is due; 0 when work waits. Once
     // nothing was drawn for a while (a still screen: what animates marks itself dirty) the rest
     // lasts until the backlog is nearly full instead, and the updates it held back catch up in
-    // one burst when it ends, so that the game's time loses nothing.
+    // one burst when it ends, so that the game's time loses nothing. After a redraw that drew
+    // nothing, a change expected some updates ahead lets the loop rest until it is due.
     uint32_t RestMs(const FrameConditions& conditions) const;
-    // A redraw drew something at `now`: the screen is not still.
-    void NoteDrawn(uint32_t now) { lastDrawnTime = now; }
+    // What a redraw at `now` drew: a screen that draws is not still.
+    void NoteRedraw(bool drew, uint32_t now)
+    {
+        lastRedrawDrew = drew;
+        if (drew)
+            lastDrawnTime = now;
+    }
 
     // A redraw that presented nothing.
     void FrameSkipped();
@@ -112,6 +120,7 @@ public:
     // Presents.
     uint32_t lastPresentTime = 0;
     uint32_t lastDrawnTime = 0;
+    bool lastRedrawDrew = true;
     std::atomic<uint32_t> nextDrawTime{0};
 
     // Totals of the run.

@@ -106,8 +106,12 @@ public:
 
     FrameConditions Conditions() const override
     {
-        return FrameConditions{app_.playing, app_.loadingHandled, app_.loadingBoost,
-                               !app_.windowIsWindowed || app_.waitForVSync, app_.recording || app_.playing};
+        return FrameConditions{app_.playing,
+                               app_.loadingHandled,
+                               app_.loadingBoost,
+                               !app_.windowIsWindowed || app_.waitForVSync,
+                               app_.recording || app_.playing,
+                               app_.widgetManager ? app_.widgetManager->UpdatesUntilExpectedChange() : -1};
     }
     bool TryUpdate() override { return app_.TryUpdate(); }
     void SmoothUpdateStep(float fraction) override { app_.SmoothUpdateStep(fraction); }
@@ -972,6 +976,7 @@ bool ZestAppBase::Redraw(Rect*)
     if (displayController.Lost())
     {
         PresentScreen(nullptr);
+        frame.NoteRedraw(false, TimeMs());
         frame.FrameSkipped();
         return false;
     }
@@ -983,6 +988,7 @@ bool ZestAppBase::Redraw(Rect*)
     }
     if (idle)
     {
+        frame.NoteRedraw(false, check);
         frame.FrameSkipped();
         return false;
     }
@@ -990,8 +996,7 @@ bool ZestAppBase::Redraw(Rect*)
     drawing = true;
     const bool drew = widgetManager->DrawScreen();
     drawing = false;
-    if (drew)
-        frame.NoteDrawn(now);
+    frame.NoteRedraw(drew, now);
     if (!frame.MayPresent(drew || forcePresent, now))
     {
         frame.FrameSkipped();

@@ -84,6 +84,30 @@ template <unsigned Features, class Format> struct RgbStage : FeatureSet<Features
             Nearest(pixel, at);
     }
 
+    // An untinted opaque texture drawn at its own size and upright (a picture placed on the screen)
+    // reads one texel row in order: the span is copied. Where a texel of the span would fall outside
+    // the texture or its column would wrap, the pixel walk draws it instead.
+    bool CopySpan(Pixel* pixel, const Attributes& at, const uint32_t* gradient, int64_t count) const
+    {
+        if constexpr (!Textured || Bilinear || AlphaBlend || VertexColored || Modulated)
+            return false;
+        else
+        {
+            if (gradient[4] != 0x10000u || gradient[5] != 0)
+                return false;
+            const uint32_t column = at.value[4] >> 16;
+            if (column + static_cast<uint64_t>(count) > 0x10000u)
+                return false;
+            const uint32_t first = (at.value[5] >> 16) * static_cast<uint32_t>(texture.width) + column;
+            if (uint64_t{first} + static_cast<uint64_t>(count) > static_cast<uint32_t>(texture.texelCount))
+                return false;
+            const uint32_t* texels = texture.bits + first;
+            for (int64_t n = 0; n < count; ++n)
+                pixel[n] = Format::Store(texels[n] & 0xFFFFFFu);
+            return true;
+        }
+    }
+
     void Gouraud(Pixel* pixel, const Attributes& at) const
     {
         ShadeGouraud(

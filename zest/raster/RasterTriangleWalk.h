@@ -36,6 +36,18 @@ inline void ModulateVertexColors(RasterVertex& vertex, const RasterColor& color)
     vertex.b = scale(vertex.b, color.blue);
 }
 
+// A stage's whole-span shortcut where it has one (a texture row copied one texel a pixel): true
+// when it wrote the span's pixels exactly as the pixel-by-pixel walk would have.
+template <class Stage>
+bool CopiesSpan(const Stage& stage, typename Stage::Pixel* pixel, const Attributes& at,
+                const uint32_t* gradient, int64_t count)
+{
+    if constexpr (requires { stage.CopySpan(pixel, at, gradient, count); })
+        return stage.CopySpan(pixel, at, gradient, count);
+    else
+        return false;
+}
+
 // The scan conversion every triangle function shares: orders the corners by y, walks the long edge
 // and the two short edges one pixel row at a time and runs the stage on every pixel whose centre lies
 // in top <= y < bottom and left <= x < right. Spans are kept inside the triangle's own bounding box so
@@ -130,13 +142,14 @@ void WalkTriangle(const RasterVertex* records, void* dest, int pitch, const Rast
                             longValue[k] +
                             static_cast<uint32_t>(Fixed::Mul16(static_cast<int32_t>(gradient[k]), offset));
                 Pixel* pixel = row + first;
-                for (int64_t n = end - first; n > 0; --n, ++pixel)
-                {
-                    stage(pixel, at);
-                    for (int k = 0; k < AttributeCount; ++k)
-                        if (Mask & (1u << k))
-                            at.value[k] += gradient[k];
-                }
+                if (!CopiesSpan(stage, pixel, at, gradient, end - first))
+                    for (int64_t n = end - first; n > 0; --n, ++pixel)
+                    {
+                        stage(pixel, at);
+                        for (int k = 0; k < AttributeCount; ++k)
+                            if (Mask & (1u << k))
+                                at.value[k] += gradient[k];
+                    }
             }
             longX += static_cast<uint32_t>(longStepX);
             shortX += shortStep;

@@ -5,6 +5,8 @@
 #include "zest/graphics/MemoryImage.h"
 #include "zest/widget/WidgetHost.h"
 
+#include <algorithm>
+
 namespace Zest
 {
 namespace
@@ -121,6 +123,22 @@ bool WidgetManager::UpdateFrame()
     mLastWMUpdateCount = static_cast<uint32_t>(mUpdateCnt);
     UpdateAll(&state);
     return mDirty;
+}
+
+void WidgetManager::ExpectChangeAfter(int32_t updates)
+{
+    const int32_t at = mUpdateCnt + std::max<int32_t>(updates, 0);
+    if (UpdatesUntilExpectedChange() < 0 || at < mExpectedChangeUpdate)
+        mExpectedChangeUpdate = at;
+    mChangeExpected = true;
+}
+
+int32_t WidgetManager::UpdatesUntilExpectedChange() const
+{
+    // A change whose update has passed was either drawn or went away with its widget.
+    if (!mChangeExpected || mExpectedChangeUpdate < mUpdateCnt)
+        return -1;
+    return mExpectedChangeUpdate - mUpdateCnt;
 }
 
 bool WidgetManager::UpdateFrameF(float fraction)

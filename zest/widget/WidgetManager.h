@@ -75,6 +75,13 @@ public:
     // Clears a widget that is going away from the saved modal records.
     void ForgetInModalRecords(Widget* widget);
 
+    // A widget that animates at a pace of its own (a few pictures a second) says after how many
+    // updates it changes next, so that the loop may rest until then instead of waking at every
+    // update. The earliest of several such changes counts.
+    void ExpectChangeAfter(int32_t updates);
+    // Updates until the earliest expected change; -1 when none is expected.
+    int32_t UpdatesUntilExpectedChange() const;
+
     // The button bit of a click code: 1 left, 2 right, 4 middle.
     static uint32_t ButtonBit(int clickCode);
 
@@ -104,6 +111,10 @@ public:
         WidgetFlag_Update | WidgetFlag_Draw | WidgetFlag_Clip | WidgetFlag_AllowMouse | WidgetFlag_AllowFocus;
 
 private:
+    // The update count at which a widget expects to change next, when mChangeExpected.
+    int32_t mExpectedChangeUpdate = 0;
+    bool mChangeExpected = false;
+
     Widget* FindWidgetAt(WidgetContainer* container, int x, int y, uint32_t flags, int* localX, int* localY);
     // Clears the over widget, telling it that the mouse left.
     void ClearOverWidget();

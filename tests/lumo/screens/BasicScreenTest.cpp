@@ -5,6 +5,7 @@
 #include "lumo/screens/ScreenControl.h"
 #include "zest/graphics/Graphics.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -137,6 +138,33 @@ TEST_F(ScreenFixture, A3DBackgroundTheSkinNamesTakesThePicturesPlace)
     menu.control().on_calculate(0.25f);
     EXPECT_TRUE(near_colour(drawn_at(menu, 10, 10), argb(255, 1, 2, 3)));
     EXPECT_EQ(log, (Log{"advance 250", "draw"}));
+}
+
+TEST_F(ScreenFixture, AMovingBackgroundIsDrawnAgainAtItsOwnPaceAndSaysWhenItIsDue)
+{
+    Log log;
+    system.set_background_3d_source([&](const std::string&)
+                                    { return std::make_unique<FakeBackground>(log); });
+    BasicScreen menu(system, "root/menu");
+    auto steps = [&](int count)
+    {
+        std::vector<int32_t> due;
+        for (int step = 0; step < count; ++step)
+        {
+            ++widgets.mUpdateCnt; // what the widget root counts at each update
+            menu.control().on_calculate(0.01f);
+            due.push_back(widgets.UpdatesUntilExpectedChange());
+        }
+        return due;
+    };
+    // Time moves at every step; each step says how many updates are left until the next picture,
+    // which is due at the tenth.
+    EXPECT_EQ(steps(10), (std::vector<int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "advance 10"), 10);
+    log.clear();
+    drawn_at(menu, 0, 0);
+    ASSERT_EQ(log, (Log{"draw"}));
+    EXPECT_EQ(steps(3), (std::vector<int32_t>{9, 8, 7})) << "the pace starts again from the drawn picture";
 }
 
 TEST_F(ScreenFixture, TheDimSharesOutOverTheModalScreensInTheStack)

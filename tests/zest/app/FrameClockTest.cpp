@@ -66,10 +66,14 @@ public:
     void Update() override
     {
         Widget::Update();
-        if (animates)
+        if (animates || (pace > 0 && mUpdateCnt % pace == 0))
             MarkDirty();
+        else if (pace > 0)
+            mWidgetManager->ExpectChangeAfter(pace - mUpdateCnt % pace);
     }
     bool animates = false;
+    // Changes at every pace-th update and says when, as a slow animation does; 0 never.
+    int pace = 0;
 };
 
 // The loop as the game runs it: a step, and a rest whenever a step brought no update. Time passes
@@ -143,6 +147,29 @@ TEST_F(IdleLoopTest, AStillScreenRestsLongAndCatchesItsUpdatesUpWhileAnAnimatedO
         EXPECT_LE(longestRest, c.longestRest) << c.what;
         EXPECT_GE(longestRest, c.longestRest - 10) << c.what;
     }
+}
+
+TEST_F(IdleLoopTest, AnAnimationAtItsOwnPaceLetsTheLoopRestUntilItsNextPicture)
+{
+    widget.pace = 10;
+    RunFor(500);
+    rests = 0;
+    longestRest = 0;
+    const int updates = app.frame.updateCount;
+    const int drawn = app.frame.drawCount;
+    RunFor(2000);
+    EXPECT_NEAR(app.frame.updateCount - updates, 200, 20) << "the steps keep their timing";
+    EXPECT_NEAR(app.frame.drawCount - drawn, 20, 2) << "a picture every tenth update";
+    // After each picture one update finds nothing to draw; the rest then lasts until the next.
+    EXPECT_LE(rests, 2 * 20 + 2);
+    EXPECT_GE(longestRest, 80u);
+    EXPECT_LE(longestRest, 90u);
+
+    widget.animates = true; // something else moves at every update: the rate comes back
+    RunFor(300);
+    longestRest = 0;
+    RunFor(200);
+    EXPECT_LE(longestRest, 10u);
 }
 
 TEST_F(IdleLoopTest, AScreenThatDrawsAgainEndsTheLongRest)
