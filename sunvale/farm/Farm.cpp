@@ -1301,7 +1301,7 @@ void Farm::add_water()
 
 void Farm::spawn_water_effect(const math::Point2<int>& from)
 {
-    spawn_water_effect(math::Vector2<float>(static_cast<float>(from.x), static_cast<float>(from.y)));
+    spawn_water_effect(math::Vector2<float>(static_cast<float>(from.x()), static_cast<float>(from.y())));
 }
 
 void Farm::well_used(int units, const math::Point2<int>& where)

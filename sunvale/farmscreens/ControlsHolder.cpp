@@ -16,8 +16,16 @@ ControlsHolder::ControlsHolder()
 
 ControlsHolder::~ControlsHolder() = default;
 
+void ControlsHolder::set_background(Zest::Image* image, const std::string& source)
+{
+    background_ = image;
+    background_source_ = source;
+    mark_dirty();
+}
+
 void ControlsHolder::add_control(std::shared_ptr<lumo::Control> control)
 {
+    add_child(control.get());
     controls_.push_back(std::move(control));
 }
 
@@ -62,6 +70,13 @@ void ControlsHolder::on_draw(Zest::Graphics* graphics)
         graphics->DrawImage(background_, 0, 0);
     for (const std::shared_ptr<lumo::BasicSpot>& spot : spots_)
         spot->draw(graphics);
+}
+
+void ControlsHolder::on_calculate(float seconds)
+{
+    for (const std::shared_ptr<lumo::BasicSpot>& spot : spots_)
+        if (spot->calculate(seconds))
+            mark_dirty();
 }
 
 } // namespace tavok::sunvale

@@ -7,7 +7,7 @@
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
 #include "sunvale/game/Game.h"
-#include "sunvale/shop/ControlsHolder.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopSupport.h"
 

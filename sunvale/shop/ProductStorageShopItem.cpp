@@ -9,7 +9,7 @@
 #include "sunvale/game/Game.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/Product.h"
-#include "sunvale/shop/ControlsHolder.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopSupport.h"
 

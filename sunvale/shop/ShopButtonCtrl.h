@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sunvale/shop/ControlsHolder.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 
 namespace tavok::sunvale
 {

@@ -12,7 +12,7 @@
 #include "sunvale/profiles/User.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/NumberFormat.h"
-#include "sunvale/shop/ControlsHolder.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ShopItem.h"
 #include "zest/graphics/Color.h"
 #include "zest/graphics/Graphics.h"

@@ -11,7 +11,7 @@
 #include "sunvale/field/FillProgressImage.h"
 #include "sunvale/field/UnitStorage.h"
 #include "sunvale/game/Game.h"
-#include "sunvale/shop/ControlsHolder.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopSupport.h"
 #include "zest/graphics/MemoryImage.h"

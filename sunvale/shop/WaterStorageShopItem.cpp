@@ -11,7 +11,7 @@
 #include "sunvale/items/ItemPrices.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/shop/BuyWaterControl.h"
-#include "sunvale/shop/ControlsHolder.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopFarm.h"
 #include "sunvale/shop/ShopSupport.h"

@@ -5,7 +5,7 @@
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/shop/BuyWaterControl.h"
-#include "sunvale/shop/ControlsHolder.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ProductStorageShopItem.h"
 #include "sunvale/shop/ShopItemRegistry.h"
 #include "sunvale/shop/WaterStorageShopItem.h"

@@ -5,7 +5,7 @@
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/WellItem.h"
-#include "sunvale/shop/ControlsHolder.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ShopFarm.h"
 #include "sunvale/shop/ShopItemRegistry.h"
 #include "zest/graphics/MemoryImage.h"
