@@ -54,8 +54,12 @@ const char* ProductBouquetItem::product_name() const
 
 Zest::Image* ProductBouquetItem::image()
 {
+    // An order is sized before its pictures may be loaded (a game made without its picture
+    // groups): a picture not there yet is asked again next time.
     if (!image_ && product_)
-        image_ = product_->image(product_name());
+        if (const lumo::Skin* skin = lumo::skin();
+            skin && skin->image_or_null("root/products/" + std::string(product_name())))
+            image_ = product_->image(product_name());
     return image_;
 }
 

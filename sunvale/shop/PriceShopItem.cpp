@@ -6,8 +6,8 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
-#include "sunvale/game/Game.h"
 #include "sunvale/farmscreens/ControlsHolder.h"
+#include "sunvale/game/Game.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopSupport.h"
 

@@ -5,11 +5,11 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/field/ProductStorage.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/Product.h"
-#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopSupport.h"
 

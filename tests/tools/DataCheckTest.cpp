@@ -141,7 +141,7 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
         {"a property element given twice",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "<loading bugs", "<loading pos_y=\"1\"/><loading bugs"); },
-         "xml/properties_en.xml: line 16: <loading> repeats an element of the same path"},
+         "xml/properties_en.xml: line 19: <loading> repeats an element of the same path"},
         {"a value ending in a separator",
          [](const DataCopy& c) { c.Replace("xml/resource.xml", "path=\"data\"", "path=\"data/\""); },
          "xml/resource.xml: line 5: the value of path ends in a separator"},

@@ -2,10 +2,10 @@
 
 #include "ShopWorld.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/WellItem.h"
-#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/shop/ShopFarm.h"
 #include "sunvale/shop/ShopItemRegistry.h"
 #include "zest/graphics/MemoryImage.h"
