@@ -6,7 +6,9 @@
 #include "lumo/events/SelectPressEvent.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "sunvale/farm/EffectsObject.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farm/FarmHelper.h"
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/field/Obstacle.h"
 #include "sunvale/game/Game.h"
@@ -145,6 +147,11 @@ std::vector<VisualObject*> FieldControl::collect_objects()
         objects.push_back(flying.get());
     for (const std::shared_ptr<FarmPest>& pest : farm_->bugs())
         objects.push_back(pest.get());
+    // The farm steps the helper; its own update does nothing.
+    if (FarmHelper* helper = farm_->helper())
+        objects.push_back(helper);
+    for (const std::shared_ptr<EffectsObject>& effect : farm_->effects())
+        objects.push_back(effect.get());
     for (const auto& [key, item] : farm_->dropped_items())
         objects.push_back(item.get());
     objects.push_back(&farm_->water_storage());
