@@ -326,21 +326,27 @@ void HintLayer::Impl::refill_barrel(float seconds)
         refill_farm_ = nullptr;
 }
 
+void HintLayer::Impl::show_gauge(Gauge& gauge, const math::Point2<int>& position, float value, float maximum,
+                                 const std::string& path)
+{
+    if (!gauge.progress)
+        gauge.progress = std::make_shared<HeartProgress>(path);
+    gauge.position = position;
+    gauge.value = value;
+    gauge.maximum = maximum;
+    gauge.alpha = 1.0f;
+    gauge.progress->set_alpha(1.0f);
+    gauge.progress->set_maximum(maximum);
+    gauge.progress->set_value(value);
+    gauge.progress->set_position(position);
+}
+
 void HintLayer::Impl::show_bar(Bar& bar, const math::Point2<int>& position, float value, float maximum,
                                const std::string& path)
 {
-    if (!bar.progress)
-        bar.progress = std::make_shared<HeartProgress>(path);
-    bar.position = position;
-    bar.value = value;
-    bar.maximum = maximum;
+    show_gauge(bar, position, value, maximum, path);
     bar.dead = false;
     bar.delay = 1.0f;
-    bar.alpha = 1.0f;
-    bar.progress->set_alpha(1.0f);
-    bar.progress->set_maximum(maximum);
-    bar.progress->set_value(value);
-    bar.progress->set_position(position);
 }
 
 void HintLayer::Impl::on_bug_hit(Bug* bug, float)
@@ -505,17 +511,8 @@ void HintLayer::Impl::show_vegetation_hunger(Vegetation* vegetation)
 void HintLayer::Impl::show_hunger(Hunger& bar, const math::Point2<int>& position, float value, float maximum,
                                   const std::string& path)
 {
-    if (!bar.progress)
-        bar.progress = std::make_shared<HeartProgress>(path);
-    bar.position = position;
-    bar.value = value;
-    bar.maximum = maximum;
+    show_gauge(bar, position, value, maximum, path);
     bar.fading = false;
-    bar.alpha = 1.0f;
-    bar.progress->set_alpha(1.0f);
-    bar.progress->set_position(position);
-    bar.progress->set_maximum(maximum);
-    bar.progress->set_value(value);
 }
 
 void HintLayer::Impl::on_vegetation_hungry(Vegetation* vegetation)

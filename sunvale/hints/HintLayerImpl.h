@@ -37,26 +37,25 @@ public:
     template <class T, class Record>
     using WeakMap = std::map<std::weak_ptr<T>, Record, std::owner_less<std::weak_ptr<T>>>;
 
-    // A life bar over a pest or a plant under attack.
-    struct Bar
+    // What every bar over the field shows: a heart row at a point, fading by its alpha.
+    struct Gauge
     {
         math::Point2<int> position{0, 0};
         float value = 0.0f;
         float maximum = 0.0f;
-        bool dead = false;
-        float delay = 1.0f;
         float alpha = 1.0f;
         std::shared_ptr<HeartProgress> progress;
     };
-    // A hunger bar over a plant or the helper.
-    struct Hunger
+    // A life bar over a pest or a plant under attack.
+    struct Bar : Gauge
     {
-        math::Point2<int> position{0, 0};
-        float value = 0.0f;
-        float maximum = 0.0f;
-        float alpha = 1.0f;
+        bool dead = false;
+        float delay = 1.0f;
+    };
+    // A hunger bar over a plant or the helper.
+    struct Hunger : Gauge
+    {
         bool fading = false;
-        std::shared_ptr<HeartProgress> progress;
     };
     struct FloatingText
     {
@@ -116,6 +115,9 @@ private:
                           const math::Point2<int>& centre);
     void show_pour_bonus(Vegetation& vegetation, const std::wstring& text, const Zest::Color& color,
                          int points);
+    // Shows the gauge again at full alpha with the new figures.
+    static void show_gauge(Gauge& gauge, const math::Point2<int>& position, float value, float maximum,
+                           const std::string& path);
     void show_bar(Bar& bar, const math::Point2<int>& position, float value, float maximum,
                   const std::string& path);
     void show_hunger(Hunger& bar, const math::Point2<int>& position, float value, float maximum,
