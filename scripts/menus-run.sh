@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Plays the menu dialogs on a real X server, as a player would: a new player reaches the main
 # menu, opens the options (moves the music slider, switches the game warnings off, leaves with
-# Escape), starts a game (the difficulty dialog, Casual, then the farm day of the first location
-# opens; space pauses it and space goes on; Escape goes back to the menu), starts again (the
-# new-or-continue dialog; New game asks first; Yes leads to the difficulty again, Hardcore, and
-# the farm again, left with Escape), starts a third time
-# and opens the load screen from the new-or-continue dialog, leaves both, and ends with Exit. A
-# second start checks that the options were kept. Each dialog is saved as PNG in OUT and compared,
-# in its own rectangle, with the reference picture of the same name in REFS within a tolerance
-# (mean difference per channel, MENUS_TOLERANCE, default 3 of 255). With MENUS_UPDATE_REFS=1 the
-# screenshots become the references instead.
+# Escape), starts a game (the difficulty dialog, tutorial hints off, Casual, then the farm day of
+# the first location opens; space pauses it and space goes on; Escape opens the game menu and
+# Escape closes it), starts again (the new-or-continue dialog; New game asks first; Yes leads to
+# the difficulty again, Hardcore, and the farm again), starts a third time and opens the load
+# screen from the new-or-continue dialog, leaves both, and ends with Exit; each farm day is left by
+# closing the game. A last start checks that the options were kept. Each dialog is saved as PNG
+# in OUT and compared, in its own rectangle, with the reference picture of the same name in REFS
+# within a tolerance (mean difference per channel, MENUS_TOLERANCE, default 3 of 255). With
+# MENUS_UPDATE_REFS=1 the screenshots become the references instead.
 #   scripts/menus-run.sh BUILD OUT [REFS]
 set -euo pipefail
 build="$(cd "${1:?usage: menus-run.sh BUILD OUT [REFS]}" && pwd)"
@@ -85,15 +85,27 @@ wait_for "main menu after the options" menu_shown
 
 click 100 178 # Play: no saved game yet, so a new one asks the difficulty
 dialog difficulty difficulty_shown 180 160 440 280
+click 304 345 # no tutorial hints, so that nothing opens over the farm at its own time
 click 330 278 # Casual: the game starts on the farm of the first location
 dialog farm_day farm_shown 0 0 800 600
 xdotool key space
 dialog pause pause_shown 220 260 360 80
 xdotool key space
 wait_for "farm day after the pause" farm_shown
-xdotool key Escape # the game menu's place: back to the main menu
-wait_for "main menu after the farm day" menu_shown
+xdotool key Escape # the game menu opens over the field
+sleep 1
+xdotool key Escape # and closes
+wait_for "farm day after the game menu" farm_shown
+# A termination signal closes the game as its window's close button does.
+kill -TERM "$gpid"
+finish_game 1
 
+start_game 1b
+wait_for "logo" logo_shown
+skip_logos
+wait_for "loading bar" near 400 100 "0 0 0" 8
+click 400 300
+wait_for "main menu" menu_shown
 click 100 178 # Play again: the autosave is there
 dialog new_or_continue new_or_continue_shown 180 170 440 240
 click 330 296 # New game
@@ -102,9 +114,15 @@ click 330 360 # Yes
 dialog difficulty_again difficulty_shown 180 160 440 280
 click 470 278 # Hardcore
 wait_for "farm day after the second difficulty" farm_shown
-xdotool key Escape
-wait_for "main menu after the second farm day" menu_shown
+kill -TERM "$gpid"
+finish_game 1b
 
+start_game 1c
+wait_for "logo" logo_shown
+skip_logos
+wait_for "loading bar" near 400 100 "0 0 0" 8
+click 400 300
+wait_for "main menu" menu_shown
 click 100 178
 wait_for "new-or-continue dialog" new_or_continue_shown
 sleep 1
@@ -115,7 +133,7 @@ wait_for "new-or-continue dialog after the load screen" new_or_continue_shown
 xdotool key Escape
 wait_for "main menu after the new-or-continue dialog" menu_shown
 click 100 440 # Exit
-finish_game 1
+finish_game 1c
 
 # --- Second start: the options were kept. ---
 config="$(find "$run/config" "$work/home" -name 'config_user.cfg.xml' 2>/dev/null | head -n 1)"

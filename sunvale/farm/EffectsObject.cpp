@@ -39,7 +39,9 @@ void EffectsObject::set_particle_image(const std::string& name)
     lumo::Skin* common = lumo::common_skin();
     if (!skin || !common)
         return;
-    std::shared_ptr<Zest::Image> image = skin->get_image(part_path_ + name);
+    // The data cannot end a value in a separator: a folder named without one gets it here.
+    const bool folder = !part_path_.empty() && part_path_.back() != '/';
+    std::shared_ptr<Zest::Image> image = skin->get_image(part_path_ + (folder ? "/" : "") + name);
     if (!image)
         return;
     if (lumo::ParticleEmitter* made =

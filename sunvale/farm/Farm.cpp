@@ -41,6 +41,7 @@
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/profiles/User.h"
+#include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
 #include "tavok/log/LogChannel.h"
@@ -675,7 +676,7 @@ bool Farm::gather_flying_products(const math::Point2<int>& point)
             continue;
         }
         product->set_reserved(true);
-        game_->add_experience(product->exp());
+        // The hint layer pays the gathering's experience, with its fast-gather bonus.
         game_->events().product_gathered(flying->source().get(), product.get());
         game_->add_item(product);
         apply_bonuses(game_->bonuses(), product->bonuses(), game_, this);
@@ -1200,6 +1201,22 @@ void Farm::spawn_product_effect(const math::Vector2<float>& from, const std::str
         spawn_effect("product", product, from, *to);
 }
 
+void Farm::spawn_prize_effect(const math::Vector2<float>& from, const std::string& item)
+{
+    if (!farm_effects_shown() || !stat_panel_)
+        return;
+    const math::Point2<int> to = stat_panel_->counter_position();
+    spawn_effect("prizes", item, from, {static_cast<float>(to.x()), static_cast<float>(to.y())});
+}
+
+void Farm::spawn_prize_effect_centre(const math::Vector2<float>& from, const std::string& item)
+{
+    if (!farm_effects_shown() || !stat_panel_)
+        return;
+    const math::Point2<int> to = stat_panel_->counter_centre();
+    spawn_effect("prizes", item, from, {static_cast<float>(to.x()), static_cast<float>(to.y())});
+}
+
 void Farm::spawn_pour_effect(const math::Vector2<float>& to)
 {
     spawn_barrel_effect(to, false);
@@ -1350,6 +1367,9 @@ void Farm::create_controls(lumo::Control* parent)
                                                                     : clock_.day_length());
     whether_time_control_->set_seconds_left(clock_.time_left());
     whether_time_control_->set_weather(whether_kind_);
+    for (const std::shared_ptr<Ridge>& ridge : ridges_)
+        if (Vegetation* vegetation = ridge->vegetation(); vegetation && vegetation->is_hungry())
+            field_control_->hint_layer(vegetation);
 }
 
 void Farm::destroy_controls()

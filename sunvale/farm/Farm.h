@@ -37,6 +37,7 @@ namespace tavok::sunvale
 class DroppedItem;
 class FarmHelper;
 class FieldControl;
+class ItemStatControl;
 class WellControl;
 class WhetherTimeControl;
 class FarmPowerUp;
@@ -241,6 +242,12 @@ public:
     void spawn_product_effect(const math::Vector2<float>& from, const std::string& product);
     void spawn_pour_effect(const math::Vector2<float>& to);
     void spawn_water_effect(const math::Vector2<float>& from);
+    // The item's picture flying to the statistics panel's money counter, or to its girl picture;
+    // nothing while no panel stands.
+    void spawn_prize_effect(const math::Vector2<float>& from, const std::string& item);
+    void spawn_prize_effect_centre(const math::Vector2<float>& from, const std::string& item);
+    // The game screen's panel, for as long as it stands (not owned).
+    void set_stat_panel(ItemStatControl* panel) { stat_panel_ = panel; }
     const std::vector<std::shared_ptr<EffectsObject>>& effects() const { return effects_; }
 
     // ---- the well and the day's controls on the game screen ----
@@ -346,6 +353,7 @@ private:
     FarmHelper* helper_ = nullptr; // the game's
     std::unique_ptr<lumo::LumoPropertyHolder> bugs_holder_;
     std::vector<std::shared_ptr<EffectsObject>> effects_;
+    ItemStatControl* stat_panel_ = nullptr; // the game screen's
     // Listens to the game's bus: declared last, so it leaves first.
     std::shared_ptr<BouqetMedalManager> bouquet_medals_;
     // The well and the screen's controls; the controls go before the well they may show.

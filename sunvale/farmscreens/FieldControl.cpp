@@ -12,6 +12,8 @@
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/field/Obstacle.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/hints/FarmHintWorld.h"
+#include "sunvale/hints/HintLayer.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/items/DroppedItem.h"
 #include "sunvale/items/Product.h"
@@ -115,9 +117,23 @@ FieldControl::FieldControl(lumo::Control* parent, Farm* farm)
     set_position({0, 0});
     if (parent)
         set_dimensions(parent->dimensions());
+    hint_world_ = std::make_unique<FarmHintWorld>(*farm);
+    layer_ = std::make_unique<HintLayer>(this, *hint_world_);
+    if (Game* game = farm->game())
+        game->events().add_listener(layer_->listener());
 }
 
-FieldControl::~FieldControl() = default;
+FieldControl::~FieldControl()
+{
+    if (Game* game = farm_->game())
+        game->events().remove_listener(layer_->listener());
+    layer_.reset();
+}
+
+void FieldControl::hint_layer(Vegetation* vegetation)
+{
+    layer_->show_vegetation_hunger(vegetation);
+}
 
 Zest::Image* FieldControl::field_weather_overlay(const std::string& location, int weather)
 {

@@ -15,6 +15,9 @@ namespace tavok::sunvale
 {
 
 class Farm;
+class FarmHintWorld;
+class HintLayer;
+class Vegetation;
 class VisualObject;
 
 // The view of a farm's field on the game screen: the location's field picture under the day's
@@ -34,6 +37,10 @@ public:
     std::vector<VisualObject*> collect_objects();
     // The same, as they are drawn: by draw order, equal orders keeping collection order.
     std::vector<VisualObject*> sorted_objects();
+
+    // Shows or refreshes the plant's hunger bar on the hint layer.
+    void hint_layer(Vegetation* vegetation);
+    HintLayer& layer() const { return *layer_; }
 
     // The day's weather picture of the location: kind 1 sun, 2 rain; none for the others.
     static Zest::Image* field_weather_overlay(const std::string& location, int weather);
@@ -63,6 +70,9 @@ private:
     bool show_paths_ = false;
     // Stand-ins that draw the flying products in the depth order; rebuilt at every collection.
     std::vector<std::unique_ptr<VisualObject>> flying_objects_;
+    // The hint layer over the field, the last child, listening to the game's events while it stands.
+    std::unique_ptr<FarmHintWorld> hint_world_;
+    std::unique_ptr<HintLayer> layer_;
 };
 
 } // namespace tavok::sunvale

@@ -1,18 +1,33 @@
 #include "sunvale/farmscreens/GameScreen.h"
 
+#include "lumo/controls/Tooltip.h"
+#include "lumo/editor/LumoVisualHoldersManager.h"
 #include "lumo/events/KeyPressEvent.h"
+#include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenImage.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farmscreens/ContinueDayScreen.h"
 #include "sunvale/farmscreens/PauseScreen.h"
 #include "sunvale/farmscreens/StorageFullSignControl.h"
+#include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/gamemenu/GainMedalScreen.h"
+#include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/hints/LevelUpScreen.h"
+#include "sunvale/hints/PlaceBalloon.h"
+#include "sunvale/hints/SkillUpQueue.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/Water.h"
+#include "sunvale/medals/Medal.h"
 #include "sunvale/menus/PushScreens.h"
 #include "sunvale/pests/BugAnimationLibrary.h"
 #include "sunvale/pests/BugArriver.h"
+#include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/Vegetation.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/shell/App.h"
@@ -33,6 +48,8 @@ namespace
 {
 
 const std::string game_screen_path = "root/game_screen";
+const std::string game_first_flower = "first_flower";
+constexpr float game_well_balloon_delay = 5.0f;
 constexpr int game_space_key = 32;
 constexpr int game_f1_key = 112;
 constexpr int debug_screenshot_quality = 60;
@@ -112,6 +129,10 @@ GameScreen::GameScreen(GameSession& session)
 {
     session.app()->set_pause_requested(false);
     farm_->create_controls(&control());
+    stat_panel_ = std::make_unique<ItemStatControl>(&control(), game_);
+    stat_panel_->set_level_up_factory([&session] { return std::make_shared<LevelUpScreen>(session, true); });
+    farm_->set_stat_panel(stat_panel_.get());
+    skill_ups_ = std::make_unique<SkillUpQueue>(control());
 }
 
 GameScreen::~GameScreen()
@@ -120,8 +141,12 @@ GameScreen::~GameScreen()
         game_->events().remove_listener(no_water_listener_.get());
     if (no_room_listener_)
         game_->events().remove_listener(no_room_listener_.get());
+    release_balloons();
+    farm_->set_stat_panel(nullptr);
     farm_->destroy_controls();
     release_modal_screens();
+    skill_ups_.reset();
+    stat_panel_.reset();
     no_water_sign_.reset();
     storage_full_sign_.reset();
 }
@@ -129,7 +154,10 @@ GameScreen::~GameScreen()
 void GameScreen::release_modal_screens()
 {
     pause_screen_.reset();
+    gain_medal_screen_.reset();
+    level_up_screen_.reset();
     continue_day_screen_.reset();
+    game_menu_screen_.reset();
 }
 
 void GameScreen::on_activate()
@@ -169,10 +197,96 @@ void GameScreen::on_enter()
     release_modal_screens();
     day_over_handled_ = false;
     if (session_.quit_to_menu())
+    {
         screen_system().pop_screen();
+        return;
+    }
+    release_balloons();
+    if (!session_.has_user())
+        return;
+    mark_tutorials_of_location();
+    if (!session_.user()->tutorial_shown(game_first_flower))
+        show_first_flower_balloon();
 }
 
-void GameScreen::on_leave() {}
+void GameScreen::on_leave()
+{
+    release_balloons();
+}
+
+void GameScreen::release_balloons()
+{
+    for (std::shared_ptr<lumo::Tooltip>* balloon : {&first_flower_balloon_, &well_balloon_})
+        if (*balloon)
+        {
+            (*balloon)->remove_from_parent();
+            balloon->reset();
+        }
+    well_balloon_delay_ = game_well_balloon_delay;
+}
+
+void GameScreen::mark_tutorials_of_location()
+{
+    User& user = *session_.user();
+    // These hints belong to the first location only.
+    if (game_->location() != "location_1")
+        for (const char* hint : {"first_no_water", "first_no_room", "first_vegetation_dead"})
+            user.mark_tutorial_shown(hint);
+    if (game_->day() > 1 || !game_->hints().enabled())
+        user.mark_tutorial_shown(game_first_flower);
+}
+
+void GameScreen::show_first_flower_balloon()
+{
+    for (const std::shared_ptr<Ridge>& ridge : farm_->ridges())
+    {
+        Vegetation* vegetation = ridge->vegetation();
+        if (!vegetation || vegetation->has_products())
+            continue;
+        // A flower grows soon on the plant the balloon points at.
+        vegetation->set_product_timer(4.0f);
+        lumo::LumoPropertyHolder place("root/tutorial/first_flower", lumo::lang_property_manager_id);
+        const math::Point2<int> at = ridge->position() + place.get_point("offset", {0, -80});
+        first_flower_balloon_ = make_tutorial_balloon("root/tutorial/@first_flower", false, false);
+        place_balloon(*first_flower_balloon_, at.x(), at.y(), 20);
+        control().add_child(first_flower_balloon_.get());
+        return;
+    }
+}
+
+void GameScreen::update_well_balloon()
+{
+    const WellControl* well = farm_->well_control();
+    if (!well)
+        return;
+    const Water sample;
+    const InventoryManager* inventory = game_->inventory_for(&sample);
+    const int held = inventory ? inventory->count(&sample) : 0;
+    const int water = well->available_water();
+    if (water != well->capacity() || farm_->water_capacity() - held < water)
+    {
+        if (well_balloon_)
+            well_balloon_->remove_from_parent();
+        well_balloon_.reset();
+        well_balloon_delay_ = game_well_balloon_delay;
+        return;
+    }
+    if (well_balloon_)
+        return;
+    if (well_balloon_delay_ > 0.0f)
+    {
+        well_balloon_delay_ -= step_seconds_;
+        return;
+    }
+    lumo::LumoPropertyHolder place("root/tutorial/well_tt", lumo::lang_property_manager_id);
+    const math::Point2<int> at =
+        well->absolute_position() +
+        math::Point2<int>(well->dimensions().width() / 2, well->dimensions().height() / 2) +
+        place.get_point("offset", {0, -20});
+    well_balloon_ = make_tutorial_balloon("root/tutorial/@well_tt", false, false);
+    place_balloon(*well_balloon_, at.x(), at.y(), 20);
+    control().add_child(well_balloon_.get());
+}
 
 void GameScreen::on_escape()
 {
@@ -181,32 +295,78 @@ void GameScreen::on_escape()
 
 void GameScreen::open_game_menu()
 {
-    // The game menu's choice of the main menu, until the menu itself comes: every game screen
-    // closes on the way, and the main menu closes the game.
-    session_.set_quit_to_menu(true);
-    screen_system().pop_screen();
+    game_menu_screen_ = std::make_unique<GameMenuScreen>(session_);
+    screen_system().push_modal_screen(game_menu_screen_.get());
 }
 
 void GameScreen::on_calculate()
 {
     BasicScreen::on_calculate();
-    if (pause_screen_ || continue_day_screen_ || bugs_loading_active())
+    stat_panel_->update(step_seconds_);
+    if (pause_screen_ || continue_day_screen_ || game_menu_screen_ || lumo::visual_holders_active() ||
+        bugs_loading_active())
         return;
     update_pause();
-    if (!is_top_screen() || day_over_handled_)
+    if (level_up_screen_ || gain_medal_screen_ || !is_top_screen())
+        return;
+    if (stat_panel_->menu_requested())
+    {
+        stat_panel_->clear_menu_request();
+        open_game_menu();
+        return;
+    }
+    if (game_->hints().show_next(&session_, "farm_" + farm_->location_name()) || show_gained_medal() ||
+        update_skill_points() || day_over_handled_)
         return;
     if (!farm_->is_day_over())
     {
         update_no_water_sign();
         update_storage_full_sign();
         farm_->update(step_seconds_);
+        update_well_balloon();
         return;
     }
     finish_day();
 }
 
+bool GameScreen::show_gained_medal()
+{
+    if (!game_->has_gained_medals() || !is_top_screen())
+        return false;
+    std::string name;
+    game_->pop_gained_medal(name);
+    // A name without its medal in the profile is dropped.
+    const std::shared_ptr<Medal> medal =
+        session_.has_user() ? find_medal(session_.user()->medals(), name) : nullptr;
+    if (!medal)
+        return false;
+    medal->raise_level();
+    gain_medal_screen_ = std::make_unique<GainMedalScreen>(session_, medal);
+    screen_system().push_modal_screen(gain_medal_screen_.get());
+    return true;
+}
+
+bool GameScreen::update_skill_points()
+{
+    if (game_->skill_points() <= 0)
+    {
+        skill_ups_->update(*game_, step_seconds_);
+        return false;
+    }
+    if (!game_->skills().can_raise_any())
+    {
+        // Nothing left to raise: the point goes unused.
+        game_->spend_skill_points(1);
+        return false;
+    }
+    level_up_screen_ = std::make_unique<LevelUpScreen>(session_, false);
+    screen_system().push_modal_screen(level_up_screen_.get());
+    return true;
+}
+
 void GameScreen::finish_day()
 {
+    skill_ups_->clear();
     game_->events().day_end();
     game_->purge_inventories();
     day_over_handled_ = true;

@@ -49,6 +49,39 @@ std::shared_ptr<Product> FarmHintWorld::find_product(const Vegetation* vegetatio
     return {};
 }
 
+namespace
+{
+math::Vector2<float> farm_hint_point(const math::Point2<int>& point)
+{
+    return {static_cast<float>(point.x()), static_cast<float>(point.y())};
+}
+} // namespace
+
+void FarmHintWorld::spawn_product_effect(const math::Point2<int>& from, const std::string& product)
+{
+    farm_.spawn_product_effect(farm_hint_point(from), product);
+}
+
+void FarmHintWorld::spawn_exp_effect(const math::Point2<int>& from, const std::string& image)
+{
+    farm_.spawn_prize_effect_centre(farm_hint_point(from), image);
+}
+
+void FarmHintWorld::spawn_gold_effect(const math::Point2<int>& from, const std::string& image)
+{
+    farm_.spawn_prize_effect(farm_hint_point(from), image);
+}
+
+void FarmHintWorld::spawn_water_effect(const math::Point2<int>& from)
+{
+    farm_.spawn_water_effect(farm_hint_point(from));
+}
+
+void FarmHintWorld::spawn_pour_effect(const math::Point2<int>& to)
+{
+    farm_.spawn_pour_effect(farm_hint_point(to));
+}
+
 float FarmHintWorld::day_length() const
 {
     return farm_.day_length();

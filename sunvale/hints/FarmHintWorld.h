@@ -7,8 +7,9 @@ namespace tavok::sunvale
 
 class Farm;
 
-// The hint layer's view of a running farm: its game, pests, plants, products and clock. The
-// farm has no helper gauge, owl or flying effects to show yet, so those answer nothing.
+// The hint layer's view of a running farm: its game, pests, plants, products, clock and the
+// effects flying to its storages and the statistics panel. The farm has no helper gauge or owl
+// to show yet, so those answer nothing.
 class FarmHintWorld final : public HintWorld
 {
 public:
@@ -23,11 +24,11 @@ public:
     float day_length() const override;
     float time_left() const override;
     bool owl_reward(float&, int&) const override { return false; }
-    void spawn_product_effect(const math::Point2<int>&, const std::string&) override {}
-    void spawn_exp_effect(const math::Point2<int>&, const std::string&) override {}
-    void spawn_gold_effect(const math::Point2<int>&, const std::string&) override {}
-    void spawn_water_effect(const math::Point2<int>&) override {}
-    void spawn_pour_effect(const math::Point2<int>&) override {}
+    void spawn_product_effect(const math::Point2<int>& from, const std::string& product) override;
+    void spawn_exp_effect(const math::Point2<int>& from, const std::string& image) override;
+    void spawn_gold_effect(const math::Point2<int>& from, const std::string& image) override;
+    void spawn_water_effect(const math::Point2<int>& from) override;
+    void spawn_pour_effect(const math::Point2<int>& to) override;
 
 private:
     Farm& farm_;

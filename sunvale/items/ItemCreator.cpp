@@ -9,6 +9,7 @@
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/items/WellItem.h"
+#include "sunvale/plants/Vegetation.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 
 namespace tavok::sunvale
@@ -55,10 +56,11 @@ void ItemCreator::on_vegetations_changed(const std::string& value)
         add_vegetation(name);
 }
 
-void ItemCreator::add_vegetation(const std::string& /*name*/)
+void ItemCreator::add_vegetation(const std::string& name)
 {
-    // Hook of the plants: a default Vegetation changed to the name (Vegetation::change_to) and
-    // added here, once the vegetation exists.
+    Vegetation vegetation;
+    vegetation.change_to(name);
+    add(&vegetation);
 }
 
 void ItemCreator::add_holder_items(const std::shared_ptr<GameHolder>& /*holder*/)

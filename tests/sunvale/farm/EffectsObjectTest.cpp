@@ -123,6 +123,13 @@ TEST_F(EffectsObjectTest, WaterFallsLessAsItArrivesAndAPictureByNameReplacesTheE
     add_file_image("root/effect_parts/carrot", 8, 8);
     product.set_particle_image("carrot");
     EXPECT_NE(product.emitter(), first);
+
+    // The data names its folders without the closing separator.
+    put(common_manager, "root/effects/product", "part_path", "root/effect_parts");
+    EffectsObject joined("product");
+    const lumo::ParticleEmitter* plain = joined.emitter();
+    joined.set_particle_image("carrot");
+    EXPECT_NE(joined.emitter(), plain);
 }
 
 TEST_F(EffectsObjectTest, AnUnknownKindHasArrivedAfterOneStep)

@@ -5,7 +5,14 @@
 #include "sunvale/farmscreens/ContinueDayScreen.h"
 #include "sunvale/farmscreens/PauseScreen.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/gamemenu/GainMedalScreen.h"
+#include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/hints/TutorialScreen.h"
+#include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
+#include "sunvale/medals/Medal.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/questscreens/ItemStatControl.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +123,79 @@ TEST_F(GameScreenTest, TheDebugSaveNeedsTheDeveloperSettingAndStaysInTheUsersFol
     const std::string data = folders.app_data;
     EXPECT_EQ(GameScreen::debug_save_path().rfind(data, 0), 0u) << GameScreen::debug_save_path();
     EXPECT_EQ(GameScreen::debug_screenshot_path().rfind(data, 0), 0u);
+}
+
+TEST_F(GameScreenTest, EscapeAndThePanelsMenuButtonOpenTheGameMenuWhileTheFarmStandsStill)
+{
+    for (const bool from_panel : {false, true})
+    {
+        SCOPED_TRACE(from_panel ? "the panel's menu button" : "Escape");
+        if (from_panel)
+            screen->stat_panel().request_menu();
+        else
+            key(27);
+        step();
+        ASSERT_NE(screen->game_menu_screen(), nullptr);
+        settle();
+        EXPECT_EQ(screens().top_screen(), screen->game_menu_screen());
+        EXPECT_FALSE(screen->stat_panel().menu_requested()) << "the request is taken once";
+        const float held = farm->time_left();
+        settle();
+        EXPECT_EQ(farm->time_left(), held) << "the day waits under the menu";
+
+        key(27); // the menu closes
+        settle();
+        EXPECT_EQ(screen->game_menu_screen(), nullptr);
+        EXPECT_EQ(screens().top_screen(), screen.get());
+        EXPECT_LT(farm->time_left(), held);
+    }
+}
+
+TEST_F(GameScreenTest, AGainedMedalIsRaisedAndShownAndAnUnknownNameIsDropped)
+{
+    const std::shared_ptr<Medal> medal = find_medal(session->user()->medals(), medal_keys().front());
+    ASSERT_NE(medal, nullptr);
+    const unsigned level = medal->level();
+    game->push_gained_medal("no_such_medal");
+    float before = farm->time_left();
+    step();
+    EXPECT_EQ(screen->gain_medal_screen(), nullptr);
+    EXPECT_FALSE(game->has_gained_medals()) << "the unknown name is dropped";
+    EXPECT_LT(farm->time_left(), before) << "and the step goes on";
+
+    game->push_gained_medal(medal_keys().front());
+    before = farm->time_left();
+    step();
+    ASSERT_NE(screen->gain_medal_screen(), nullptr);
+    EXPECT_EQ(medal->level(), level + 1);
+    EXPECT_EQ(farm->time_left(), before) << "the step stopped at the medal";
+    settle();
+    EXPECT_EQ(screens().top_screen(), screen->gain_medal_screen());
+    key(13);
+    settle();
+    EXPECT_EQ(screen->gain_medal_screen(), nullptr);
+    EXPECT_EQ(screens().top_screen(), screen.get());
+}
+
+TEST_F(GameScreenTest, AQueuedFarmHintOpensItsTutorialAndHoldsTheStep)
+{
+    ASSERT_TRUE(game->hints().queue("farm_location_1", "water"));
+    const float before = farm->time_left();
+    step();
+    EXPECT_EQ(farm->time_left(), before) << "the hint's step does not run the day";
+    settle();
+    EXPECT_NE(dynamic_cast<TutorialScreen*>(screens().top_screen()), nullptr);
+    EXPECT_TRUE(session->user()->tutorial_shown("water"));
+}
+
+// The farm's own gathering pays nothing (its record test shows it); the field's hint layer pays.
+TEST_F(GameScreenTest, TheFieldsHintLayerPaysAGatheredProductsExperience)
+{
+    auto product = std::make_shared<Product>();
+    product->load("p_romashka_1");
+    const int before = game->experience();
+    game->events().product_gathered(nullptr, product.get());
+    EXPECT_EQ(game->experience(), before + product->exp());
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 
 #include "../items/TestItem.h"
 #include "GameFixture.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/game/CommonParam.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/GameHolder.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/Vegetation.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -312,6 +315,22 @@ TEST_F(BundledData, StartsAGameWithItsTuning)
     Product romashka;
     romashka.load("p_romashka_1");
     EXPECT_GT(romashka.buy_price(), 1) << "its own price, not the default";
+}
+
+TEST_F(BundledData, ANewGamePlantsItsStartVegetationsOnTheFirstFarm)
+{
+    const lumo::xml::Document skills(data + "/xml/locations/skills.xml");
+    Game game("adventure", skills);
+    const std::shared_ptr<Farm> farm = game.find_farm("location_1");
+    ASSERT_NE(farm, nullptr);
+    std::vector<std::string> planted;
+    for (const std::shared_ptr<Ridge>& ridge : farm->ridges())
+        if (const Vegetation* vegetation = ridge->vegetation())
+        {
+            planted.push_back(vegetation->name_string());
+            EXPECT_EQ(vegetation->ridge(), ridge.get()) << "it stands on its bed";
+        }
+    EXPECT_EQ(planted, (std::vector<std::string>{"romashka", "romashka"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "lumo/buttons/StringButton.h"
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/menus/NewOrContinueGameScreen.h"
 #include "sunvale/menus/OptionsScreen.h"
@@ -29,6 +30,18 @@ protected:
     std::vector<std::string>& opened()
     {
         return static_cast<platform::FakeUrlOpener&>(*app.services.urls).opened;
+    }
+    // Escape opens the game menu over the farm day; its way to the main menu closes it and every
+    // game screen below.
+    void quit_farm_day()
+    {
+        key(27);
+        settle();
+        ASSERT_NE(dynamic_cast<GameMenuScreen*>(screens().top_screen()), nullptr)
+            << "Escape opens the game menu";
+        session->set_quit_to_menu(true);
+        screens().pop_screen();
+        settle();
     }
 };
 
@@ -124,8 +137,7 @@ TEST_F(MainMenu, PlayStartsAGameAndTheMenuClosesALeftGameAndLoadsAChosenSlot)
         EXPECT_EQ(session->game()->difficult(), hardcore);
         EXPECT_TRUE(session->saved_games()->autosave_exists("adventure"));
 
-        key(27); // Escape: the game menu's place takes the player back to the main menu
-        settle();
+        quit_farm_day();
         EXPECT_EQ(screens().top_screen(), &menu) << "leaving the farm day quits to the menu";
         EXPECT_FALSE(session->quit_to_menu());
         EXPECT_EQ(session->game(), nullptr) << "and the menu closed the game";
@@ -138,8 +150,7 @@ TEST_F(MainMenu, PlayStartsAGameAndTheMenuClosesALeftGameAndLoadsAChosenSlot)
         ASSERT_NE(dynamic_cast<GameScreen*>(screens().top_screen()), nullptr) << "the loaded game goes on";
         EXPECT_EQ(session->game()->day(), 1)
             << "the closed game was saved on its farm and goes on with that day";
-        key(27);
-        settle();
+        quit_farm_day();
         ASSERT_EQ(screens().top_screen(), &menu);
         screens().pop_screen();
         step();
@@ -179,8 +190,7 @@ TEST_F(MainMenu, PlayWithASavedGameAsksThenANewGameTakesItsDifficulty)
     click(260, 360); // Easy
     settle();
     ASSERT_NE(dynamic_cast<GameScreen*>(screens().top_screen()), nullptr) << "the new game's farm day";
-    key(27);
-    settle();
+    quit_farm_day();
     EXPECT_EQ(screens().top_screen(), &menu);
     EXPECT_TRUE(std::filesystem::exists(score_table("adventure_casual").file_path()));
     ASSERT_TRUE(session->saved_games()->load_autosave("adventure"));

@@ -110,6 +110,7 @@ inline const char* const manifest_xml = R"(<ResourceManifest>
   <Resources id="root/screens/select_difficult_screen"/><Resources id="root/screens/load_game"/>
   <Resources id="root/screens/save_game"/><Resources id="root/game_screen"/>
   <Resources id="root/pause_screen"/><Resources id="root/continue_day_screen"/>
+  <Resources id="root/screens/gain_medal_screen"/>
 </ResourceManifest>)";
 
 // Buttons get a 100 x 30 picture behind their labels, so that they have a size to click.
@@ -202,6 +203,15 @@ protected:
              {"back", "fore", "small_back", "small_fore", "pointer", "normal", "sun", "rain"})
             ImageShelf::add(resources, std::string("root/whether_time_ctrl/") + dial, shelf,
                             load_picture_sized(20, 20));
+        // The farm day's statistics panel.
+        for (const char* panel :
+             {"root/stat_back", "root/shop_items/water", "root/shop_items/p_romashka_1", "exp_bar"})
+            ImageShelf::add(resources, panel, shelf, load_picture_sized(20, 20));
+        put("root/level_up/progresses/experience_progress/progress", "image", "exp_bar");
+        for (const char* font : {"root/button/shop/font", "root/font/stat_control_2"})
+            FontShelf::add(resources, font);
+        for (const char* style : {"root/button_styles/menu_small", "root/button_styles/quest_small"})
+            put(style, "normal_font", "box");
         session = std::make_unique<GameSession>(&app);
     }
 
