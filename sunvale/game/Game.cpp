@@ -37,13 +37,18 @@ const char* const crystal_location = "location_5";
 const char* const first_location = "location_1";
 const char* const combo_set = "root/combo_set";
 
+std::shared_ptr<Helper> game_new_helper()
+{
+    return std::make_shared<Helper>();
+}
+
 } // namespace
 
 Game::Game() : Game(*skills_document()) {}
 
 Game::Game(const lumo::xml::Document& skills)
     : bug_animations_(std::make_shared<BugAnimationLibrary>()), skills_document_(skills), skills_(skills),
-      inventory_(this), quests_info_(std::make_unique<QuestsInfo>()),
+      inventory_(this), helper_factory_(game_new_helper), quests_info_(std::make_unique<QuestsInfo>()),
       marks_by_day_(std::make_unique<SetMarkByDay>())
 {
     events_.add_listener(&skill_events_);
@@ -58,8 +63,8 @@ Game::Game(const std::string& mode) : Game(mode, *skills_document()) {}
 
 Game::Game(const std::string& mode, const lumo::xml::Document& skills)
     : bug_animations_(std::make_shared<BugAnimationLibrary>()), skills_document_(skills), name_(mode),
-      skills_(skills), inventory_(this), quests_info_(std::make_unique<QuestsInfo>()),
-      marks_by_day_(std::make_unique<SetMarkByDay>())
+      skills_(skills), inventory_(this), helper_factory_(game_new_helper),
+      quests_info_(std::make_unique<QuestsInfo>()), marks_by_day_(std::make_unique<SetMarkByDay>())
 {
     const CommonParam& common = CommonParam::instance();
     gold_ = gold_earned_ = common.gold_at_start();
@@ -191,6 +196,11 @@ void Game::set_helper(std::shared_ptr<Helper> helper)
         return;
     if (const std::shared_ptr<Farm> current = current_farm())
         helper_->attach(current.get());
+}
+
+std::shared_ptr<Helper> Game::make_helper() const
+{
+    return helper_factory_ ? helper_factory_() : nullptr;
 }
 
 void Game::open_location(const std::string& name)

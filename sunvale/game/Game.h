@@ -13,6 +13,7 @@
 #include "sunvale/plants/BonusRegistry.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -159,6 +160,12 @@ public:
     const std::shared_ptr<Helper>& helper() const { return helper_; }
     // The old helper leaves its farm; a new one joins the farm the player is on.
     void set_helper(std::shared_ptr<Helper> helper);
+    // Makes the helpers that quests hire, so that the quests need not know the helper's kind: a
+    // new game makes the farm's helper; tests set their own.
+    using HelperFactory = std::function<std::shared_ptr<Helper>()>;
+    void set_helper_factory(HelperFactory factory) { helper_factory_ = std::move(factory); }
+    // A new helper; null without a factory.
+    std::shared_ptr<Helper> make_helper() const;
 
     void set_mark(const std::string& name) { marks_.insert(name); }
     void remove_mark(const std::string& name) { marks_.erase(name); }
@@ -266,6 +273,7 @@ private:
     bool new_location_opened_ = false;
     std::set<std::string> marks_;
     std::shared_ptr<Helper> helper_;
+    HelperFactory helper_factory_;
     std::shared_ptr<GameHolder> holder_;
     Vegetation* tutorial_vegetation_ = nullptr; // not owned
     std::string quest_filter_;

@@ -9,7 +9,6 @@
 #include "sunvale/items/Weapon.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
-#include "sunvale/towns/QuestEnvironment.h"
 #include "sunvale/towns/QuestFarm.h"
 #include "sunvale/towns/QuestGoods.h"
 #include "tavok/io/StreamFunctions.h"
@@ -136,7 +135,7 @@ void FarmSnapshot::store(Game& game, QuestFarm& farm)
     water = goods.count(Water());
 }
 
-void FarmSnapshot::restore(Game& game, QuestFarm& farm, const QuestEnvironment& environment)
+void FarmSnapshot::restore(Game& game, QuestFarm& farm)
 {
     if (!stored)
     {
@@ -146,7 +145,7 @@ void FarmSnapshot::restore(Game& game, QuestFarm& farm, const QuestEnvironment& 
             game.allow_global_map(location_name(i));
         for (int i = 0; i < location_count; ++i)
             game.open_location(location_name(i));
-        if (std::shared_ptr<Helper> new_helper = environment.make_helper())
+        if (std::shared_ptr<Helper> new_helper = game.make_helper())
             game.set_helper(std::move(new_helper));
         farm.set_well_enabled(true);
         farm.set_wave_key("");
@@ -175,7 +174,7 @@ void FarmSnapshot::restore(Game& game, QuestFarm& farm, const QuestEnvironment& 
     farm.set_wave_key(wave_key);
     if (helper)
     {
-        if (std::shared_ptr<Helper> new_helper = environment.make_helper())
+        if (std::shared_ptr<Helper> new_helper = game.make_helper())
             game.set_helper(std::move(new_helper));
     }
     else

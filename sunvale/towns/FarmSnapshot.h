@@ -18,7 +18,6 @@ namespace tavok::sunvale
 {
 
 class Game;
-class QuestEnvironment;
 class QuestFarm;
 
 // The farm of the current location and some of the game, as "store_state" records them and
@@ -61,7 +60,7 @@ struct FarmSnapshot
     void store(Game& game, QuestFarm& farm);
     // Puts a stored state back and forgets it, or applies the defaults. All or nothing: a weapon
     // without data throws ItemNotFound before anything changes.
-    void restore(Game& game, QuestFarm& farm, const QuestEnvironment& environment);
+    void restore(Game& game, QuestFarm& farm);
 
     // The record (version 2). Reading takes versions 0 to 2 and changes the snapshot only when
     // the whole record reads; fields an older version lacks keep their values.

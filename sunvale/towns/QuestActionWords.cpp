@@ -321,7 +321,7 @@ void set_mark_if_mark(QuestManager& manager, const QuestCommand& command)
 
 void enable_helper(QuestManager& manager, const QuestCommand&)
 {
-    if (std::shared_ptr<Helper> helper = manager.environment().make_helper())
+    if (std::shared_ptr<Helper> helper = manager.game().make_helper())
         manager.game().set_helper(std::move(helper));
     else
         default_warning_log.line() << "enable_helper: no helper can be made";

@@ -37,9 +37,6 @@ public:
 
     QuestFarm* current_farm(Game& game) const override { return game.current_farm().get(); }
 
-    // No helper kind exists yet: "enable_helper" is logged and changes nothing.
-    std::shared_ptr<Helper> make_helper() const override { return nullptr; }
-
     Medals* profile_medals(Game& game) const override
     {
         const GameSession* session = game.session();

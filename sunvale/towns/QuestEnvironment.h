@@ -8,7 +8,6 @@ namespace tavok::sunvale
 {
 
 class Game;
-class Helper;
 class QuestFarm;
 
 // A day of the local calendar, as the date conditions read it.
@@ -20,7 +19,7 @@ struct LocalDate
 };
 
 // What the quest manager takes from outside the game's state: the calendar, the keyboard, the
-// farm of the current location and new helpers. The system's answers in the game; tests give
+// farm of the current location and the profile's medals. The system's answers in the game; tests give
 // their own.
 class QuestEnvironment
 {
@@ -32,14 +31,12 @@ public:
     virtual bool is_key_down(const Game& game, int virtual_key) const = 0;
     // The farm of the game's current location; null while it has none.
     virtual QuestFarm* current_farm(Game& game) const = 0;
-    // A new helper with its settings; null when none can be made.
-    virtual std::shared_ptr<Helper> make_helper() const = 0;
     // The medals of the player's profile; null without a profile.
     virtual Medals* profile_medals(Game& game) const = 0;
 };
 
 // The system's calendar (local time), the keys held in the application's screen system, and
-// the game's farms, helpers and profile.
+// the game's farms and profile.
 const QuestEnvironment& system_quest_environment();
 
 } // namespace tavok::sunvale

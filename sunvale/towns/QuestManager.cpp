@@ -369,7 +369,7 @@ void QuestManager::store_state()
 void QuestManager::restore_state()
 {
     if (QuestFarm* current = farm())
-        snapshot_.restore(game(), *current, *environment_);
+        snapshot_.restore(game(), *current);
     else
         default_warning_log.line() << "restore_state: the town " << town_->name()
                                    << " has no farm to restore";

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/ddraw/FakeDirectDraw.h"
 #include "platform/ddraw/PngCapture.h"
-#include "platform/files/SpecialFolders.h"
-#include "platform/shell/MessageBox.h"
-#include "platform/system/Process.h"
+#include "shell/GameMainFixture.h"
+#include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
+#include "sunvale/shell/GameMain.h"
+#include "zest/app/AppTestSupport.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/ImageLib.h"
+#include "tavok/screens/Screen.h"
 #include "zest/widget/WidgetManager.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tavok::sunvale::game_shots
@@ -76,43 +76,33 @@ inline void save_and_compare(const std::map<std::string, Shot>& shots, const std
     }
 }
 
-// The platform's fakes around a run of the game's main function on the generated data: a home
-// folder of the process's own, message boxes recorded, the fake display, and the build folder as
-// the working folder.
-class GameShotFixture : public testing::Test
+// The game's main function on its generated data (see GameMainFixture), with a probe screen
+// pushed first that takes the shots.
+class GameShotFixture : public shell_test::GameMainFixture
 {
 protected:
-    explicit GameShotFixture(const std::string& name) : previous(std::filesystem::current_path())
-    {
-        home = (std::filesystem::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()))).string();
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        folders.app_data = home + "/data";
-        folders.settings = home + "/settings";
-        platform::set_special_folders(&folders);
-        process.executable = home + "/bin/sunvale";
-        platform::set_process(&process);
-        platform::set_message_box(&boxes);
-        device.core().exclusive_allowed = true;
-        platform::ddraw::set_library(&device.library());
-        std::filesystem::current_path(SUNVALE_BINARY_DIR);
-    }
-    ~GameShotFixture() override
-    {
-        std::filesystem::current_path(previous);
-        platform::ddraw::set_library(nullptr);
-        platform::set_message_box(nullptr);
-        platform::set_process(nullptr);
-        platform::set_special_folders(nullptr);
-        std::filesystem::remove_all(home);
-    }
+    using GameMainFixture::GameMainFixture;
 
-    std::filesystem::path previous;
-    std::string home;
-    platform::FakeSpecialFolders folders;
-    platform::FakeProcess process;
-    platform::FakeMessageBox boxes;
-    platform::ddraw::FakeDirectDraw device;
+    // Runs the game on its generated data with a Probe(session, args...) pushed as its first
+    // screen; every message box shown fails the test.
+    template <class Probe, class... Args> int run_with_probe(Args&... args)
+    {
+        if (!std::filesystem::exists("xml/en/skin_en.xml"))
+        {
+            ADD_FAILURE() << "the generated data is missing";
+            return -1;
+        }
+        const auto push_probe = [&](GameSession& session) -> std::unique_ptr<screens::Screen>
+        {
+            auto probe = std::make_unique<Probe>(session, args...);
+            session.app()->screen_system().push_screen(probe.get());
+            return probe;
+        };
+        const int status = game_main(app_test::FakeServices(home), push_probe);
+        for (const auto& box : boxes.shown)
+            ADD_FAILURE() << box.caption << ": " << box.text;
+        return status;
+    }
 };
 
 } // namespace tavok::sunvale::game_shots

@@ -45,7 +45,6 @@ protected:
                 "position", std::to_string(100 * i) + "; 300");
         const std::string quests = "xml/locations/" + name + "_quests.xml";
         std::ofstream(quests) << "<quests><harvest group_id=\"main\"/></quests>";
-        written.push_back(quests);
         Vegetation rose;
         rose.change_to("rose");
         game.item_creator().add(&rose);

@@ -1,13 +1,12 @@
 // The farm day's controls and its pause and day-end screens, drawn by the game on its generated
 // data: each frame is saved as a screenshot under the build's "screenshots" folder and compared
 // with its reference picture in the test data, within a tolerance.
-#include "../shell/GameMainFixture.h"
+#include "../GameShots.h"
 #include "FarmScreensWorld.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
-#include "platform/ddraw/PngCapture.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/farmscreens/ContinueDayScreen.h"
 #include "sunvale/farmscreens/PauseScreen.h"
@@ -21,7 +20,6 @@
 #include "zest/app/AppTestSupport.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
-#include "zest/imagefile/ImageLib.h"
 #include "zest/widget/WidgetManager.h"
 
 #include <filesystem>
@@ -34,7 +32,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using Shot = std::vector<uint32_t>;
+using Shot = game_shots::Shot;
 
 // The farm's ground under the controls, with the well standing on it.
 class FieldStandIn : public lumo::Control
@@ -128,15 +126,7 @@ private:
         control().add_child(panel_.get());
     }
 
-    void shoot(const std::string& name)
-    {
-        Zest::MemoryImage frame;
-        frame.Create(800, 600);
-        frame.ClearBits();
-        Zest::Graphics graphics(&frame);
-        session_.app()->screen_system().widget_root().DrawWidgetsTo(&graphics);
-        shots_[name].assign(frame.GetBits(), frame.GetBits() + 800 * 600);
-    }
+    void shoot(const std::string& name) { shots_[name] = game_shots::shoot_window(*session_.app()); }
 
     GameSession& session_;
     std::map<std::string, Shot>& shots_;
@@ -151,64 +141,17 @@ private:
     std::unique_ptr<ContinueDayScreen> day_end_;
 };
 
-int channel(uint32_t pixel, int shift)
+class FarmScreenShots : public game_shots::GameShotFixture
 {
-    return static_cast<int>((pixel >> shift) & 0xFF);
-}
-
-using FarmScreenShots = shell_test::GameMainFixture;
+protected:
+    FarmScreenShots() : GameShotFixture("sunvale_farm_shots") {}
+};
 
 TEST_F(FarmScreenShots, EachScreenLooksLikeItsReference)
 {
-    ASSERT_TRUE(fs::exists("xml/en/skin_en.xml")) << "the generated data is missing";
     std::map<std::string, Shot> shots;
-    const auto push_probe = [&](GameSession& session) -> std::unique_ptr<screens::Screen>
-    {
-        auto probe = std::make_unique<ShotProbe>(session, shots);
-        session.app()->screen_system().push_screen(probe.get());
-        return probe;
-    };
-    const int status = game_main(app_test::FakeServices(home), push_probe);
-    for (const auto& box : boxes.shown)
-        ADD_FAILURE() << box.caption << ": " << box.text;
-    ASSERT_EQ(status, 0);
-
-    const fs::path folder = fs::path(SUNVALE_BINARY_DIR) / "screenshots";
-    fs::create_directories(folder);
-    const char* const names[] = {"farm_day", "pause", "continue_day"};
-    for (const char* name : names)
-    {
-        ASSERT_EQ(shots[name].size(), 800u * 600u) << name << " was not shot";
-        platform::ddraw::save_png((folder / (std::string("farmscreens_") + name + ".png")).string(), 800, 600,
-                                  shots[name]);
-    }
-    for (const char* name : names)
-    {
-        SCOPED_TRACE(name);
-        const std::string shot_file = (folder / (std::string("farmscreens_") + name + ".png")).string();
-        const std::string reference_file =
-            std::string(SUNVALE_TEST_DATA_DIR) + "/farmscreens/" + name + ".png";
-        const std::unique_ptr<ImageLib::Image> reference = ImageLib::LoadPNG(reference_file);
-        if (!reference)
-        {
-            ADD_FAILURE() << "no reference " << reference_file << "; the shot is " << shot_file;
-            continue;
-        }
-        ASSERT_EQ(reference->GetWidth(), 800);
-        ASSERT_EQ(reference->GetHeight(), 600);
-        int off = 0;
-        for (size_t i = 0; i < shots[name].size(); ++i)
-        {
-            int worst = 0;
-            for (int shift : {0, 8, 16})
-                worst = std::max(worst, std::abs(channel(shots[name][i], shift) -
-                                                 channel(reference->GetBits()[i], shift)));
-            off += worst > 24;
-        }
-        // Rounding in the fonts and the rotated pointer may move a few pixels: the picture is the same.
-        EXPECT_LT(off, 800 * 600 / 200)
-            << "pixels off by more than 24; compare " << shot_file << " with " << reference_file;
-    }
+    ASSERT_EQ(run_with_probe<ShotProbe>(shots), 0);
+    game_shots::save_and_compare(shots, {"farm_day", "pause", "continue_day"}, "farmscreens_", "farmscreens");
 }
 
 } // namespace

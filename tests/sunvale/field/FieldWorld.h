@@ -3,6 +3,7 @@
 #include "../../lumo/text/SkinWorld.h"
 #include "sunvale/field/FarmField.h"
 #include "sunvale/field/WayMap.h"
+#include "support/WorkingFolder.h"
 #include "zest/graphics/MemoryImage.h"
 
 #include <filesystem>
@@ -65,8 +66,9 @@ private:
 };
 
 // The global skins with pictures by resource id and by file path, and location files written
-// where the game looks for them ("xml/locations/" below the working folder), each under a name
-// of its own since the game keeps a location's document for the run.
+// where the game looks for them ("xml/locations/" below the working folder, a fresh one of the
+// world's own), each under a name of its own since the game keeps a location's document for the
+// run.
 class FieldWorld : public lumo::test::SkinWorld
 {
 public:
@@ -81,19 +83,6 @@ public:
                 ++loads;
                 return found->second;
             });
-    }
-    ~FieldWorld()
-    {
-        for (const std::string& file : written)
-            std::filesystem::remove(file);
-        // Only folders this world made and left empty: an "xml" folder in the working folder
-        // would be taken for the game's data by the start-up tests.
-        std::error_code ignored;
-        if (made_folders)
-        {
-            std::filesystem::remove("xml/locations", ignored);
-            std::filesystem::remove("xml", ignored);
-        }
     }
 
     // A picture file the skin's image cache can load.
@@ -113,18 +102,13 @@ public:
     {
         static int count = 0;
         const std::string name = "field_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
-        if (!std::filesystem::exists("xml"))
-            made_folders = true;
         std::filesystem::create_directories("xml/locations");
-        const std::string file = "xml/locations/" + name + ".xml";
-        std::ofstream(file) << xml;
-        written.push_back(file);
+        std::ofstream("xml/locations/" + name + ".xml") << xml;
         return name;
     }
 
+    const test::WorkingFolder working_folder{"field_world"};
     std::map<std::string, std::shared_ptr<Zest::MemoryImage>> files;
-    std::vector<std::string> written;
-    bool made_folders = false;
     int loads = 0;
 };
 

@@ -218,19 +218,9 @@ protected:
 
 TEST_F(QuestScreenShots, EachScreenLooksLikeItsReference)
 {
-    ASSERT_TRUE(fs::exists("xml/en/skin_en.xml")) << "the generated data is missing";
     std::map<std::string, QuestShot> shots;
     std::vector<std::string> notes;
-    const auto push_probe = [&](GameSession& session) -> std::unique_ptr<screens::Screen>
-    {
-        auto probe = std::make_unique<QuestShotProbe>(session, shots, notes);
-        session.app()->screen_system().push_screen(probe.get());
-        return probe;
-    };
-    const int status = game_main(app_test::FakeServices(home), push_probe);
-    for (const auto& box : boxes.shown)
-        ADD_FAILURE() << box.caption << ": " << box.text;
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ((run_with_probe<QuestShotProbe>(shots, notes)), 0);
     // The holder takes the click on its coat only, not on its picture's transparent corner.
     EXPECT_EQ(notes,
               (std::vector<std::string>{"path talker shown: no", "clicked mayor", "talker shown: yes"}));

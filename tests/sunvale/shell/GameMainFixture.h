@@ -18,9 +18,9 @@ namespace shell_test
 class GameMainFixture : public testing::Test
 {
 protected:
-    GameMainFixture()
+    explicit GameMainFixture(const std::string& name = "sunvale_game_main")
         : previous(std::filesystem::current_path()),
-          home((std::filesystem::path(testing::TempDir()) / "sunvale_game_main").string())
+          home((std::filesystem::path(testing::TempDir()) / name).string())
     {
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);

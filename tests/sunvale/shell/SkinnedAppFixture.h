@@ -71,6 +71,7 @@ struct SkinFiles
     const char* skin;
     const char* texts;
     const char* manifest;
+    const char* common = "<root/>";
 };
 
 // The game's application on fakes with the skins of the files, and a profiles folder of the
@@ -90,10 +91,10 @@ protected:
         std::filesystem::remove_all(profiles_dir());
 
         lang = &registry.create_manager(lumo::lang_property_manager_id, "");
-        registry.create_manager(lumo::common_property_manager_id, "");
+        common = &registry.create_manager(lumo::common_property_manager_id, "");
         lumo::set_property_manager_registry(&registry);
         tavok::test::write_file(dir.path("skin.xml"), files.skin);
-        tavok::test::write_file(dir.path("common.xml"), "<root/>");
+        tavok::test::write_file(dir.path("common.xml"), files.common);
         tavok::test::write_file(dir.path("texts.xml"), files.texts);
         tavok::test::write_file(dir.path("resource.xml"), files.manifest);
         tavok::test::write_file(dir.path("resource_en.xml"), "<ResourceManifest/>");
@@ -164,6 +165,7 @@ protected:
     tavok::test::TempDir dir;
     lumo::PropertyManagerRegistry registry;
     lumo::LumoPropertyManager* lang = nullptr;
+    lumo::LumoPropertyManager* common = nullptr;
     std::unique_ptr<GameSession> session;
 };
 

@@ -2,6 +2,7 @@
 #include "TownWorld.h"
 #include "lumo/quests/QuestCommand.h"
 #include "lumo/quests/QuestSet.h"
+#include "sunvale/helper/Helper.h"
 #include "sunvale/items/ItemNotFound.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/medals/MedalKinds.h"
@@ -183,8 +184,11 @@ TEST(ActionWords, EveryWordDoesWhatItSays)
          {{"mark", "shop_well_1"}},
          nothing,
          [](Scene& t) { return !t.game().has_mark("shop_well_1"); }},
-        {"enable_helper", {}, nothing, [](Scene& t) { return t.game().helper() == nullptr; }},
-        {"disable_helper", {}, nothing, [](Scene& t) { return t.game().helper() == nullptr; }},
+        {"enable_helper", {}, nothing, [](Scene& t) { return t.game().helper() != nullptr; }},
+        {"disable_helper",
+         {},
+         [](Scene& t) { t.game().set_helper(std::make_shared<Helper>()); },
+         [](Scene& t) { return t.game().helper() == nullptr; }},
         {"clear_bouquets", {}, nothing, [](Scene& t) { return t.called("clear_bouquets"); }},
         {"remove_all_vegetations",
          {},
@@ -406,6 +410,14 @@ TEST(ActionWords, AWeaponWithoutDataThrowsItsError)
     Scene s;
     EXPECT_THROW(s.run("add_weapon", {{"name", "no_such_weapon"}}), ItemNotFound);
     EXPECT_STREQ(s.game().weapon()->name(), "simple_sword");
+}
+
+TEST(ActionWords, AGameWithoutAHelperFactoryHiresNoHelper)
+{
+    Scene s;
+    s.game().set_helper_factory(nullptr);
+    s.run("enable_helper");
+    EXPECT_EQ(s.game().helper(), nullptr);
 }
 
 TEST(ActionWords, FarmWordsWithoutAFarmDoNothing)

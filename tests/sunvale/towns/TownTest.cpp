@@ -6,6 +6,7 @@
 #include "lumo/quests/QuestCommand.h"
 #include "lumo/quests/SubQuest.h"
 #include "lumo/statics/StaticImage.h"
+#include "sunvale/helper/Helper.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/towns/SimpleTown.h"
 #include "tavok/io/Failure.h"
@@ -225,6 +226,19 @@ TEST_F(TownTest, ADamagedTownRecordFailsTheGameRecordAndNamesTheFault)
         Game partial(*world.skills);
         EXPECT_THROW(Game::read(truncated.in, partial), std::exception) << cut;
     }
+}
+
+TEST_F(TownTest, AHelperHiredByAQuestIsSavedWithTheGameAndLoadedBack)
+{
+    const std::shared_ptr<SimpleTown> town = world.game->town(world.town_files(town_quests_xml));
+    town->quest_manager().execute_action(QuestCommand("enable_helper", {}));
+    ASSERT_NE(world.game->helper(), nullptr);
+
+    const std::unique_ptr<Game> loaded = reload(*world.game);
+    ASSERT_NE(loaded->helper(), nullptr);
+    EXPECT_NE(loaded->helper(), world.game->helper());
+    EXPECT_EQ(loaded->helper()->hunger(), world.game->helper()->hunger());
+    EXPECT_EQ(loaded->helper()->direction(), world.game->helper()->direction());
 }
 
 } // namespace

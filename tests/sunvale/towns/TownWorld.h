@@ -18,6 +18,7 @@
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/towns/QuestEnvironment.h"
 #include "sunvale/towns/QuestFarm.h"
+#include "support/WorkingFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -190,7 +191,6 @@ public:
     LocalDate local_date() const override { return today; }
     bool is_key_down(const Game&, int key) const override { return keys.count(key) != 0; }
     QuestFarm* current_farm(Game&) const override { return farm; }
-    std::shared_ptr<Helper> make_helper() const override { return nullptr; }
     Medals* profile_medals(Game&) const override { return medals; }
 
     LocalDate today;
@@ -209,8 +209,8 @@ public:
 };
 
 // The skins, a new game of the test's own with a farm, and quest and location files written
-// where the game looks for them ("xml/locations/" below the working folder), each town under
-// a name of its own.
+// where the game looks for them ("xml/locations/" below a fresh working folder of the world's
+// own), each town under a name of its own.
 class TownWorld : public lumo::test::SkinWorld
 {
 public:
@@ -247,14 +247,6 @@ public:
         farm.reset();
         game.reset();
         CommonParam::destroy_instance();
-        for (const std::string& file : written)
-            std::filesystem::remove(file);
-        std::error_code ignored;
-        if (made_folders)
-        {
-            std::filesystem::remove("xml/locations", ignored);
-            std::filesystem::remove("xml", ignored);
-        }
     }
 
     // A town name of its own, with the quest file (and the location file, when given).
@@ -269,11 +261,8 @@ public:
     }
     void write(const std::string& file, const std::string& xml)
     {
-        if (!std::filesystem::exists("xml"))
-            made_folders = true;
         std::filesystem::create_directories("xml/locations");
         std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << xml;
-        written.push_back(file);
     }
 
     int money() const { return game->money(); }
@@ -283,6 +272,7 @@ public:
         return sample ? farm->held(*sample) + game->inventory().count(sample.get()) : 0;
     }
 
+    const test::WorkingFolder working_folder{"town_world"};
     DifficultParams params;
     const DifficultParams::Installed installed{params};
     const std::unique_ptr<lumo::xml::Document> skills = gametest::document("<character/>");
@@ -290,8 +280,6 @@ public:
     std::unique_ptr<FakeFarm> farm;
     FakeEnvironment environment;
     RecordedBoxes boxes;
-    std::vector<std::string> written;
-    bool made_folders = false;
 };
 
 } // namespace tavok::sunvale::town_test
