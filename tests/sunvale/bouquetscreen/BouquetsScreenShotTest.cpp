@@ -80,7 +80,6 @@ public:
             break;
         case 3:
             game_->hints().set_enabled(false);
-            tavok::srand(11);
             opener_ = make_bouquets_opener(session_);
             opener_();
             break;
@@ -145,6 +144,8 @@ private:
     // A fresh profile on location 1 with hints on gets the tutorial's daisies and may lift only one.
     void tutorial()
     {
+        // The flowers keep the basket places they get here.
+        tavok::srand(11);
         BouquetsScreen screen(session_);
         auto daisy = std::make_shared<Product>();
         daisy->load("p_romashka_1");
