@@ -7,8 +7,8 @@ namespace tavok::sunvale
 
 class Farm;
 
-// The hint layer's view of a running farm: its game, pests, plants, products and clock. The
-// farm has no helper gauge, owl or flying effects to show yet, so those answer nothing.
+// The hint layer's view of a running farm: its game, pests, plants, products, clock and owl. The
+// farm has no helper gauge or flying effects to show yet, so those answer nothing.
 class FarmHintWorld final : public HintWorld
 {
 public:
@@ -22,7 +22,7 @@ public:
     std::shared_ptr<const HelperGauge> find_helper(const Helper*) override { return {}; }
     float day_length() const override;
     float time_left() const override;
-    bool owl_reward(float&, int&) const override { return false; }
+    bool owl_reward(float& progress, int& experience) const override;
     void spawn_product_effect(const math::Point2<int>&, const std::string&) override {}
     void spawn_exp_effect(const math::Point2<int>&, const std::string&) override {}
     void spawn_gold_effect(const math::Point2<int>&, const std::string&) override {}
