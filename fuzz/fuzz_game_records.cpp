@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the game's saved records: the first byte picks the record (an
 // inventory with its items, the skills, the special-skill steps, a product, the bouquet points, a
-// bouquet order with its flowers, the helper, which then works a farm for a while),
+// bouquet order with its flowers, the helper, which then works a farm for a while, the farm's
+// five power-ups, which then run their days and take clicks),
 // the rest is the stream. Every input must end in a record or a failed stream, never a crash or
 // a leak, and what was read must stay usable.
 #include "FuzzRecordKinds.h"
@@ -15,6 +16,8 @@
 #include "sunvale/helper/Helper.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/powerups/Owl.h"
+#include "sunvale/powerups/PowerUpObject.h"
 #include "tavok/io/IStream.h"
 
 #include <cstddef>
@@ -31,7 +34,7 @@ void read_record(uint8_t kind, tavok::io::IStream& in)
 {
     using namespace tavok::sunvale;
     static const tavok::lumo::xml::Document no_skills;
-    switch (kind % 7)
+    switch (kind % 8)
     {
     case 0:
     {
@@ -97,6 +100,29 @@ void read_record(uint8_t kind, tavok::io::IStream& in)
             helper.draw_order();
         }
         helper.detach();
+        break;
+    }
+    case 7:
+    {
+        Game game(no_skills);
+        Farm farm(&game);
+        dynamic_cast<Owl&>(*farm.power_up(Farm::owl_slot)).read(in);
+        for (const Farm::PowerUpSlot slot :
+             {Farm::altar_slot, Farm::neptun_slot, Farm::horn_slot, Farm::clock_slot})
+            read_power_up_object(in, dynamic_cast<PowerUpObject&>(*farm.power_up(slot)));
+        if (!in.ok())
+            break;
+        for (const std::shared_ptr<FarmPowerUp>& power_up : farm.power_ups())
+            for (int i = 0; i < 12; ++i)
+            {
+                power_up->update_state(0.5f);
+                power_up->update(0.5f);
+                if (power_up->hit_test({100, 100}))
+                    power_up->activate({100, 100});
+                if (i == 6)
+                    power_up->reset();
+                power_up->raise_level();
+            }
         break;
     }
     default:

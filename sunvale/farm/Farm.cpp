@@ -40,6 +40,7 @@
 #include "sunvale/plants/FlyingProduct.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/powerups/FarmPowerUps.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
@@ -140,9 +141,9 @@ Farm::Farm(Game* game, const std::string& location)
     inventory_.clear_group("product");
     weather_chosen_ = true;
     whether_kind_ = 0;
+    create_power_ups(*this);
     for (const std::shared_ptr<FarmPowerUp>& power_up : power_ups_)
-        if (power_up)
-            power_up->load_level();
+        power_up->load_level();
     marks_obstacle_.refresh(0.0f);
     bug_speed_factor_ = 1.0f;
     bind_combo_time();
@@ -158,6 +159,8 @@ Farm::Farm(Game* game)
       bouquet_orders_(*this)
 {
     join_pests();
+    // Their levels load once the record has named the location.
+    create_power_ups(*this);
     way_map_.init(800, 600, 25, 15);
     weather_chosen_ = false;
     if (game_)

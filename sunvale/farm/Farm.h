@@ -161,6 +161,9 @@ public:
     // The attached helper, which the field view draws with the field's objects; none when absent.
     FarmHelper* helper() const { return helper_; }
     void set_power_up(PowerUpSlot slot, std::shared_ptr<FarmPowerUp> power_up);
+    FarmPowerUp* power_up(PowerUpSlot slot) const { return power_ups_[slot].get(); }
+    // The field view draws them among the field's objects, bought or not.
+    const std::array<std::shared_ptr<FarmPowerUp>, power_up_slots>& power_ups() const { return power_ups_; }
     // Loads the resource group of the location's pictures (a saved farm's too, before its
     // storages are read).
     void load_pictures();

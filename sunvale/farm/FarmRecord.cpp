@@ -5,6 +5,7 @@
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farm/FarmDataError.h"
+#include "sunvale/farm/FarmPowerUp.h"
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/field/Controller.h"
 #include "sunvale/field/LocationValues.h"
@@ -31,7 +32,8 @@ namespace tavok::sunvale
 namespace
 {
 
-constexpr int32_t farm_version = 4;
+// 5: the power-ups' records follow the product storage.
+constexpr int32_t farm_version = 5;
 
 [[noreturn]] void refuse(io::IStream& in, const std::string& message)
 {
@@ -159,6 +161,9 @@ io::OStream& FarmRecord::write(io::OStream& out, const Farm& farm)
         flying->write(out);
     farm.water_storage_.write(out);
     farm.product_storage_.write(out);
+    // The owl first, then the altar, neptun, the horn and the clock: the slots' order.
+    for (const std::shared_ptr<FarmPowerUp>& power_up : farm.power_ups_)
+        power_up->write(out);
     io::write_int(out, farm.bug_speed_factor_);
     write_items(out, farm.quest_items_);
     write_items(out, farm.dropped_items_);
@@ -242,6 +247,12 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     }
     farm.water_storage_.read(in);
     farm.product_storage_.read(in);
+    if (version >= 5)
+        for (const std::shared_ptr<FarmPowerUp>& power_up : farm.power_ups_)
+        {
+            power_up->read_record(in);
+            require_ok(in);
+        }
     io::read_int(in, farm.bug_speed_factor_);
     read_items(in, farm.quest_items_, "quest items");
     read_items(in, farm.dropped_items_, "dropped items");
@@ -344,6 +355,9 @@ void FarmRecord::complete(Farm& farm)
             }
     }
     read_dynamic_obstacles(farm);
+    // After the grid and the obstacles: a bought power-up takes its cells back once.
+    for (const std::shared_ptr<FarmPowerUp>& power_up : farm.power_ups_)
+        power_up->load_level();
 }
 
 void FarmRecord::read_dynamic_obstacles(Farm& farm)

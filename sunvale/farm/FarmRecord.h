@@ -11,11 +11,11 @@ namespace tavok::sunvale
 
 class Farm;
 
-// A farm's saved form (version 4): its clock, grid, orders, inventory, controllers, products and
-// items on the field, storages, weather, flags, the well, ridges and obstacles. The pests, their
-// waves and the power-up objects write their parts through their own records once they stand on
-// the farm. Reading fills a farm made for reading, then takes the location's current data (the
-// prize table, the orders' sets, the switchable obstacles, a fixed day length).
+// A farm's saved form (version 5): its clock, grid, orders, inventory, controllers, products and
+// items on the field, storages, the power-ups, weather, flags, the well, ridges and obstacles.
+// The pests and their waves write their parts through their own records. Reading fills a farm made for
+// reading, then takes the location's current data (the prize table, the orders' sets, the switchable
+// obstacles, a fixed day length).
 class FarmRecord
 {
 public:

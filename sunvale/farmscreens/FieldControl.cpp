@@ -9,6 +9,7 @@
 #include "sunvale/farm/EffectsObject.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farm/FarmHelper.h"
+#include "sunvale/farm/FarmPowerUp.h"
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/field/Obstacle.h"
 #include "sunvale/game/Game.h"
@@ -166,6 +167,9 @@ std::vector<VisualObject*> FieldControl::collect_objects()
     // The farm steps the helper; its own update does nothing.
     if (FarmHelper* helper = farm_->helper())
         objects.push_back(helper);
+    // Every power-up, bought or not (one not bought shows nothing); the farm steps their states.
+    for (const std::shared_ptr<FarmPowerUp>& power_up : farm_->power_ups())
+        objects.push_back(power_up.get());
     for (const std::shared_ptr<EffectsObject>& effect : farm_->effects())
         objects.push_back(effect.get());
     for (const auto& [key, item] : farm_->dropped_items())

@@ -16,6 +16,7 @@
 #include "sunvale/medals/GameMedalManagers.h"
 #include "sunvale/pests/BugAnimationLibrary.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/powerups/PowerUpShopItem.h"
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/quests/SetMarkByDay.h"
 #include "sunvale/session/GameSession.h"
@@ -111,7 +112,10 @@ Game::~Game()
 ShopItemRegistry& Game::shop_items()
 {
     if (!shop_items_)
+    {
         shop_items_ = std::make_unique<ShopItemRegistry>(this);
+        add_power_up_shop_items(*shop_items_, this);
+    }
     return *shop_items_;
 }
 

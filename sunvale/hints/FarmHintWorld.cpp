@@ -6,9 +6,21 @@
 #include "sunvale/plants/ProductOnVegetation.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/powerups/FarmPowerUps.h"
+#include "sunvale/powerups/Owl.h"
 
 namespace tavok::sunvale
 {
+
+bool FarmHintWorld::owl_reward(float& progress, int& experience) const
+{
+    const auto* owl = dynamic_cast<const Owl*>(farm_power_up(farm_, Farm::owl_slot));
+    if (!owl)
+        return false;
+    progress = owl->state_progress();
+    experience = owl->experience();
+    return true;
+}
 
 Game* FarmHintWorld::game()
 {

@@ -7,9 +7,9 @@ namespace tavok::sunvale
 
 class Farm;
 
-// The hint layer's view of a running farm: its game, pests, plants, products, clock and the
-// effects flying to its storages and the statistics panel. The farm has no helper gauge or owl
-// to show yet, so those answer nothing.
+// The hint layer's view of a running farm: its game, pests, plants, products, clock, owl and the
+// effects flying to its storages and the statistics panel. The farm has no helper gauge to show
+// yet, so that answers nothing.
 class FarmHintWorld final : public HintWorld
 {
 public:
@@ -23,7 +23,7 @@ public:
     std::shared_ptr<const HelperGauge> find_helper(const Helper*) override { return {}; }
     float day_length() const override;
     float time_left() const override;
-    bool owl_reward(float&, int&) const override { return false; }
+    bool owl_reward(float& progress, int& experience) const override;
     void spawn_product_effect(const math::Point2<int>& from, const std::string& product) override;
     void spawn_exp_effect(const math::Point2<int>& from, const std::string& image) override;
     void spawn_gold_effect(const math::Point2<int>& from, const std::string& image) override;

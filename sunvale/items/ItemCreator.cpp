@@ -10,6 +10,7 @@
 #include "sunvale/items/Weapon.h"
 #include "sunvale/items/WellItem.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/powerups/PowerUpItem.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 
 namespace tavok::sunvale
@@ -63,11 +64,18 @@ void ItemCreator::add_vegetation(const std::string& name)
     add(&vegetation);
 }
 
-void ItemCreator::add_holder_items(const std::shared_ptr<GameHolder>& /*holder*/)
+void ItemCreator::add_holder_items(const std::shared_ptr<GameHolder>& holder)
 {
-    // Hook of the shop and power-up items, each built with the holder and added in this order
-    // once they exist: WaterStorageItem, ProductStorageItem, OwlItem, AltarItem, NeptunItem,
-    // HornItem, ClockItem.
+    // Hook of the storage items, each built with the holder and added first once they exist:
+    // WaterStorageItem, ProductStorageItem. The power-ups' items follow.
+    const OwlItem owl(holder);
+    const AltarItem altar(holder);
+    const NeptunItem neptun(holder);
+    const HornItem horn(holder);
+    const ClockItem clock(holder);
+    for (const InventoryItem* item :
+         std::initializer_list<const InventoryItem*>{&owl, &altar, &neptun, &horn, &clock})
+        add(item);
 }
 
 void ItemCreator::load_weapons()

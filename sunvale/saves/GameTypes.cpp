@@ -14,13 +14,13 @@
 #include "sunvale/items/WellItem.h"
 #include "sunvale/medals/MedalKinds.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/powerups/PowerUpItem.h"
 
 namespace tavok::sunvale
 {
 
 // Each new saved type joins this table at its place in the format's order:
-//   7 WaterStorageItem, 8 ProductStorageItem; 11 OwlItem, 12 AltarItem, 13 NeptunItem,
-//   14 HornItem, 15 ClockItem.
+//   7 WaterStorageItem, 8 ProductStorageItem.
 const std::vector<GameType>& game_types()
 {
     static const std::vector<GameType> types = {
@@ -32,6 +32,11 @@ const std::vector<GameType>& game_types()
         {"class tavok::sunvale::UpgradeFarmItem", &typeid(UpgradeFarmItem)},
         {"class tavok::sunvale::QuestItem", &typeid(QuestItem)},
         {"class tavok::sunvale::DroppedItem", &typeid(DroppedItem)},
+        {"class tavok::sunvale::OwlItem", &typeid(OwlItem)},
+        {"class tavok::sunvale::AltarItem", &typeid(AltarItem)},
+        {"class tavok::sunvale::NeptunItem", &typeid(NeptunItem)},
+        {"class tavok::sunvale::HornItem", &typeid(HornItem)},
+        {"class tavok::sunvale::ClockItem", &typeid(ClockItem)},
         {"class tavok::sunvale::DropProductController", &typeid(DropProductController)},
         {"class tavok::sunvale::DropBugItemController", &typeid(DropBugItemController)},
         {"class tavok::sunvale::DropBugPrizeController", &typeid(DropBugPrizeController)},

@@ -116,7 +116,7 @@ TEST_F(FarmRecordTest, DamagedRecordsAreRefused)
         const char* fault;
     } cases[] = {
         {bytes.substr(0, bytes.size() / 2), "cut in half"},
-        {std::string("\x05\0\0\0", 4) + bytes.substr(4), "a later version"},
+        {std::string("\x06\0\0\0", 4) + bytes.substr(4), "a later version"},
         {bytes.substr(0, 4) + std::string("\x05\0\0\0../x", 9) +
              bytes.substr(8 + farm.location_name().size()),
          "a location that is no plain name"},

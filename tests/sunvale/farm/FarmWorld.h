@@ -71,7 +71,11 @@ public:
     explicit TestPowerUp(math::Point2<int> corner) : corner_(corner) {}
     void load_level() override { ++loads; }
     int level() const override { return level_value; }
-    void raise_level() override { ++level_value; }
+    bool raise_level() override
+    {
+        ++level_value;
+        return true;
+    }
     void set_level(int level) override { level_value = level; }
     void update_state(float) override { ++steps; }
     bool hit_test(const math::Point2<int>& p) const override
@@ -88,6 +92,11 @@ public:
     }
     int cursor_kind() const override { return ready ? 2 : 0; }
     void reset() override { ++resets; }
+    void write(io::OStream&) const override {}
+    void read_record(io::IStream&) override {}
+    int draw_order() const override { return corner_.y(); }
+    void update(float) override {}
+    void draw(Zest::Graphics*) override {}
 
     int level_value = 1;
     bool ready = true;
