@@ -29,14 +29,16 @@ sleep 2 # let the menu settle
 
 ticks="$(getconf CLK_TCK)"
 cpu() { awk '{ print $14 + $15 }' "/proc/$gpid/stat"; }
-wakes() { cat /proc/"$gpid"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+# A wake-up is a voluntary switch (the thread slept and was woken); a thread that another process
+# preempts is switched out involuntarily, which says how busy the machine is, not the game.
+wakes() { cat /proc/"$gpid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 threads() { ls "/proc/$gpid/task" | wc -l; }
 # Per thread: "id name switches ticks" lines, to tell where the wake-ups and the time go.
 per_thread() {
   local t
   for t in /proc/"$gpid"/task/*; do
     { echo "${t##*/} $(tr -c '[:alnum:]\n' _ <"$t/comm")" \
-        "$(awk '/ctxt_switches/ { s += $2 } END { print s }' "$t/status")" \
+        "$(awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }' "$t/status")" \
         "$(awk '{ print $14 + $15 }' "$t/stat")"; } 2>/dev/null || true
   done
 }

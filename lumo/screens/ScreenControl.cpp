@@ -154,11 +154,16 @@ void ScreenControl::on_calculate(float seconds)
         d.background_age += seconds;
         // Half a step early rather than a step late: the sum of the steps is not exact.
         const float left = background_frame_seconds - d.background_age - seconds / 2;
+        Zest::WidgetManager& root = d.screen.screen_system().widget_root();
         if (left <= 0 || seconds <= 0)
+        {
             mark_dirty();
+            // Said with the picture, so that the loop rests after drawing it until the next.
+            if (seconds > 0)
+                root.ExpectChangeAfter(static_cast<int32_t>(std::ceil(background_frame_seconds / seconds)));
+        }
         else
-            d.screen.screen_system().widget_root().ExpectChangeAfter(
-                static_cast<int32_t>(std::ceil(left / seconds)));
+            root.ExpectChangeAfter(static_cast<int32_t>(std::ceil(left / seconds)));
     }
     if (!d.inactive_drawer)
         d.inactive_drawer = create_inactive_screen_drawer(d.screen);

@@ -19,21 +19,27 @@ public:
     virtual std::string driver() const = 0;
 };
 
-// The desktop's sound card through SDL (or SDL's dummy and disk drivers when set).
+// The desktop's sound card through SDL (or SDL's dummy and disk drivers when set). SDL's audio
+// thread wakes once a buffer even for silence, so the device is closed once the mixer has been
+// silent for a while and opened again when a sound or a stream starts; a thread of its own keeps
+// it, asleep on a condition while nothing plays.
 class SdlAudioDevice final : public AudioDevice
 {
 public:
     // Null when no audio device can be opened.
-    static std::unique_ptr<SdlAudioDevice> open(std::shared_ptr<Mixer> mixer);
+    static std::unique_ptr<SdlAudioDevice> open(std::shared_ptr<Mixer> mixer, uint32_t idle_close_ms = 2000);
     ~SdlAudioDevice() override;
 
     std::string driver() const override;
+    // Whether SDL's device is open and pulling from the mixer.
+    bool pulling() const;
+
+    struct Keeper;
 
 private:
-    SdlAudioDevice(std::shared_ptr<Mixer> mixer, uint32_t id);
+    explicit SdlAudioDevice(std::unique_ptr<Keeper> keeper);
 
-    std::shared_ptr<Mixer> mixer_;
-    uint32_t id_;
+    std::unique_ptr<Keeper> keeper_;
 };
 
 // A device without a thread: the caller pulls the output (tests and benchmarks).

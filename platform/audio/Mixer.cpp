@@ -171,16 +171,21 @@ int Mixer::attach_stream(std::shared_ptr<StreamSource> source)
     if (!source)
         return -1;
     free_retired();
-    std::lock_guard guard(lock_);
-    for (int i = 0; i < kMaxStreams; ++i)
+    int attached = -1;
     {
-        if (!streams_[i].source)
+        std::lock_guard guard(lock_);
+        for (int i = 0; i < kMaxStreams && attached < 0; ++i)
         {
-            streams_[i] = {std::move(source), 1.0f};
-            return i;
+            if (!streams_[i].source)
+            {
+                streams_[i] = {std::move(source), 1.0f};
+                attached = i;
+            }
         }
     }
-    return -1;
+    if (attached >= 0)
+        wake();
+    return attached;
 }
 
 void Mixer::detach_stream(int stream)
@@ -226,13 +231,45 @@ void Mixer::set_frequency(int voice, uint32_t hz)
 
 void Mixer::play(int voice, bool looping)
 {
-    std::lock_guard guard(lock_);
-    if (Voice* v = voice_at(voice))
+    bool started = false;
     {
-        v->work.playing = v->work.frames != 0;
-        v->work.looping = looping;
-        ++v->work.serial;
+        std::lock_guard guard(lock_);
+        if (Voice* v = voice_at(voice))
+        {
+            v->work.playing = v->work.frames != 0;
+            v->work.looping = looping;
+            ++v->work.serial;
+            started = v->work.playing;
+        }
     }
+    if (started)
+        wake();
+}
+
+bool Mixer::busy() const
+{
+    std::lock_guard guard(lock_);
+    for (const Voice& v : voices_)
+        if (v.in_use && v.work.playing)
+            return true;
+    return std::any_of(streams_.begin(), streams_.end(), [](const Stream& s) { return s.source != nullptr; });
+}
+
+void Mixer::set_wake_hook(std::function<void()> hook)
+{
+    std::lock_guard guard(lock_);
+    wake_hook_ = std::move(hook);
+}
+
+void Mixer::wake() const
+{
+    std::function<void()> hook;
+    {
+        std::lock_guard guard(lock_);
+        hook = wake_hook_;
+    }
+    if (hook)
+        hook();
 }
 
 void Mixer::stop(int voice)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -56,6 +57,12 @@ public:
     void set_master_volume(uint16_t value);
     uint16_t master_volume() const;
 
+    // Whether a voice plays or a stream is attached: whether a mix can make anything but silence.
+    bool busy() const;
+    // Called on the caller's thread, outside the lock, whenever a voice starts playing or a
+    // stream is attached: an output device that stopped pulling while all was silent restarts.
+    void set_wake_hook(std::function<void()> hook);
+
     // Fills frames of interleaved stereo output.
     void mix(int16_t* out, uint32_t frames);
     // Mixes completed so far.
@@ -102,6 +109,7 @@ private:
     Voice* voice_at(int voice);
     const Voice* voice_at(int voice) const;
     void free_retired();
+    void wake() const;
 
     mutable std::mutex lock_;
     std::array<Voice, kMaxVoices> voices_;
@@ -110,6 +118,7 @@ private:
     std::array<Stream, kMaxStreams> streams_;
     std::array<float, 2 * 512> accumulator_;
     std::array<int16_t, 2 * 512> stream_block_;
+    std::function<void()> wake_hook_;
     uint16_t master_ = 65535;
     bool mixing_ = false;
     uint64_t mix_count_ = 0;

@@ -70,6 +70,9 @@ uint32_t TickCount()
 constexpr uint32_t kMainTimerId = 100;
 // How often the pump looks for a second instance's hand-over.
 constexpr uint32_t kNotifyCheckMs = 250;
+// A rest that ends this soon after the check is due is not cut short for it: the pump looks
+// when the rest ends, so a screen that wakes for its own pictures wakes for nothing else.
+constexpr uint32_t kNotifyCheckSlackMs = 100;
 
 // The system cursor of each cursor id.
 constexpr platform::SystemCursor kCursorTable[] = {
@@ -916,11 +919,12 @@ bool ZestAppBase::TimingStep(bool allowSleep)
 void ZestAppBase::RestUntilDue()
 {
     uint32_t ms = frame.RestMs(driver_->Conditions());
-    // A long rest still looks for a second instance's hand-over as often as the pump does.
+    // A long rest still looks for a second instance's hand-over about as often as the pump does.
     if (ms > 0 && instanceMutex && mainWindow)
     {
         const uint32_t since = TickCount() - lastNotifyCheck_;
-        ms = std::min(ms, since < kNotifyCheckMs ? kNotifyCheckMs - since : 1);
+        if (since + ms > kNotifyCheckMs + kNotifyCheckSlackMs)
+            ms = std::min(ms, since < kNotifyCheckMs ? kNotifyCheckMs - since : 1);
     }
     if (ms > 0 && !shuttingDown)
         services.windows->wait_message(ms);

@@ -128,7 +128,8 @@ bool WidgetManager::UpdateFrame()
 void WidgetManager::ExpectChangeAfter(int32_t updates)
 {
     const int32_t at = mUpdateCnt + std::max<int32_t>(updates, 0);
-    if (UpdatesUntilExpectedChange() < 0 || at < mExpectedChangeUpdate)
+    // A change due at this update is being made now: the next one may be later.
+    if (UpdatesUntilExpectedChange() <= 0 || at < mExpectedChangeUpdate)
         mExpectedChangeUpdate = at;
     mChangeExpected = true;
 }

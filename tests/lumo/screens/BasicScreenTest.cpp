@@ -158,8 +158,8 @@ TEST_F(ScreenFixture, AMovingBackgroundIsDrawnAgainAtItsOwnPaceAndSaysWhenItIsDu
         return due;
     };
     // Time moves at every step; each step says how many updates are left until the next picture,
-    // which is due at the tenth.
-    EXPECT_EQ(steps(10), (std::vector<int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+    // which is due at the tenth; the tenth asks for it and says at once when the one after is due.
+    EXPECT_EQ(steps(10), (std::vector<int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 10}));
     EXPECT_EQ(std::count(log.begin(), log.end(), "advance 10"), 10);
     log.clear();
     drawn_at(menu, 0, 0);

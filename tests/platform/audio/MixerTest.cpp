@@ -199,6 +199,56 @@ TEST(Mixer, SdlDeviceMixesOnItsOwnThreadAndReleasesVoicesSafely)
     EXPECT_GE(system->mixer().mix_count(), 3u);
 }
 
+// Waits up to five seconds for the condition.
+template <class Condition> bool sdl_device_soon(Condition condition)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(Mixer, SdlDeviceStopsPullingWhileSilentAndStartsAgainForASoundOrAStream)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto mixer = std::make_shared<Mixer>();
+    auto device = SdlAudioDevice::open(mixer, 50);
+    ASSERT_TRUE(device);
+    ASSERT_TRUE(sdl_device_soon([&] { return !device->pulling(); })) << "silence closes the device";
+    const uint64_t still = mixer->mix_count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(mixer->mix_count(), still) << "nothing mixes while closed";
+
+    auto data = std::make_shared<const PcmData>(tone16(44100, 0.01, 1000));
+    const int voice = mixer->acquire_voice(data, {1, 44100, 16});
+    mixer->play(voice, true);
+    ASSERT_TRUE(sdl_device_soon([&] { return mixer->mix_count() > still + 2; })) << "a sound opens it again";
+    EXPECT_TRUE(device->pulling());
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(device->pulling()) << "a looping sound keeps it open";
+
+    mixer->stop(voice);
+    ASSERT_TRUE(sdl_device_soon([&] { return !device->pulling(); }));
+    const uint64_t before = mixer->mix_count();
+    class Quiet final : public StreamSource
+    {
+    public:
+        uint32_t read(int16_t* out, uint32_t frames) override
+        {
+            std::fill_n(out, 2 * frames, int16_t{0});
+            return frames;
+        }
+    };
+    const int stream = mixer->attach_stream(std::make_shared<Quiet>());
+    EXPECT_TRUE(sdl_device_soon([&] { return mixer->mix_count() > before + 2; })) << "a stream opens it again";
+    mixer->detach_stream(stream);
+    mixer->release_voice(voice);
+}
+
 namespace
 {
 
