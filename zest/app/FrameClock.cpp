@@ -259,15 +259,14 @@ uint32_t FrameClock::RestMs(const FrameConditions& c) const
     const double step = StepMs();
     double due = step - backlog;
     // Held-back updates run first. A demo counts its frames and a loading thread waits to be
-    // taken over: neither rests long; nor does a loop that drew at its last two redraws, so that
-    // what draws at every update keeps its rate. A picture drawn after a quiet redraw rests until
-    // the next expected change at once, instead of waking for an update that draws nothing.
-    if (due >= 1 && !c.demo && !c.loadingBoost && (!lastRedrawDrew || drewAfterQuiet_))
+    // taken over: neither rests long; nor does a loop whose last redraw drew, so that what draws
+    // at every update keeps its rate.
+    if (due >= 1 && !c.demo && !c.loadingBoost && !lastRedrawDrew)
     {
         const double longest = kMaxBacklogMs - step;
         if (c.updatesUntilChange >= 0)
             due = std::clamp(c.updatesUntilChange * step, step, longest) - backlog;
-        else if (!lastRedrawDrew && now - lastDrawnTime >= kStillAfterMs)
+        else if (now - lastDrawnTime >= kStillAfterMs)
             due = longest - backlog;
     }
     return due >= 1 ? static_cast<uint32_t>(due) : 0;

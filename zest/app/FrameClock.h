@@ -74,14 +74,11 @@ public:
     // nothing was drawn for a while (a still screen: what animates marks itself dirty) the rest
     // lasts until the backlog is nearly full instead, and the updates it held back catch up in
     // one burst when it ends, so that the game's time loses nothing. After a redraw that drew
-    // nothing, or the first that drew after one that did not (a picture of something that
-    // animates at its own pace), a change expected some updates ahead lets the loop rest until
-    // it is due.
+    // nothing, a change expected some updates ahead lets the loop rest until it is due.
     uint32_t RestMs(const FrameConditions& conditions) const;
     // What a redraw at `now` drew: a screen that draws is not still.
     void NoteRedraw(bool drew, uint32_t now)
     {
-        drewAfterQuiet_ = drew && !lastRedrawDrew;
         lastRedrawDrew = drew;
         if (drew)
             lastDrawnTime = now;
@@ -144,8 +141,6 @@ private:
     // Catch-up updates of refresh pacing after one update.
     void SmoothCarry(FrameDriver& driver, float fraction);
 
-    // The last redraw drew and the one before did not: nothing is known to draw at every update.
-    bool drewAfterQuiet_ = false;
     bool seekStarted_ = false;
     uint32_t lastSeekRedraw_ = 0;
 };

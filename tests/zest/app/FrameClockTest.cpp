@@ -67,11 +67,7 @@ public:
     {
         Widget::Update();
         if (animates || (pace > 0 && mUpdateCnt % pace == 0))
-        {
             MarkDirty();
-            if (pace > 0)
-                mWidgetManager->ExpectChangeAfter(pace);
-        }
         else if (pace > 0)
             mWidgetManager->ExpectChangeAfter(pace - mUpdateCnt % pace);
     }
@@ -164,11 +160,10 @@ TEST_F(IdleLoopTest, AnAnimationAtItsOwnPaceLetsTheLoopRestUntilItsNextPicture)
     RunFor(2000);
     EXPECT_NEAR(app.frame.updateCount - updates, 200, 20) << "the steps keep their timing";
     EXPECT_NEAR(app.frame.drawCount - drawn, 20, 2) << "a picture every tenth update";
-    // A picture drawn after a quiet update rests until the next one at once; only a picture that
-    // follows another at once wakes for one update first, to see whether something else moves.
-    EXPECT_LE(rests, 20 * 3 / 2);
-    EXPECT_GE(longestRest, 90u);
-    EXPECT_LE(longestRest, 100u);
+    // After each picture one update finds nothing to draw; the rest then lasts until the next.
+    EXPECT_LE(rests, 2 * 20 + 2);
+    EXPECT_GE(longestRest, 80u);
+    EXPECT_LE(longestRest, 90u);
 
     widget.animates = true; // something else moves at every update: the rate comes back
     RunFor(300);
