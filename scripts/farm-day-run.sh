@@ -34,7 +34,11 @@ XML
 log="$run/sunvale.log"
 
 # How often the game has logged the first frame of the screen $1 in this start.
-frames_of() { grep -cF "first frame presented with \"$1\" on top" "$log" 2>/dev/null || true; }
+frames_of() {
+  local n
+  n="$(grep -cF "first frame presented with \"$1\" on top" "$log" 2>/dev/null || true)"
+  echo "${n:-0}"
+}
 declare -A seen=()
 # Waits for a new first frame of the screen $1, lets its fade end and saves the screenshot $2.
 frame_shown() {

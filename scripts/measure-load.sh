@@ -28,12 +28,17 @@ log="$run/sunvale.log"
 now_ns() { date +%s%N; }
 ticks="$(getconf CLK_TCK)"
 cpu_now() { awk -v tck="$ticks" '{ print int(($14 + $15) * 1000 / tck) }' "/proc/$gpid/stat"; }
+count_lines() {
+  local n
+  n="$(grep -cF "$1" "$log" 2>/dev/null || true)"
+  echo "${n:-0}"
+}
 frame_of() { echo "first frame presented with \"$1\" on top"; }
 # Waits for the n-th log line of the first frame of the screen $1 (n = $2); ms = milliseconds from $3.
 wait_for_frame() {
   local line start="$3"
   line="$(frame_of "$1")"
-  while [ "$(grep -cF "$line" "$log" 2>/dev/null || true)" -lt "$2" ]; do
+  while [ "$(count_lines "$line")" -lt "$2" ]; do
     kill -0 "$gpid" 2>/dev/null || { cat "$work/out.txt" >&2; echo "the game ended before: $line" >&2; exit 2; }
     [ $(( ($(now_ns) - start) / 1000000 )) -lt 60000 ] || { echo "not within 60 s: $line" >&2; exit 2; }
     sleep 0.002
