@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Plays farm days on a real X server as a player would, then saves, quits and loads the game:
+# a new player, Play, Casual, and three days on the farm of the first location (each brings its
+# wave of pests) played by sweeps of clicks over the beds (watering the thirsty plants, gathering
+# the products, hitting the pests, picking up what they drop) until the continue-day screen, whose
+# button leads to the next day. On the fourth day Escape goes back to the main menu, which saves the
+# game. A second start loads that autosave through Play, Load and the autosave's line, and Escape
+# saves the loaded game again a second later: it must be the saved game but for the steps the farm
+# took in that second (the size within 3 per cent, and when equal a few per cent of the bytes apart:
+# the day's time, the pests' places).
+# Every screen on the way is saved as PNG in OUT. The way between the menu and the farm is
+# in farm-day-route.sh.
+#   scripts/farm-day-run.sh BUILD OUT
+set -euo pipefail
+build="$(cd "${1:?usage: farm-day-run.sh BUILD OUT}" && pwd)"
+out="${2:?usage: farm-day-run.sh BUILD OUT}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+timeout_s="${START_TO_MENU_TIMEOUT:-90}"
+# A farm day lasts 60 to 80 seconds of game time; the sanitized build may run slower.
+day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
+days=3
+
+fail() { echo "farm-day-run: $*" >&2; exit 1; }
+source "$(dirname "$0")/game-sandbox.sh" "$build"
+source "$(dirname "$0")/game-screens.sh"
+source "$(dirname "$0")/farm-day-route.sh"
+cat >"$run/config/config.cfg.xml" <<'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <debug disable_log="0"/>
+</root>
+XML
+log="$run/sunvale.log"
+
+# How often the game has logged the first frame of the screen $1 in this start.
+frames_of() {
+  local n
+  n="$(grep -cF "first frame presented with \"$1\" on top" "$log" 2>/dev/null || true)"
+  echo "${n:-0}"
+}
+declare -A seen=()
+# Waits for a new first frame of the screen $1, lets its fade end and saves the screenshot $2.
+frame_shown() {
+  local screen="$1" before="${seen[$1]:-0}" deadline=$((SECONDS + timeout_s))
+  while [ "$(frames_of "$screen")" -le "$before" ]; do
+    kill -0 "$gpid" 2>/dev/null || { cat "$work/out-$start_name.txt" >&2; fail "the game ended while waiting for $screen"; }
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no $screen within $timeout_s s"; }
+    sleep 0.1
+  done
+  seen[$screen]="$(frames_of "$screen")"
+  sleep 1
+  screenshot
+  save "$2"
+}
+begin() {
+  start_name="$1"
+  seen=()
+  rm -f "$log"
+  start_game "$1"
+}
+
+# One sweep of clicks over the beds and the plants above them, the mayor's place left out.
+sweep() {
+  local args=() x y
+  for y in 320 345 370 395 420 445; do
+    for x in 215 245 275 305 335 365 395 425 455 485 515 545 575 605; do
+      if [ "$x" -ge 335 ] && [ "$x" -le 410 ] && [ "$y" -lt 380 ]; then continue; fi
+      args+=(mousemove --window "$win" "$x" "$y" click 1)
+    done
+  done
+  xdotool "${args[@]}" 2>/dev/null || true
+}
+# Plays the farm day $1 to its end: sweeps until the continue-day screen comes.
+play_day() {
+  local ends="$(( ${seen[root/continue_day_screen]:-0} + 1 ))" deadline=$((SECONDS + day_timeout_s)) shot_taken=""
+  win="$(xdotool search --onlyvisible --name "^${title}\$" | tail -n 1)"
+  while [ "$(frames_of root/continue_day_screen)" -lt "$ends" ]; do
+    kill -0 "$gpid" 2>/dev/null || { cat "$work/out-$start_name.txt" >&2; fail "the game ended on day $1"; }
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "day $1 did not end within $day_timeout_s s"; }
+    sweep
+    if [ -z "$shot_taken" ] && [ "$SECONDS" -ge $((deadline - day_timeout_s + 30)) ]; then
+      screenshot
+      save "farm_day_${1}_played"
+      shot_taken=1
+    fi
+    sleep 0.3
+  done
+  xdotool mousemove --window "$win" 796 596 2>/dev/null || true
+}
+# Escape on the farm goes back to the main menu, which saves the game; the autosave is kept as $1.
+quit_to_menu() {
+  xdotool key Escape
+  frame_shown "root/main_menu" "$2"
+  local file
+  file="$(find "$work/home" -name autosave.game -path '*saved_games/adventure*' | head -n 1)"
+  [ -n "$file" ] || fail "no autosave was written"
+  cp "$file" "$work/$1"
+}
+
+# --- First start: three farm days, then the game as it stands is saved at exit. ---
+begin 1
+new_player_to_menu "Farmer"
+route_new_game_to_farm
+for day in $(seq "$days"); do
+  play_day "$day"
+  route_next_day "$day"
+done
+quit_to_menu saved.game menu_after_farm
+click 100 440 # Exit
+finish_game 1
+echo "the game was saved on leaving the farm, $(stat -c %s "$work/saved.game") bytes"
+
+# --- Second start: the autosave loads, and the loaded game is the saved one. ---
+begin 2
+wait_for "logo" logo_shown
+skip_logos
+wait_for "loading bar" near 400 100 "0 0 0" 8
+click 400 300
+frame_shown "root/main_menu" menu_second_start
+route_load_autosave_to_farm
+quit_to_menu saved_again.game menu_after_loaded_farm
+click 100 440
+finish_game 2
+saved_size="$(stat -c %s "$work/saved.game")"
+again_size="$(stat -c %s "$work/saved_again.game")"
+# A pest or a drop that came in that second changes the size a little; a lost farm, town or helper
+# changes it by far more.
+[ $(( (again_size - saved_size) * (again_size - saved_size) * 10000 )) -le $((saved_size * saved_size * 9)) ] ||
+  fail "the loaded game saved again has $again_size bytes, the saved one $saved_size"
+apart="size $again_size of $saved_size"
+if [ "$saved_size" -eq "$again_size" ]; then
+  apart="$(cmp -l "$work/saved.game" "$work/saved_again.game" | wc -l || true)"
+  [ $((apart * 100)) -le $((saved_size * 3)) ] ||
+    fail "the loaded game saved again differs from the saved one in $apart of $saved_size bytes"
+fi
+cp "$work/saved.game" "$work/saved_again.game" "$out/"
+echo "farm-day-run: $days farm days played, saved, quit and loaded; saved again, the game is the saved one but for the second it ran ($apart bytes apart)"
