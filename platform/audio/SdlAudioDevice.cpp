@@ -1,7 +1,6 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -68,7 +67,8 @@ namespace
 void SDLCALL fill_sdl_output(void* userdata, Uint8* stream, int length)
 {
     auto* keeper = static_cast<SdlAudioDevice::Keeper*>(userdata);
-    keeper->mixer->mix(reinterpret_cast<int16_t*>(stream), static_cast<uint32_t>(length) / (2 * kOutputChannels));
+    keeper->mixer->mix(reinterpret_cast<int16_t*>(stream),
+                       static_cast<uint32_t>(length) / (2 * kOutputChannels));
     if (!keeper->mixer->busy())
         keeper->note_silence();
 }

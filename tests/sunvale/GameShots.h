@@ -5,11 +5,11 @@
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
 #include "sunvale/shell/GameMain.h"
+#include "tavok/screens/Screen.h"
 #include "zest/app/AppTestSupport.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/ImageLib.h"
-#include "tavok/screens/Screen.h"
 #include "zest/widget/WidgetManager.h"
 
 #include <algorithm>

@@ -244,7 +244,8 @@ TEST(Mixer, SdlDeviceStopsPullingWhileSilentAndStartsAgainForASoundOrAStream)
         }
     };
     const int stream = mixer->attach_stream(std::make_shared<Quiet>());
-    EXPECT_TRUE(sdl_device_soon([&] { return mixer->mix_count() > before + 2; })) << "a stream opens it again";
+    EXPECT_TRUE(sdl_device_soon([&] { return mixer->mix_count() > before + 2; }))
+        << "a stream opens it again";
     mixer->detach_stream(stream);
     mixer->release_voice(voice);
 }

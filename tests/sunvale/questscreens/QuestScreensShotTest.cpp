@@ -9,6 +9,7 @@
 #include "lumo/quests/SubQuest.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
+#include "lumo/screens/ScreenEffect.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
@@ -34,6 +35,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace tavok::sunvale::questscreens_test
 {
@@ -72,6 +74,10 @@ public:
     {
         BasicScreen::on_calculate();
         App& app = *session_.app();
+        // A screen fades in only on drawn frames, which a busy machine skips: hold the count on
+        // a shot's step until the screen shown last stands whole.
+        if (shot_steps.count(steps_ + 1) && still_fading())
+            return;
         switch (++steps_)
         {
         case 1:
@@ -189,6 +195,21 @@ private:
         sub_quest->set_dialog(dialog);
         QuestDialogScreen probe(*session_.app(), sub_quest.get(), nullptr, "location_1");
         notes_.push_back(std::string("path talker shown: ") + (probe.page().picture() ? "yes" : "no"));
+    }
+
+    static inline const std::set<int> shot_steps = {40, 102, 134, 196};
+
+    bool still_fading() const
+    {
+        for (lumo::BasicScreen* screen :
+             {static_cast<lumo::BasicScreen*>(dialog_.get()), static_cast<lumo::BasicScreen*>(list_.get()),
+              static_cast<lumo::BasicScreen*>(choice_.get()), static_cast<lumo::BasicScreen*>(info_.get())})
+        {
+            const lumo::ScreenEffect* effect = screen ? screen->show_effect() : nullptr;
+            if (effect && effect->is_running())
+                return true;
+        }
+        return false;
     }
 
     void shoot(const std::string& name) { shots_[name] = game_shots::shoot_window(*session_.app()); }

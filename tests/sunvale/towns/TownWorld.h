@@ -219,17 +219,18 @@ public:
         CommonParam::destroy_instance();
         items_document()->set_attribute("weapons/simple_sword", "attack", L"1");
         items_document()->set_attribute("weapons/axe", "attack", L"2");
-        game = std::make_unique<Game>("adventure", *skills);
-        // A location the game made no farm of: the fake farm keeps the goods the quests move.
-        game->set_location("location_2");
-        farm = std::make_unique<FakeFarm>(game.get());
-        environment.farm = farm.get();
+        // Before the game: a catalogue left with farms by another test makes them at once.
         for (const char* unit : {"box_1", "box_2", "box_3"})
             for (const char* picture : {"/storage", "/content", "/mask"})
                 resources.add_image(std::string("root/product_storage/") + unit + picture, 20, 30);
         for (const char* unit : {"barrel_1", "barrel_2", "barrel_3"})
             for (const char* picture : {"/barrel", "/water", "/mask"})
                 resources.add_image(std::string("root/water_storage/") + unit + picture, 20, 30);
+        game = std::make_unique<Game>("adventure", *skills);
+        // A location the game made no farm of: the fake farm keeps the goods the quests move.
+        game->set_location("location_2");
+        farm = std::make_unique<FakeFarm>(game.get());
+        environment.farm = farm.get();
         Vegetation rose;
         rose.change_to("rose");
         game->item_creator().add(&rose);
