@@ -7,6 +7,7 @@
 route_new_game_to_farm() {
   click 100 178
   frame_shown "root/screens/select_difficult_screen" difficulty
+  click 304 345 # no tutorial hints: they hold the day while they show
   click 330 278
   frame_shown "root/game_screen" farm_first_day
 }

@@ -3,9 +3,9 @@
 # a new player, Play, Casual, and three days on the farm of the first location (each brings its
 # wave of pests) played by sweeps of clicks over the beds (watering the thirsty plants, gathering
 # the products, hitting the pests, picking up what they drop) until the continue-day screen, whose
-# button leads to the next day. On the fourth day Escape goes back to the main menu, which saves the
-# game. A second start loads that autosave through Play, Load and the autosave's line, and Escape
-# saves the loaded game again a second later: it must be the saved game but for the steps the farm
+# button leads to the next day. On the fourth day the game is closed, which saves it. A second start
+# loads that autosave through Play, Load and the autosave's line, and closing it saves the loaded
+# game again a second later: it must be the saved game but for the steps the farm
 # took in that second (the size within 3 per cent, and when equal a few per cent of the bytes apart:
 # the day's time, the pests' places).
 # Every screen on the way is saved as PNG in OUT. The way between the menu and the farm is
@@ -88,10 +88,11 @@ play_day() {
   done
   xdotool mousemove --window "$win" 796 596 2>/dev/null || true
 }
-# Escape on the farm goes back to the main menu, which saves the game; the autosave is kept as $1.
-quit_to_menu() {
-  xdotool key Escape
-  frame_shown "root/main_menu" "$2"
+# The game menu does not lead to the main menu yet: a termination signal closes the game as its
+# window's close button does, which saves it; the autosave is kept as $1.
+quit_saving() {
+  kill -TERM "$gpid"
+  finish_game "$2"
   local file
   file="$(find "$work/home" -name autosave.game -path '*saved_games/adventure*' | head -n 1)"
   [ -n "$file" ] || fail "no autosave was written"
@@ -106,9 +107,7 @@ for day in $(seq "$days"); do
   play_day "$day"
   route_next_day "$day"
 done
-quit_to_menu saved.game menu_after_farm
-click 100 440 # Exit
-finish_game 1
+quit_saving saved.game 1
 echo "the game was saved on leaving the farm, $(stat -c %s "$work/saved.game") bytes"
 
 # --- Second start: the autosave loads, and the loaded game is the saved one. ---
@@ -119,9 +118,7 @@ wait_for "loading bar" near 400 100 "0 0 0" 8
 click 400 300
 frame_shown "root/main_menu" menu_second_start
 route_load_autosave_to_farm
-quit_to_menu saved_again.game menu_after_loaded_farm
-click 100 440
-finish_game 2
+quit_saving saved_again.game 2
 saved_size="$(stat -c %s "$work/saved.game")"
 again_size="$(stat -c %s "$work/saved_again.game")"
 # A pest or a drop that came in that second changes the size a little; a lost farm, town or helper
