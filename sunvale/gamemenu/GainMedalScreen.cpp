@@ -10,9 +10,9 @@
 namespace tavok::sunvale
 {
 
+// No pictures of its own until its animation exists.
 GainMedalScreen::GainMedalScreen(GameSession& session, std::shared_ptr<Medal> medal)
-    : BasicScreen(session.app()->screen_system(), "root/screens/gain_medal_screen"), session_(session),
-      medal_(std::move(medal))
+    : BasicScreen(session.app()->screen_system(), ""), session_(session), medal_(std::move(medal))
 {
 }
 
