@@ -9,6 +9,7 @@
 
 namespace tavok::lumo
 {
+class Control;
 class LumoPropertyHolder;
 class StringButton;
 class TextSpotProp;
