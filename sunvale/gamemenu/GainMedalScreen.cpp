@@ -38,9 +38,8 @@ GainMedalScreen::GainMedalScreen(GameSession& session, std::shared_ptr<Medal> me
     : BasicScreen(session.app()->screen_system(), gain_medal_path), medal_(std::move(medal)),
       step_seconds_(static_cast<float>(session.app()->calculation_period()) / 1000.0f)
 {
-    back_button_ =
-        std::make_unique<lumo::StringButton>(&control(), std::string(gain_medal_path) + "/back", menu_button_style,
-                                             nullptr);
+    back_button_ = std::make_unique<lumo::StringButton>(&control(), std::string(gain_medal_path) + "/back",
+                                                        menu_button_style, nullptr);
     back_button_->set_on_click([this] { close(); });
     back_button_->set_text_path("root/button/game_menu_back/@label");
     back_button_->set_visible(false);
@@ -57,8 +56,7 @@ GainMedalScreen::GainMedalScreen(GameSession& session, std::shared_ptr<Medal> me
         text_pos_ = 2.5f;
 
     medal_image_ = std::make_unique<lumo::ImageSpot>();
-    const std::string picture =
-        "data/trophy_room/" + medal_->name() + "_" + std::to_string(medal_->level());
+    const std::string picture = "data/trophy_room/" + medal_->name() + "_" + std::to_string(medal_->level());
     if (Zest::Image* image = ResourceManager::instance()->get_image("common", picture))
     {
         medal_image_->set_image(image);
@@ -66,11 +64,12 @@ GainMedalScreen::GainMedalScreen(GameSession& session, std::shared_ptr<Medal> me
     }
     else
         medal_image_->set_dimensions({0, 0});
-    medal_text_ = std::make_unique<lumo::TextSpotProp>(&control(), std::string(gain_medal_path) + "/medal_text", "",
-                                                       lumo::lang_property_manager_id);
+    medal_text_ = std::make_unique<lumo::TextSpotProp>(
+        &control(), std::string(gain_medal_path) + "/medal_text", "", lumo::lang_property_manager_id);
     medal_text_->spot().set_plain_text(medal_->description());
-    header_text_ = std::make_unique<lumo::TextSpotProp>(&control(), std::string(gain_medal_path) + "/header_text",
-                                                        "root/medal_header_text/@text", lumo::lang_property_manager_id);
+    header_text_ =
+        std::make_unique<lumo::TextSpotProp>(&control(), std::string(gain_medal_path) + "/header_text",
+                                             "root/medal_header_text/@text", lumo::lang_property_manager_id);
     effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session.app(), menu_fade_seconds);
     animate(0.0f);
 }
@@ -124,8 +123,8 @@ void GainMedalScreen::layout()
 {
     const math::Dimensions2<int> size = control().dimensions();
     const math::Dimensions2<int> picture = medal_image_->dimensions();
-    medal_image_->set_position(
-        {size.width() / 2 - picture.width() / 2, round_half_up(size.height() / 2.0 * medal_pos_) - picture.height()});
+    medal_image_->set_position({size.width() / 2 - picture.width() / 2,
+                                round_half_up(size.height() / 2.0 * medal_pos_) - picture.height()});
     lumo::TextSpot& text = medal_text_->spot();
     text.set_position({round_half_up(size.width() / 2.0 * text_pos_) - text.dimensions().width() / 2,
                        size.height() / 2 + round_half_up(size.height() * 0.2)});

@@ -47,7 +47,8 @@ GameMenuScreen::GameMenuScreen(GameSession& session)
     for (size_t i = 0; i < std::size(game_menu_buttons); ++i)
     {
         const GameMenuButton& entry = game_menu_buttons[i];
-        buttons_[i] = std::make_unique<lumo::StringButton>(&control(), entry.path, menu_button_style, nullptr);
+        buttons_[i] =
+            std::make_unique<lumo::StringButton>(&control(), entry.path, menu_button_style, nullptr);
         buttons_[i]->set_on_click([this, click = entry.click] { (this->*click)(); });
         buttons_[i]->set_text_path(entry.label);
     }

@@ -95,7 +95,8 @@ GlobalMapScreen::GlobalMapScreen(GameSession& session)
     for (int n = 1; n <= location_count; ++n)
         farms_.push_back(make_button("root/global_map/farm_" + std::to_string(n), n, false));
     refresh_locations();
-    if (Zest::Image* back = ResourceManager::instance()->get_image(map_group, "data/game/global_map/global_map_back"))
+    if (Zest::Image* back =
+            ResourceManager::instance()->get_image(map_group, "data/game/global_map/global_map_back"))
     {
         control().set_background(back);
         control().set_dimensions({back->GetWidth(), back->GetHeight()});
@@ -189,8 +190,8 @@ void GlobalMapScreen::on_enter()
         if (high_scores_screen_)
         {
             high_scores_screen_.reset();
-            message_screen_ = std::make_unique<MessageScreen>(*session_.app(), MessageScreen::ok_set,
-                                                              "root/tutorial/@game_fin", MessageScreen::Callback());
+            message_screen_ = std::make_unique<MessageScreen>(
+                *session_.app(), MessageScreen::ok_set, "root/tutorial/@game_fin", MessageScreen::Callback());
             screen_system().push_modal_screen(message_screen_.get());
             return;
         }
@@ -242,8 +243,8 @@ void GlobalMapScreen::enter_score()
     entry.money = game_->money_earned();
     entry.is_new = false;
     const int place = score_table(game_->score_key()).insert(entry);
-    high_scores_screen_ = std::make_unique<HighScoresScreen>(*session_.app(), game_->name(),
-                                                             static_cast<int>(game_->difficult()), place, entry);
+    high_scores_screen_ = std::make_unique<HighScoresScreen>(
+        *session_.app(), game_->name(), static_cast<int>(game_->difficult()), place, entry);
     screen_system().push_modal_screen(high_scores_screen_.get());
     if (!session_.user())
         return;

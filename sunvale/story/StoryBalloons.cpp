@@ -1,12 +1,12 @@
 #include "sunvale/story/StoryBalloons.h"
 
+#include "lumo/controls/Control_Impl_.h"
 #include "lumo/controls/Tooltip.h"
 #include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/statics/StaticText.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
-#include "lumo/controls/Control_Impl_.h"
 #include "zest/widget/WidgetFlags.h"
 
 namespace tavok::sunvale

@@ -94,8 +94,8 @@ TownScreen::TownScreen(GameSession& session, Callback go_to_farm, Callback relea
     const std::string path = town_path;
     to_global_map_button_ =
         std::make_unique<lumo::StringButton>(&control(), path + "/to_global_map", menu_button_style, nullptr);
-    to_farm_button_ =
-        std::make_unique<lumo::StringButton>(&control(), path + "/shop_screen_farm", menu_button_style, nullptr);
+    to_farm_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/shop_screen_farm",
+                                                           menu_button_style, nullptr);
     quest_info_button_ = std::make_unique<lumo::ImagePushButton>(&control(), path + "/quest_info");
     quest_info_holder_ =
         std::make_unique<lumo::PropertyControlHolder>(quest_info_button_.get(), path + "/quest_info", false);
@@ -106,9 +106,9 @@ TownScreen::TownScreen(GameSession& session, Callback go_to_farm, Callback relea
     town_->show(&control());
     if (const Zest::Image* image = quest_info_button_->current_image())
         quest_info_holder_->set_dimensions({image->GetWidth(), image->GetHeight()});
-    for (lumo::Control* button :
-         {static_cast<lumo::Control*>(quest_info_button_.get()), static_cast<lumo::Control*>(to_global_map_button_.get()),
-          static_cast<lumo::Control*>(to_farm_button_.get())})
+    for (lumo::Control* button : {static_cast<lumo::Control*>(quest_info_button_.get()),
+                                  static_cast<lumo::Control*>(to_global_map_button_.get()),
+                                  static_cast<lumo::Control*>(to_farm_button_.get())})
         control().add_child(button);
     to_global_map_button_->manage_hand_cursor();
     to_farm_button_->manage_hand_cursor();
@@ -142,8 +142,9 @@ bool TownScreen::enter_checks()
     {
         if (!game_->has_mark("all_quests_done"))
         {
-            message_screen_ = std::make_unique<MessageScreen>(*session_.app(), MessageScreen::ok_set,
-                                                              "root/tutorial/@game_quests_done", MessageScreen::Callback());
+            message_screen_ =
+                std::make_unique<MessageScreen>(*session_.app(), MessageScreen::ok_set,
+                                                "root/tutorial/@game_quests_done", MessageScreen::Callback());
             push_modal(*message_screen_);
             game_->set_mark("all_quests_done");
             return false;
@@ -340,8 +341,8 @@ void TownScreen::update_quest_button_balloon()
     // The holders' fades run on while the hints are off.
     if (!user->tutorial_shown(town_talker_flag) || !game_->hints().enabled() || quest_button_balloon_)
         return;
-    quest_button_balloon_ =
-        make_plain_balloon("root/tutorial/@quest_tooltip", "root/tutorial/quest_tooltip", {800, 800}, true, true);
+    quest_button_balloon_ = make_plain_balloon("root/tutorial/@quest_tooltip", "root/tutorial/quest_tooltip",
+                                               {800, 800}, true, true);
     control().add_child(quest_button_balloon_.get());
     lumo::LumoPropertyHolder look("root/tutorial/quest_tooltip", std::string(lumo::lang_property_manager_id));
     const math::Point2<int> anchor = look.get_point("position", {0, 0});
@@ -361,8 +362,8 @@ void TownScreen::show_talker_balloon()
 
 void TownScreen::show_farm_balloon()
 {
-    farm_balloon_ = make_plain_balloon("root/tutorial/@town_show_farm_baloon", "root/town_screen/show_farm_tt",
-                                       {800, 200}, false, true);
+    farm_balloon_ = make_plain_balloon("root/tutorial/@town_show_farm_baloon",
+                                       "root/town_screen/show_farm_tt", {800, 200}, false, true);
     control().add_child(farm_balloon_.get());
     const math::Point2<int> at = to_farm_button_->absolute_position();
     const math::Dimensions2<int> size = to_farm_button_->dimensions();
@@ -403,8 +404,8 @@ void TownScreen::sync_holders()
     }
     CursorManager* cursors = &session_.app()->cursor_manager();
     for (const std::string& name : names)
-        holders_.push_back(std::make_shared<QuestHolderControl>(cursors, town_->name(), name,
-                                                                [this](const std::string& n) { on_holder_click(n); }));
+        holders_.push_back(std::make_shared<QuestHolderControl>(
+            cursors, town_->name(), name, [this](const std::string& n) { on_holder_click(n); }));
     holders_.sort(by_height);
     stack_holders();
 }
@@ -425,10 +426,11 @@ void TownScreen::show_large_talker(QuestHolderControl& holder, int active_count)
 {
     if (active_count == 1 || !large_talker_ || large_talker_->name() != holder.name())
     {
-        auto talker = std::make_shared<LargeQuestHolderControl>(
-            &session_.app()->cursor_manager(), holder.name(), [this](const std::string& n) { on_holder_click(n); });
-        talker->set_tooltip(
-            lumo::make_text_tooltip("root/tooltip", Zest::StringToWString("root/characters/@" + holder.name())));
+        auto talker =
+            std::make_shared<LargeQuestHolderControl>(&session_.app()->cursor_manager(), holder.name(),
+                                                      [this](const std::string& n) { on_holder_click(n); });
+        talker->set_tooltip(lumo::make_text_tooltip(
+            "root/tooltip", Zest::StringToWString("root/characters/@" + holder.name())));
         talker->set_alpha(0.0f);
         talker->fade_in();
         if (&holder == last_talked_holder_)
@@ -451,8 +453,9 @@ void TownScreen::choose_large_talker()
         return;
     const QuestManager& quests = town_->quest_manager();
     QuestManager::SubQuestSet found;
-    const int active_count = static_cast<int>(std::count_if(
-        holders_.begin(), holders_.end(), [&](const auto& holder) { return quests.sub_quests_of(holder->name(), found); }));
+    const int active_count = static_cast<int>(
+        std::count_if(holders_.begin(), holders_.end(),
+                      [&](const auto& holder) { return quests.sub_quests_of(holder->name(), found); }));
     for (size_t i = 0, n = holders_.size(); i < n; ++i)
     {
         const std::shared_ptr<QuestHolderControl> holder = holders_.front();
@@ -480,7 +483,8 @@ void TownScreen::choose_large_talker()
 
 bool TownScreen::has_opened_holder() const
 {
-    return std::any_of(holders_.begin(), holders_.end(), [this](const auto& holder)
+    return std::any_of(holders_.begin(), holders_.end(),
+                       [this](const auto& holder)
                        { return town_->quest_manager().has_opened_sub_quest(holder->name()); });
 }
 

@@ -43,7 +43,10 @@ protected:
         settle();
         return *holder;
     }
-    std::shared_ptr<Medal> medal(const std::string& key) { return find_medal(session->user()->medals(), key); }
+    std::shared_ptr<Medal> medal(const std::string& key)
+    {
+        return find_medal(session->user()->medals(), key);
+    }
 
     lumo::BasicScreen below;
     lumo::BasicScreen game_below;
@@ -94,7 +97,9 @@ TEST_F(GameMenuTest, ComicsShowTheirTextOrItsKeyAndCloseOnTheirWaysOut)
         const char* what;
         int key;
         bool button;
-    } ways[] = {{"Escape", platform::msg::VK_ESCAPE, false}, {"Enter", platform::msg::VK_RETURN, false}, {"OK", 0, true}};
+    } ways[] = {{"Escape", platform::msg::VK_ESCAPE, false},
+                {"Enter", platform::msg::VK_RETURN, false},
+                {"OK", 0, true}};
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.what);
@@ -126,7 +131,8 @@ TEST_F(GameMenuTest, TheMedalStartsAboveTheTopWithItsTextAQuarterScreenOutside)
         const int text_width = fresh.medal_text().spot().dimensions().width();
         const int centre = static_cast<int>(size.width() / 2.0 * (fresh.from_right() ? 2.5 : -0.5) + 0.5);
         EXPECT_EQ(fresh.medal_text().spot().position(),
-                  math::Point2<int>(centre - text_width / 2, size.height() / 2 + static_cast<int>(size.height() * 0.2 + 0.5)));
+                  math::Point2<int>(centre - text_width / 2,
+                                    size.height() / 2 + static_cast<int>(size.height() * 0.2 + 0.5)));
         EXPECT_FALSE(fresh.back_button().is_visible());
         key(platform::msg::VK_ESCAPE);
         settle();
@@ -157,7 +163,8 @@ TEST_F(GameMenuTest, TheMedalLandsBouncingThenItsTextSwingsInAndTheButtonShows)
     ASSERT_TRUE(screen.back_button().is_visible());
     EXPECT_EQ(screen.text_pos(), 1.0f);
     const math::Dimensions2<int> size = screen.control_size();
-    EXPECT_NEAR(screen.medal_image().position().y(), size.height() / 2 * 1.2, 8) << "no picture: its bottom is its top";
+    EXPECT_NEAR(screen.medal_image().position().y(), size.height() / 2 * 1.2, 8)
+        << "no picture: its bottom is its top";
     const int text_width = screen.medal_text().spot().dimensions().width();
     EXPECT_EQ(screen.medal_text().spot().position().x(), size.width() / 2 - text_width / 2);
 }

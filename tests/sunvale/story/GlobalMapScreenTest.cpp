@@ -28,9 +28,8 @@ TEST_F(GlobalMapTest, TheGameCompleteMedalRisesByTheTablePlaceAndAMissedTableIsN
         unsigned expected;
     };
     const Case cases[] = {
-        {0, 0, 3}, {0, 2, 2}, {0, 3, 1},
-        {0, -1, 1}, // off the table: not the second level
-        {1, 1, 2},  {3, 0, 3},
+        {0, 0, 3}, {0, 2, 2}, {0, 3, 1}, {0, -1, 1}, // off the table: not the second level
+        {1, 1, 2}, {3, 0, 3},
     };
     for (const Case& c : cases)
     {

@@ -64,7 +64,10 @@ protected:
         game->open_location(name);
         return name;
     }
-    std::shared_ptr<Medal> medal(const std::string& key) { return find_medal(session->user()->medals(), key); }
+    std::shared_ptr<Medal> medal(const std::string& key)
+    {
+        return find_medal(session->user()->medals(), key);
+    }
 
     lumo::BasicScreen main_menu;
     Game* game = nullptr;
