@@ -91,6 +91,7 @@ public:
     // Also attaches the helper to the farm, and leaving detaches it.
     std::shared_ptr<Farm> enter_farm();
     void leave_farm();
+    void enter_town() { location_state_.in_town = true; }
     void leave_town() { location_state_.in_town = false; }
     void open_location(const std::string& name);
     // When it is the current location and the player is in its town, the town is left and its

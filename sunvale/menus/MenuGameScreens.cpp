@@ -1,9 +1,9 @@
 #include "sunvale/menus/MenuGameScreens.h"
 
-#include "sunvale/farmscreens/FarmRoadScreen.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/menus/NewOrContinueGameScreen.h"
 #include "sunvale/menus/SelectDifficultScreen.h"
+#include "sunvale/story/GlobalMapScreen.h"
 
 namespace tavok::sunvale
 {
@@ -23,7 +23,7 @@ std::unique_ptr<screens::Screen> MenuGameScreens::select_difficulty(GameSession&
 
 std::unique_ptr<screens::Screen> MenuGameScreens::global_map(GameSession& session)
 {
-    return std::make_unique<FarmRoadScreen>(session);
+    return std::make_unique<GlobalMapScreen>(session);
 }
 
 std::unique_ptr<screens::Screen> MenuGameScreens::saved_message(GameSession&)

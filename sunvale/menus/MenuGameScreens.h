@@ -7,8 +7,7 @@ namespace tavok::sunvale
 
 class App;
 
-// The game screens of the running program. The global map is still to come: until then a game
-// starts on the farm of its first location, one day after the other.
+// The game screens of the running program: a game opens on the global map.
 class MenuGameScreens : public GameScreens
 {
 public:
@@ -17,7 +16,6 @@ public:
     std::unique_ptr<screens::Screen> new_or_continue(GameSession& session,
                                                      NewOrContinueCallback callback) override;
     std::unique_ptr<screens::Screen> select_difficulty(GameSession& session, DoneCallback done) override;
-    // The farm's road in the map's place.
     std::unique_ptr<screens::Screen> global_map(GameSession& session) override;
     // The message box with "root/save_slot/@successfully_saved".
     std::unique_ptr<screens::Screen> saved_message(GameSession& session) override;

@@ -4,7 +4,7 @@
 #include "lumo/buttons/StringButton.h"
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/game/Game.h"
-#include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/gamemenu/ComicsScreen.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/menus/NewOrContinueGameScreen.h"
 #include "sunvale/menus/OptionsScreen.h"
@@ -30,18 +30,6 @@ protected:
     std::vector<std::string>& opened()
     {
         return static_cast<platform::FakeUrlOpener&>(*app.services.urls).opened;
-    }
-    // Escape opens the game menu over the farm day; its way to the main menu closes it and every
-    // game screen below.
-    void quit_farm_day()
-    {
-        key(27);
-        settle();
-        ASSERT_NE(dynamic_cast<GameMenuScreen*>(screens().top_screen()), nullptr)
-            << "Escape opens the game menu";
-        session->set_quit_to_menu(true);
-        screens().pop_screen();
-        settle();
     }
 };
 
@@ -128,17 +116,16 @@ TEST_F(MainMenu, PlayStartsAGameAndTheMenuClosesALeftGameAndLoadsAChosenSlot)
         EXPECT_FALSE(session->saved_games()->autosave_exists("adventure"));
         click(460, 360); // Hard
         settle();
-        // Until the map and the towns come, the game starts on the first location's farm.
-        const auto* farm_day = dynamic_cast<GameScreen*>(screens().top_screen());
-        ASSERT_NE(farm_day, nullptr) << "the farm day opens";
-        EXPECT_EQ(session->game()->location(), "location_1");
-        EXPECT_TRUE(session->game()->location_state().on_farm);
-        EXPECT_EQ(session->game()->day(), 1) << "the day turned as the farm was entered";
+        // A new game opens on the global map, under the intro comic.
+        ASSERT_NE(dynamic_cast<ComicsScreen*>(screens().top_screen()), nullptr) << "the intro over the map";
+        EXPECT_FALSE(session->game()->location_state().on_farm);
         EXPECT_EQ(session->game()->difficult(), hardcore);
         EXPECT_TRUE(session->saved_games()->autosave_exists("adventure"));
 
-        quit_farm_day();
-        EXPECT_EQ(screens().top_screen(), &menu) << "leaving the farm day quits to the menu";
+        session->set_quit_to_menu(true); // the game menu's exit
+        screens().pop_screen();
+        settle();
+        EXPECT_EQ(screens().top_screen(), &menu) << "the map closes in turn";
         EXPECT_FALSE(session->quit_to_menu());
         EXPECT_EQ(session->game(), nullptr) << "and the menu closed the game";
 
@@ -147,10 +134,11 @@ TEST_F(MainMenu, PlayStartsAGameAndTheMenuClosesALeftGameAndLoadsAChosenSlot)
         EXPECT_EQ(session->pending_load_slot(), -1);
         ASSERT_NE(session->game(), nullptr);
         settle();
-        ASSERT_NE(dynamic_cast<GameScreen*>(screens().top_screen()), nullptr) << "the loaded game goes on";
-        EXPECT_EQ(session->game()->day(), 1)
-            << "the closed game was saved on its farm and goes on with that day";
-        quit_farm_day();
+        EXPECT_EQ(session->game()->difficult(), hardcore) << "the saved game goes on";
+        EXPECT_NE(screens().top_screen(), &menu);
+        session->set_quit_to_menu(true);
+        screens().pop_screen();
+        settle();
         ASSERT_EQ(screens().top_screen(), &menu);
         screens().pop_screen();
         step();
@@ -189,12 +177,15 @@ TEST_F(MainMenu, PlayWithASavedGameAsksThenANewGameTakesItsDifficulty)
     EXPECT_EQ(session->game()->day(), 0) << "a new game";
     click(260, 360); // Easy
     settle();
-    ASSERT_NE(dynamic_cast<GameScreen*>(screens().top_screen()), nullptr) << "the new game's farm day";
-    quit_farm_day();
+    ASSERT_NE(dynamic_cast<ComicsScreen*>(screens().top_screen()), nullptr)
+        << "the new game's intro over the map";
+    session->set_quit_to_menu(true); // as the game menu's exit does
+    key(27);
+    settle();
     EXPECT_EQ(screens().top_screen(), &menu);
     EXPECT_TRUE(std::filesystem::exists(score_table("adventure_casual").file_path()));
     ASSERT_TRUE(session->saved_games()->load_autosave("adventure"));
-    EXPECT_TRUE(session->game()->location_state().on_farm) << "the new game replaced the autosave";
+    EXPECT_FALSE(session->game()->location_state().on_farm) << "the new game replaced the autosave";
     screens().pop_screen();
     step();
 }

@@ -110,7 +110,9 @@ inline const char* const manifest_xml = R"(<ResourceManifest>
   <Resources id="root/screens/select_difficult_screen"/><Resources id="root/screens/load_game"/>
   <Resources id="root/screens/save_game"/><Resources id="root/game_screen"/>
   <Resources id="root/pause_screen"/><Resources id="root/continue_day_screen"/>
-  <Resources id="root/screens/gain_medal_screen"/>
+  <Resources id="root/town_screen"/><Resources id="root/shop_screen_farm"/>
+  <Resources id="root/screens/gain_medal_screen"/><Resources id="root/first_comics"/>
+  <Resources id="root/location_2_comix"/><Resources id="root/win_var_1_comics"/>
 </ResourceManifest>)";
 
 // Buttons get a 100 x 30 picture behind their labels, so that they have a size to click.
