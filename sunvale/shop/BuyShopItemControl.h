@@ -22,6 +22,15 @@ public:
     void press_cancel() { run(on_cancel_); }
     const std::wstring& price_text() const { return price_; }
 
+protected:
+    // Escape cancels; Enter buys only while the buy button exists.
+    void on_escape_key() override { press_cancel(); }
+    void on_enter_key() override
+    {
+        if (has_buy_button_)
+            press_buy();
+    }
+
 private:
     std::wstring price_;
     bool has_buy_button_ = false;

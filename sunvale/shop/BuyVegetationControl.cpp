@@ -1,6 +1,7 @@
 #include "sunvale/shop/BuyVegetationControl.h"
 
 #include "lumo/buttons/StringButton.h"
+#include "lumo/events/KeyPressEvent.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "sunvale/farm/Farm.h"
@@ -19,6 +20,7 @@ namespace
 {
 const std::string seed_list_path = "root/buy_shop_item_screen/buy_veg_list";
 constexpr int seed_entry_height = 30;
+constexpr int seed_list_escape_key = 27;
 } // namespace
 
 BuyVegetationControl::BuyVegetationControl(Farm& farm, Choose on_choose, std::function<void()> on_close)
@@ -63,7 +65,9 @@ void BuyVegetationControl::choose(size_t index)
         return;
     if (!affordable(index))
     {
-        blinking_ = blink_time;
+        // A second click during the blink does not start it again.
+        if (blinking_ <= 0.0f)
+            blinking_ = blink_time;
         return;
     }
     auto seed = std::make_shared<Vegetation>();
@@ -78,6 +82,21 @@ void BuyVegetationControl::close()
     const std::function<void()> closing = on_close_;
     if (closing)
         closing();
+}
+
+lumo::EventAcceptance BuyVegetationControl::accepts_event(const lumo::events::Event* event)
+{
+    return lumo::EventAcceptance{
+        static_cast<uint8_t>(dynamic_cast<const lumo::KeyPressEvent*>(event) != nullptr)};
+}
+
+lumo::EventProcessing BuyVegetationControl::process_event(const lumo::events::Event* event)
+{
+    const auto* key = dynamic_cast<const lumo::KeyPressEvent*>(event);
+    if (!key || key->key_code() != seed_list_escape_key)
+        return {};
+    close();
+    return lumo::EventProcessing::yes();
 }
 
 bool BuyVegetationControl::blink(float seconds)

@@ -39,6 +39,10 @@ public:
     size_t size() const { return names_.size(); }
     bool affordable(size_t index) const;
 
+    // Escape closes the list.
+    lumo::EventAcceptance accepts_event(const lumo::events::Event* event) override;
+    lumo::EventProcessing process_event(const lumo::events::Event* event) override;
+
 private:
     Farm& farm_;
     Choose on_choose_;

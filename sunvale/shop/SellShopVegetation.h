@@ -19,6 +19,10 @@ public:
     void press_cancel() { run(on_cancel_); }
     const std::wstring& price_text() const { return price_; }
 
+protected:
+    void on_escape_key() override { press_cancel(); }
+    void on_enter_key() override { press_sell(); }
+
 private:
     std::wstring price_;
     Callback on_sell_;

@@ -3,14 +3,21 @@
 #include "lumo/controls/Tooltip.h"
 #include "lumo/events/PositionEvent.h"
 #include "lumo/events/SelectPressEvent.h"
+#include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/xml/Document.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farmscreens/FieldControl.h"
 #include "sunvale/field/ComeUpControlFromPointController.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/game/TutorialHints.h"
+#include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/images/GameDocuments.h"
+#include "sunvale/images/ResourceManager.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/shop/BuyShopItemControl.h"
 #include "sunvale/shop/BuyWaterControl.h"
+#include "sunvale/shop/RidgesShopItem.h"
 #include "sunvale/shop/ShopItem.h"
 #include "sunvale/shop/ShopItemRegistry.h"
 #include "sunvale/shop/ShopSupport.h"
@@ -26,6 +33,9 @@ namespace tavok::sunvale
 namespace
 {
 constexpr float shop_popup_time = 0.15f;
+constexpr int shop_balloon_offset = 20;
+constexpr int shop_area_width = 800;
+const char* const first_vegetation_mark = "first_vegetation";
 
 std::vector<std::string> shop_keys(const std::string& list)
 {
@@ -58,14 +68,20 @@ std::shared_ptr<Zest::Image> snapshot_of(lumo::Control& control)
 ShopControl::ShopControl(Game* game) : game_(game)
 {
     set_dimensions({800, 600});
+    if (game_->day() > 0)
+        game_->set_mark(first_vegetation_mark);
 }
 
 ShopControl::~ShopControl()
 {
     // The items reach back into the host as they go, so they go while it is whole.
     hovered_ = nullptr;
+    ridges_item_ = nullptr;
     items_.clear();
     close_balloon();
+    for (auto* balloon : {&first_vegetation_balloon_, &sell_products_balloon_, &buy_water_balloon_})
+        if (*balloon)
+            (*balloon)->remove_from_parent();
 }
 
 void ShopControl::fill()
@@ -77,13 +93,17 @@ void ShopControl::fill()
         if (const lumo::xml::Node::Ptr node = document->find_node("farm/shop/buy"))
             if (const lumo::xml::Attribute* items = node->find_attribute("items"))
                 list = Zest::WStringToString(items->value());
+    background_ = ResourceManager::instance()->get_image(location, "data/game/farms/" + location);
+    weather_overlay_ = FieldControl::field_weather_overlay(location, farm ? farm->whether_kind() : 0);
     fill(shop_keys(list), location_file_path(location));
+    show_hint_balloons();
 }
 
 void ShopControl::fill(const std::vector<std::string>& keys, const std::string& file)
 {
     close_popup();
     hovered_ = nullptr;
+    ridges_item_ = nullptr;
     items_.clear();
     for (const std::string& key : keys)
     {
@@ -102,7 +122,10 @@ void ShopControl::fill(const std::vector<std::string>& keys, const std::string& 
             continue;
         items_.push_back(item);
         item->attach(this);
+        if (!ridges_item_ && dynamic_cast<RidgesShopItem*>(item.get()))
+            ridges_item_ = item.get();
     }
+    show_first_vegetation_balloon();
 }
 
 bool ShopControl::update(float seconds)
@@ -116,9 +139,116 @@ bool ShopControl::update(float seconds)
     bool redraw = !controllers_.empty();
     for (const std::shared_ptr<ShopItem>& item : items_)
         redraw = item->update(seconds) || redraw;
+    follow_first_vegetation();
+    if (blink_timer_ > 0.0f && first_vegetation_balloon_)
+    {
+        blink_timer_ -= seconds;
+        if (blink_timer_ <= 0.0f)
+        {
+            if (blink_count_ > 0)
+            {
+                blink_timer_ = blink_period_;
+                first_vegetation_balloon_->set_visible(!first_vegetation_balloon_->is_visible());
+            }
+            --blink_count_;
+            redraw = true;
+        }
+    }
     if (redraw)
         mark_dirty();
     return redraw;
+}
+
+void ShopControl::follow_first_vegetation()
+{
+    auto* ridges = dynamic_cast<RidgesShopItem*>(ridges_item_);
+    if (!ridges)
+        return;
+    if (!first_vegetation_balloon_)
+    {
+        if (!ridges->popup() && !ridges->seed_balloon_shown())
+            show_first_vegetation_balloon();
+        return;
+    }
+    // A seed bought or the seed list open: the balloon has said its piece.
+    if (has_first_vegetation() || ridges->seed_balloon_shown())
+    {
+        hide_first_vegetation_balloon();
+        return;
+    }
+    math::Point2<int> ridge{0, 0};
+    if (!ridges->tutorial_ridge_position(ridge))
+        return;
+    place_balloon(*first_vegetation_balloon_, ridge.x(), ridge.y(), shop_balloon_offset);
+    // A balloon turned to the right that passes the edge is built anew, unturned.
+    if (first_vegetation_balloon_->is_flipped_horizontally() &&
+        first_vegetation_balloon_->position().x() + first_vegetation_balloon_->dimensions().width() >
+            shop_area_width)
+        show_first_vegetation_balloon();
+}
+
+bool ShopControl::has_first_vegetation() const
+{
+    return game_->has_mark(first_vegetation_mark);
+}
+
+void ShopControl::hide_first_vegetation_balloon()
+{
+    if (first_vegetation_balloon_)
+        first_vegetation_balloon_->remove_from_parent();
+    first_vegetation_balloon_.reset();
+}
+
+void ShopControl::show_first_vegetation_balloon()
+{
+    hide_first_vegetation_balloon();
+    auto* ridges = dynamic_cast<RidgesShopItem*>(ridges_item_);
+    math::Point2<int> ridge{0, 0};
+    if (!ridges || has_first_vegetation() || !ridges->tutorial_ridge_position(ridge))
+        return;
+    blink_timer_ = 0.0f;
+    first_vegetation_balloon_ = make_tutorial_balloon("root/tutorial/@first_vegetation", false, false);
+    place_balloon(*first_vegetation_balloon_, ridge.x(), ridge.y(), shop_balloon_offset);
+    add_child(first_vegetation_balloon_.get());
+}
+
+void ShopControl::start_first_vegetation_blink()
+{
+    if (has_first_vegetation() || !first_vegetation_balloon_)
+        return;
+    first_vegetation_balloon_->set_visible(false);
+    lumo::LumoPropertyHolder look("root/tutorial/first_vegetation", lumo::lang_property_manager_id);
+    blink_period_ = look.get_float("blink_time", 0.1f);
+    blink_count_ = look.get_int("blink_count", 5);
+    blink_timer_ = blink_period_;
+}
+
+void ShopControl::show_hint_balloons()
+{
+    for (auto* balloon : {&sell_products_balloon_, &buy_water_balloon_})
+    {
+        if (*balloon)
+            (*balloon)->remove_from_parent();
+        balloon->reset();
+    }
+    if (!game_->hints().enabled())
+        return;
+    const auto show =
+        [this](std::shared_ptr<lumo::Tooltip>& balloon, const char* text, bool mirrored, const char* anchor)
+    {
+        balloon = make_tutorial_balloon(text, false, mirrored);
+        lumo::LumoPropertyHolder place(anchor, lumo::lang_property_manager_id);
+        const math::Point2<int> at = place.get_point("baloon_pos", {0, 0});
+        place_balloon(*balloon, at.x(), at.y(), shop_balloon_offset);
+        add_child(balloon.get());
+    };
+    const std::shared_ptr<Farm> farm = game_->current_farm();
+    const bool stored =
+        farm && !farm->product_storage().units().empty() && farm->product_storage().unit_fill(0) > 0.0f;
+    if (stored && !shop::tutorial_shown(*game_, "sell_prod"))
+        show(sell_products_balloon_, "root/tutorial/@sell_prod", true, "root/tutorial/sell_prod");
+    if (shop::tutorial_shown(*game_, "can_buy_water") && !shop::tutorial_shown(*game_, "buy_water"))
+        show(buy_water_balloon_, "root/tutorial/@buy_water", false, "root/tutorial/buy_water");
 }
 
 ShopItem* ShopControl::item_at(const math::Point2<int>& point) const
@@ -197,7 +327,12 @@ void ShopControl::show_item_popup(ShopItem* item, const math::Point2<int>& point
     else
     {
         if (dynamic_cast<BuyWaterControl*>(content.get()))
+        {
             shop::mark_tutorial_shown(*game_, "buy_water");
+            if (buy_water_balloon_)
+                buy_water_balloon_->remove_from_parent();
+            buy_water_balloon_.reset();
+        }
         content->set_on_click([this] { close_pending_ = true; });
     }
     close_popup();
@@ -276,7 +411,8 @@ lumo::EventAcceptance ShopControl::accepts_event(const lumo::events::Event* even
 lumo::EventProcessing ShopControl::process_event(const lumo::events::Event* event)
 {
     const auto* cursor = dynamic_cast<const lumo::CursorEvent*>(event);
-    if (!cursor)
+    // An open dialog took it: nothing behind the dialog reacts.
+    if (!cursor || event->processor())
         return {};
     if (dynamic_cast<const lumo::SelectPressEvent*>(event))
         press(cursor->position());
@@ -292,6 +428,10 @@ void ShopControl::on_calculate(float seconds)
 
 void ShopControl::on_draw(Zest::Graphics* graphics)
 {
+    if (background_)
+        graphics->DrawImage(background_, 0, 0);
+    if (weather_overlay_)
+        graphics->DrawImage(weather_overlay_, 0, 0);
     for (const std::shared_ptr<ShopItem>& item : items_)
         item->draw(graphics);
     controllers_.draw(graphics);

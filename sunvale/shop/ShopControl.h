@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace Zest
+{
+class Image;
+} // namespace Zest
+
 namespace tavok::lumo
 {
 class Tooltip;
@@ -28,6 +33,7 @@ class ShopItemOnClickControl;
 class ShopControl : public lumo::Control
 {
 public:
+    // From the second day on the game holds the mark "first_vegetation".
     explicit ShopControl(Game* game);
     ~ShopControl() override;
 
@@ -67,6 +73,18 @@ public:
     void close_balloon();
     lumo::Control* balloon() const { return balloon_.get(); }
 
+    // The first-seed balloon points at the ridge the ridges item offers the first seed on until a
+    // seed was bought; a start-day press without one makes it blink.
+    void start_first_vegetation_blink();
+    bool has_first_vegetation() const;
+    void hide_first_vegetation_balloon();
+    lumo::Tooltip* first_vegetation_balloon() const { return first_vegetation_balloon_.get(); }
+    // The selling and water balloons, rebuilt on each fill while their hints are due.
+    lumo::Tooltip* sell_products_balloon() const { return sell_products_balloon_.get(); }
+    lumo::Tooltip* buy_water_balloon() const { return buy_water_balloon_.get(); }
+    Zest::Image* background() const { return background_; }
+    Zest::Image* weather_overlay() const { return weather_overlay_; }
+
     // What opens the bouquets screen (the product storage's sell button and owned boxes).
     void set_bouquets_opener(std::function<void()> opener) { bouquets_opener_ = std::move(opener); }
     void open_bouquets();
@@ -77,6 +95,9 @@ public:
     void on_draw(Zest::Graphics* graphics) override;
 
 private:
+    void show_first_vegetation_balloon();
+    void show_hint_balloons();
+    void follow_first_vegetation();
     ShopItem* item_at(const math::Point2<int>& point) const;
     void set_cursor(int kind);
 
@@ -93,6 +114,15 @@ private:
     bool close_pending_ = false;
     std::shared_ptr<lumo::Control> balloon_;
     std::function<void()> bouquets_opener_;
+    Zest::Image* background_ = nullptr;      // the image cache's
+    Zest::Image* weather_overlay_ = nullptr; // the image cache's
+    ShopItem* ridges_item_ = nullptr;
+    std::shared_ptr<lumo::Tooltip> first_vegetation_balloon_;
+    std::shared_ptr<lumo::Tooltip> sell_products_balloon_;
+    std::shared_ptr<lumo::Tooltip> buy_water_balloon_;
+    float blink_timer_ = 0.0f;
+    float blink_period_ = 0.0f;
+    int blink_count_ = 0;
 };
 
 } // namespace tavok::sunvale

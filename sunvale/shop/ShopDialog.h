@@ -10,6 +10,7 @@
 namespace tavok::lumo
 {
 class StringButton;
+class TextSpot;
 class TextSpotProp;
 } // namespace tavok::lumo
 
@@ -25,17 +26,29 @@ public:
 
     ~ShopDialog() override;
 
+    // The open dialog takes every event, so nothing behind it reacts; Escape and Enter go to
+    // on_escape_key and on_enter_key.
+    lumo::EventAcceptance accepts_event(const lumo::events::Event* event) override;
+    lumo::EventProcessing process_event(const lumo::events::Event* event) override;
     void on_draw(Zest::Graphics* graphics) override;
+
+    // The picture fitted into the rectangle: scaled down to its width, then to its height,
+    // keeping its ratio; drawn centred. Never drawn outside the rectangle.
+    static void draw_fitted(Zest::Graphics* graphics, Zest::Image* picture, const math::Point2<int>& at,
+                            const math::Dimensions2<int>& size);
 
 protected:
     // The node's size, or the fallback when the skin gives none.
     ShopDialog(std::string path, Zest::Image* picture, const math::Dimensions2<int>& fallback);
 
-    void add_text(const char* name, const std::wstring& text);
+    // The spot stays the dialog's; its text may change later.
+    lumo::TextSpot& add_text(const char* name, const std::wstring& text);
     // Labelled with "root/button/" + label + "/@label"; a press runs the action.
     lumo::StringButton& add_button(const char* name, const std::string& label, Callback action);
     // Runs a copy: the callback may close the popup that holds the dialog.
     static void run(const Callback& callback);
+    virtual void on_escape_key() {}
+    virtual void on_enter_key() {}
 
 private:
     std::string path_;
