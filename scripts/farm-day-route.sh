@@ -1,26 +1,97 @@
-# Sourced by farm-day-run.sh: the way between the main menu and the farm, in one place. Play
-# opens the farm of the first location straight away today; once a global map and a town come
-# before it, only these steps change. Each waits for the screen it leads to (frame_shown, from
-# the caller, waits for the game's log line of a screen's first frame) and saves its screenshot.
+# Sourced by farm-day-run.sh: the way between the main menu and the farm, in one place: the
+# difficulty, the intro comic, the global map, the first town and its farm shop, whose start-day
+# button opens the farm day. Each step waits for the screen it leads to (frame_shown, from the
+# caller, waits for the game's log line of a screen's first frame) and saves its screenshot.
 
-# Play without a saved game: the difficulty dialog, Casual, the farm.
+# The global map and the game menu name no picture group of their own: their log line names "".
+map_screen=""
+dialog_screen="root/quest_dialog"
+
+# The farm shop's start-day button; a start-day warning (low water, little storage room) is
+# answered Yes. Waits for the farm day $1.
+start_day_from_shop() {
+  local farms questions deadline=$((SECONDS + timeout_s))
+  farms="$(frames_of root/game_screen)"
+  questions="$(frames_of root/message_screen)"
+  click 650 560
+  while [ "$(frames_of root/game_screen)" -le "$farms" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no farm day within $timeout_s s"; }
+    if [ "$(frames_of root/message_screen)" -gt "$questions" ]; then
+      frame_shown "root/message_screen" "start_day_warning_$1"
+      click 330 360
+      questions="$(frames_of root/message_screen)"
+    fi
+    sleep 0.05
+  done
+  frame_shown "root/game_screen" "$1"
+}
+
+# Play without a saved game: the difficulty dialog, Casual, the intro comic, the global map, the
+# first town, its farm shop; the first seed is bought on a bed, then the day starts.
 route_new_game_to_farm() {
   click 100 178
   frame_shown "root/screens/select_difficult_screen" difficulty
   click 304 345 # no tutorial hints: they hold the day while they show
   click 330 278
-  frame_shown "root/game_screen" farm_first_day
+  frame_shown "root/first_comics" intro_comic
+  xdotool key Escape
+  frame_shown "$map_screen" global_map
+  click 196 418 # the first town
+  frame_shown "root/town_screen" town
+  click 680 410 # the mayor: his welcome opens the farm
+  frame_shown "$dialog_screen" mayor_1
+  click 574 396 # next page
+  sleep 1
+  screenshot
+  save mayor_2
+  click 574 396
+  sleep 1
+  screenshot
+  save mayor_3
+  click 420 347 # "Gladly!"
+  sleep 1
+  screenshot
+  save mayor_4
+  click 716 566 # to the farm
+  frame_shown "root/shop_screen_farm" farm_shop
+  # The Plant button under the empty bed opens its seed list in a balloon that closes when the
+  # pointer leaves it: the pointer stays on it.
+  xdotool mousemove --window "$win" 305 439 click 1
+  sleep 1
+  screenshot
+  save seed_list
+  xdotool mousemove --window "$win" 243 413 click 1 # Camomile, the second line
+  sleep 0.2
+  xdotool mousemove --window "$win" 796 596
+  sleep 1
+  screenshot
+  save seed_bought
+  start_day_from_shop farm_first_day
 }
 
-# The day's end: the continue-day screen, then its button leads to the next day on the farm.
+# The day's end: the continue-day screen, then its button leads back to the farm shop (or to the
+# town when the day changed its quests), and the shop's start-day button to the next day.
 route_next_day() {
   frame_shown "root/continue_day_screen" "continue_day_$1"
+  local towns deadline=$((SECONDS + timeout_s))
+  towns="$(frames_of root/town_screen)"
   xdotool key Return
-  frame_shown "root/game_screen" "farm_day_$(($1 + 1))"
+  while [ "$(frames_of root/shop_screen_farm)" -le "${seen[root/shop_screen_farm]:-0}" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no farm shop after day $1"; }
+    if [ "$(frames_of root/town_screen)" -gt "$towns" ]; then
+      towns="$(frames_of root/town_screen)"
+      frame_shown "root/town_screen" "town_after_day_$1"
+      click 716 566
+    fi
+    sleep 0.05
+  done
+  frame_shown "root/shop_screen_farm" "farm_shop_after_day_$1"
+  start_day_from_shop "farm_day_$(($1 + 1))"
 }
 
 # Play with a saved game: the new-or-continue dialog, Load, the load screen, the autosave (the
-# first line), Yes to its question when one is asked, and the main menu loads it: the farm again.
+# first line), Yes to its question when one is asked, and the main menu loads it: a game saved on
+# the farm reopens there, over its town and the map.
 route_load_autosave_to_farm() {
   click 100 178
   frame_shown "root/new_or_continue_game" new_or_continue

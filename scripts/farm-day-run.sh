@@ -21,7 +21,12 @@ timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 days=3
 
-fail() { echo "farm-day-run: $*" >&2; exit 1; }
+# A failed run keeps the game's output and log beside its screenshots.
+fail() {
+  echo "farm-day-run: $*" >&2
+  cp "${work:-/nonexistent}"/out-*.txt "${log:-/nonexistent}" "$out/" 2>/dev/null || true
+  exit 1
+}
 source "$(dirname "$0")/game-sandbox.sh" "$build"
 source "$(dirname "$0")/game-screens.sh"
 source "$(dirname "$0")/farm-day-route.sh"
@@ -42,13 +47,15 @@ frames_of() {
 declare -A seen=()
 # Waits for a new first frame of the screen $1, lets its fade end and saves the screenshot $2.
 frame_shown() {
-  local screen="$1" before="${seen[$1]:-0}" deadline=$((SECONDS + timeout_s))
+  # A screen without a picture group logs "": it is kept under that name.
+  local screen="$1" key="${1:-\"\"}"
+  local before="${seen[$key]:-0}" deadline=$((SECONDS + timeout_s))
   while [ "$(frames_of "$screen")" -le "$before" ]; do
     kill -0 "$gpid" 2>/dev/null || { cat "$work/out-$start_name.txt" >&2; fail "the game ended while waiting for $screen"; }
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no $screen within $timeout_s s"; }
     sleep 0.1
   done
-  seen[$screen]="$(frames_of "$screen")"
+  seen[$key]="$(frames_of "$screen")"
   sleep 1
   screenshot
   save "$2"

@@ -411,8 +411,12 @@ lumo::EventAcceptance ShopControl::accepts_event(const lumo::events::Event* even
 lumo::EventProcessing ShopControl::process_event(const lumo::events::Event* event)
 {
     const auto* cursor = dynamic_cast<const lumo::CursorEvent*>(event);
+    if (!cursor)
+        return {};
+    // The panels' buttons open their balloons where the pointer is, also when they took the event.
+    pointer_ = cursor->position();
     // An open dialog took it: nothing behind the dialog reacts.
-    if (!cursor || event->processor())
+    if (event->processor())
         return {};
     if (dynamic_cast<const lumo::SelectPressEvent*>(event))
         press(cursor->position());

@@ -11,6 +11,7 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/statics/StaticText.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "sunvale/bouquetscreen/BouquetsScreenOpener.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/farmscreens/WhetherTimeControl.h"
@@ -20,6 +21,7 @@
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/InventoryManager.h"
+#include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/medals/Medal.h"
 #include "sunvale/menus/MessageScreen.h"
@@ -29,6 +31,7 @@
 #include "sunvale/settings/UserSettings.h"
 #include "sunvale/shell/App.h"
 #include "sunvale/shop/ShopControl.h"
+#include "sunvale/shopscreens/SellProductsControl.h"
 #include "sunvale/towns/QuestManager.h"
 #include "sunvale/towns/SimpleTown.h"
 #include "zest/graphics/Color.h"
@@ -108,6 +111,36 @@ const char* ShopScreenFarm::warning_text(const Warnings& warnings)
     return warnings.low_water ? "root/farm_warning/@low_water" : "root/farm_warning/@low_storage_capacity";
 }
 
+namespace
+{
+
+// The bouquets screen sells single products through the farm shop's paged sell control.
+class FarmShopSellPanel final : public BouquetsSellPanel
+{
+public:
+    FarmShopSellPanel(Game* game, Sold sold)
+        : control_(game,
+                   [sold = std::move(sold)](const std::shared_ptr<InventoryItem>& item)
+                   {
+                       if (sold)
+                           sold(std::dynamic_pointer_cast<Product>(item));
+                   })
+    {
+    }
+
+    lumo::Control& control() override { return control_; }
+    void refresh() override { control_.refresh(); }
+    void next_page() override { control_.next_page(); }
+    void prev_page() override { control_.prev_page(); }
+    bool has_next_page() const override { return control_.has_next_page(); }
+    bool has_prev_page() const override { return control_.has_prev_page(); }
+
+private:
+    SellProductsControl control_;
+};
+
+} // namespace
+
 ShopScreenFarm::ShopScreenFarm(GameSession& session, std::function<void()> on_start_day)
     : BasicScreen(session.app()->screen_system(), farm_shop_path), session_(session),
       shop_control_(std::make_unique<ShopControl>(&farm_shop_game(session))),
@@ -129,6 +162,10 @@ ShopScreenFarm::ShopScreenFarm(GameSession& session, std::function<void()> on_st
     control().add_child(input_handler_.get());
     to_town_button_->set_on_click([this] { close_to_town(); });
     start_day_button_->set_on_click([this] { press_start_day(); });
+    shop_control_->set_bouquets_opener(make_bouquets_opener(
+        session_,
+        [](Game* game, BouquetsSellPanel::Sold sold) -> std::unique_ptr<BouquetsSellPanel>
+        { return std::make_unique<FarmShopSellPanel>(game, std::move(sold)); }));
     shop_control_->fill();
     weather_dial_->set_weather(game.current_farm()->whether_kind());
 }
