@@ -3,36 +3,60 @@
 #include "lumo/xml/Document.h"
 #include "sunvale/settings/FileLocations.h"
 
-#include <filesystem>
 #include <map>
+#include <memory>
 
 namespace tavok::sunvale
 {
+namespace
+{
+
+struct GameDocumentStore
+{
+    std::map<std::string, lumo::xml::Document> locations;
+    std::unique_ptr<lumo::xml::Document> items;
+    std::unique_ptr<lumo::xml::Document> skills;
+};
+
+GameDocumentStore& game_document_store()
+{
+    static GameDocumentStore store;
+    return store;
+}
+
+} // namespace
 
 lumo::xml::Document* location_document(const std::string& name)
 {
-    // Kept by the file's full path: a program that changes its working folder (a test run
-    // after another) must not get another folder's location under the same name.
-    static std::map<std::string, lumo::xml::Document> documents;
-    const std::string file = location_file_path(name);
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(file, error);
-    const auto [entry, inserted] = documents.try_emplace(error ? file : full.string());
+    std::map<std::string, lumo::xml::Document>& documents = game_document_store().locations;
+    const auto [entry, inserted] = documents.try_emplace(name);
     if (inserted)
-        entry->second.load(file);
+        entry->second.load(location_file_path(name));
     return &entry->second;
 }
 
 lumo::xml::Document* items_document()
 {
-    static lumo::xml::Document document(items_locations_path());
-    return &document;
+    std::unique_ptr<lumo::xml::Document>& document = game_document_store().items;
+    if (!document)
+        document = std::make_unique<lumo::xml::Document>(items_locations_path());
+    return document.get();
 }
 
 lumo::xml::Document* skills_document()
 {
-    static lumo::xml::Document document(skills_locations_path());
-    return &document;
+    std::unique_ptr<lumo::xml::Document>& document = game_document_store().skills;
+    if (!document)
+        document = std::make_unique<lumo::xml::Document>(skills_locations_path());
+    return document.get();
+}
+
+void forget_game_documents()
+{
+    GameDocumentStore& store = game_document_store();
+    store.locations.clear();
+    store.items.reset();
+    store.skills.reset();
 }
 
 } // namespace tavok::sunvale

@@ -15,5 +15,7 @@ namespace tavok::sunvale
 lumo::xml::Document* location_document(const std::string& name);
 lumo::xml::Document* items_document();
 lumo::xml::Document* skills_document();
+// Drops every document read so far: the next request reads its file again.
+void forget_game_documents();
 
 } // namespace tavok::sunvale

@@ -27,27 +27,11 @@ void Owl::load_level_values()
         bind_value<int>(*level, "exp", 0, [this](const int& value) { experience_ = value; });
 }
 
-bool Owl::switch_animation()
+void Owl::show_state_animation(std::shared_ptr<lumo::AnimationSpot> loaded)
 {
-    if (level() == 0)
-        return true;
-    std::shared_ptr<lumo::AnimationSpot> loaded;
-    if (state() == "stand")
-        loaded = load_stand_animation(level());
-    else if (state() == "active")
-        loaded = load_active_animation(level());
-    else
-    {
-        loaded = load_action_animation(level());
-        if (!loaded)
-            return false;
-    }
-    set_animation(loaded);
-    if (loaded)
-        place(*loaded, state());
+    set_animation(std::move(loaded));
     if (mask_)
         mask_->clear();
-    return true;
 }
 
 void Owl::on_placed(const math::Dimensions2<int>& /*dimensions*/)

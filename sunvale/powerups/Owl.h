@@ -39,7 +39,7 @@ public:
 
 private:
     void load_level_values() override;
-    bool switch_animation() override;
+    void show_state_animation(std::shared_ptr<lumo::AnimationSpot> loaded) override;
     void on_activated(const math::Point2<int>& point) override;
     void on_active_period(float seconds) override { active_duration_ = seconds; }
     void on_placed(const math::Dimensions2<int>& dimensions) override;

@@ -124,6 +124,19 @@ void PowerUpBase::update_state(float seconds)
     after_step(seconds);
 }
 
+bool PowerUpBase::switch_animation()
+{
+    if (level_ == 0)
+        return true;
+    std::shared_ptr<lumo::AnimationSpot> loaded = load_animation(level_, state_.c_str());
+    if (!loaded && state_ == "action")
+        return false;
+    if (loaded)
+        place(*loaded, state_);
+    show_state_animation(std::move(loaded));
+    return true;
+}
+
 bool PowerUpBase::animation_finished() const
 {
     return !animation_ || !animation_->is_playing();

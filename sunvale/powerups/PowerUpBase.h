@@ -75,9 +75,9 @@ protected:
     virtual void load_level_values() {}
     // The main animation is placed; the frame box is the data's "dimensions".
     virtual void on_placed(const math::Dimensions2<int>& /*dimensions*/) {}
-    // Loads what the new state shows; false when an action picture is missing (the main
-    // animation then stays as it was).
-    virtual bool switch_animation() = 0;
+    // Takes the animation the new state shows, placed already; empty when the level has no
+    // picture for that state.
+    virtual void show_state_animation(std::shared_ptr<lumo::AnimationSpot> loaded) = 0;
     // The click's effect, once the object has turned to "action".
     virtual void on_activated(const math::Point2<int>& point) = 0;
     // At the end of every step, whatever the state.
@@ -99,6 +99,9 @@ protected:
     bool frame_point(const math::Point2<int>& point, math::Point2<int>& inside) const;
 
 private:
+    // Loads what the new state shows; false when an action picture is missing (the main
+    // animation then stays as it was).
+    bool switch_animation();
     void enter(const char* state, float min_time, float max_time);
     std::string level_path(int level) const;
 

@@ -22,35 +22,16 @@ void PowerUpObject::on_placed(const math::Dimensions2<int>& dimensions)
     mask_ = std::make_unique<FrameCopy>(dimensions);
 }
 
-bool PowerUpObject::switch_animation()
+void PowerUpObject::show_state_animation(std::shared_ptr<lumo::AnimationSpot> loaded)
 {
-    if (level() == 0)
-        return true;
-    std::shared_ptr<lumo::AnimationSpot> loaded;
-    if (state() == "stand")
-    {
-        loaded = load_stand_animation(level());
-        set_animation(loaded);
-    }
-    else if (state() == "active")
-    {
-        loaded = load_active_animation(level());
-        active_overlay_ = loaded;
-    }
+    const bool shown = loaded != nullptr;
+    // The ready picture pulses over the stand one.
+    if (state() == "active")
+        active_overlay_ = std::move(loaded);
     else
-    {
-        loaded = load_action_animation(level());
-        if (!loaded)
-            return false;
-        set_animation(loaded);
-    }
-    if (loaded)
-    {
-        place(*loaded, state());
-        if (mask_)
-            mask_->clear();
-    }
-    return true;
+        set_animation(std::move(loaded));
+    if (shown && mask_)
+        mask_->clear();
 }
 
 void PowerUpObject::update(float seconds)

@@ -48,7 +48,7 @@ protected:
 
 private:
     void on_placed(const math::Dimensions2<int>& dimensions) override;
-    bool switch_animation() override;
+    void show_state_animation(std::shared_ptr<lumo::AnimationSpot> loaded) override;
     void on_activated(const math::Point2<int>& point) override { act(point); }
     void after_step(float seconds) override { on_calculate(seconds); }
     void after_reset() override { on_reset(); }

@@ -77,11 +77,27 @@ inline void save_and_compare(const std::map<std::string, Shot>& shots, const std
 }
 
 // The game's main function on its generated data (see GameMainFixture), with a probe screen
-// pushed first that takes the shots.
+// pushed first that takes the shots; its folder is named after the test suite.
 class GameShotFixture : public shell_test::GameMainFixture
 {
 protected:
-    using GameMainFixture::GameMainFixture;
+    GameShotFixture()
+        : GameMainFixture(
+              "sunvale_shots_" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()))
+    {
+    }
+    explicit GameShotFixture(const std::string& name) : GameMainFixture(name) {}
+
+    // Runs the game with a Probe(session, shots, args...) and compares the named shots with
+    // tests/data/<folder>/, saving them as "<folder>_<name>.png".
+    template <class Probe, class... Args>
+    void shoot_and_compare(const std::vector<std::string>& names, const std::string& folder, Args&... args)
+    {
+        std::map<std::string, Shot> shots;
+        ASSERT_EQ(run_with_probe<Probe>(shots, args...), 0);
+        save_and_compare(shots, names, folder + "_", folder);
+    }
 
     // Runs the game on its generated data with a Probe(session, args...) pushed as its first
     // screen; every message box shown fails the test.

@@ -141,17 +141,11 @@ private:
     std::unique_ptr<ContinueDayScreen> day_end_;
 };
 
-class FarmScreenShots : public game_shots::GameShotFixture
-{
-protected:
-    FarmScreenShots() : GameShotFixture("sunvale_farm_shots") {}
-};
+using FarmScreenShots = game_shots::GameShotFixture;
 
 TEST_F(FarmScreenShots, EachScreenLooksLikeItsReference)
 {
-    std::map<std::string, Shot> shots;
-    ASSERT_EQ(run_with_probe<ShotProbe>(shots), 0);
-    game_shots::save_and_compare(shots, {"farm_day", "pause", "continue_day"}, "farmscreens_", "farmscreens");
+    shoot_and_compare<ShotProbe>({"farm_day", "pause", "continue_day"}, "farmscreens");
 }
 
 } // namespace

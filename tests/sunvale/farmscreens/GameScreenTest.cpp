@@ -1,16 +1,22 @@
 #include "sunvale/farmscreens/GameScreen.h"
 
+#include "../game/GameFixture.h"
 #include "../menus/MenuFixture.h"
+#include "lumo/spots/AnimationSpot.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farmscreens/ContinueDayScreen.h"
 #include "sunvale/farmscreens/PauseScreen.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/hints/LevelUpControl.h"
+#include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/hints/TutorialScreen.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/medals/Medal.h"
+#include "sunvale/powerups/FarmPowerUps.h"
+#include "sunvale/powerups/PowerUpBase.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 
@@ -54,9 +60,53 @@ protected:
         screen.reset();
     }
 
+    void move(int x, int y)
+    {
+        app.screen_system().input(platform::msg::WM_MOUSEMOVE, 0, menu_test::point(x, y));
+    }
+
+    // Level 1 of the farm's altar: it stands at (400, 300), wakes up at once and stays awake;
+    // its pictures are two 20 x 30 frames drawn 10 above, clear in the first column of each.
+    PowerUpBase& buy_altar()
+    {
+        const std::string node = "root/shop/location_1/altar";
+        const std::string level = node + "/levels/level_1";
+        const auto put_common = [this](const std::string& set, const char* key, const char* value)
+        { lumo::test::SkinWorld::put(*common, set, key, value); };
+        put_common(node, "position", "400; 300");
+        put_common(node, "dimensions", "20; 10");
+        put_common(node + "/levels", "count", "1");
+        for (const char* key : {"min_stand_time", "max_stand_time"})
+            put_common(level, key, "0");
+        for (const char* key : {"min_active_time", "max_active_time"})
+            put_common(level, key, "1000");
+        for (const char* state : {"stand", "active", "action"})
+            put_common(level + "/animations/" + state, "image_offset", "0; -10");
+        altar_strip = std::make_shared<Zest::MemoryImage>();
+        altar_strip->Create(40, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                altar_strip->GetBits()[y * 40 + x] = x % 20 == 0 ? 0u : 0xFF40A040u;
+        altar_strip->mNumCols = 2;
+        PowerUpBase& altar = *farm_power_up(*farm, Farm::altar_slot);
+        altar.set_animation_source(
+            [this](const std::string& path)
+            {
+                auto spot = std::make_shared<lumo::AnimationSpot>();
+                spot->set_image(altar_strip.get());
+                spot->set_play_time(1.0f);
+                spot->set_loop(path.find("/action") == std::string::npos);
+                return spot;
+            });
+        altar.load_level(); // the shop's data is new
+        EXPECT_TRUE(altar.raise_level());
+        return altar;
+    }
+
     Game* game = nullptr;
     Farm* farm = nullptr;
     std::unique_ptr<GameScreen> screen;
+    std::shared_ptr<Zest::MemoryImage> altar_strip;
 };
 
 TEST_F(GameScreenTest, TheDayRunsOnTheFixedStepAndItsEndShowsContinueDayOnce)
@@ -196,6 +246,102 @@ TEST_F(GameScreenTest, TheFieldsHintLayerPaysAGatheredProductsExperience)
     const int before = game->experience();
     game->events().product_gathered(nullptr, product.get());
     EXPECT_EQ(game->experience(), before + product->exp());
+}
+
+// The farm steps the power-up's state, the field view its frame and hit mask; the pointer and
+// the click go through the field view to the farm.
+TEST_F(GameScreenTest, ABoughtPowerUpWakesAndTakesTheCursorAndTheClickOnItsOpaquePixelsOnly)
+{
+    PowerUpBase& altar = buy_altar();
+    step();
+    ASSERT_EQ(altar.state(), "active");
+
+    // The frame covers 400..419 x 290..319; its first column is clear.
+    const struct
+    {
+        int x, y;
+        int cursor;
+    } points[] = {{405, 295, 2}, {400, 295, 1}, {419, 319, 2}, {420, 295, 1}, {410, 320, 1}};
+    for (const auto& at : points)
+    {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        move(at.x, at.y);
+        EXPECT_EQ(app.cursor_manager().cursor(), at.cursor);
+    }
+
+    click(400, 295); // its clear column
+    step();
+    EXPECT_EQ(altar.state(), "active");
+    click(410, 300);
+    EXPECT_EQ(altar.state(), "action");
+    move(410, 301);
+    EXPECT_EQ(app.cursor_manager().cursor(), 1) << "acting, it takes no click";
+}
+
+const char* const game_screen_skills_xml = R"(<character>
+  <skills><farmer><level><hungry k="0.1"/></level></farmer></skills>
+</character>)";
+
+// A waiting point opens the level-up over the field and holds the day until it is spent; with
+// nothing left to raise, the point goes unused and the day runs on.
+TEST_F(GameScreenTest, AWaitingSkillPointOpensTheLevelUpUnlessNoSkillCanRise)
+{
+    const auto skills_xml = gametest::document(game_screen_skills_xml);
+    put("root/level_up/progresses/farmer/progress", "image", "exp_bar");
+    skills_document()->set_attribute("exp_levels/level", "l", L"10");
+    game->set_difficult(game->difficult());
+    for (const bool can_rise : {true, false})
+    {
+        SCOPED_TRACE(can_rise ? "a skill can rise" : "every skill complete");
+        game->skills() = Skills(*skills_xml);
+        if (!can_rise)
+        {
+            std::map<std::string, SkillInfo> infos;
+            game->skills().skill_infos(infos);
+            game->skills().raise(infos.at("farmer"));
+        }
+        game->add_experience(20);
+        const int points = game->skill_points();
+        ASSERT_GT(points, 0);
+        const float before = farm->time_left();
+        step();
+        if (!can_rise)
+        {
+            EXPECT_EQ(screen->level_up_screen(), nullptr);
+            EXPECT_EQ(game->skill_points(), points - 1) << "one point a step";
+            EXPECT_LT(farm->time_left(), before) << "the step went on";
+            continue;
+        }
+        ASSERT_NE(screen->level_up_screen(), nullptr);
+        EXPECT_EQ(farm->time_left(), before) << "the level-up holds the day";
+        settle();
+        ASSERT_EQ(screens().top_screen(), screen->level_up_screen());
+        EXPECT_EQ(farm->time_left(), before);
+        screen->level_up_screen()->panel().confirm();
+        settle();
+        EXPECT_EQ(game->skills().level("farmer"), 1);
+        EXPECT_EQ(game->skill_points(), 0);
+        EXPECT_EQ(screen->level_up_screen(), nullptr);
+        EXPECT_EQ(screens().top_screen(), screen.get());
+        EXPECT_LT(farm->time_left(), before);
+    }
+}
+
+TEST_F(GameScreenTest, ThePanelsViewButtonShowsTheSkillsWhileTheDayWaits)
+{
+    screen->stat_panel().open_level_up();
+    settle();
+    auto* view = dynamic_cast<LevelUpScreen*>(screens().top_screen());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->panel().is_view_only());
+    EXPECT_EQ(screen->level_up_screen(), nullptr) << "not the screen's own level-up";
+    const float held = farm->time_left();
+    settle();
+    EXPECT_EQ(farm->time_left(), held);
+    key(27);
+    settle();
+    EXPECT_EQ(screens().top_screen(), screen.get());
+    EXPECT_LT(farm->time_left(), held);
 }
 
 } // namespace

@@ -231,25 +231,17 @@ private:
     std::unique_ptr<QuestInfoScreen> info_;
 };
 
-class QuestScreenShots : public game_shots::GameShotFixture
-{
-protected:
-    QuestScreenShots() : GameShotFixture("sunvale_quest_shots") {}
-};
+using QuestScreenShots = game_shots::GameShotFixture;
 
 TEST_F(QuestScreenShots, EachScreenLooksLikeItsReference)
 {
-    std::map<std::string, QuestShot> shots;
     std::vector<std::string> notes;
-    ASSERT_EQ((run_with_probe<QuestShotProbe>(shots, notes)), 0);
+    shoot_and_compare<QuestShotProbe>(
+        {"town_parts", "quest_dialog", "quest_dialog_question", "quest_screen", "select_quest", "quest_info"},
+        "questscreens", notes);
     // The holder takes the click on its coat only, not on its picture's transparent corner.
     EXPECT_EQ(notes,
               (std::vector<std::string>{"path talker shown: no", "clicked mayor", "talker shown: yes"}));
-
-    game_shots::save_and_compare(
-        shots,
-        {"town_parts", "quest_dialog", "quest_dialog_question", "quest_screen", "select_quest", "quest_info"},
-        "questscreens_", "questscreens");
 }
 
 } // namespace
