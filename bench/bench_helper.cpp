@@ -1,46 +1,35 @@
 // The helper's decisions on a farm with 30 pests: a brain step that weighs the field and builds
 // the chosen job with its path search, the go-home search from the far side of the field, and a
 // whole helper frame while it works. Microseconds per call.
+#include "BenchFarm.h"
 #include "BenchPest.h"
-#include "lumo/xml/Document.h"
-#include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/farm/Farm.h"
-#include "sunvale/game/Game.h"
 #include "sunvale/helper/Helper.h"
 #include "sunvale/helper/HelperTargetFactories.h"
-#include "tavok/properties/Properties.h"
-#include "tavok/properties/Property.h"
 #include "tavok/random/Random.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 
 namespace
 {
 
 using namespace tavok::sunvale;
+using benchfarm::BenchFarm;
 using benchfarm::BenchPest;
 
 // A farm with rocks across the middle and 30 pests; its helper always takes the job it draws.
 struct HelperFarm
 {
-    HelperFarm() : game(no_skills)
+    HelperFarm()
     {
-        tavok::lumo::set_property_manager_registry(&registry);
-        tavok::properties::Properties* set = common.create_properties("root/common/helper");
-        set->add_property(std::make_shared<tavok::properties::Property>("start_skill_prob", "2"));
-        const std::string name = "bench_helper_" + std::to_string(std::random_device{}());
-        std::filesystem::create_directories("xml/locations");
-        file = "xml/locations/" + name + ".xml";
-        std::ofstream(file) << R"(<farm time="100000">)"
-                            << R"(<obstacle position="300 0" dimensions="40 260"/>)"
-                            << R"(<obstacle position="300 340" dimensions="40 260"/>)"
-                            << R"(<obstacle position="500 150" dimensions="40 300"/></farm>)";
-        game.set_location(name);
-        farm = game.farm(name);
+        world.put("root/common/helper", "start_skill_prob", "2");
+        world.open(BenchFarm::location_name("bench_helper"),
+                   R"(<farm time="100000">)"
+                   R"(<obstacle position="300 0" dimensions="40 260"/>)"
+                   R"(<obstacle position="300 340" dimensions="40 260"/>)"
+                   R"(<obstacle position="500 150" dimensions="40 300"/></farm>)");
+        farm = world.farm;
         for (int i = 0; i < 30; ++i)
             farm->add_bug(std::make_shared<BenchPest>(
                 tavok::math::Vector2<float>{60.0f + (i % 10) * 70, 80.0f + (i / 10) * 200}));
@@ -48,25 +37,10 @@ struct HelperFarm
         tavok::srand(3);
         helper->attach(farm.get());
     }
-    ~HelperFarm()
-    {
-        helper.reset();
-        farm.reset();
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        std::filesystem::remove("xml/locations", ignored);
-        std::filesystem::remove("xml", ignored);
-        tavok::lumo::set_property_manager_registry(nullptr);
-    }
 
-    tavok::lumo::PropertyManagerRegistry registry;
-    tavok::lumo::LumoPropertyManager& common =
-        registry.create_manager(tavok::lumo::common_property_manager_id, "");
-    tavok::lumo::xml::Document no_skills;
-    Game game;
+    BenchFarm world;
     std::shared_ptr<Farm> farm;
     std::shared_ptr<Helper> helper;
-    std::string file;
 };
 
 void HelperDecision(benchmark::State& state)

@@ -2,24 +2,16 @@
 // mask kept up to date, and a hit test at the pointer, as the field view and the farm's cursor
 // ask every frame. Beside it the direct way, which draws the frame into a new picture every
 // frame. Nanoseconds per frame; "allocs" counts heap allocations per frame.
+#include "BenchFarm.h"
 #include "CountingAllocator.h"
 #include "lumo/anim/AnimationData.h"
 #include "lumo/spots/AnimationSpot.h"
-#include "lumo/xml/Document.h"
-#include "lumo/xml/PropertyManagerRegistry.h"
-#include "sunvale/farm/Farm.h"
-#include "sunvale/game/Game.h"
 #include "sunvale/powerups/FrameCopy.h"
 #include "sunvale/powerups/Horn.h"
-#include "tavok/properties/Properties.h"
-#include "tavok/properties/Property.h"
 #include "zest/graphics/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 
 namespace
 {
@@ -29,21 +21,16 @@ using namespace tavok::sunvale;
 // A farm with a horn of one level: 8 frames of 64 x 64 played over a second, a round picture.
 struct PowerUpField
 {
-    PowerUpField() : game(no_skills)
+    PowerUpField()
     {
-        tavok::lumo::set_property_manager_registry(&registry);
-        const std::string name = "bench_powerups_" + std::to_string(std::random_device{}());
+        const std::string name = benchfarm::BenchFarm::location_name("bench_powerups");
         const std::string node = "root/shop/" + name + "/horn";
-        put(node, "position", "300; 300");
-        put(node, "dimensions", "64; 24");
-        put(node + "/levels", "count", "1");
-        put(node + "/levels/level_1", "min_stand_time", "1000");
-        put(node + "/levels/level_1", "max_stand_time", "1000");
-        std::filesystem::create_directories("xml/locations");
-        file = "xml/locations/" + name + ".xml";
-        std::ofstream(file) << R"(<farm time="100000"/>)";
-        game.set_location(name);
-        farm = game.farm(name);
+        world.put(node, "position", "300; 300");
+        world.put(node, "dimensions", "64; 24");
+        world.put(node + "/levels", "count", "1");
+        world.put(node + "/levels/level_1", "min_stand_time", "1000");
+        world.put(node + "/levels/level_1", "max_stand_time", "1000");
+        world.open(name, R"(<farm time="100000"/>)");
         strip.Create(64 * 8, 64);
         uint32_t* bits = strip.GetBits();
         for (int y = 0; y < 64; ++y)
@@ -55,7 +42,7 @@ struct PowerUpField
                     dx * dx + dy * dy < 900 ? 0xFF806040u + static_cast<uint32_t>(x / 64) : 0u;
             }
         strip.mNumCols = 8;
-        horn = std::make_shared<Horn>(farm.get());
+        horn = std::make_shared<Horn>(world.farm.get());
         horn->set_animation_source(
             [this](const std::string&)
             {
@@ -68,33 +55,10 @@ struct PowerUpField
         horn->load_level();
         horn->raise_level();
     }
-    ~PowerUpField()
-    {
-        horn.reset();
-        farm.reset();
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        std::filesystem::remove("xml/locations", ignored);
-        std::filesystem::remove("xml", ignored);
-        tavok::lumo::set_property_manager_registry(nullptr);
-    }
-    void put(const std::string& set_name, const std::string& key, const std::string& value)
-    {
-        tavok::properties::Properties* set = common.find_properties(set_name);
-        if (!set)
-            set = common.create_properties(set_name);
-        set->add_property(std::make_shared<tavok::properties::Property>(key, value));
-    }
 
-    tavok::lumo::PropertyManagerRegistry registry;
-    tavok::lumo::LumoPropertyManager& common =
-        registry.create_manager(tavok::lumo::common_property_manager_id, "");
-    tavok::lumo::xml::Document no_skills;
-    Game game;
-    std::shared_ptr<Farm> farm;
+    benchfarm::BenchFarm world;
     Zest::MemoryImage strip;
     std::shared_ptr<Horn> horn;
-    std::string file;
 };
 
 // The pointer sweeps across the picture, a pixel a frame.

@@ -41,3 +41,23 @@ if command -v Xvfb >/dev/null; then
 else
   export SDL_VIDEODRIVER=dummy
 fi
+
+# For the scripts that time the game on one core: they need taskset, xdotool and Xvfb; the game
+# logs its first frames ("debug/@disable_log" 0) and starts without logos or loading screen. Sets
+# log (the game's log file) and ticks (the clock ticks of /proc's times a second).
+sandbox_for_timing() {
+  local tool
+  for tool in taskset xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/packages/start-to-menu.txt)" >&2; exit 2; }
+  done
+  [ "$SDL_VIDEODRIVER" = x11 ] || { echo "Xvfb is missing (package xvfb)" >&2; exit 2; }
+  cat >"$run/config/config.cfg.xml" <<'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <debug disable_log="0" show_load_progress="0"/>
+</root>
+XML
+  log="$run/sunvale.log"
+  ticks="$(getconf CLK_TCK)"
+}
+now_ns() { date +%s%N; }

@@ -2,8 +2,9 @@
 # Measures the load of a saved farm from the main menu, on one core (taskset): from the click on
 # "Continue" in the new-or-continue dialog to the first presented frame of the game screen, the
 # game's own log line ("debug/@disable_log" 0). The first start makes the player and the saved
-# game (a new player, Play, Casual: the difficulty writes the first autosave, the farm opens, Escape
-# goes back to the menu and saves it again, Exit); each later start goes from the main menu through
+# game (a new player, Play, Casual: the difficulty writes the first autosave, the farm opens, and a
+# termination signal closes the game as its window's close button does, which saves it again; Escape
+# on the farm opens the game menu); each later start goes from the main menu through
 # Play and Continue to the farm and is measured. The median is compared with the target of 300 ms
 # (exit status 1 above it); each run also reports the processor time the game used for the load.
 #   scripts/measure-load.sh [BUILD] [RUNS]      BUILD defaults to build/run, RUNS to 5
@@ -12,21 +13,8 @@ cd "$(dirname "$0")/.."
 build="${1:-build/run}"
 runs="${2:-5}"
 target_ms=300
-for tool in taskset xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/packages/start-to-menu.txt)" >&2; exit 2; }
-done
-
 source scripts/game-sandbox.sh "$build"
-[ "$SDL_VIDEODRIVER" = x11 ] || { echo "Xvfb is missing (package xvfb)" >&2; exit 2; }
-cat >"$run/config/config.cfg.xml" <<'XML'
-<?xml version="1.0" encoding="utf-8"?>
-<root>
-  <debug disable_log="0" show_load_progress="0"/>
-</root>
-XML
-log="$run/sunvale.log"
-now_ns() { date +%s%N; }
-ticks="$(getconf CLK_TCK)"
+sandbox_for_timing
 cpu_now() { awk -v tck="$ticks" '{ print int(($14 + $15) * 1000 / tck) }' "/proc/$gpid/stat"; }
 count_lines() {
   local n
@@ -52,8 +40,10 @@ launch() {
   taskset -c 0 "$run/sunvale" >"$work/out.txt" 2>&1 &
   gpid=$!
 }
+# Stops the game with the signal $1: TERM closes it as its window's close button does, which saves
+# it; KILL leaves the saved farm as it was for the next run.
 stop() {
-  kill "$gpid" 2>/dev/null || true
+  kill "-$1" "$gpid" 2>/dev/null || true
   wait "$gpid" 2>/dev/null || true
   gpid=""
 }
@@ -70,9 +60,7 @@ sleep 1
 click_at 330 278 # Casual: the first autosave, then the farm
 wait_for_frame "root/game_screen" 1 "$(now_ns)"
 sleep 2
-xdotool key Escape # back to the menu, which saves and closes the game
-wait_for_frame "root/main_menu" 2 "$(now_ns)"
-stop
+stop TERM
 save="$(find "$work/home" -name autosave.game | head -n 1)"
 [ -n "$save" ] || { echo "no autosave was written" >&2; exit 2; }
 echo "saved farm: $save ($(stat -c %s "$save") bytes)"
@@ -90,7 +78,7 @@ for i in $(seq "$runs"); do
   click_at 470 296 # Continue
   wait_for_frame "root/game_screen" 1 "$start"
   cpu_ms=$(( $(cpu_now) - cpu_before ))
-  stop
+  stop KILL
   times+=("$ms")
   cpus+=("$cpu_ms")
   echo "run $i: $ms ms, processor $cpu_ms ms"

@@ -15,22 +15,10 @@ cd "$(dirname "$0")/.."
 build="${1:-build/run}"
 runs="${2:-5}"
 target_ms=300
-for tool in taskset xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/packages/start-to-menu.txt)" >&2; exit 2; }
-done
-
 source scripts/game-sandbox.sh "$build"
-[ "$SDL_VIDEODRIVER" = x11 ] || { echo "Xvfb is missing (package xvfb)" >&2; exit 2; }
-cat >"$run/config/config.cfg.xml" <<'XML'
-<?xml version="1.0" encoding="utf-8"?>
-<root>
-  <debug disable_log="0" show_load_progress="0"/>
-</root>
-XML
-log="$run/sunvale.log"
+sandbox_for_timing
 menu_mark='first frame presented with "root/main_menu" on top'
 dialog_mark='first frame presented with "root/new_user" on top'
-now_ns() { date +%s%N; }
 # Waits for the game's log line; ms = the milliseconds from start (ns) to the moment it was seen.
 wait_for_line() {
   while ! grep -qF "$1" "$log" 2>/dev/null; do
@@ -41,7 +29,6 @@ wait_for_line() {
   ms=$(( ($(now_ns) - $2) / 1000000 ))
   cpu_ms=$(awk -v tck="$ticks" '{ print int(($14 + $15) * 1000 / tck) }' "/proc/$gpid/stat" 2>/dev/null || echo "?")
 }
-ticks="$(getconf CLK_TCK)"
 # One start, to the main menu; the first start also names the new player.
 measure_once() {
   rm -f "$log"

@@ -32,8 +32,9 @@ namespace tavok::sunvale
 namespace
 {
 
-// 5: the power-ups' records follow the product storage.
-constexpr int32_t farm_version = 5;
+constexpr int32_t farm_version = 4;
+// Earlier builds wrote the same layout under 5; such saves still read.
+constexpr int32_t farm_version_read = 5;
 
 [[noreturn]] void refuse(io::IStream& in, const std::string& message)
 {
@@ -199,7 +200,7 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     int32_t version = 0;
     io::read_int(in, version);
     require_ok(in);
-    if (version < 0 || version > farm_version)
+    if (version < 0 || version > farm_version_read)
         refuse(in, "unknown farm record version " + std::to_string(version));
     io::read_string(in, farm.location_);
     require_ok(in);
@@ -247,12 +248,11 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     }
     farm.water_storage_.read(in);
     farm.product_storage_.read(in);
-    if (version >= 5)
-        for (const std::shared_ptr<FarmPowerUp>& power_up : farm.power_ups_)
-        {
-            power_up->read_record(in);
-            require_ok(in);
-        }
+    for (const std::shared_ptr<FarmPowerUp>& power_up : farm.power_ups_)
+    {
+        power_up->read_record(in);
+        require_ok(in);
+    }
     io::read_int(in, farm.bug_speed_factor_);
     read_items(in, farm.quest_items_, "quest items");
     read_items(in, farm.dropped_items_, "dropped items");

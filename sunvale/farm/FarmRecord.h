@@ -11,7 +11,7 @@ namespace tavok::sunvale
 
 class Farm;
 
-// A farm's saved form (version 5): its clock, grid, orders, inventory, controllers, products and
+// A farm's saved form (version 4): its clock, grid, orders, inventory, controllers, products and
 // items on the field, storages, the power-ups, weather, flags, the well, ridges and obstacles.
 // The pests and their waves write their parts through their own records. Reading fills a farm made for
 // reading, then takes the location's current data (the prize table, the orders' sets, the switchable

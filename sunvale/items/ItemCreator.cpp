@@ -5,6 +5,7 @@
 #include "sunvale/game/NameList.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/InventoryItem.h"
+#include "sunvale/items/StorageItem.h"
 #include "sunvale/items/UpgradeFarmItem.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
@@ -66,15 +67,15 @@ void ItemCreator::add_vegetation(const std::string& name)
 
 void ItemCreator::add_holder_items(const std::shared_ptr<GameHolder>& holder)
 {
-    // Hook of the storage items, each built with the holder and added first once they exist:
-    // WaterStorageItem, ProductStorageItem. The power-ups' items follow.
+    const WaterStorageItem water_storage(holder);
+    const ProductStorageItem product_storage(holder);
     const OwlItem owl(holder);
     const AltarItem altar(holder);
     const NeptunItem neptun(holder);
     const HornItem horn(holder);
     const ClockItem clock(holder);
-    for (const InventoryItem* item :
-         std::initializer_list<const InventoryItem*>{&owl, &altar, &neptun, &horn, &clock})
+    for (const InventoryItem* item : std::initializer_list<const InventoryItem*>{
+             &water_storage, &product_storage, &owl, &altar, &neptun, &horn, &clock})
         add(item);
 }
 

@@ -8,6 +8,7 @@
 #include "sunvale/items/DroppedItem.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/items/QuestItem.h"
+#include "sunvale/items/StorageItem.h"
 #include "sunvale/items/UpgradeFarmItem.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
@@ -19,8 +20,6 @@
 namespace tavok::sunvale
 {
 
-// Each new saved type joins this table at its place in the format's order:
-//   7 WaterStorageItem, 8 ProductStorageItem.
 const std::vector<GameType>& game_types()
 {
     static const std::vector<GameType> types = {
@@ -30,6 +29,8 @@ const std::vector<GameType>& game_types()
         {"class tavok::sunvale::Water", &typeid(Water)},
         {"class tavok::sunvale::WellItem", &typeid(WellItem)},
         {"class tavok::sunvale::UpgradeFarmItem", &typeid(UpgradeFarmItem)},
+        {"class tavok::sunvale::WaterStorageItem", &typeid(WaterStorageItem)},
+        {"class tavok::sunvale::ProductStorageItem", &typeid(ProductStorageItem)},
         {"class tavok::sunvale::QuestItem", &typeid(QuestItem)},
         {"class tavok::sunvale::DroppedItem", &typeid(DroppedItem)},
         {"class tavok::sunvale::OwlItem", &typeid(OwlItem)},

@@ -1,6 +1,7 @@
 #include "sunvale/farm/FarmRecord.h"
 
 #include "../field/FieldStreams.h"
+#include "../game/RecordBytes.h"
 #include "FarmWorld.h"
 #include "sunvale/field/DropProductController.h"
 #include "sunvale/field/Obstacle.h"
@@ -9,7 +10,9 @@
 #include "sunvale/plants/Ridge.h"
 #include "tavok/io/Failure.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace tavok::sunvale
 {
@@ -104,6 +107,52 @@ TEST_F(FarmRecordTest, ProductsOnTheFieldAreSavedAndGathered)
     farm.prepare_day();
     EXPECT_TRUE(farm.flying_products().empty());
     EXPECT_TRUE(farm.way_map().reservations().empty());
+}
+
+// Records of every version, laid out by hand: what a version lacks keeps the value of a farm
+// made for reading, and the current one is written again byte for byte.
+TEST_F(FarmRecordTest, ReadsTheGoldenRecordOfEveryVersion)
+{
+    std::ofstream("xml/locations/golden_farm.xml") << "<farm/>";
+    for (int version = 0; version <= 5; ++version)
+    {
+        SCOPED_TRACE("version " + std::to_string(version));
+        const std::string bytes = gametest::golden("farm_v" + std::to_string(version) + ".bin");
+        ASSERT_FALSE(bytes.empty());
+        const std::unique_ptr<Farm> farm = read(bytes);
+        EXPECT_EQ(farm->location_name(), "golden_farm");
+        EXPECT_EQ(farm->day_length(), 40.0f);
+        EXPECT_EQ(farm->time_left(), 35.0f);
+        EXPECT_EQ(marked(*farm, 0, 0), 1) << "the obstacle's cell, counted once";
+        EXPECT_EQ(farm->way_map().counter(1, 1), 0);
+        EXPECT_EQ(farm->bug_arriver().wave_index(), 1);
+        EXPECT_EQ(farm->owl_level(), 0);
+        EXPECT_EQ(farm->clock_level(), 0);
+        EXPECT_EQ(farm->bug_speed_factor(), 0.5f);
+        EXPECT_EQ(farm->whether_kind(), 2);
+        EXPECT_EQ(farm->buy_vegetations(), (std::vector<std::string>{"rose", "tulip"}));
+        EXPECT_FALSE(farm->well_enabled());
+        EXPECT_TRUE(farm->buy_water_enabled());
+        EXPECT_FALSE(farm->farm_enabled());
+        EXPECT_EQ(farm->auto_bouquet_level().points(), version >= 1 ? 7u : 0u);
+        EXPECT_EQ(farm->marks_obstacle().current(), 0);
+        EXPECT_EQ(farm->bouquet_orders().products_in_stock(),
+                  version >= 3 ? std::set<std::string>{"plum"} : std::set<std::string>{});
+        EXPECT_FALSE(farm->has_well());
+        EXPECT_EQ(farm->well_control_count(), 3);
+        EXPECT_FALSE(farm->has_bugs());
+        ASSERT_EQ(farm->obstacles().size(), 1u);
+        EXPECT_EQ(farm->obstacles()[0]->dimensions(), (math::Dimensions2<int>{10, 10}));
+        EXPECT_EQ(farm->installed_ridge_count(), 0);
+        EXPECT_EQ(farm->day_count(), version >= 2 ? 4 : 0);
+        EXPECT_EQ(farm->combo_count(), version >= 4 ? 6 : 0);
+        EXPECT_EQ(farm->combo_time(), version >= 4 ? 2.5f : 3.0f);
+        if (version >= 4)
+        {
+            EXPECT_EQ(write(*farm), gametest::golden("farm_v4.bin"))
+                << "written again as the current version";
+        }
+    }
 }
 
 TEST_F(FarmRecordTest, DamagedRecordsAreRefused)

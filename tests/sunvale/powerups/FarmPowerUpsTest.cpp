@@ -84,26 +84,22 @@ TEST_F(FarmPowerUpsTest, ABoughtLevelComesBackFromTheSaveWithItsCellsCountedOnce
     EXPECT_EQ(loaded->altar_level(), 2);
 }
 
-TEST_F(FarmPowerUpsTest, AFarmRecordOfVersionFourHasItsPowerUpsNotBought)
+// Every version holds the five power-up records; earlier builds marked the same layout 5.
+TEST_F(FarmPowerUpsTest, AFarmRecordMarkedFiveReadsAsTheCurrentOne)
 {
     levels("altar", 3);
     const auto altar = make<Altar>();
     farm.set_power_up(Farm::altar_slot, altar);
     altar->raise_level();
     std::string bytes = write(farm);
-    // Version 4 lacks the five power-up records after the product storage: cut them out.
-    const std::string records = field_test::le32(1) + field_test::le32(0) + field_test::le_float(1.0f) +
-                                field_test::le32(0) + field_test::le32(1);
-    const std::size_t at = bytes.find(records);
-    ASSERT_NE(at, std::string::npos);
-    bytes.erase(at, records.size() + 3 * 8);
-    bytes.replace(0, 4, field_test::le32(4));
+    ASSERT_EQ(bytes.substr(0, 4), field_test::le32(4));
+    bytes.replace(0, 4, field_test::le32(5));
 
     std::shared_ptr<Altar> loaded_altar;
     std::unique_ptr<Farm> loaded = read(bytes, loaded_altar);
-    EXPECT_EQ(loaded_altar->level(), 0);
-    EXPECT_EQ(loaded_altar->next_level_price(), 100) << "its level data is loaded";
+    EXPECT_EQ(loaded_altar->level(), 1);
     EXPECT_EQ(loaded->location_name(), farm.location_name());
+    EXPECT_EQ(write(*loaded).substr(4), bytes.substr(4));
 }
 
 TEST_F(FarmPowerUpsTest, AClickSetsOffAReadyPowerUpAndTheCursorShowsIt)
