@@ -780,15 +780,15 @@ void BltRunLength(uint32_t* dest, int destPitch, const BlitArea& a, const uint8_
     }
 }
 
-// The resolved source and the part of the blit inside both images; null when nothing is drawn.
-MemoryImage* ClipSource(const MemoryImage& dest, Image* source, int x, int y, const Rect& sourceRect,
+// The source (resolved by the caller) when part of the blit lies inside both images, that part in
+// area; null when nothing is drawn.
+MemoryImage* ClipSource(const MemoryImage& dest, MemoryImage* source, int x, int y, const Rect& sourceRect,
                         bool mirror, BlitArea& area)
 {
-    Rect sr = sourceRect;
-    MemoryImage* src = MemoryImage::ResolveSource(source, sr);
-    if (!src || !ClipBlit(x, y, sr, dest.mWidth, dest.mHeight, src->mWidth, src->mHeight, mirror, area))
+    if (!source ||
+        !ClipBlit(x, y, sourceRect, dest.mWidth, dest.mHeight, source->mWidth, source->mHeight, mirror, area))
         return nullptr;
-    return src;
+    return source;
 }
 
 // Applies op to every pixel of the area, from either source form, plain or mirrored.
