@@ -50,7 +50,22 @@ struct GlyphPool
         bool trimToInk;
     };
     std::vector<LayerDraw> layers;
+    // The glyphs of one run of commands with the same picture, mode and colour.
+    std::vector<ImageBlit> run;
 };
+
+// Draws the pool's run of glyphs in the mode and colour of its first command, and empties it.
+void DrawRun(Graphics* g, GlyphPool& pool, const GlyphDrawCommand& head, int mode)
+{
+    if (pool.run.empty())
+        return;
+    if (head.drawMode != -1)
+        g->SetDrawMode(head.drawMode);
+    g->SetColor(head.color);
+    g->DrawImages(head.image, pool.run.data(), static_cast<int>(pool.run.size()));
+    g->SetDrawMode(mode);
+    pool.run.clear();
+}
 
 GlyphPool& Pool()
 {
@@ -503,19 +518,26 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
     if (width)
         *width = pen - x;
 
+    // Consecutive glyphs of one picture, mode and colour go to the destination in one call.
     const Color saved = g->GetColor();
+    const int mode = g->GetDrawMode();
+    const GlyphDrawCommand* runHead = nullptr;
+    pool.run.clear();
     for (int list = 0; list < kOrderLists; ++list)
         for (int index = pool.first[list]; index >= 0; index = pool.commands[index].next)
         {
             const GlyphDrawCommand& command = pool.commands[index];
-            const int mode = g->GetDrawMode();
-            if (command.drawMode != -1)
-                g->SetDrawMode(command.drawMode);
-            g->SetColor(command.color);
-            if (command.image)
-                g->DrawImage(command.image, command.x, command.y, command.source);
-            g->SetDrawMode(mode);
+            if (!command.image)
+                continue;
+            if (runHead && (command.image != runHead->image || command.drawMode != runHead->drawMode ||
+                            command.color != runHead->color))
+                DrawRun(g, pool, *runHead, mode);
+            if (pool.run.empty())
+                runHead = &command;
+            pool.run.push_back(ImageBlit{command.x, command.y, command.source});
         }
+    if (runHead)
+        DrawRun(g, pool, *runHead, mode);
     g->SetColor(saved);
     g->SetColorizeImages(colorize);
 }
