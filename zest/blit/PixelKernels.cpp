@@ -4,6 +4,7 @@
 #include "zest/blit/PixelBlend.h"
 #include "zest/blit/PixelRowKernels.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace Zest::blit
@@ -72,14 +73,34 @@ int ModulateOverOpaque(uint32_t*, const uint32_t*, int, const PixelBlend::Modula
 constexpr const char* kPlainName = "scalar";
 #endif
 
+// A row shorter than a block goes pixel by pixel.
+void BlendOverShort(uint32_t* d, const uint32_t* s, int count)
+{
+    if (count >= 4)
+        return BlendOver(d, s, count);
+    for (int i = 0; i < count; ++i)
+        if (const uint32_t sa = s[i] >> 24; sa != 0)
+            d[i] = PixelBlend::OverP(d[i], s[i], sa);
+}
+
+void BlendOverRows(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* runs, int sPitch, int width,
+                   int height)
+{
+    for (int j = 0; j < height; ++j, d += dPitch, s += sPitch, runs += sPitch)
+    {
+        const int skip = s[0] >> 24 == 0 ? std::min<int>(runs[0], width) : 0;
+        BlendOverShort(d + skip, s + skip, width - skip);
+    }
+}
+
 // The paired blend has its four-pixel form beside the blit loops; the plain set leaves it all to them.
 int NoBlocks(uint32_t*, const uint32_t*, int)
 {
     return 0;
 }
 
-constexpr PixelKernels kPlain{kPlainName, Fill,     FillOverOpaque,    BlendOverOpaque,
-                              BlendOver,  NoBlocks, ModulateOverOpaque};
+constexpr PixelKernels kPlain{kPlainName, Fill,          FillOverOpaque, BlendOverOpaque,
+                              BlendOver,  BlendOverRows, NoBlocks,       ModulateOverOpaque};
 
 std::atomic<const PixelKernels*>& Current()
 {

@@ -29,6 +29,9 @@ struct PixelKernels
     // PixelBlend::OverP of each source pixel with its own alpha over a row of at least four
     // pixels; a pixel under a clear one stays.
     void (*blend_over)(uint32_t* d, const uint32_t* s, int count);
+    // PixelRows::BlendOverRows: blend_over over the rows of an area, rows of any width.
+    void (*blend_over_rows)(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* runs, int sPitch,
+                            int width, int height);
     // BlendArgb paired on 32 bits (red and blue as one pair, green alone), top byte 0.
     int (*blend_paired)(uint32_t* d, const uint32_t* s, int count);
     // PixelBlend::Modulated of each source pixel over opaque pixels, every value of m 0..255;

@@ -6,6 +6,7 @@
 #if defined(__AVX2__)
 #include "zest/blit/PixelRowKernels.h"
 
+#include <algorithm>
 #include <immintrin.h>
 #endif
 
@@ -40,6 +41,33 @@ void BlendOver(uint32_t* d, const uint32_t* s, int count)
         PixelRows::BlendOverRow<Avx2>(d, s, count);
     else
         PixelRows::BlendOverRow<Sse2>(d, s, count);
+}
+
+// Text draws a glyph at a time, a few pixels a row: no call is made per row, and a row narrower
+// than the narrow block is one masked wide block rather than pixels one at a time.
+void BlendOverRows(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* runs, int sPitch, int width,
+                   int height)
+{
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int j = 0; j < height; ++j, d += dPitch, s += sPitch, runs += sPitch)
+    {
+        const int skip = s[0] >> 24 == 0 ? std::min<int>(runs[0], width) : 0;
+        const int count = width - skip;
+        uint32_t* dr = d + skip;
+        const uint32_t* sr = s + skip;
+        if (count > Avx2::PIXELS)
+            PixelRows::BlendOverRow<Avx2>(dr, sr, count);
+        else if (count > 0)
+        {
+            // Lanes past the row load as clear pixels and are never stored.
+            const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+            const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(sr), mask);
+            const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(dr), mask);
+            __m256i v;
+            if (PixelRows::BlendOverValues<Avx2>(dp, sp, v))
+                _mm256_maskstore_epi32(reinterpret_cast<int*>(dr), mask, v);
+        }
+    }
 }
 
 int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
@@ -81,8 +109,8 @@ int BlendPaired(uint32_t* d, const uint32_t* s, int count)
     return i;
 }
 
-constexpr PixelKernels kAvx2{"avx2",    Fill,        FillOverOpaque,    BlendOverOpaque,
-                             BlendOver, BlendPaired, ModulateOverOpaque};
+constexpr PixelKernels kAvx2{"avx2",    Fill,          FillOverOpaque, BlendOverOpaque,
+                             BlendOver, BlendOverRows, BlendPaired,    ModulateOverOpaque};
 } // namespace
 
 const PixelKernels* avx2_kernels()

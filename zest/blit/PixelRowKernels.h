@@ -55,6 +55,7 @@ struct Sse2
     static V And(V a, V b) { return _mm_and_si128(a, b); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V Eq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
     static bool AllEqual32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
 };
 
@@ -94,6 +95,7 @@ struct Avx2
     static V And(V a, V b) { return _mm256_and_si256(a, b); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V Eq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
     static bool AllEqual32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
 };
 #endif
@@ -186,21 +188,29 @@ template <class T> void BlendOverOpaqueRow(uint32_t* d, const uint32_t* s, int c
 // dropped before one shared shift), red and green after it.
 // Inlined into the row, so the block stays in registers.
 template <class T>
-inline __attribute__((always_inline)) bool BlendOverBlock(const uint32_t* d, const uint32_t* s,
-                                                          typename T::V& out)
+inline __attribute__((always_inline)) bool BlendOverValues(typename T::V dp, typename T::V sp,
+                                                           typename T::V& out)
 {
     using V = typename T::V;
-    const V sp = T::Load(s);
     const V sa = T::Shr32(sp);
     if (T::AllEqual32(sa, T::Zero()))
         return false;
-    const V dp = T::Load(d);
     const V da = T::Shr32(dp);
     const V c255 = T::Set32(255);
     // (255 - da) · sa fits 16 bits; (t · 0x8081) >> 23 is t / 255 for every such t.
     const V t = T::Mul16(T::Sub16(c255, da), sa);
     const V na = T::Add16(da, T::Shr16By7(T::MulHi16(t, T::Set32(0x8081))));
-    const V ws = T::Quotient(T::Mul16(sa, c255), na);
+    // The weight a · 255 / na needs no division for the pixels text and pictures mostly have:
+    // over an opaque destination it is a; under an opaque source 255; under a clear one 0; over a
+    // clear destination 255 (0 for a clear source).
+    const V opaque = T::Eq32(da, c255);
+    const V sourceClear = T::Eq32(sa, T::Zero());
+    const V easy = T::Or(T::Or(opaque, T::Eq32(da, T::Zero())), T::Or(sourceClear, T::Eq32(sa, c255)));
+    V ws;
+    if (T::AllEqual32(easy, T::Set32(0xFFFFFFFF)))
+        ws = T::Or(T::And(opaque, sa), T::AndNot(T::Or(opaque, sourceClear), c255));
+    else
+        ws = T::Quotient(T::Mul16(sa, c255), na);
     const V ws2 = T::Or(ws, T::Shl32By16(ws));
     const V wd2 = T::Sub16(T::Set16(256), ws2);
     const V lowBytes = T::Set32(0x00FF00FF);
@@ -212,9 +222,20 @@ inline __attribute__((always_inline)) bool BlendOverBlock(const uint32_t* d, con
     return true;
 }
 
+template <class T>
+inline __attribute__((always_inline)) bool BlendOverBlock(const uint32_t* d, const uint32_t* s,
+                                                          typename T::V& out)
+{
+    const typename T::V sp = T::Load(s);
+    if (T::AllEqual32(T::Shr32(sp), T::Zero()))
+        return false;
+    return BlendOverValues<T>(T::Load(d), sp, out);
+}
+
 // PixelBlend::OverP over a row of at least one block. The last block is blended first, from the
 // destination as it was, and stored last over the overlap, so no pixel goes one at a time.
-template <class T> void BlendOverRow(uint32_t* d, const uint32_t* s, int count)
+template <class T>
+inline __attribute__((always_inline)) void BlendOverRow(uint32_t* d, const uint32_t* s, int count)
 {
     typename T::V tail, v;
     const int last = count - T::PIXELS;

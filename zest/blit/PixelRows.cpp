@@ -71,15 +71,7 @@ void BlendOver(uint32_t* d, const uint32_t* s, int count)
 void BlendOverRows(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* runs, int sPitch, int width,
                    int height)
 {
-    // Text draws a glyph at a time, a few pixels a row: the kernel is looked up once.
-    const BlendOverKernel kernel = blit::pixel_kernels().blend_over;
-    for (int j = 0; j < height; ++j)
-    {
-        const size_t at = static_cast<size_t>(j) * sPitch;
-        const int skip = s[at] >> 24 == 0 ? std::min<int>(runs[at], width) : 0;
-        if (skip < width)
-            BlendOverWith(kernel, d + static_cast<size_t>(j) * dPitch + skip, s + at + skip, width - skip);
-    }
+    blit::pixel_kernels().blend_over_rows(d, dPitch, s, runs, sPitch, width, height);
 }
 
 void ModulateOver(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)

@@ -608,6 +608,12 @@ void DDImage::HardwareBlt(DDImage* source, int x, int y, const Rect& r)
     HardwareBlt(source, {x, y, x + r.mWidth, y + r.mHeight}, {r.mX, r.mY, r.mX + r.mWidth, r.mY + r.mHeight});
 }
 
+// A surface draws each blit through its own slot.
+void DDImage::BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode)
+{
+    Image::BltRun(source, blits, count, color, drawMode);
+}
+
 void DDImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode)
 {
     Rect sr = sourceRect;

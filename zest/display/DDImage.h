@@ -35,6 +35,7 @@ public:
                                const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch,
                                const void* passedThrough) override;
     void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;
+    void BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode) override;
     void BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip, const Color& color,
               int drawMode) override;
     void BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,

@@ -2,6 +2,7 @@
 
 #include "zest/font/FontData.h"
 #include "zest/font/FontHost.h"
+#include "zest/font/GlyphInk.h"
 #include "zest/graphics/MemoryImage.h"
 
 namespace Zest
@@ -23,6 +24,59 @@ ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& other)
 }
 
 ActiveFontLayer::~ActiveFontLayer() = default;
+
+namespace
+{
+
+// Marks an ink rectangle not yet worked out.
+const Rect kInkUnknown(0, 0, -1, -1);
+
+} // namespace
+
+Rect ActiveFontLayer::InkRect(uint32_t c) const
+{
+    const Rect& cell = GlyphRect(c);
+    if (mGlyphImage != mInkImage)
+    {
+        // Another picture: every rectangle is worked out again.
+        mInkImage = mGlyphImage;
+        mInkMemoryImage = dynamic_cast<MemoryImage*>(mGlyphImage);
+        mInkChangeCount = mInkMemoryImage ? mInkMemoryImage->mBitsChangedCount - 1 : 0;
+    }
+    MemoryImage* image = mInkMemoryImage;
+    // A sub-picture's pixels lie in its parent; a purged picture's only in its display form.
+    if (!image || image->mParent || cell.mWidth <= 0 || cell.mHeight <= 0 ||
+        cell.mX + cell.mWidth > image->mWidth || cell.mY + cell.mHeight > image->mHeight ||
+        (!image->mBits && !image->mColorTable))
+        return cell;
+    if (image->mBitsChangedCount != mInkChangeCount)
+    {
+        for (auto& page : mInkRects)
+            page.reset();
+        mInkChangeCount = image->mBitsChangedCount;
+    }
+    const uint32_t slot = c <= 0xFFFF && mGlyphRects[c >> 8] ? c : c & 0xFF;
+    auto& page = mInkRects[slot >> 8];
+    if (!page)
+    {
+        page = std::make_unique<RectPage>();
+        page->fill(kInkUnknown);
+    }
+    Rect& ink = (*page)[slot & 0xFF];
+    if (ink == kInkUnknown)
+    {
+        const size_t w = static_cast<size_t>(image->mWidth);
+        if (const uint32_t* bits = image->mBits.get())
+            ink = GlyphInk(cell, [&](int y, int x) { return bits[y * w + x]; });
+        else
+        {
+            const uint8_t* indices = image->mColorIndices.get();
+            const uint32_t* table = image->mColorTable.get();
+            ink = GlyphInk(cell, [&](int y, int x) { return table[indices[y * w + x]]; });
+        }
+    }
+    return ink;
+}
 
 const Rect& ActiveFontLayer::GlyphRect(uint32_t c) const
 {

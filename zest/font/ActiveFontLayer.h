@@ -3,6 +3,7 @@
 #include "zest/graphics/Rect.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace Zest
@@ -27,11 +28,23 @@ public:
 
     // The glyph's rectangle, with the page-0 fallback for a missing page.
     const Rect& GlyphRect(uint32_t c) const;
+    // The part of the glyph's rectangle that holds its pixels that are not clear (empty when
+    // none is): over-blending a clear pixel changes nothing, so a normal draw of it lands the
+    // same pixels. The whole rectangle when the picture's pixels cannot be read as they are.
+    // Worked out once per glyph and again after the picture changes.
+    Rect InkRect(uint32_t c) const;
 
     FontLayer* mLayer = nullptr;
     Image* mGlyphImage = nullptr;
     std::unique_ptr<MemoryImage> mOwnedImage;
     std::array<std::unique_ptr<RectPage>, 256> mGlyphRects;
+
+private:
+    // The picture and its change count the ink rectangles were worked out for.
+    mutable const Image* mInkImage = nullptr;
+    mutable MemoryImage* mInkMemoryImage = nullptr;
+    mutable int32_t mInkChangeCount = 0;
+    mutable std::array<std::unique_ptr<RectPage>, 256> mInkRects;
 };
 
 } // namespace Zest

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace Zest
 {
@@ -40,7 +41,31 @@ struct GlyphPool
     std::array<GlyphDrawCommand, kPoolSize> commands;
     std::array<int, kOrderLists> first{};
     std::array<int, kOrderLists> last{};
+    // What a call draws of each active layer, the same for all its glyphs.
+    struct LayerDraw
+    {
+        const ActiveFontLayer* active;
+        double factor;
+        Color tint;
+        bool trimToInk;
+    };
+    std::vector<LayerDraw> layers;
+    // The glyphs of one run of commands with the same picture, mode and colour.
+    std::vector<ImageBlit> run;
 };
+
+// Draws the pool's run of glyphs in the mode and colour of its first command, and empties it.
+void DrawRun(Graphics* g, GlyphPool& pool, const GlyphDrawCommand& head, int mode)
+{
+    if (pool.run.empty())
+        return;
+    if (head.drawMode != -1)
+        g->SetDrawMode(head.drawMode);
+    g->SetColor(head.color);
+    g->DrawImages(head.image, pool.run.data(), static_cast<int>(pool.run.size()));
+    g->SetDrawMode(mode);
+    pool.run.clear();
+}
 
 GlyphPool& Pool()
 {
@@ -417,17 +442,34 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
     const bool colorize = g->GetColorizeImages();
     g->SetColorizeImages(true);
 
+    pool.layers.clear();
+    for (const ActiveFontLayer& active : mActiveLayers)
+    {
+        const FontLayer& layer = *active.mLayer;
+        const Color tint(ModulateChannel(color.mRed, layer.mColorMult.mRed, layer.mColorAdd.mRed),
+                         ModulateChannel(color.mGreen, layer.mColorMult.mGreen, layer.mColorAdd.mGreen),
+                         ModulateChannel(color.mBlue, layer.mColorMult.mBlue, layer.mColorAdd.mBlue),
+                         ModulateChannel(color.mAlpha, layer.mColorMult.mAlpha, layer.mColorAdd.mAlpha));
+        // Only the inked part of a glyph is blended in the normal mode: the same pixels change, and
+        // the margins cost nothing. Direct3D samples the whole rectangle; what it draws stays as it was.
+        const bool trim =
+            !g->mIs3D && (layer.mDrawMode == -1 ? g->GetDrawMode() : layer.mDrawMode) == DRAWMODE_NORMAL;
+        pool.layers.push_back({&active, LayerFactor(layer), tint, trim});
+    }
+
     int pen = x;
     bool poolFull = false;
+    uint32_t next = text.empty() ? 0 : Map(CodeOf(text[0]));
     for (size_t i = 0; i < text.size() && !poolFull; ++i)
     {
-        const uint32_t c = Map(CodeOf(text[i]));
-        const uint32_t next = i + 1 < text.size() ? Map(CodeOf(text[i + 1])) : 0;
+        const uint32_t c = next;
+        next = i + 1 < text.size() ? Map(CodeOf(text[i + 1])) : 0;
         int layerEnd = pen;
-        for (const ActiveFontLayer& active : mActiveLayers)
+        for (const GlyphPool::LayerDraw& step : pool.layers)
         {
+            const ActiveFontLayer& active = *step.active;
             const FontLayer& layer = *active.mLayer;
-            const double factor = LayerFactor(layer);
+            const double factor = step.factor;
             const CharData& glyph = GlyphOf(layer, c);
             const Rect& source = active.GlyphRect(c);
             const int kerning = next != 0 ? KerningOf(glyph, next) : 0;
@@ -446,10 +488,6 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
                 advance = Trunc(factor * glyph.mWidth);
                 spacing = next != 0 ? Trunc(factor * (layer.mSpacing + kerning)) : 0;
             }
-            const Color tint(ModulateChannel(color.mRed, layer.mColorMult.mRed, layer.mColorAdd.mRed),
-                             ModulateChannel(color.mGreen, layer.mColorMult.mGreen, layer.mColorAdd.mGreen),
-                             ModulateChannel(color.mBlue, layer.mColorMult.mBlue, layer.mColorAdd.mBlue),
-                             ModulateChannel(color.mAlpha, layer.mColorMult.mAlpha, layer.mColorAdd.mAlpha));
             const int list = std::clamp(layer.mBaseOrder + glyph.mOrder + 128, 0, kOrderLists - 1);
             if (used == kPoolSize)
             {
@@ -457,7 +495,13 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
                 break;
             }
             GlyphDrawCommand& command = pool.commands[used];
-            command = GlyphDrawCommand{active.mGlyphImage, gx, gy, source, layer.mDrawMode, tint, -1};
+            command = GlyphDrawCommand{active.mGlyphImage, gx, gy, source, layer.mDrawMode, step.tint, -1};
+            if (step.trimToInk)
+            {
+                command.source = active.InkRect(c);
+                command.x += command.source.mX - source.mX;
+                command.y += command.source.mY - source.mY;
+            }
             if (pool.last[list] < 0)
                 pool.first[list] = used;
             else
@@ -474,19 +518,26 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
     if (width)
         *width = pen - x;
 
+    // Consecutive glyphs of one picture, mode and colour go to the destination in one call.
     const Color saved = g->GetColor();
+    const int mode = g->GetDrawMode();
+    const GlyphDrawCommand* runHead = nullptr;
+    pool.run.clear();
     for (int list = 0; list < kOrderLists; ++list)
         for (int index = pool.first[list]; index >= 0; index = pool.commands[index].next)
         {
             const GlyphDrawCommand& command = pool.commands[index];
-            const int mode = g->GetDrawMode();
-            if (command.drawMode != -1)
-                g->SetDrawMode(command.drawMode);
-            g->SetColor(command.color);
-            if (command.image)
-                g->DrawImage(command.image, command.x, command.y, command.source);
-            g->SetDrawMode(mode);
+            if (!command.image)
+                continue;
+            if (runHead && (command.image != runHead->image || command.drawMode != runHead->drawMode ||
+                            command.color != runHead->color))
+                DrawRun(g, pool, *runHead, mode);
+            if (pool.run.empty())
+                runHead = &command;
+            pool.run.push_back(ImageBlit{command.x, command.y, command.source});
         }
+    if (runHead)
+        DrawRun(g, pool, *runHead, mode);
     g->SetColor(saved);
     g->SetColorizeImages(colorize);
 }

@@ -4,6 +4,7 @@
 #include "zest/font/FontData.h"
 #include "zest/font/FontHost.h"
 #include "zest/font/FreeTypeFace.h"
+#include "zest/font/GlyphInk.h"
 #include "zest/font/ImageFont.h"
 #include "zest/font/SystemFaceMatch.h"
 #include "zest/graphics/MemoryImage.h"
@@ -32,24 +33,6 @@ uint32_t AnsiCharacter(int byte)
     if (byte >= 0x80 && byte < 0xA0)
         return kCp1252High[byte - 0x80];
     return static_cast<uint32_t>(byte);
-}
-
-// The smallest rectangle of the cell holding every pixel with coverage; empty when none has.
-Rect InkBounds(const uint32_t* bits, int pitch, const Rect& cell)
-{
-    int left = cell.mX + cell.mWidth, right = cell.mX - 1, top = cell.mY + cell.mHeight, bottom = cell.mY - 1;
-    for (int y = cell.mY; y < cell.mY + cell.mHeight; ++y)
-        for (int x = cell.mX; x < cell.mX + cell.mWidth; ++x)
-            if (bits[static_cast<size_t>(y) * pitch + x] >> 24)
-            {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < left)
-        return Rect(cell.mX, cell.mY, 0, 0);
-    return Rect(left, top, right - left + 1, bottom - top + 1);
 }
 
 std::shared_ptr<FontHost> HostOf(ZestAppBase* app)
@@ -175,7 +158,8 @@ void SysFont::BuildGlyphFont()
         CharData& glyph = layer.GlyphForWrite(static_cast<uint32_t>(code));
         // Only the inked part of the cell is kept: the same pixels land in the same places, and
         // the empty margins cost no blending.
-        const Rect ink = InkBounds(bits, pictureWidth, Rect(code * cell, 0, cell, pictureHeight));
+        const Rect ink = GlyphInk(Rect(code * cell, 0, cell, pictureHeight), [&](int y, int x)
+                                  { return bits[static_cast<size_t>(y) * pictureWidth + x]; });
         glyph.mImageRect = ink;
         glyph.mWidth = advances[code];
         glyph.mOffsetX = ink.mX - code * cell - leftMargin;

@@ -182,6 +182,30 @@ void Graphics::DrawImage(Image* image, int x, int y)
     mDestImage->Blt(image, d.mX, d.mY, s, ImageColor(), mDrawMode);
 }
 
+void Graphics::DrawImages(Image* image, ImageBlit* blits, int count)
+{
+    Image* drawn = image;
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const Rect& sourceRect = blits[i].source;
+        if (sourceRect.mX + sourceRect.mWidth > image->mWidth ||
+            sourceRect.mY + sourceRect.mHeight > image->mHeight)
+            continue;
+        Rect q = sourceRect;
+        drawn = image;
+        MapToParent(drawn, q);
+        const int X = TX(blits[i].x);
+        const int Y = TY(blits[i].y);
+        const Rect d = Rect(X, Y, q.mWidth, q.mHeight).Intersection(mClipRect);
+        if (d.mWidth < 1 || d.mHeight < 1)
+            continue;
+        blits[kept++] = ImageBlit{d.mX, d.mY, Rect(q.mX + d.mX - X, q.mY + d.mY - Y, d.mWidth, d.mHeight)};
+    }
+    if (kept > 0)
+        mDestImage->BltRun(drawn, blits, kept, ImageColor(), mDrawMode);
+}
+
 void Graphics::DrawImage(Image* image, int x, int y, const Rect& sourceRect)
 {
     if (sourceRect.mX + sourceRect.mWidth > image->mWidth ||

@@ -16,6 +16,7 @@ namespace Zest
 
 class Font;
 class Image;
+struct ImageBlit;
 
 // The copyable part of a drawing context.
 class GraphicsState
@@ -81,6 +82,9 @@ public:
 
     void DrawImage(Image* image, int x, int y);
     void DrawImage(Image* image, int x, int y, const Rect& sourceRect);
+    // DrawImage(image, x, y, source) of each blit, in one call of the destination; the blits are
+    // translated and clipped in place.
+    void DrawImages(Image* image, ImageBlit* blits, int count);
     void DrawImage(Image* image, int x, int y, int width, int height);
     void DrawImage(Image* image, const Rect& destRect, const Rect& sourceRect);
     void DrawImageF(Image* image, float x, float y);

@@ -66,6 +66,12 @@ void Image::FillSpansWithCoverage(const Span*, int, const Color&, int, const uin
 
 void Image::Blt(Image*, int, int, const Rect&, const Color&, int) {}
 
+void Image::BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode)
+{
+    for (int i = 0; i < count; ++i)
+        Blt(source, blits[i].x, blits[i].y, blits[i].source, color, drawMode);
+}
+
 void Image::BltF(Image*, float, float, const Rect&, const Rect&, const Color&, int) {}
 
 void Image::BltRotated(Image*, float, float, const Rect&, const Rect&, const Color&, int, double, float,

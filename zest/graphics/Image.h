@@ -29,6 +29,14 @@ struct Span
     int width = 0;
 };
 
+// One blit of a run: the source rectangle drawn with its top left corner at x, y.
+struct ImageBlit
+{
+    int x = 0;
+    int y = 0;
+    Rect source;
+};
+
 struct PolygonPoint
 {
     int x = 0;
@@ -63,6 +71,8 @@ public:
                                        const uint8_t* coverage, int coverageX, int coverageY,
                                        int coveragePitch, const void* passedThrough);
     virtual void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode);
+    // Blt of each blit in turn, all from one source in one colour and mode (a line of glyphs).
+    virtual void BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode);
     virtual void BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
                       const Color& color, int drawMode);
     virtual void BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,

@@ -780,15 +780,15 @@ void BltRunLength(uint32_t* dest, int destPitch, const BlitArea& a, const uint8_
     }
 }
 
-// The resolved source and the part of the blit inside both images; null when nothing is drawn.
-MemoryImage* ClipSource(const MemoryImage& dest, Image* source, int x, int y, const Rect& sourceRect,
+// The source (resolved by the caller) when part of the blit lies inside both images, that part in
+// area; null when nothing is drawn.
+MemoryImage* ClipSource(const MemoryImage& dest, MemoryImage* source, int x, int y, const Rect& sourceRect,
                         bool mirror, BlitArea& area)
 {
-    Rect sr = sourceRect;
-    MemoryImage* src = MemoryImage::ResolveSource(source, sr);
-    if (!src || !ClipBlit(x, y, sr, dest.mWidth, dest.mHeight, src->mWidth, src->mHeight, mirror, area))
+    if (!source ||
+        !ClipBlit(x, y, sourceRect, dest.mWidth, dest.mHeight, source->mWidth, source->mHeight, mirror, area))
         return nullptr;
-    return src;
+    return source;
 }
 
 // Applies op to every pixel of the area, from either source form, plain or mirrored.
@@ -811,10 +811,40 @@ void BlendArea(MemoryImage& src, uint32_t* dest, int pitch, const BlitArea& area
 void MemoryImage::BltNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
                             bool mirror)
 {
+    if (DrawNormal(source, x, y, sourceRect, color, mirror))
+        MarkBitsChanged();
+}
+
+void MemoryImage::BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode)
+{
+    if (drawMode != DRAWMODE_NORMAL)
+        return Image::BltRun(source, blits, count, color, drawMode);
+    // The source is resolved and the bits marked once for the whole run.
+    Rect offset;
+    MemoryImage* src = ResolveSource(source, offset);
+    if (src == this)
+        return Image::BltRun(source, blits, count, color, drawMode); // each blit reads the one before
+    if (!src)
+        return;
+    bool drawn = false;
+    for (int i = 0; i < count; ++i)
+    {
+        Rect sr = blits[i].source;
+        sr.mX += offset.mX;
+        sr.mY += offset.mY;
+        drawn |= DrawNormal(src, blits[i].x, blits[i].y, sr, color, false);
+    }
+    if (drawn)
+        MarkBitsChanged();
+}
+
+bool MemoryImage::DrawNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
+                             bool mirror)
+{
     BlitArea area;
     MemoryImage* src = ClipSource(*this, source, x, y, sourceRect, mirror, area);
     if (!src)
-        return;
+        return false;
     uint32_t* dest = GetBits();
     const int pitch = mWidth;
     const bool white = color == Color::White;
@@ -830,8 +860,7 @@ void MemoryImage::BltNormal(MemoryImage* source, int x, int y, const Rect& sourc
                            else
                                BltRunLength<false>(dest, pitch, area, rl, src->mWidth, makeRow);
                        });
-        MarkBitsChanged();
-        return;
+        return true;
     }
 
     if (white && !mirror && !src->mColorTable)
@@ -842,8 +871,7 @@ void MemoryImage::BltNormal(MemoryImage* source, int x, int y, const Rect& sourc
         PixelRows::BlendOverRows(dest + static_cast<size_t>(area.destY) * pitch + area.destX, pitch,
                                  src->GetBits() + srcAt, src->GetRLAlphaData() + srcAt, src->mWidth,
                                  area.width, area.height);
-        MarkBitsChanged();
-        return;
+        return true;
     }
     if (white)
     {
@@ -854,8 +882,7 @@ void MemoryImage::BltNormal(MemoryImage* source, int x, int y, const Rect& sourc
                       if (sa != 0)
                           d = PixelBlend::OverP(d, s, sa);
                   });
-        MarkBitsChanged();
-        return;
+        return true;
     }
     const PixelBlend::Modulation m{static_cast<uint32_t>(color.mAlpha), static_cast<uint32_t>(color.mRed),
                                    static_cast<uint32_t>(color.mGreen), static_cast<uint32_t>(color.mBlue)};
@@ -871,7 +898,7 @@ void MemoryImage::BltNormal(MemoryImage* source, int x, int y, const Rect& sourc
     else
         BlendArea(*src, dest, pitch, area, mirror,
                   [&m](uint32_t& d, uint32_t s) { d = PixelBlend::Modulated(d, s, m); });
-    MarkBitsChanged();
+    return true;
 }
 
 void MemoryImage::BltAdditive(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,

@@ -40,6 +40,7 @@ public:
                                const uint8_t* coverage, int coverageX, int coverageY, int coveragePitch,
                                const void* passedThrough) override;
     void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;
+    void BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode) override;
     void BltMirror(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
                    int drawMode) override;
     // At a float position: the rotated blit at angle 0 about (0, 0).
@@ -127,6 +128,9 @@ public:
     // Software drawing used by the Blt slots; each clips to both images.
     void BltNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
                    bool mirror);
+    // BltNormal without marking the bits changed; false when nothing is drawn.
+    bool DrawNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
+                    bool mirror);
     void BltAdditive(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
                      bool mirror);
 

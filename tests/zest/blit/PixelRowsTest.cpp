@@ -206,6 +206,56 @@ void CheckBlendOverForEveryAlphaPair()
     }
 }
 
+// The over blend of an area a glyph's rows at a time: every width up to past two wide blocks, rows
+// starting clear (stepped over through the run-length table) or not, over opaque, clear and
+// translucent destinations; pixels beside the area stay.
+void CheckBlendOverRowsForEveryWidth()
+{
+    constexpr int kPitch = 40, kHeight = 6;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<uint32_t> any;
+    const uint32_t destAlphas[] = {255, 0, 128};
+    for (const uint32_t destAlpha : destAlphas)
+        for (int width = 1; width <= 19; ++width)
+        {
+            std::vector<uint32_t> dest(kPitch * kHeight), source(kPitch * kHeight);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kPitch; ++x)
+                {
+                    // Row y starts with y clear pixels; the rest mixes clear, translucent and opaque.
+                    const uint32_t pick = any(rng);
+                    const uint32_t sa =
+                        x < y ? 0 : (pick % 3 == 0 ? 0 : (pick % 3 == 1 ? 255 : 1 + pick % 254));
+                    source[y * kPitch + x] = sa << 24 | (any(rng) & 0xFFFFFF);
+                    const uint32_t da = destAlpha == 128 ? any(rng) & 0xFF : destAlpha;
+                    dest[y * kPitch + x] = da << 24 | (any(rng) & 0xFFFFFF);
+                }
+            std::vector<uint8_t> runs(source.size());
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = kPitch - 1; x >= 0; --x)
+                {
+                    const auto alphaClass = [&](int at)
+                    { return std::min(source[at] >> 24, 1u) + (source[at] >> 24 == 255); };
+                    const int at = y * kPitch + x;
+                    runs[at] = x + 1 < kPitch && alphaClass(at) == alphaClass(at + 1) ? runs[at + 1] + 1 : 1;
+                }
+            std::vector<uint32_t> got = dest;
+            // The area starts one pixel in, so a stray store before or after it shows.
+            PixelRows::BlendOverRows(got.data() + 1, kPitch, source.data() + 1, runs.data() + 1, kPitch,
+                                     width, kHeight);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kPitch; ++x)
+                {
+                    const int at = y * kPitch + x;
+                    const uint32_t sa = source[at] >> 24;
+                    const bool inside = x >= 1 && x <= width && sa != 0;
+                    ASSERT_EQ(got[at], inside ? PixelBlend::OverP(dest[at], source[at], sa) : dest[at])
+                        << "width " << width << ", pixel " << x << "," << y << ", destination alpha "
+                        << destAlpha;
+                }
+        }
+}
+
 } // namespace
 
 TEST(PixelKernelsTest, ProbeAsksTheProcessorServiceForEveryCondition)
@@ -241,6 +291,7 @@ TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
         CheckRowsAgainstThePerPixelArithmetic();
         CheckModulatedRowsAgainstThePerPixelArithmetic();
         CheckBlendOverForEveryAlphaPair();
+        CheckBlendOverRowsForEveryWidth();
     }
     if (!blit::avx2_kernels() || !blit::cpu_runs_avx2(platform::SystemCpu()))
         GTEST_SKIP() << "this processor or build has no AVX2 kernels";
@@ -250,6 +301,7 @@ TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
     CheckRowsAgainstThePerPixelArithmetic();
     CheckModulatedRowsAgainstThePerPixelArithmetic();
     CheckBlendOverForEveryAlphaPair();
+    CheckBlendOverRowsForEveryWidth();
 }
 
 // The over blend's weights skip the division over opaque and transparent destinations; they must

@@ -2,6 +2,7 @@
 
 #include "FontTestSupport.h"
 #include "zest/font/FontData.h"
+#include "zest/graphics/DrawMode.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/RecordingImage.h"
 
@@ -331,6 +332,92 @@ TEST_F(ImageFontTest, LegacyWidthsRunningPastTheStripLoadAndThatGlyphIsNotDrawnO
 
     ImageFont huge(&strip, font_test::WriteFile(folder + "/huge.txt", "3 4 a 2000000000 b 2000000000"));
     EXPECT_FALSE(huge.mData->mLoaded) << "positions past the range of a number";
+}
+
+// Glyphs are drawn by their inked part only; that must land exactly the pixels the whole cells
+// land: soft and hard-edged glyphs, plain and palettised strips, every destination kind, tinted or
+// not, normal or additive (which adds a hard-edged glyph's clear but coloured margin), and again
+// after the strip changes under the font.
+TEST_F(ImageFontTest, GlyphsLandTheSamePixelsAsTheirWholeCells)
+{
+    constexpr int kCanvasW = 16, kCanvasH = 8;
+    const struct
+    {
+        const char* name;
+        uint32_t canvas;
+        Color color;
+        int mode;
+    } cases[] = {
+        {"opaque", 0xFF204060u, Color(255, 255, 255), Zest::DRAWMODE_NORMAL},
+        {"clear", 0u, Color(255, 255, 255), Zest::DRAWMODE_NORMAL},
+        {"translucent", 0x80404040u, Color(255, 255, 255), Zest::DRAWMODE_NORMAL},
+        {"tinted", 0x80404040u, Color(200, 100, 50, 180), Zest::DRAWMODE_NORMAL},
+        {"additive", 0xFF204060u, Color(255, 255, 255), Zest::DRAWMODE_ADDITIVE},
+        {"tinted additive", 0xFF204060u, Color(200, 100, 50, 180), Zest::DRAWMODE_ADDITIVE},
+    };
+    for (const bool soft : {true, false})
+        for (const bool palettised : {false, true})
+        {
+            // Two 6 x 5 cells, each inked in a 3 x 2 block off its centre; the margins clear but coloured.
+            Zest::MemoryImage strip;
+            strip.Create(12, 5);
+            uint32_t* bits = strip.GetBits();
+            std::fill_n(bits, 12 * 5, 0x00336699u);
+            for (int cell = 0; cell < 2; ++cell)
+                for (int y = 1; y < 3; ++y)
+                    for (int x = 2; x < 5; ++x)
+                        bits[y * 12 + cell * 6 + x] =
+                            (soft && x != 3 ? 0x60000000u : 0xFF000000u) | 0x90A0B0u;
+            auto ink = [&](int x, int y, uint32_t p)
+            {
+                strip.GetBits()[y * 12 + x] = p;
+                strip.MarkBitsChanged();
+                if (palettised)
+                    strip.Palletize();
+            };
+            ink(0, 0, bits[0]);
+
+            ImageFont font(nullptr, &strip);
+            FontLayer& layer = font.mData->mLayers.front();
+            layer.GlyphForWrite('a').mImageRect = Rect(0, 0, 6, 5);
+            layer.GlyphForWrite('a').mWidth = 5; // the cells overlap by a pixel
+            layer.GlyphForWrite('b').mImageRect = Rect(6, 0, 6, 5);
+            layer.GlyphForWrite('b').mWidth = 6;
+            layer.mAscent = 4;
+            font.BuildActiveLayers();
+            font.mLayersBuilt = true;
+
+            for (int round = 0; round < 2; ++round)
+            {
+                if (round == 1)
+                    ink(6, 4, 0xC0FFFFFFu); // ink where the second glyph's margin was
+                for (const auto& c : cases)
+                {
+                    Zest::MemoryImage drawn, wanted;
+                    for (Zest::MemoryImage* canvas : {&drawn, &wanted})
+                    {
+                        canvas->Create(kCanvasW, kCanvasH);
+                        std::fill_n(canvas->GetBits(), kCanvasW * kCanvasH, c.canvas);
+                        canvas->MarkBitsChanged();
+                        canvas->UpdateAlphaFlags(); // an opaque canvas takes the opaque paths
+                    }
+                    Graphics g(&drawn);
+                    g.SetDrawMode(c.mode);
+                    font.DrawString(&g, 2, 5, L"ab", c.color, Rect());
+
+                    Graphics whole(&wanted);
+                    whole.SetDrawMode(c.mode);
+                    whole.SetColorizeImages(true);
+                    whole.SetColor(c.color);
+                    whole.DrawImage(&strip, 2, 1, Rect(0, 0, 6, 5));
+                    whole.DrawImage(&strip, 7, 1, Rect(6, 0, 6, 5));
+                    for (int i = 0; i < kCanvasW * kCanvasH; ++i)
+                        ASSERT_EQ(drawn.GetBits()[i], wanted.GetBits()[i])
+                            << c.name << (soft ? ", soft" : ", hard") << (palettised ? ", palettised" : "")
+                            << ", round " << round << ", pixel " << i % kCanvasW << "," << i / kCanvasW;
+                }
+            }
+        }
 }
 
 TEST_F(ImageFontTest, SecondLoadAndMissingFile)

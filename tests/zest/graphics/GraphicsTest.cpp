@@ -1,8 +1,11 @@
 #include "zest/graphics/Graphics.h"
 
 #include "RecordingImage.h"
+#include "zest/graphics/MemoryImage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace Zest;
 using Calls = std::vector<std::string>;
@@ -129,6 +132,80 @@ TEST_F(GraphicsFixture, DrawImageClipsAndMapsSubImagesToTheirParent)
     EXPECT_EQ(dest.calls,
               (Calls{"Blt img 0 0 (8,0,24,32) #ffffffff 1", "Blt img 90 95 (4,4,10,5) #ffffffff 1",
                      "Blt parent 0 0 (10,20,16,16) #ffffffff 1", "Blt parent 5 5 (12,22,4,4) #4010203 1"}));
+}
+
+// A run of blits is translated, clipped and mapped to the parent blit by blit, as DrawImage does,
+// and reaches the destination as the same blits.
+TEST_F(GraphicsFixture, DrawImagesTreatsEachBlitAsDrawImageDoes)
+{
+    Image img = MakeImage("img", 32, 32);
+    Image parent = MakeImage("parent", 64, 64);
+    Image sub;
+    sub.InitSubImage(&parent, Rect(10, 20, 16, 16));
+    const ImageBlit blits[] = {
+        {-8, 0, Rect(0, 0, 32, 32)},  // cut on the left
+        {0, 0, Rect(16, 0, 20, 20)},  // reaches past the source: nothing
+        {90, 95, Rect(4, 4, 20, 20)}, // cut on the right and bottom
+        {200, 0, Rect(0, 0, 32, 32)}, // outside
+        {3, 4, Rect(1, 2, 5, 6)},
+    };
+    g.Translate(2, 1);
+    g.IntersectClipRect(0, 0, 95, 95);
+    for (Image* image : {&img, &sub})
+    {
+        if (image == &sub)
+            g.SetColorizeImages(true);
+        g.SetColor(Color(1, 2, 3, 4));
+        for (const ImageBlit& b : blits)
+            if (b.source.mX + b.source.mWidth <= image->mWidth &&
+                b.source.mY + b.source.mHeight <= image->mHeight)
+                g.DrawImage(image, b.x, b.y, b.source);
+        const Calls one = dest.calls;
+        dest.calls.clear();
+        ImageBlit run[std::size(blits)];
+        std::copy(std::begin(blits), std::end(blits), run);
+        g.DrawImages(image, run, static_cast<int>(std::size(run)));
+        EXPECT_EQ(dest.calls, one);
+        EXPECT_FALSE(one.empty());
+        dest.calls.clear();
+    }
+    sub.mParent = nullptr; // the test owns no link
+}
+
+// Into a memory image a run lands exactly the pixels of its blits one by one: from a sub-image,
+// overlapping, tinted or not, and from the destination itself (each blit reads the one before).
+TEST(MemoryImageRunTest, ARunLandsThePixelsOfItsBlitsOneByOne)
+{
+    MemoryImage source;
+    source.Create(12, 6);
+    for (int i = 0; i < 12 * 6; ++i)
+        source.GetBits()[i] =
+            static_cast<uint32_t>((i * 37) % 256) << 24 | static_cast<uint32_t>(i * 2654435761u) >> 8;
+    source.MarkBitsChanged();
+    Image sub;
+    sub.InitSubImage(&source, Rect(2, 1, 8, 5));
+    const ImageBlit blits[] = {{1, 1, Rect(0, 0, 6, 4)}, {4, 2, Rect(2, 1, 6, 4)}, {-2, 5, Rect(0, 0, 8, 5)}};
+    for (const Color& color : {Color(255, 255, 255), Color(200, 100, 50, 180)})
+        for (const bool fromItself : {false, true})
+        {
+            MemoryImage one, run;
+            for (MemoryImage* image : {&one, &run})
+            {
+                image->Create(10, 8);
+                for (int i = 0; i < 80; ++i)
+                    image->GetBits()[i] = static_cast<uint32_t>(i * 3) << 24 | 0x405060u;
+                image->MarkBitsChanged();
+            }
+            for (const ImageBlit& b : blits)
+                one.Blt(fromItself ? static_cast<Image*>(&one) : &sub, b.x, b.y, b.source, color,
+                        DRAWMODE_NORMAL);
+            run.BltRun(fromItself ? static_cast<Image*>(&run) : &sub, blits,
+                       static_cast<int>(std::size(blits)), color, DRAWMODE_NORMAL);
+            for (int i = 0; i < 80; ++i)
+                ASSERT_EQ(run.GetBits()[i], one.GetBits()[i])
+                    << "pixel " << i << (fromItself ? ", from itself" : "") << ", alpha " << color.mAlpha;
+        }
+    sub.mParent = nullptr; // the test owns no link
 }
 
 TEST_F(GraphicsFixture, DrawImageMirrorTakesTheCutOffSideFromTheSourceRight)
