@@ -69,11 +69,13 @@ namespace detail
 // block it makes until reset, and refuses records that would give one object two owners.
 template <typename T> Ptr<T> read_ptr(IStream& in, bool for_shared)
 {
-    using Block = typename RefsIoFactory<T>::Block;
+    // One block type for every pointer type: an object reached through pointers of two types (a
+    // base and a derived one) shares one block.
+    using Block = RefsIoFactory<Object>::Block;
     Object* object = in.read_object_kept(nullptr);
     T* typed = dynamic_cast<T*>(object);
     const bool fresh = object && in.is_kept(object);
-    RefsIoFactory<T> factory(typed);
+    RefsIoFactory<Object> factory(typed ? object : nullptr);
     void* counts = in.read_buffer_object(&factory);
     if (!in.ok())
         return {};
@@ -81,7 +83,7 @@ template <typename T> Ptr<T> read_ptr(IStream& in, bool for_shared)
         counts ? static_cast<Block*>(PtrRefs::from_counts(static_cast<PtrRefsData*>(counts))) : nullptr;
     const bool new_block = block && block->weak == 0;
     // A new block must get a new object, an old one its own object, and no block only a new object.
-    const bool consistent = !typed || (block ? block->get() == typed && new_block == fresh : fresh);
+    const bool consistent = !typed || (block ? block->get() == object && new_block == fresh : fresh);
     if (new_block)
     {
         block->use = 0; // always written as 0; a forged count must not keep the object alive

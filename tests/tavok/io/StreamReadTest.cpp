@@ -151,6 +151,30 @@ TEST(StreamRead, SharedPointersReadBackWithOneOwner)
     EXPECT_EQ(h->first.use_count(), 2);
 }
 
+TEST(StreamRead, AnObjectReachedThroughABaseAndADerivedPointerReadsBackAsOne)
+{
+    auto leaf = std::make_shared<Leaf>(5);
+    const std::shared_ptr<tavok::io::Object> as_base = leaf;
+    Ptr<Leaf> engine_leaf(new Leaf(6));
+    const Ptr<tavok::io::Object> engine_base = engine_leaf;
+    Writer w;
+    w.out.write_header();
+    w.out << as_base << leaf << engine_leaf << engine_base;
+    Reader r(w.bytes());
+    std::shared_ptr<tavok::io::Object> base;
+    std::shared_ptr<Leaf> derived;
+    Ptr<Leaf> engine_derived;
+    Ptr<tavok::io::Object> engine_base_read;
+    r.in >> base >> derived >> engine_derived >> engine_base_read;
+    ASSERT_TRUE(r.in.good());
+    ASSERT_NE(derived, nullptr);
+    EXPECT_EQ(base.get(), derived.get());
+    EXPECT_EQ(derived->value, 5);
+    ASSERT_TRUE(engine_derived);
+    EXPECT_EQ(engine_base_read.get(), engine_derived.get());
+    EXPECT_EQ(engine_derived->value, 6);
+}
+
 TEST(StreamRead, IdentityIsPerStream)
 {
     Ptr<Leaf> leaf(new Leaf(1));
