@@ -26,6 +26,25 @@ start_day_from_shop() {
   frame_shown "root/game_screen" "$1"
 }
 
+# The start plants stand on beds chosen at random: the Plant panel (light, as in the shop's
+# panels) shows under the empty one.
+plant_first_seed() {
+  local x bed=""
+  for x in 305 425 545; do
+    if screen_near $((x - 40)) 470 "243 227 184" 12; then
+      bed="$x"
+      break
+    fi
+  done
+  [ -n "$bed" ] || { save timeout; fail "no Plant button under an empty bed"; }
+  open_seed_list "$win" "$bed"
+  screenshot
+  save seed_list
+  choose_camomile "$win" "$bed"
+  screenshot
+  save seed_bought
+}
+
 # Play without a saved game: the difficulty dialog, Casual, the intro comic, the global map, the
 # first town, its farm shop; the first seed is bought on a bed, then the day starts.
 route_new_game_to_farm() {
@@ -54,18 +73,7 @@ route_new_game_to_farm() {
   save mayor_4
   click 716 566 # to the farm
   frame_shown "root/shop_screen_farm" farm_shop
-  # The Plant button under the empty bed opens its seed list in a balloon that closes when the
-  # pointer leaves it: the pointer stays on it.
-  xdotool mousemove --window "$win" 305 439 click 1
-  sleep 1
-  screenshot
-  save seed_list
-  xdotool mousemove --window "$win" 243 413 click 1 # Camomile, the second line
-  sleep 0.2
-  xdotool mousemove --window "$win" 796 596
-  sleep 1
-  screenshot
-  save seed_bought
+  plant_first_seed
   start_day_from_shop farm_first_day
 }
 
@@ -89,26 +97,26 @@ route_next_day() {
   start_day_from_shop "farm_day_$(($1 + 1))"
 }
 
-# Play with a saved game: the new-or-continue dialog, Load, the load screen, the autosave (the
-# first line), Yes to its question when one is asked, and the main menu loads it: a game saved on
-# the farm reopens there, over its town and the map.
-route_load_autosave_to_farm() {
+# Play with a saved game: the new-or-continue dialog, Load, the load screen, the line at $1 (165 the
+# autosave), Yes to its question when one is asked, and the main menu loads it: a game saved on the
+# farm reopens there, over its town and the map. $2 names the screenshot.
+route_load_to_farm() {
   click 100 178
-  frame_shown "root/new_or_continue_game" new_or_continue
+  frame_shown "root/new_or_continue_game" "new_or_continue_$2"
   click 330 342
-  frame_shown "root/screens/load_game" load_game
+  frame_shown "root/screens/load_game" "load_game_$2"
   local farms questions deadline=$((SECONDS + timeout_s))
   farms="$(frames_of root/game_screen)"
   questions="$(frames_of root/message_screen)"
-  click 310 165
+  click 310 "$1"
   while [ "$(frames_of root/game_screen)" -le "$farms" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the autosave did not load within $timeout_s s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the saved game did not load within $timeout_s s"
     if [ "$(frames_of root/message_screen)" -gt "$questions" ]; then
-      frame_shown "root/message_screen" load_question
+      frame_shown "root/message_screen" "load_question_$2"
       click 330 360
       break
     fi
     sleep 0.05
   done
-  frame_shown "root/game_screen" farm_loaded
+  frame_shown "root/game_screen" "farm_loaded_$2"
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Plays farm days on a real X server as a player would, then saves, quits and loads the game:
-# a new player, Play, Casual, and three days on the farm of the first location (each brings its
-# wave of pests) played by sweeps of clicks over the beds (watering the thirsty plants, gathering
-# the products, hitting the pests, picking up what they drop) until the continue-day screen, whose
-# button leads to the next day. On the fourth day the game is closed, which saves it. A second start
-# loads that autosave through Play, Load and the autosave's line, and closing it saves the loaded
-# game again a second later: it must be the saved game but for the steps the farm
-# took in that second (the size within 3 per cent, and when equal a few per cent of the bytes apart:
-# the day's time, the pests' places).
+# a new player, Play, Casual, the intro comic, the global map, the first town (the mayor's welcome),
+# its farm shop (a first seed planted) and three days on the farm of the first location (each brings
+# its wave of pests) played by sweeps of clicks over the beds (watering the thirsty plants,
+# gathering the products, hitting the pests, picking up what they drop) until the continue-day
+# screen, which leads back through the farm shop to the next day. On the fourth day the game is
+# closed, which saves it. A second start loads that autosave through Play, Load and the autosave's
+# line, and closing it saves the loaded game again a second later: it must be the saved game but
+# for the steps the farm took in that second (the size within 3 per cent, and when equal a few per
+# cent of the bytes apart: the day's time, the pests' places).
 # Every screen on the way is saved as PNG in OUT. The way between the menu and the farm is
 # in farm-day-route.sh.
 #   scripts/farm-day-run.sh BUILD OUT
@@ -124,7 +125,7 @@ skip_logos
 wait_for "loading bar" near 400 100 "0 0 0" 8
 click 400 300
 frame_shown "root/main_menu" menu_second_start
-route_load_autosave_to_farm
+route_load_to_farm 165 autosave
 quit_saving saved_again.game 2
 saved_size="$(stat -c %s "$work/saved.game")"
 again_size="$(stat -c %s "$work/saved_again.game")"

@@ -61,3 +61,21 @@ XML
   ticks="$(getconf CLK_TCK)"
 }
 now_ns() { date +%s%N; }
+
+# The farm shop's first seed, in window $1 under the empty bed whose Plant button is at x = $2: the
+# button opens the seed list in a balloon that closes when the pointer leaves it, so the pointer
+# rests on each spot and stays on the list for Camomile, its second line.
+open_seed_list() {
+  xdotool mousemove --window "$1" "$2" 439
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+}
+choose_camomile() {
+  xdotool mousemove --window "$1" $(($2 - 62)) 413
+  sleep 0.3
+  xdotool click 1
+  sleep 0.2
+  xdotool mousemove --window "$1" 796 596
+  sleep 1
+}
