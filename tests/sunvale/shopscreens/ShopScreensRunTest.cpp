@@ -7,6 +7,7 @@
 #include "lumo/controls/Tooltip.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
+#include "lumo/screens/ScreenEffect.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
@@ -37,6 +38,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace tavok::sunvale::shopscreens_test
@@ -69,6 +71,10 @@ public:
         BasicScreen::on_calculate();
         controllers_.update(0.01f);
         if (steps_ > 1 && !game_)
+            return;
+        // A screen fades in only on drawn frames, which a busy machine skips: hold the count on a
+        // shot's step until the screens shown stand whole.
+        if (shop_shot_steps.count(steps_ + 1) && still_fading())
             return;
         switch (++steps_)
         {
@@ -141,6 +147,22 @@ public:
     }
 
 private:
+    static inline const std::set<int> shop_shot_steps = {20, 60, 100, 150, 196};
+
+    bool still_fading() const
+    {
+        std::vector<lumo::BasicScreen*> screens = {shop_.get(), buying_.get(), selling_.get()};
+        if (shop_)
+            screens.push_back(shop_->warning_screen());
+        for (lumo::BasicScreen* screen : screens)
+        {
+            const lumo::ScreenEffect* effect = screen ? screen->show_effect() : nullptr;
+            if (effect && effect->is_running())
+                return true;
+        }
+        return false;
+    }
+
     void note(const std::string& text, int value) { notes_.push_back(text + std::to_string(value)); }
     void note(const std::string& text) { notes_.push_back(text); }
 
