@@ -97,26 +97,26 @@ route_next_day() {
   start_day_from_shop "farm_day_$(($1 + 1))"
 }
 
-# Play with a saved game: the new-or-continue dialog, Load, the load screen, the line at $1 (165 the
-# autosave), Yes to its question when one is asked, and the main menu loads it: a game saved on the
-# farm reopens there, over its town and the map. $2 names the screenshot.
-route_load_to_farm() {
+# Play with a saved game: the new-or-continue dialog, Load, the load screen, the autosave (the
+# first line), Yes to its question when one is asked, and the main menu loads it: a game saved on
+# the farm reopens there, over its town and the map.
+route_load_autosave_to_farm() {
   click 100 178
-  frame_shown "root/new_or_continue_game" "new_or_continue_$2"
+  frame_shown "root/new_or_continue_game" new_or_continue
   click 330 342
-  frame_shown "root/screens/load_game" "load_game_$2"
+  frame_shown "root/screens/load_game" load_game
   local farms questions deadline=$((SECONDS + timeout_s))
   farms="$(frames_of root/game_screen)"
   questions="$(frames_of root/message_screen)"
-  click 310 "$1"
+  click 310 165
   while [ "$(frames_of root/game_screen)" -le "$farms" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the saved game did not load within $timeout_s s"
     if [ "$(frames_of root/message_screen)" -gt "$questions" ]; then
-      frame_shown "root/message_screen" "load_question_$2"
+      frame_shown "root/message_screen" load_question
       click 330 360
       break
     fi
     sleep 0.05
   done
-  frame_shown "root/game_screen" "farm_loaded_$2"
+  frame_shown "root/game_screen" farm_loaded
 }

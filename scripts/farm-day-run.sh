@@ -125,7 +125,7 @@ skip_logos
 wait_for "loading bar" near 400 100 "0 0 0" 8
 click 400 300
 frame_shown "root/main_menu" menu_second_start
-route_load_to_farm 165 autosave
+route_load_autosave_to_farm
 quit_saving saved_again.game 2
 saved_size="$(stat -c %s "$work/saved.game")"
 again_size="$(stat -c %s "$work/saved_again.game")"

@@ -170,7 +170,7 @@ private:
     {
         lumo::skin()->load_resources("Common");
         lumo::skin()->load_resources("location_1");
-        // The items document is read once per run: a test before this one may have read another.
+        // The goods' prices and the well's settings this run counts on, whatever the data says.
         const struct
         {
             const char* path;
