@@ -81,11 +81,18 @@ route_new_game_to_farm() {
 # town when the day changed its quests), and the shop's start-day button to the next day.
 route_next_day() {
   frame_shown "root/continue_day_screen" "continue_day_$1"
-  local towns deadline=$((SECONDS + timeout_s))
+  local towns medals deadline=$((SECONDS + timeout_s))
   towns="$(frames_of root/town_screen)"
+  medals="$(frames_of root/screens/gain_medal_screen)"
   xdotool key Return
   while [ "$(frames_of root/shop_screen_farm)" -le "${seen[root/shop_screen_farm]:-0}" ]; do
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no farm shop after day $1"; }
+    # A medal the day earned (a bed kept from pests for days, ...) shows over the shop.
+    if [ "$(frames_of root/screens/gain_medal_screen)" -gt "$medals" ]; then
+      frame_shown "root/screens/gain_medal_screen" "medal_after_day_$1"
+      medals="$(frames_of root/screens/gain_medal_screen)"
+      click 400 519 # Back
+    fi
     if [ "$(frames_of root/town_screen)" -gt "$towns" ]; then
       towns="$(frames_of root/town_screen)"
       frame_shown "root/town_screen" "town_after_day_$1"
