@@ -37,6 +37,20 @@ struct PixelKernels
     // PixelBlend::Modulated of each source pixel over opaque pixels, every value of m 0..255;
     // stops before the first block holding a destination pixel that is not opaque.
     int (*modulate_over_opaque)(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m);
+    // OverNative on 8-8-8 (d · (256 − a) >> 8 + n per channel, the alpha byte from n) of each
+    // native source value whose alpha is not 0; under a clear one the pixel stays whole.
+    void (*over_native_keyed)(uint32_t* d, const uint32_t* n, int count);
+    // over_native_keyed of the sources row[columns[i]].
+    void (*over_native_keyed_picked)(uint32_t* d, const uint32_t* row, const int* columns, int count);
+    // The smooth stretch's enlarging pass into cells of four float channel sums (blue, green,
+    // red, alpha): cell k of out is the channels of pixels[left[k]] times weights[8k] plus those
+    // of the pixel after it times weights[8k + 4].
+    void (*smooth_enlarge_row)(float* out, const uint32_t* pixels, const int* left, const float* weights,
+                               int count);
+    // The smooth stretch's output: pixel i of d gets cell i of upper times wu plus cell i of
+    // lower times wl, laid on by its alpha.
+    void (*smooth_lay_row)(uint32_t* d, const float* upper, float wu, const float* lower, float wl,
+                           int count);
 };
 
 // Whether the processor and the system run AVX2 code: the instructions exist and the

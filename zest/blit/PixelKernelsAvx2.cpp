@@ -5,6 +5,7 @@
 
 #if defined(__AVX2__)
 #include "zest/blit/PixelRowKernels.h"
+#include "zest/blit/SmoothRowKernels.h"
 
 #include <algorithm>
 #include <immintrin.h>
@@ -76,6 +77,22 @@ int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBle
     return i + PixelRows::ModulateOverOpaqueBlocks<Sse2>(d + i, s + i, count - i, m);
 }
 
+void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
+{
+    int i = PixelRows::OverNativeKeyedBlocks<Avx2>(d, n, count);
+    i += PixelRows::OverNativeKeyedBlocks<Sse2>(d + i, n + i, count - i);
+    for (; i < count; ++i)
+        d[i] = PixelRows::OverNativeKeyedPixel(d[i], n[i]);
+}
+
+void OverNativeKeyedPicked(uint32_t* d, const uint32_t* row, const int* columns, int count)
+{
+    int i = PixelRows::OverNativeKeyedBlocks<Avx2>(d, row, columns, count);
+    i += PixelRows::OverNativeKeyedBlocks<Sse2>(d + i, row, columns + i, count - i);
+    for (; i < count; ++i)
+        d[i] = PixelRows::OverNativeKeyedPixel(d[i], row[columns[i]]);
+}
+
 int BlendPaired(uint32_t* d, const uint32_t* s, int count)
 {
     const __m256i rb_mask = _mm256_set1_epi32(0xFF00FF);
@@ -109,8 +126,18 @@ int BlendPaired(uint32_t* d, const uint32_t* s, int count)
     return i;
 }
 
-constexpr PixelKernels kAvx2{"avx2",    Fill,          FillOverOpaque, BlendOverOpaque,
-                             BlendOver, BlendOverRows, BlendPaired,    ModulateOverOpaque};
+constexpr PixelKernels kAvx2{"avx2",
+                             Fill,
+                             FillOverOpaque,
+                             BlendOverOpaque,
+                             BlendOver,
+                             BlendOverRows,
+                             BlendPaired,
+                             ModulateOverOpaque,
+                             OverNativeKeyed,
+                             OverNativeKeyedPicked,
+                             SmoothRows::EnlargeRowAvx2,
+                             SmoothRows::LayRowAvx2};
 } // namespace
 
 const PixelKernels* avx2_kernels()

@@ -1,4 +1,5 @@
 #include "PixelFingerprint.h"
+#include "support/KernelSets.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/MemoryImage.h"
 
@@ -234,7 +235,7 @@ TEST(MemoryImageStretchTest, SmoothStretchWorkedValues)
 
 // The smooth stretch's exact pixels, pinned: enlargements, reductions and both at once, from
 // whole and fractional source parts, over destinations of any alpha, from direct and indexed
-// sources.
+// sources, through the plain and the wide kernels.
 TEST(MemoryImageStretchTest, SmoothStretchKeepsItsPixels)
 {
     ImageHost host;
@@ -268,18 +269,22 @@ TEST(MemoryImageStretchTest, SmoothStretchKeepsItsPixels)
         {Rect(0, 4, 17, 9), RectD{3.5, 0.25, 30.25, 27.5}, {0xfe143a699de54a61ull, 0x6b2312028b90a314ull}},
         {Rect(0, 0, 1, 1), RectD{0, 0, 37, 29}, {0x29417eea26a648f4ull, 0x48021c42afa09afaull}},
     };
-    for (const bool indexed : {false, true})
-    {
-        const auto source = pattern(37, 29, 3, indexed);
-        ASSERT_EQ(indexed, indexed && source->Palletize());
-        for (const Case& c : cases)
+    kernel_sets::ForEachKernelSet(
+        [&]
         {
-            auto dest = pattern(96, 80, 17);
-            dest->StretchBltSmooth(source.get(), c.dest, c.part, Color::White, 0);
-            EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected[indexed])
-                << c.dest.mWidth << "x" << c.dest.mHeight << (indexed ? " indexed" : "");
-        }
-    }
+            for (const bool indexed : {false, true})
+            {
+                const auto source = pattern(37, 29, 3, indexed);
+                ASSERT_EQ(indexed, indexed && source->Palletize());
+                for (const Case& c : cases)
+                {
+                    auto dest = pattern(96, 80, 17);
+                    dest->StretchBltSmooth(source.get(), c.dest, c.part, Color::White, 0);
+                    EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected[indexed])
+                        << c.dest.mWidth << "x" << c.dest.mHeight << (indexed ? " indexed" : "");
+                }
+            }
+        });
 }
 
 TEST(MemoryImageStretchTest, FastStretchDrawsOnlyWhiteButCountsAChange)
