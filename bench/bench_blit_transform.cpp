@@ -9,13 +9,14 @@
 //   same destination box, which is what the pixel count counts.
 // - The nearest stretch reads the native data prepared at load time; pixman reads the
 //   premultiplied a8r8g8b8 words (the same words on 32 bits).
-// - The smooth stretch resamples by area (reduction) or linearly (enlargement) into a
-//   picture of the destination's size and lays it on with the run-table blit, building that
-//   picture's native data and runs on every call, as the game does. pixman's peer is its
-//   separable box convolution when reducing and BILINEAR when enlarging: the closest filters
-//   it has, not the same weights. The smooth_kernel pairs time the stretch alone, into a
-//   32-bit ARGB memory image (the memory-image road), beside pixman into a8r8g8b8: the same
-//   work but for the filters' weights.
+// - The smooth stretch onto a surface resamples by area (reduction) or linearly (enlargement)
+//   into a picture of the destination's size and lays it on with the run-table blit, building
+//   that picture's native data and runs on every call, as the game does; pixman builds
+//   nothing, so those pairs are labelled. The smooth_kernel pairs are the like ones: the
+//   stretch alone into a 32-bit ARGB memory image (the memory-image road) beside pixman into
+//   a8r8g8b8, from the same translucent picture over the same background. Enlarging, pixman's
+//   BILINEAR samples at our positions and the benchmark checks that both draw the same pixels
+//   but for the weights' rounding; reducing, its box convolution is the closest filter it has.
 #include "BlitBenchFixture.h"
 #include "zest/blit/BlitFamily.h"
 #include "zest/blit/RotatedBlit.h"
