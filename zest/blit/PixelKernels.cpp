@@ -118,16 +118,25 @@ void BlendOverRows(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* ru
     }
 }
 
-// The paired blend has its four-pixel form beside the blit loops; the plain set leaves it all to them.
+// The paired blend has its four-pixel form beside the blit loops, the rotated blend its per-pixel
+// loop; the plain set leaves it all to them.
 int NoBlocks(uint32_t*, const uint32_t*, int)
 {
     return 0;
 }
 
-constexpr PixelKernels kPlain{
-    kPlainName,       Fill,        FillOverOpaque,     BlendOverOpaque, BlendOver,
-    BlendOverRows,    NoBlocks,    ModulateOverOpaque, OverNativeKeyed, OverNativeKeyedPicked,
-    SmoothEnlargeRow, SmoothLayRow};
+int NoRotatedBlocks(uint32_t*, int, const RotatedOverSpan&)
+{
+    return 0;
+}
+
+constexpr PixelKernels kPlain{kPlainName,       Fill,
+                              FillOverOpaque,   BlendOverOpaque,
+                              BlendOver,        BlendOverRows,
+                              NoBlocks,         ModulateOverOpaque,
+                              OverNativeKeyed,  OverNativeKeyedPicked,
+                              NoRotatedBlocks,  NoRotatedBlocks,
+                              SmoothEnlargeRow, SmoothLayRow};
 
 std::atomic<const PixelKernels*>& Current()
 {

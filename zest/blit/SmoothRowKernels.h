@@ -47,7 +47,7 @@ inline void LayRowScalar(uint32_t* d, const float* upper, float wu, const float*
     {
         float cell[4];
         for (int k = 0; k < 4; ++k)
-            cell[k] = upper[4 * i + k] * wu + lower[4 * i + k] * wl;
+            cell[k] = lower ? upper[4 * i + k] * wu + lower[4 * i + k] * wl : upper[4 * i + k];
         d[i] = LayOn(d[i], cell);
     }
 }
@@ -82,9 +82,11 @@ inline __attribute__((always_inline)) typename T::V LayOnHalf(typename T::V s, t
 }
 
 // The top bytes of a mixed cell, in four 32-bit lanes.
-inline __m128i Tops4(const float* upper, __m128 wu, const float* lower, __m128 wl)
+template <bool Mixed> inline __m128i Tops4(const float* upper, __m128 wu, const float* lower, __m128 wl)
 {
-    const __m128 m = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(upper), wu), _mm_mul_ps(_mm_loadu_ps(lower), wl));
+    __m128 m = _mm_loadu_ps(upper);
+    if constexpr (Mixed)
+        m = _mm_add_ps(_mm_mul_ps(m, wu), _mm_mul_ps(_mm_loadu_ps(lower), wl));
     return _mm_srli_epi32(_mm_cvttps_epi32(m), 16);
 }
 
@@ -94,17 +96,19 @@ template <class T> struct CellTops;
 
 template <> struct CellTops<PixelRows::Sse2>
 {
+    template <bool Mixed>
     static void Of(const float* u, float wu, const float* l, float wl, __m128i& lo, __m128i& hi)
     {
         const __m128 vu = _mm_set1_ps(wu);
         const __m128 vl = _mm_set1_ps(wl);
-        lo = _mm_packs_epi32(Tops4(u, vu, l, vl), Tops4(u + 4, vu, l + 4, vl));
-        hi = _mm_packs_epi32(Tops4(u + 8, vu, l + 8, vl), Tops4(u + 12, vu, l + 12, vl));
+        lo = _mm_packs_epi32(Tops4<Mixed>(u, vu, l, vl), Tops4<Mixed>(u + 4, vu, l + 4, vl));
+        hi = _mm_packs_epi32(Tops4<Mixed>(u + 8, vu, l + 8, vl), Tops4<Mixed>(u + 12, vu, l + 12, vl));
     }
 };
 
-// The lay-on over whole blocks; returns how many pixels it did.
-template <class T>
+// The lay-on over whole blocks, mixing two rows of cells or (Mixed false) laying the upper cells
+// on as they are; returns how many pixels it did.
+template <class T, bool Mixed>
 int LayBlocks(uint32_t* d, const float* upper, float wu, const float* lower, float wl, int count)
 {
     using V = typename T::V;
@@ -113,17 +117,30 @@ int LayBlocks(uint32_t* d, const float* upper, float wu, const float* lower, flo
     for (; i + T::PIXELS <= count; i += T::PIXELS)
     {
         V lo, hi;
-        CellTops<T>::Of(upper + 4 * i, wu, lower + 4 * i, wl, lo, hi);
+        CellTops<T>::template Of<Mixed>(upper + 4 * i, wu, Mixed ? lower + 4 * i : nullptr, wl, lo, hi);
         const V dp = T::Load(d + i);
         T::Store(d + i, T::Pack16(LayOnHalf<T>(lo, T::Lo8(dp, zero)), LayOnHalf<T>(hi, T::Hi8(dp, zero))));
     }
     return i;
 }
 
+template <class T>
+int LayBlocks(uint32_t* d, const float* upper, float wu, const float* lower, float wl, int count)
+{
+    return lower ? LayBlocks<T, true>(d, upper, wu, lower, wl, count)
+                 : LayBlocks<T, false>(d, upper, wu, lower, wl, count);
+}
+
+// The lower row from pixel i on, none when there is none.
+inline const float* From(const float* lower, int i)
+{
+    return lower ? lower + 4 * i : nullptr;
+}
+
 inline void LayRowSse2(uint32_t* d, const float* upper, float wu, const float* lower, float wl, int count)
 {
     const int i = LayBlocks<PixelRows::Sse2>(d, upper, wu, lower, wl, count);
-    LayRowScalar(d + i, upper + 4 * i, wu, lower + 4 * i, wl, count - i);
+    LayRowScalar(d + i, upper + 4 * i, wu, From(lower, i), wl, count - i);
 }
 
 // A pixel's four channels as floats.
@@ -150,33 +167,36 @@ inline void EnlargeRowSse2(float* out, const uint32_t* pixels, const int* left, 
 #if defined(__AVX2__)
 
 // The top bytes of two mixed cells, in eight 32-bit lanes.
-inline __m256i Tops8(const float* upper, __m256 wu, const float* lower, __m256 wl)
+template <bool Mixed> inline __m256i Tops8(const float* upper, __m256 wu, const float* lower, __m256 wl)
 {
-    const __m256 m =
-        _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(upper), wu), _mm256_mul_ps(_mm256_loadu_ps(lower), wl));
+    __m256 m = _mm256_loadu_ps(upper);
+    if constexpr (Mixed)
+        m = _mm256_add_ps(_mm256_mul_ps(m, wu), _mm256_mul_ps(_mm256_loadu_ps(lower), wl));
     return _mm256_srli_epi32(_mm256_cvttps_epi32(m), 16);
 }
 
 template <> struct CellTops<PixelRows::Avx2>
 {
+    template <bool Mixed>
     static void Of(const float* u, float wu, const float* l, float wl, __m256i& lo, __m256i& hi)
     {
         const __m256 vu = _mm256_set1_ps(wu);
         const __m256 vl = _mm256_set1_ps(wl);
         // Packing works inside 128-bit lanes: cells 0, 4 | 1, 5 come out, and the quadword
         // permute puts them as 0, 1 | 4, 5, where the unpacked pixels lie.
-        lo = _mm256_permute4x64_epi64(_mm256_packs_epi32(Tops8(u, vu, l, vl), Tops8(u + 16, vu, l + 16, vl)),
-                                      0xD8);
+        lo = _mm256_permute4x64_epi64(
+            _mm256_packs_epi32(Tops8<Mixed>(u, vu, l, vl), Tops8<Mixed>(u + 16, vu, l + 16, vl)), 0xD8);
         hi = _mm256_permute4x64_epi64(
-            _mm256_packs_epi32(Tops8(u + 8, vu, l + 8, vl), Tops8(u + 24, vu, l + 24, vl)), 0xD8);
+            _mm256_packs_epi32(Tops8<Mixed>(u + 8, vu, l + 8, vl), Tops8<Mixed>(u + 24, vu, l + 24, vl)),
+            0xD8);
     }
 };
 
 inline void LayRowAvx2(uint32_t* d, const float* upper, float wu, const float* lower, float wl, int count)
 {
     int i = LayBlocks<PixelRows::Avx2>(d, upper, wu, lower, wl, count);
-    i += LayBlocks<PixelRows::Sse2>(d + i, upper + 4 * i, wu, lower + 4 * i, wl, count - i);
-    LayRowScalar(d + i, upper + 4 * i, wu, lower + 4 * i, wl, count - i);
+    i += LayBlocks<PixelRows::Sse2>(d + i, upper + 4 * i, wu, From(lower, i), wl, count - i);
+    LayRowScalar(d + i, upper + 4 * i, wu, From(lower, i), wl, count - i);
 }
 
 inline void EnlargeRowAvx2(float* out, const uint32_t* pixels, const int* left, const float* weights,

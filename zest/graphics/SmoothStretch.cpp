@@ -166,13 +166,16 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
     {
         if (!spread.empty())
         {
+            // Plain pointers: the cells' stores may alias anything, and a vector's own pointer
+            // would be read again after each.
+            const Spread* to = spread.data();
             std::fill_n(row, stride, Cell{});
             for (int i = 0; i < cols; ++i)
             {
                 const uint32_t pixel = read(x0 + i, y0 + r);
-                row[spread[i].cell].Add(pixel, static_cast<float>(spread[i].first));
-                if (spread[i].next != 0)
-                    row[spread[i].cell + 1].Add(pixel, static_cast<float>(spread[i].next));
+                row[to[i].cell].Add(pixel, static_cast<float>(to[i].first));
+                if (to[i].next != 0)
+                    row[to[i].cell + 1].Add(pixel, static_cast<float>(to[i].next));
             }
             return;
         }
@@ -191,8 +194,9 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
         {
             if (w == 0)
                 return;
+            const Cell* from = row.data();
             for (size_t k = 0; k < stride; ++k)
-                d[k].Add(row[k], static_cast<float>(w));
+                d[k].Add(from[k], static_cast<float>(w));
         };
         const std::vector<Spread> down = Reduce(rows, H / sr.mHeight, y0 - sr.mY, 256, true);
         for (int i = 0; i < rows; ++i)
@@ -205,7 +209,7 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
         for (int j = 0; j < H; ++j)
         {
             const float* cell = CellFloats(&cells[static_cast<size_t>(j + 1) * stride + 1]);
-            kernels.smooth_lay_row(destRow(j), cell, 1.0f, cell, 0.0f, W);
+            kernels.smooth_lay_row(destRow(j), cell, 1.0f, nullptr, 0.0f, W);
         }
         return true;
     }

@@ -94,17 +94,26 @@ TEST(MemoryImageRotatedTest, RotatedDrawsKeepTheirPixelResults)
         {Color(255, 128, 40, 200), 2, 1, 0x14ef68e724262f38ull},
         {Color(7, 255, 130, 90), 1, 1, 0x64efcc75a192cc7aull},
     };
+    // A 16 x 16 picture holds at most 256 colours: its palettised copy samples the same colours.
     const auto source = pattern(16, 16, 5, 0);
-    for (const Case& c : cases)
-    {
-        auto dest = pattern(W, H, 11, c.destAlpha);
-        for (int k = 0; k < 7; ++k)
-            dest->BltRotated(source.get(), 4.0f + 3.3f * k, 2.0f + 2.1f * k, Rect(0, 0, 16, 16),
-                             Rect(0, 0, W, H), c.color, c.mode, 0.7 * k - 1.0, 8.0f, 8.0f);
-        EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected)
-            << c.color.mRed << "," << c.color.mGreen << "," << c.color.mBlue << "," << c.color.mAlpha
-            << " dest " << c.destAlpha << " mode " << c.mode;
-    }
+    const auto indexed = pattern(16, 16, 5, 0);
+    ASSERT_TRUE(indexed->Palletize());
+    kernel_sets::ForEachKernelSet(
+        [&]
+        {
+            for (const Case& c : cases)
+                for (MemoryImage* from : {source.get(), indexed.get()})
+                {
+                    auto dest = pattern(W, H, 11, c.destAlpha);
+                    for (int k = 0; k < 7; ++k)
+                        dest->BltRotated(from, 4.0f + 3.3f * k, 2.0f + 2.1f * k, Rect(0, 0, 16, 16),
+                                         Rect(0, 0, W, H), c.color, c.mode, 0.7 * k - 1.0, 8.0f, 8.0f);
+                    EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected)
+                        << c.color.mRed << "," << c.color.mGreen << "," << c.color.mBlue << ","
+                        << c.color.mAlpha << " dest " << c.destAlpha << " mode " << c.mode
+                        << (from == indexed.get() ? " indexed" : "");
+                }
+        });
 }
 
 TEST(MemoryImageRotatedTest, EveryModeButNormalAdds)
