@@ -141,9 +141,9 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
     // cells stay in the cache.
     const size_t stride = static_cast<size_t>(W) + 4;
     std::vector<Spread> spread;
-    // Enlarging: the source row read once, with its last pixel repeated after it, so that every
-    // destination cell mixes a pixel and the next; the repeat has no weight.
-    std::vector<uint32_t> line;
+    // The source row read once, with its last pixel repeated after it: enlarging, every
+    // destination cell mixes a pixel and the next, the repeat having no weight.
+    std::vector<uint32_t> line(static_cast<size_t>(cols) + 1);
     std::vector<int> left;
     std::vector<float> weights;
     if (W <= sr.mWidth)
@@ -151,7 +151,6 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
     else
     {
         const std::vector<Blend> blend = Enlarge(W, sr.mX, sr.mWidth, 257);
-        line.resize(static_cast<size_t>(cols) + 1);
         left.resize(static_cast<size_t>(W));
         weights.resize(static_cast<size_t>(W) * 8);
         for (int k = 0; k < W; ++k)
@@ -164,25 +163,26 @@ bool Resample(Read read, int imageWidth, int imageHeight, const RectD& sr, uint3
     // Source row r of the window across into row, whose margins are zero.
     auto across = [&](int r, Cell* row)
     {
-        if (!spread.empty())
-        {
-            // Plain pointers: the cells' stores may alias anything, and a vector's own pointer
-            // would be read again after each.
-            const Spread* to = spread.data();
-            std::fill_n(row, stride, Cell{});
-            for (int i = 0; i < cols; ++i)
-            {
-                const uint32_t pixel = read(x0 + i, y0 + r);
-                row[to[i].cell].Add(pixel, static_cast<float>(to[i].first));
-                if (to[i].next != 0)
-                    row[to[i].cell + 1].Add(pixel, static_cast<float>(to[i].next));
-            }
-            return;
-        }
         for (int i = 0; i < cols; ++i)
             line[i] = read(x0 + i, y0 + r);
         line[cols] = line[cols - 1];
-        kernels.smooth_enlarge_row(CellFloats(row + 1), line.data(), left.data(), weights.data(), W);
+        if (spread.empty())
+        {
+            kernels.smooth_enlarge_row(CellFloats(row + 1), line.data(), left.data(), weights.data(), W);
+            return;
+        }
+        // Plain pointers and a count of its own: the cells' stores may alias anything, and what
+        // lies behind a reference would be read again after each.
+        const Spread* to = spread.data();
+        const uint32_t* pixels = line.data();
+        const int count = cols;
+        std::fill_n(row, stride, Cell{});
+        for (int i = 0; i < count; ++i)
+        {
+            row[to[i].cell].Add(pixels[i], static_cast<float>(to[i].first));
+            if (to[i].next != 0)
+                row[to[i].cell + 1].Add(pixels[i], static_cast<float>(to[i].next));
+        }
     };
     auto destRow = [&](int j) { return bits + static_cast<size_t>(cd.mY + j) * pitch + cd.mX; };
 
