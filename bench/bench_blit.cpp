@@ -13,6 +13,12 @@
 // - The multiply is our per-channel d x n (n the premultiplied source): pixman's
 //   component-alpha IN_REVERSE of a white source through the sprite as mask, the same
 //   product (rounded by 255 where ours shifts by 8). PIXMAN_OP_MULTIPLY is another formula.
+//   On the sprite ours skips the black runs that pixman multiplies; the translucent pair has
+//   none to skip and is the like one.
+// - The tinted blit scales each channel of the source by its own factor and the destination by
+//   one alpha (the source's times the tint's). pixman has no such operator in one pass: its peer
+//   is OVER through a solid mask of the tint's alpha, which leaves the colour factors out, so
+//   the pair is labelled rather than like for like.
 #include "BlitBenchFixture.h"
 #include "zest/blit/BlitFamily.h"
 #include "zest/blit/BlitSource.h"
@@ -308,7 +314,7 @@ struct PixmanJob
 // Where pixman's work differs from ours, the label says how.
 constexpr const char* kConverting = "converts its source every call; ours reads it prepared at load";
 constexpr const char* kNoSkip = "works every pixel; ours skips black runs";
-constexpr const char* kTintAlpha = "tint alpha only";
+constexpr const char* kTintAlpha = "tint alpha only: ours also scales each channel";
 
 void run_pixman(benchmark::State& state, const Layout& layout, Peer peer, bool translucent, const char* label)
 {

@@ -9,13 +9,14 @@
 //   same destination box, which is what the pixel count counts.
 // - The nearest stretch reads the native data prepared at load time; pixman reads the
 //   premultiplied a8r8g8b8 words (the same words on 32 bits).
-// - The smooth stretch resamples by area (reduction) or linearly (enlargement) into a
-//   picture of the destination's size and lays it on with the run-table blit, building that
-//   picture's native data and runs on every call, as the game does. pixman's peer is its
-//   separable box convolution when reducing and BILINEAR when enlarging: the closest filters
-//   it has, not the same weights. The smooth_kernel pairs time the stretch alone, into a
-//   32-bit ARGB memory image (the memory-image road), beside pixman into a8r8g8b8: the same
-//   work but for the filters' weights.
+// - The smooth stretch onto a surface resamples by area (reduction) or linearly (enlargement)
+//   into a picture of the destination's size and lays it on with the run-table blit, building
+//   that picture's native data and runs on every call, as the game does; pixman builds
+//   nothing, so those pairs are labelled. The smooth_kernel pairs are the like ones: the
+//   stretch alone into a 32-bit ARGB memory image (the memory-image road) beside pixman into
+//   a8r8g8b8, from the same translucent picture over the same background. Enlarging, pixman's
+//   BILINEAR samples at our positions and the benchmark checks that both draw the same pixels
+//   but for the weights' rounding; reducing, its box convolution is the closest filter it has.
 #include "BlitBenchFixture.h"
 #include "zest/blit/BlitFamily.h"
 #include "zest/blit/RotatedBlit.h"
@@ -160,19 +161,64 @@ BENCHMARK_CAPTURE(run_smooth, smooth_reduce_565, k565, 160);
 BENCHMARK_CAPTURE(run_smooth, smooth_enlarge_32, k32, 448);
 BENCHMARK_CAPTURE(run_smooth, smooth_enlarge_565, k565, 448);
 
-// The smooth stretch alone, over a translucent ARGB picture.
+// The smooth_kernel pairs: the same translucent picture (alpha 128 everywhere, so straight and
+// premultiplied interpolation agree) stretched over the same opaque background, ours from its
+// straight ARGB bits into a memory image, pixman from the premultiplied words into a8r8g8b8.
+struct SmoothKernelCase
+{
+    std::vector<uint32_t> argb = blit_bench::picture(true, kSize, kSize);
+    std::vector<uint32_t> premultiplied;
+    std::vector<uint32_t> background = std::vector<uint32_t>(static_cast<size_t>(kDest) * kDest, 0xFF406080u);
+
+    SmoothKernelCase()
+    {
+        for (uint32_t p : argb)
+            premultiplied.push_back(native_of(p, k32) | (p & 0xFF000000));
+    }
+};
+
+#ifdef SUNVALE_HAVE_PIXMAN
+std::vector<uint32_t> smooth_kernel_pixman(const SmoothKernelCase& c, int size);
+
+// The output check: every channel of the enlargement within a few steps of pixman's, whose
+// weights have seven bits where ours have eight; the largest difference is a counter.
+void check_against_pixman(benchmark::State& state, const SmoothKernelCase& c, Zest::MemoryImage& ours,
+                          int size)
+{
+    const std::vector<uint32_t> peer = smooth_kernel_pixman(c, size);
+    int worst = 0;
+    for (size_t i = 0; i < peer.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>((ours.GetBits()[i] >> shift) & 0xFF) -
+                                             static_cast<int>((peer[i] >> shift) & 0xFF)));
+    state.counters["max_channel_diff"] = worst;
+    if (worst > 3)
+        state.SkipWithError("the stretch differs from pixman's bilinear by more than 3 in a channel");
+}
+#endif
+
 void run_smooth_kernel(benchmark::State& state, int size)
 {
-    const std::vector<uint32_t> argb = picture();
+    const SmoothKernelCase c;
     Zest::MemoryImage source;
-    source.SetBits(argb.data(), kSize, kSize);
-    const std::vector<uint32_t> background(static_cast<size_t>(kDest) * kDest, 0x80406080u);
+    source.SetBits(c.argb.data(), kSize, kSize);
     Zest::MemoryImage dest;
-    dest.SetBits(background.data(), kDest, kDest);
-    for (auto _ : state)
+    dest.SetBits(c.background.data(), kDest, kDest);
+    auto draw = [&]
     {
         dest.StretchBltSmooth(&source, Zest::Rect(0, 0, size, size), Zest::RectD{0, 0, kSize, kSize},
                               Zest::Color::White, 0);
+    };
+#ifdef SUNVALE_HAVE_PIXMAN
+    if (size > kSize)
+    {
+        draw();
+        check_against_pixman(state, c, dest, size);
+    }
+#endif
+    for (auto _ : state)
+    {
+        draw();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * size * size);
@@ -290,44 +336,79 @@ BENCHMARK_CAPTURE(run_pixman_scaled, smooth_reduce_565, k565, 160, true);
 BENCHMARK_CAPTURE(run_pixman_scaled, smooth_enlarge_32, k32, 448, true);
 BENCHMARK_CAPTURE(run_pixman_scaled, smooth_enlarge_565, k565, 448, true);
 
-// The peer of run_smooth_kernel: the premultiplied sprite OVER an a8r8g8b8 picture.
-void run_pixman_smooth_kernel(benchmark::State& state, int size)
+// The peer of run_smooth_kernel: the premultiplied picture OVER an a8r8g8b8 picture. Enlarging,
+// pixman's BILINEAR samples where ours does: destination pixel k at source position k · e, with
+// e = (source size − 1) / (destination size − 1); pixman maps pixel centres, so its transform
+// takes k + 0.5 to k · e + 0.5. Reducing, its box convolution is the closest filter it has.
+struct PixmanSmoothKernel
 {
-    Fixture fx(k32);
-    std::vector<uint32_t> background(static_cast<size_t>(kDest) * kDest, 0x80203040u);
-    pixman_image_t* src =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, fx.premultiplied.data(), kSize * 4);
-    pixman_image_t* dst =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kDest, kDest, background.data(), kDest * 4);
-    pixman_transform_t t;
-    const pixman_fixed_t scale = pixman_double_to_fixed(static_cast<double>(kSize) / size);
-    pixman_transform_init_scale(&t, scale, scale);
-    pixman_image_set_transform(src, &t);
+    pixman_image_t* src;
+    pixman_image_t* dst;
     std::vector<pixman_fixed_t> params;
-    if (size < kSize)
+    const char* label;
+
+    PixmanSmoothKernel(const SmoothKernelCase& c, std::vector<uint32_t>& background, int size)
     {
-        int n = 0;
-        pixman_fixed_t* p =
-            pixman_filter_create_separable_convolution(&n, scale, scale, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
-                                                       PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, 4, 4);
-        params.assign(p, p + n);
-        free(p);
-        pixman_image_set_filter(src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params.data(),
-                                static_cast<int>(params.size()));
-        state.SetLabel("box convolution: the closest filter, not the same weights");
+        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize,
+                                       const_cast<uint32_t*>(c.premultiplied.data()), kSize * 4);
+        dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kDest, kDest, background.data(), kDest * 4);
+        pixman_transform_t t;
+        if (size < kSize)
+        {
+            const pixman_fixed_t scale = pixman_double_to_fixed(static_cast<double>(kSize) / size);
+            pixman_transform_init_scale(&t, scale, scale);
+            int n = 0;
+            pixman_fixed_t* p = pixman_filter_create_separable_convolution(
+                &n, scale, scale, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX, PIXMAN_KERNEL_BOX,
+                4, 4);
+            params.assign(p, p + n);
+            free(p);
+            pixman_image_set_filter(src, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, params.data(),
+                                    static_cast<int>(params.size()));
+            label = "box convolution: the closest filter, not the same weights";
+        }
+        else
+        {
+            const double e = static_cast<double>(kSize - 1) / (size - 1);
+            pixman_transform_init_scale(&t, pixman_double_to_fixed(e), pixman_double_to_fixed(e));
+            t.matrix[0][2] = t.matrix[1][2] = pixman_double_to_fixed(0.5 - e / 2);
+            pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            label = "bilinear at the same sample positions, output checked";
+        }
+        pixman_image_set_transform(src, &t);
     }
-    else
+    ~PixmanSmoothKernel()
     {
-        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        state.SetLabel("bilinear: ours weighs colour unweighted by alpha");
+        pixman_image_unref(src);
+        pixman_image_unref(dst);
     }
-    for (auto _ : state)
+    PixmanSmoothKernel(const PixmanSmoothKernel&) = delete;
+    PixmanSmoothKernel& operator=(const PixmanSmoothKernel&) = delete;
+
+    void run(int size)
     {
         pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, size, size);
+    }
+};
+
+std::vector<uint32_t> smooth_kernel_pixman(const SmoothKernelCase& c, int size)
+{
+    std::vector<uint32_t> background = c.background;
+    PixmanSmoothKernel(c, background, size).run(size);
+    return background;
+}
+
+void run_pixman_smooth_kernel(benchmark::State& state, int size)
+{
+    const SmoothKernelCase c;
+    std::vector<uint32_t> background = c.background;
+    PixmanSmoothKernel job(c, background, size);
+    state.SetLabel(job.label);
+    for (auto _ : state)
+    {
+        job.run(size);
         benchmark::ClobberMemory();
     }
-    pixman_image_unref(src);
-    pixman_image_unref(dst);
     state.SetItemsProcessed(state.iterations() * size * size);
 }
 BENCHMARK_CAPTURE(run_pixman_smooth_kernel, smooth_kernel_reduce_32, 160);

@@ -83,6 +83,7 @@ void Member(benchmark::State& state, int index)
             r.g = static_cast<int32_t>((v.color << 8) & 0xFF0000);
             r.b = static_cast<int32_t>((v.color << 16) & 0xFF0000);
         }
+    state.SetLabel("a member on prepared records: less work than SDL's whole pipeline");
     const RasterTriangleFunc f = RasterDrawTable[index];
     const int pitch = index >= 0x40 ? kWidth * 2 : kWidth * 4; // the 16-bit groups
     for (auto _ : state)

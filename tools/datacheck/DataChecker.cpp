@@ -155,8 +155,11 @@ void DataChecker::CheckLooseFile(const std::string& relative)
         // The image loader takes such a file for the alpha companion of another.
         if (!stem.empty() && (stem.front() == '_' || stem.back() == '_'))
             Fault(relative, "an image name beginning or ending with \"_\" is taken for an alpha companion");
-        if (!ImageLib::LoadImageFile(path, false))
+        const std::unique_ptr<ImageLib::Image> image = ImageLib::LoadImageFile(path, false);
+        if (!image)
             Fault(relative, "does not decode: " + ImageLib::GetLastError());
+        pictures_[relative] =
+            image ? std::optional(std::pair(image->GetWidth(), image->GetHeight())) : std::nullopt;
     }
     else if (ext == ".wav" || ext == ".ogg")
     {
@@ -193,6 +196,37 @@ std::string DataChecker::ReadLanguage()
     return language;
 }
 
+std::optional<std::pair<int, int>> DataChecker::PictureSize(const std::string& path) const
+{
+    // The loader's readers in its order, the first that decodes wins; without the picture, its
+    // alpha companion stands alone. Kinds the loose check does not decode are decoded here.
+    const size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash + 1);
+    const std::string companions[] = {path, path.substr(0, slash + 1) + "_" + name, path + "_"};
+    for (const std::string& candidate : companions)
+        for (const char* ext : {".tga", ".jpg", ".gif", ".png", ".j2k", ".jp2"})
+        {
+            // The loader finds names whatever their case; loose names are lower case.
+            std::string key = candidate + ext;
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](char c)
+                           { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+            const auto known = pictures_.find(key);
+            if (known != pictures_.end())
+            {
+                if (known->second)
+                    return known->second;
+                continue;
+            }
+            if (!std::filesystem::exists(Path(candidate + ext)))
+                continue;
+            if (const std::unique_ptr<ImageLib::Image> image =
+                    ImageLib::LoadImageFile(Path(candidate + ext), false))
+                return std::pair(image->GetWidth(), image->GetHeight());
+        }
+    return std::nullopt;
+}
+
 void DataChecker::CheckImage(const ManifestRecord& record)
 {
     const std::string where = record.file + ": line " + std::to_string(record.line);
@@ -200,15 +234,15 @@ void DataChecker::CheckImage(const ManifestRecord& record)
         return;
     if (!Extension(record.path).empty())
         return Fault(where, "image path \"" + record.path + "\" has an extension; the loader finds the file");
-    const std::unique_ptr<ImageLib::Image> image = ImageLib::LoadImageFile(Path(record.path), true);
-    if (!image)
+    const std::optional<std::pair<int, int>> size = PictureSize(record.path);
+    if (!size)
         return Fault(where, "image \"" + record.id + "\": no picture at \"" + record.path + "\"");
     for (const char* key : {"cols", "rows"})
     {
         const auto it = record.attributes.find(key);
         const int cells = it == record.attributes.end() ? 1 : std::atoi(it->second.c_str());
-        const int size = key[0] == 'c' ? image->GetWidth() : image->GetHeight();
-        if (cells < 1 || size % cells != 0)
+        const int extent = key[0] == 'c' ? size->first : size->second;
+        if (cells < 1 || extent % cells != 0)
             Fault(where, "image \"" + record.id + "\": " + key + " does not divide the picture");
     }
 }
@@ -472,6 +506,7 @@ std::vector<std::string> DataChecker::Check()
     imageIds_.clear();
     fontIds_.clear();
     groups_.clear();
+    pictures_.clear();
     for (const char* folder : {"data", "xml"})
     {
         const std::vector<std::string> files = Files(folder);

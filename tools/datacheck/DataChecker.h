@@ -2,8 +2,11 @@
 
 #include "ManifestReader.h"
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datacheck
@@ -35,6 +38,9 @@ private:
     std::string ReadLanguage();
     void CheckManifests(const std::string& language);
     void CheckImage(const ManifestRecord& record);
+    // The size of the picture the image loader finds for a manifest path (without extension), as
+    // the loose files' check decoded it; nullopt when no picture decodes there.
+    std::optional<std::pair<int, int>> PictureSize(const std::string& path) const;
     void CheckSound(const ManifestRecord& record);
     void CheckFont(const ManifestRecord& record, const std::vector<std::string>& fontsBefore);
     // Loads every group of the manifests through the framework's resource manager.
@@ -53,6 +59,9 @@ private:
     std::vector<std::string> faults_;
     // Filled by CheckManifests: the declared resource ids and the groups that hold resources.
     std::set<std::string> imageIds_, fontIds_, groups_;
+    // Every loose picture the check decoded, relative to the root: its size, or nullopt when it
+    // does not decode. Each picture is decoded once.
+    std::map<std::string, std::optional<std::pair<int, int>>> pictures_;
 };
 
 } // namespace datacheck

@@ -3,6 +3,7 @@
 #include "platform/system/Cpu.h"
 #include "zest/blit/PixelBlend.h"
 #include "zest/blit/PixelRowKernels.h"
+#include "zest/blit/SmoothRowKernels.h"
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +41,20 @@ int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBle
     return PixelRows::ModulateOverOpaqueBlocks<Sse2>(d, s, count, m);
 }
 
+void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
+{
+    for (int i = PixelRows::OverNativeKeyedBlocks<Sse2>(d, n, count); i < count; ++i)
+        d[i] = PixelRows::OverNativeKeyedPixel(d[i], n[i]);
+}
+
+void OverNativeKeyedPicked(uint32_t* d, const uint32_t* row, const int* columns, int count)
+{
+    for (int i = PixelRows::OverNativeKeyedBlocks<Sse2>(d, row, columns, count); i < count; ++i)
+        d[i] = PixelRows::OverNativeKeyedPixel(d[i], row[columns[i]]);
+}
+
+constexpr auto SmoothEnlargeRow = SmoothRows::EnlargeRowSse2;
+constexpr auto SmoothLayRow = SmoothRows::LayRowSse2;
 constexpr const char* kPlainName = "sse2";
 #else
 int Fill(uint32_t*, int, uint32_t)
@@ -70,6 +85,16 @@ int ModulateOverOpaque(uint32_t*, const uint32_t*, int, const PixelBlend::Modula
     return 0;
 }
 
+void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (const uint32_t ia = 256 - (n[i] >> 24); ia != 256)
+            d[i] = ((((d[i] & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((d[i] & 0xFF00) * ia) >> 8) & 0xFF00) +
+                   n[i];
+}
+
+constexpr auto SmoothEnlargeRow = SmoothRows::EnlargeRowScalar;
+constexpr auto SmoothLayRow = SmoothRows::LayRowScalar;
 constexpr const char* kPlainName = "scalar";
 #endif
 
@@ -93,14 +118,25 @@ void BlendOverRows(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* ru
     }
 }
 
-// The paired blend has its four-pixel form beside the blit loops; the plain set leaves it all to them.
+// The paired blend has its four-pixel form beside the blit loops, the rotated blend its per-pixel
+// loop; the plain set leaves it all to them.
 int NoBlocks(uint32_t*, const uint32_t*, int)
 {
     return 0;
 }
 
-constexpr PixelKernels kPlain{kPlainName, Fill,          FillOverOpaque, BlendOverOpaque,
-                              BlendOver,  BlendOverRows, NoBlocks,       ModulateOverOpaque};
+int NoRotatedBlocks(uint32_t*, int, const RotatedOverSpan&)
+{
+    return 0;
+}
+
+constexpr PixelKernels kPlain{kPlainName,       Fill,
+                              FillOverOpaque,   BlendOverOpaque,
+                              BlendOver,        BlendOverRows,
+                              NoBlocks,         ModulateOverOpaque,
+                              OverNativeKeyed,  OverNativeKeyedPicked,
+                              NoRotatedBlocks,  NoRotatedBlocks,
+                              SmoothEnlargeRow, SmoothLayRow};
 
 std::atomic<const PixelKernels*>& Current()
 {

@@ -12,6 +12,24 @@ class Cpu;
 namespace Zest::blit
 {
 
+// One span of the rotated blit's memory-image blends (over or additive): pixel i samples
+// (u + i·du, v + i·dv), 16.16 inside the source rectangle, whose top-left pixel is first (ARGB
+// bits), or the colour of its index byte at indices through table.
+struct RotatedOverSpan
+{
+    const uint32_t* first = nullptr;
+    const uint8_t* indices = nullptr;
+    const uint32_t* table = nullptr;
+    int32_t stride = 0; // pixels a source row
+    int32_t u = 0, v = 0, du = 0, dv = 0;
+    uint32_t scale = 256; // the weights' scale, 256 for none
+    bool white = true;
+    // The colour, when not white; adding, each channel already times the colour's alpha / 255.
+    uint32_t red = 255, green = 255, blue = 255;
+    const uint32_t* reciprocals = nullptr; // over: ceil(2^25 / d) at index d, 1..256
+    const uint8_t* saturate = nullptr;     // adding: the 512-entry saturation table
+};
+
 // The processor-specific pixel kernels: one set for every processor this build runs on and
 // one with wider registers, picked once for the processor so that no loop asks again. The
 // block kernels do whole blocks only and return how many pixels they did; the row kernels
@@ -37,6 +55,25 @@ struct PixelKernels
     // PixelBlend::Modulated of each source pixel over opaque pixels, every value of m 0..255;
     // stops before the first block holding a destination pixel that is not opaque.
     int (*modulate_over_opaque)(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m);
+    // OverNative on 8-8-8 (d · (256 − a) >> 8 + n per channel, the alpha byte from n) of each
+    // native source value whose alpha is not 0; under a clear one the pixel stays whole.
+    void (*over_native_keyed)(uint32_t* d, const uint32_t* n, int count);
+    // over_native_keyed of the sources row[columns[i]].
+    void (*over_native_keyed_picked)(uint32_t* d, const uint32_t* row, const int* columns, int count);
+    // The rotated blit's memory-image over blend (draw mode 0) over a span; returns how many
+    // pixels it did: all, or none in the plain set, which leaves them to the pixel loop.
+    int (*rotated_over_blocks)(uint32_t* d, int count, const RotatedOverSpan& s);
+    // The same for the additive blend of every other draw mode.
+    int (*rotated_add_blocks)(uint32_t* d, int count, const RotatedOverSpan& s);
+    // The smooth stretch's enlarging pass into cells of four float channel sums (blue, green,
+    // red, alpha): cell k of out is the channels of pixels[left[k]] times weights[8k] plus those
+    // of the pixel after it times weights[8k + 4].
+    void (*smooth_enlarge_row)(float* out, const uint32_t* pixels, const int* left, const float* weights,
+                               int count);
+    // The smooth stretch's output: pixel i of d gets cell i of upper times wu plus cell i of
+    // lower times wl (or, lower null, cell i of upper), laid on by its alpha.
+    void (*smooth_lay_row)(uint32_t* d, const float* upper, float wu, const float* lower, float wl,
+                           int count);
 };
 
 // Whether the processor and the system run AVX2 code: the instructions exist and the

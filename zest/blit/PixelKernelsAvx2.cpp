@@ -5,6 +5,7 @@
 
 #if defined(__AVX2__)
 #include "zest/blit/PixelRowKernels.h"
+#include "zest/blit/SmoothRowKernels.h"
 
 #include <algorithm>
 #include <immintrin.h>
@@ -76,6 +77,234 @@ int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBle
     return i + PixelRows::ModulateOverOpaqueBlocks<Sse2>(d + i, s + i, count - i, m);
 }
 
+void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
+{
+    int i = PixelRows::OverNativeKeyedBlocks<Avx2>(d, n, count);
+    i += PixelRows::OverNativeKeyedBlocks<Sse2>(d + i, n + i, count - i);
+    for (; i < count; ++i)
+        d[i] = PixelRows::OverNativeKeyedPixel(d[i], n[i]);
+}
+
+void OverNativeKeyedPicked(uint32_t* d, const uint32_t* row, const int* columns, int count)
+{
+    int i = PixelRows::OverNativeKeyedBlocks<Avx2>(d, row, columns, count);
+    i += PixelRows::OverNativeKeyedBlocks<Sse2>(d + i, row, columns + i, count - i);
+    for (; i < count; ++i)
+        d[i] = PixelRows::OverNativeKeyedPixel(d[i], row[columns[i]]);
+}
+
+// The rotated blends eight pixels at a time in 32-bit lanes, every step as the per-pixel kernels
+// take it (RotatedKernels.h): the sample's alpha-weighted sums, then the blend. Every value fits
+// its lane.
+__m256i Set(uint32_t x)
+{
+    return _mm256_set1_epi32(static_cast<int>(x));
+}
+
+__m256i Channel(__m256i c, int shift)
+{
+    return _mm256_and_si256(_mm256_srli_epi32(c, shift), Set(0xFF));
+}
+
+// The channel sums and total weight of eight samples.
+struct Sums8
+{
+    __m256i red, green, blue, total;
+};
+
+// Steps through a span's samples a block at a time.
+class Sampler8
+{
+public:
+    explicit Sampler8(const RotatedOverSpan& s)
+        : s_(s), u_(Start(s.u, s.du)), v_(Start(s.v, s.dv)), du8_(Set(static_cast<uint32_t>(s.du) * 8)),
+          dv8_(Set(static_cast<uint32_t>(s.dv) * 8))
+    {
+    }
+
+    // The next block's sums; lanes from count on (count below 8 ends a span) sample nothing and
+    // weigh nothing.
+    Sums8 Next(int count)
+    {
+        const __m256i at = _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_srai_epi32(v_, 16), Set(static_cast<uint32_t>(s_.stride))),
+            _mm256_srai_epi32(u_, 16));
+        __m256i c[4];
+        Corners(at, count, c);
+        const __m256i one = Set(1);
+        const __m256i fu = _mm256_add_epi32(_mm256_and_si256(u_, Set(0xFFFE)), one);
+        const __m256i fv = _mm256_add_epi32(_mm256_and_si256(v_, Set(0xFFFE)), one);
+        const __m256i gu = _mm256_sub_epi32(Set(0x10000), fu);
+        const __m256i gv = _mm256_sub_epi32(Set(0x10000), fv);
+        const __m256i x[4] = {gu, fu, gu, fu};
+        const __m256i y[4] = {gv, gv, fv, fv};
+        Sums8 out{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
+                  _mm256_setzero_si256()};
+        for (int k = 0; k < 4; ++k)
+        {
+            __m256i w =
+                _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(c[k], 24),
+                                                     _mm256_srli_epi32(_mm256_mullo_epi32(x[k], y[k]), 16)),
+                                  16);
+            if (s_.scale != 256)
+                w = _mm256_srli_epi32(_mm256_mullo_epi32(w, Set(s_.scale)), 8);
+            out.total = _mm256_add_epi32(out.total, w);
+            out.red = _mm256_add_epi32(out.red, _mm256_mullo_epi32(Channel(c[k], 16), w));
+            out.green = _mm256_add_epi32(out.green, _mm256_mullo_epi32(Channel(c[k], 8), w));
+            out.blue = _mm256_add_epi32(out.blue, _mm256_mullo_epi32(Channel(c[k], 0), w));
+        }
+        u_ = _mm256_add_epi32(u_, du8_);
+        v_ = _mm256_add_epi32(v_, dv8_);
+        return out;
+    }
+
+private:
+    static __m256i Start(int32_t p, int32_t d)
+    {
+        return _mm256_add_epi32(
+            Set(static_cast<uint32_t>(p)),
+            _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), Set(static_cast<uint32_t>(d))));
+    }
+
+    // The pixel at each index, the one right of it, below it and below right; clear past count.
+    void Corners(__m256i at, int count, __m256i (&c)[4]) const
+    {
+        if (!s_.indices)
+        {
+            const auto* first = reinterpret_cast<const int*>(s_.first);
+            const auto* below = reinterpret_cast<const int*>(s_.first + s_.stride);
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i live = _mm256_cmpgt_epi32(Set(static_cast<uint32_t>(count)),
+                                                    _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            c[0] = _mm256_mask_i32gather_epi32(zero, first, at, live, 4);
+            c[1] = _mm256_mask_i32gather_epi32(zero, first + 1, at, live, 4);
+            c[2] = _mm256_mask_i32gather_epi32(zero, below, at, live, 4);
+            c[3] = _mm256_mask_i32gather_epi32(zero, below + 1, at, live, 4);
+            return;
+        }
+        // Index bytes have no gather of their own: the corners through the table one by one.
+        alignas(32) int32_t where[8];
+        alignas(32) uint32_t corners[4][8] = {};
+        _mm256_store_si256(reinterpret_cast<__m256i*>(where), at);
+        for (int k = 0; k < count; ++k)
+        {
+            const uint8_t* p = s_.indices + where[k];
+            corners[0][k] = s_.table[p[0]];
+            corners[1][k] = s_.table[p[1]];
+            corners[2][k] = s_.table[p[s_.stride]];
+            corners[3][k] = s_.table[p[s_.stride + 1]];
+        }
+        for (int k = 0; k < 4; ++k)
+            c[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(corners[k]));
+    }
+
+    const RotatedOverSpan& s_;
+    __m256i u_, v_, du8_, dv8_;
+};
+
+// (n · ceil(2^25 / a)) >> 25 in each lane, through the even and the odd lanes' 64-bit products.
+__m256i Divide(__m256i n, __m256i reciprocal)
+{
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(n, reciprocal), 25);
+    const __m256i odd =
+        _mm256_srli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(n, 32), _mm256_srli_epi64(reciprocal, 32)), 25);
+    return _mm256_blend_epi32(even, _mm256_slli_epi64(odd, 32), 0xAA);
+}
+
+// Draw mode 0: the opaque, clear or divided over blend under a colour.
+int RotatedOverBlocks(uint32_t* d, int count, const RotatedOverSpan& s)
+{
+    auto mul = [](__m256i a, __m256i b) { return _mm256_mullo_epi32(a, b); };
+    auto add = [](__m256i a, __m256i b) { return _mm256_add_epi32(a, b); };
+    auto sub = [](__m256i a, __m256i b) { return _mm256_sub_epi32(a, b); };
+    auto keep = [](__m256i a, uint32_t mask) { return _mm256_and_si256(a, Set(mask)); };
+    Sampler8 sampler(s);
+    for (int i = 0; i < count; i += 8)
+    {
+        const int n = std::min(8, count - i);
+        const __m256i live =
+            _mm256_cmpgt_epi32(Set(static_cast<uint32_t>(n)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const Sums8 sums = sampler.Next(n);
+        // R, G and B where the per-pixel kernel has them: bytes 3, 2 and 1.
+        __m256i R, G, B;
+        if (s.white)
+        {
+            R = keep(_mm256_slli_epi32(sums.red, 16), 0xFF000000);
+            G = keep(_mm256_slli_epi32(sums.green, 8), 0xFF0000);
+            B = keep(sums.blue, 0xFF00);
+        }
+        else
+        {
+            R = keep(mul(_mm256_slli_epi32(sums.red, 8), Set(s.red + 1)), 0xFF000000);
+            G = _mm256_srli_epi32(
+                keep(mul(keep(_mm256_slli_epi32(sums.green, 8), 0xFF0000), Set(s.green + 1)), 0xFF000000), 8);
+            B = _mm256_srli_epi32(keep(mul(keep(sums.blue, 0xFF00), Set(s.blue + 1)), 0xFF0000), 8);
+        }
+        const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), live);
+        const __m256i opaque =
+            _mm256_or_si256(_mm256_or_si256(Set(0xFF000000), _mm256_srli_epi32(R, 8)),
+                            _mm256_or_si256(_mm256_srli_epi32(G, 8), _mm256_srli_epi32(B, 8)));
+        const __m256i da = _mm256_srli_epi32(dp, 24);
+        const __m256i kept = sub(Set(256), sums.total);
+        const __m256i A = sub(Set(256), _mm256_srli_epi32(mul(kept, sub(Set(256), da)), 8));
+        auto scaled = [&](int shift) { return mul(kept, _mm256_srli_epi32(mul(Channel(dp, shift), da), 8)); };
+        const __m256i red = keep(add(scaled(16), _mm256_srli_epi32(R, 16)), 0xFFFF);
+        const __m256i green = add(scaled(8), _mm256_srli_epi32(G, 8));
+        const __m256i blue = add(scaled(0), B);
+        const __m256i reciprocal = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.reciprocals), A, 4);
+        const __m256i blended =
+            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(sub(A, Set(1)), 24),
+                                            _mm256_slli_epi32(keep(Divide(red, reciprocal), 0xFF), 16)),
+                            _mm256_or_si256(_mm256_slli_epi32(keep(Divide(green, reciprocal), 0xFF), 8),
+                                            keep(Divide(blue, reciprocal), 0xFF)));
+        const __m256i isOpaque = _mm256_cmpgt_epi32(sums.total, Set(250));
+        const __m256i isClear = _mm256_cmpeq_epi32(sums.total, _mm256_setzero_si256());
+        _mm256_maskstore_epi32(
+            reinterpret_cast<int*>(d + i), live,
+            _mm256_blendv_epi8(_mm256_blendv_epi8(blended, opaque, isOpaque), dp, isClear));
+    }
+    return count;
+}
+
+// Every other draw mode: each channel's addition saturated through the table; the alpha stays.
+int RotatedAddBlocks(uint32_t* d, int count, const RotatedOverSpan& s)
+{
+    Sampler8 sampler(s);
+    for (int i = 0; i < count; i += 8)
+    {
+        const int n = std::min(8, count - i);
+        const Sums8 sums = sampler.Next(n);
+        __m256i r, g, b;
+        if (s.white)
+        {
+            r = _mm256_srli_epi32(sums.red, 8);
+            g = _mm256_srli_epi32(sums.green, 8);
+            b = _mm256_srli_epi32(sums.blue, 8);
+        }
+        else
+        {
+            r = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(sums.red, 8), Set(s.red)), 8);
+            g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_slli_epi32(sums.green, 8), Set(s.green)), 24);
+            b = _mm256_srli_epi32(_mm256_mullo_epi32(sums.blue, Set(s.blue)), 16);
+        }
+        alignas(32) uint32_t add[3][8], total[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(add[0]), r);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(add[1]), g);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(add[2]), b);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(total), sums.total);
+        for (int k = 0; k < n; ++k)
+        {
+            const uint32_t p = d[i + k];
+            if (total[k] != 0)
+                d[i + k] = (p & 0xFF000000) |
+                           static_cast<uint32_t>(s.saturate[((p >> 16) & 0xFF) + add[0][k]]) << 16 |
+                           static_cast<uint32_t>(s.saturate[((p >> 8) & 0xFF) + add[1][k]]) << 8 |
+                           s.saturate[(p & 0xFF) + add[2][k]];
+        }
+    }
+    return count;
+}
+
 int BlendPaired(uint32_t* d, const uint32_t* s, int count)
 {
     const __m256i rb_mask = _mm256_set1_epi32(0xFF00FF);
@@ -109,8 +338,20 @@ int BlendPaired(uint32_t* d, const uint32_t* s, int count)
     return i;
 }
 
-constexpr PixelKernels kAvx2{"avx2",    Fill,          FillOverOpaque, BlendOverOpaque,
-                             BlendOver, BlendOverRows, BlendPaired,    ModulateOverOpaque};
+constexpr PixelKernels kAvx2{"avx2",
+                             Fill,
+                             FillOverOpaque,
+                             BlendOverOpaque,
+                             BlendOver,
+                             BlendOverRows,
+                             BlendPaired,
+                             ModulateOverOpaque,
+                             OverNativeKeyed,
+                             OverNativeKeyedPicked,
+                             RotatedOverBlocks,
+                             RotatedAddBlocks,
+                             SmoothRows::EnlargeRowAvx2,
+                             SmoothRows::LayRowAvx2};
 } // namespace
 
 const PixelKernels* avx2_kernels()

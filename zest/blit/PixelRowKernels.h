@@ -38,6 +38,8 @@ struct Sse2
     static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
     static V Shr16(V a) { return _mm_srli_epi16(a, 8); }
     static V Shr16By7(V a) { return _mm_srli_epi16(a, 7); }
+    // The fourth 16-bit lane of each group of four (a pixel's alpha, widened) into all four.
+    static V BroadcastLane3(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
     static V Shl16(V a) { return _mm_slli_epi16(a, 8); }
     static V Shl32By16(V a) { return _mm_slli_epi32(a, 16); }
     static V Shl32By24(V a) { return _mm_slli_epi32(a, 24); }
@@ -57,6 +59,11 @@ struct Sse2
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V Eq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
     static bool AllEqual32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+    static V Gather(const uint32_t* base, const int* index)
+    {
+        return _mm_setr_epi32(static_cast<int>(base[index[0]]), static_cast<int>(base[index[1]]),
+                              static_cast<int>(base[index[2]]), static_cast<int>(base[index[3]]));
+    }
 };
 
 #if defined(__AVX2__)
@@ -80,6 +87,7 @@ struct Avx2
     static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
     static V Shr16(V a) { return _mm256_srli_epi16(a, 8); }
     static V Shr16By7(V a) { return _mm256_srli_epi16(a, 7); }
+    static V BroadcastLane3(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
     static V Shl16(V a) { return _mm256_slli_epi16(a, 8); }
     static V Shl32By16(V a) { return _mm256_slli_epi32(a, 16); }
     static V Shl32By24(V a) { return _mm256_slli_epi32(a, 24); }
@@ -97,6 +105,11 @@ struct Avx2
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V Eq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
     static bool AllEqual32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+    static V Gather(const uint32_t* base, const int* index)
+    {
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base),
+                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index)), 4);
+    }
 };
 #endif
 
@@ -367,6 +380,63 @@ int ModulateOverOpaqueBlocks(uint32_t* d, const uint32_t* s, int count, const Pi
         T::Store(d + i, T::Or(T::Or(rb, T::Shl16(g)), alphaMask));
     }
     return i;
+}
+
+// OverNative on 8-8-8 of one pixel: d · (256 − a) >> 8 + n per channel, the alpha byte from n;
+// a clear source leaves the pixel whole.
+inline uint32_t OverNativeKeyedPixel(uint32_t d, uint32_t n)
+{
+    const uint32_t ia = 256 - (n >> 24);
+    if (ia == 256)
+        return d;
+    return ((((d & 0xFF00FF) * ia) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * ia) >> 8) & 0xFF00) + n;
+}
+
+// OverNativeKeyedPixel over whole blocks of sources, block i of which source(i) gives;
+// returns how many pixels it did. A block of opaque sources is the sources themselves (ia = 1
+// leaves nothing of d), a block of clear ones the destination. Every product stays below 2^16,
+// as a native channel never exceeds its alpha.
+template <class T, class Source> int OverNativeKeyedBlocks(uint32_t* d, int count, Source source)
+{
+    using V = typename T::V;
+    const V alpha = T::Set32(0xFF000000);
+    const V colour = T::Set32(0x00FFFFFF);
+    const V zero = T::Zero();
+    const V full = T::Set16(256);
+    int i = 0;
+    for (; i + T::PIXELS <= count; i += T::PIXELS)
+    {
+        const V nv = source(i);
+        const V a = T::And(nv, alpha);
+        if (T::AllEqual32(a, alpha))
+        {
+            T::Store(d + i, nv);
+            continue;
+        }
+        if (T::AllEqual32(a, zero))
+            continue;
+        const V dv = T::Load(d + i);
+        V aLo, aHi;
+        SpreadAlpha<T>(nv, aLo, aHi);
+        const V dc = T::And(dv, colour);
+        const V lo = T::Add16(T::Shr16(T::Mul16(T::Lo8(dc, zero), T::Sub16(full, aLo))), T::Lo8(nv, zero));
+        const V hi = T::Add16(T::Shr16(T::Mul16(T::Hi8(dc, zero), T::Sub16(full, aHi))), T::Hi8(nv, zero));
+        const V clear = T::Eq32(a, zero);
+        T::Store(d + i, T::Or(T::And(clear, dv), T::AndNot(clear, T::Pack16(lo, hi))));
+    }
+    return i;
+}
+
+// The sources in a row.
+template <class T> int OverNativeKeyedBlocks(uint32_t* d, const uint32_t* n, int count)
+{
+    return OverNativeKeyedBlocks<T>(d, count, [n](int i) { return T::Load(n + i); });
+}
+
+// The sources picked from a row by column: a nearest-neighbour stretch.
+template <class T> int OverNativeKeyedBlocks(uint32_t* d, const uint32_t* row, const int* columns, int count)
+{
+    return OverNativeKeyedBlocks<T>(d, count, [row, columns](int i) { return T::Gather(row, columns + i); });
 }
 
 template <class T>

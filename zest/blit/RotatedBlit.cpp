@@ -1,5 +1,7 @@
 #include "zest/blit/RotatedBlit.h"
 
+#include "zest/blit/PixelKernels.h"
+
 #include <type_traits>
 
 namespace Zest::blit
@@ -13,6 +15,55 @@ concept TakesSums = requires(const Kernel& k)
 {
     k.weight_scale();
 };
+
+// A span's source: ARGB bits, or index bytes through a colour table.
+RotatedOverSpan over_span(const RotatedBits& src)
+{
+    return {src.first, nullptr, nullptr, static_cast<int32_t>(src.stride)};
+}
+
+RotatedOverSpan over_span(const RotatedPalette& src)
+{
+    return {nullptr, src.first, src.table, static_cast<int32_t>(src.stride)};
+}
+
+// The span's blend as each memory-image kernel has it, and the processor's kernel for it.
+auto take_blend(RotatedOverSpan& s, const ArgbRotatedKernel& kernel)
+{
+    s.scale = kernel.weight_scale();
+    s.white = kernel.white;
+    s.red = kernel.tint.red;
+    s.green = kernel.tint.green;
+    s.blue = kernel.tint.blue;
+    s.reciprocals = SmallDivision::reciprocals().data();
+    return pixel_kernels().rotated_over_blocks;
+}
+
+auto take_blend(RotatedOverSpan& s, const ArgbAdditiveRotatedKernel& kernel)
+{
+    s.white = kernel.white;
+    s.red = kernel.mr;
+    s.green = kernel.mg;
+    s.blue = kernel.mb;
+    s.saturate = kernel.saturate;
+    return pixel_kernels().rotated_add_blocks;
+}
+
+// A memory-image blend's span through the processor's kernels, where the positions fit 32 bits;
+// returns how many pixels they did.
+template <class Kernel, class Source>
+int wide_blocks(uint32_t* d, const RotatedSpan& span, const Source& src, const RotatedGeometry& g, int32_t du,
+                int32_t dv, const Kernel& kernel)
+{
+    if (g.w >= 0x8000 || g.h >= 0x8000)
+        return 0;
+    RotatedOverSpan s = over_span(src);
+    s.u = static_cast<int32_t>(span.u);
+    s.v = static_cast<int32_t>(span.v);
+    s.du = du;
+    s.dv = dv;
+    return take_blend(s, kernel)(d, span.count, s);
+}
 
 // The pixel loop: one kernel call per drawable column, the sample stepping by (du, dv).
 template <class Kernel, class Source>
@@ -34,7 +85,13 @@ void rotate(uint8_t* first, intptr_t pitch, const Source& src, const RotatedGeom
                               Pixel* d = reinterpret_cast<Pixel*>(first + span.y * pitch) + span.x;
                               int64_t u = span.u;
                               int64_t v = span.v;
-                              for (int i = 0; i < span.count; ++i, u += du, v += dv)
+                              int i = 0;
+                              if constexpr (std::is_same_v<Kernel, ArgbRotatedKernel> ||
+                                            std::is_same_v<Kernel, ArgbAdditiveRotatedKernel>)
+                                  i = wide_blocks(d, span, src, g, du, dv, kernel);
+                              u += i * static_cast<int64_t>(du);
+                              v += i * static_cast<int64_t>(dv);
+                              for (; i < span.count; ++i, u += du, v += dv)
                                   d[i] = kernel(sample(u, v), d[i]);
                           });
 }

@@ -36,7 +36,7 @@ struct SmallDivision
         return static_cast<uint32_t>((static_cast<uint64_t>(n) * reciprocals()[d]) >> kShift);
     }
 
-private:
+    // ceil(2^25 / d) at index d, for the vector kernels.
     static const std::array<uint32_t, 257>& reciprocals()
     {
         static constexpr std::array<uint32_t, 257> table = []

@@ -1,9 +1,10 @@
 #include "zest/blit/StretchBlit.h"
 
 #include "zest/blit/BlitDispatch.h"
+#include "zest/blit/PixelKernels.h"
 #include "zest/blit/PixelOps.h"
-#include "zest/blit/Sse2Spans.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -63,20 +64,31 @@ template <class Pixel> Pixel masked_over(Pixel d, uint32_t n, const Masks& k)
     return static_cast<Pixel>(sum + n);
 }
 
-// The plain 8-8-8 stretch: each source row gathered once into the order it lands in (kept
-// while rows repeat), then blended four pixels at a time.
+// The plain 8-8-8 stretch, blended by the processor's widest kernel. Source rows that repeat (an
+// enlargement) are gathered once into the order they land in and kept; others are picked as
+// they are blended.
 template <Placement P, class Source>
 void stretch_over_888(const SurfaceView& dest, const BlitSource& src, const Source& source,
                       const StretchRect& r)
 {
     const StretchSteps steps = StretchSteps::of(r);
-    const std::vector<int> columns = source_columns(steps, r.dw);
-    std::vector<uint32_t> gathered(static_cast<size_t>(r.dw));
+    std::vector<int> columns = source_columns(steps, r.dw);
+    if constexpr (P == Placement::Mirrored)
+        std::reverse(columns.begin(), columns.end());
+    const PixelKernels& kernels = pixel_kernels();
     int64_t row_position = steps.y0;
+    if constexpr (std::is_same_v<Source, PixelTable>)
+        if (steps.y_step >= 0x10000)
+        {
+            for (int j = 0; j < r.dh; ++j, row_position += steps.y_step)
+                kernels.over_native_keyed_picked(dest.at<uint32_t>(r.dx, r.dy + j),
+                                                 source.values + static_cast<size_t>(row_position >> 16) *
+                                                                     static_cast<size_t>(src.width),
+                                                 columns.data(), r.dw);
+            return;
+        }
+    std::vector<uint32_t> gathered(static_cast<size_t>(r.dw));
     int64_t gathered_row = -1;
-    const Masks masks{};
-    auto scalar = [&masks](uint32_t d, uint32_t n)
-    { return (n >> 24) == 0 ? d : Format32::over(d, n, masks); };
     for (int j = 0; j < r.dh; ++j, row_position += steps.y_step)
     {
         if ((row_position >> 16) != gathered_row)
@@ -84,10 +96,9 @@ void stretch_over_888(const SurfaceView& dest, const BlitSource& src, const Sour
             gathered_row = row_position >> 16;
             const size_t row = static_cast<size_t>(gathered_row) * static_cast<size_t>(src.width);
             for (int i = 0; i < r.dw; ++i)
-                gathered[P == Placement::Straight ? i : r.dw - 1 - i] =
-                    source.at(row + static_cast<size_t>(columns[i]));
+                gathered[i] = source.at(row + static_cast<size_t>(columns[i]));
         }
-        sse2::over_keyed(dest.at<uint32_t>(r.dx, r.dy + j), gathered.data(), r.dw, scalar);
+        kernels.over_native_keyed(dest.at<uint32_t>(r.dx, r.dy + j), gathered.data(), r.dw);
     }
 }
 
@@ -130,15 +141,8 @@ void StretchFamily<P>::normal(const SurfaceView& dest, const BlitSource& src, co
                     {
                         if (Channels888::matches(dest.red_mask, dest.green_mask, dest.blue_mask))
                         {
-                            if constexpr (sse2::available)
-                            {
-                                with_source(src, [&](const auto& source)
-                                            { stretch_over_888<P>(dest, src, source, r); });
-                                return;
-                            }
-                            stretch<P, Pixel>(dest, src, r,
-                                              [&masks](Pixel d, uint32_t n) -> Pixel
-                                              { return (n >> 24) == 0 ? d : Format32::over(d, n, masks); });
+                            with_source(src, [&](const auto& source)
+                                        { stretch_over_888<P>(dest, src, source, r); });
                             return;
                         }
                     }

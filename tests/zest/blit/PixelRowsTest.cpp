@@ -2,6 +2,7 @@
 
 #include "platform/system/Cpu.h"
 #include "platform/system/FakeCpu.h"
+#include "support/KernelSets.h"
 #include "zest/blit/BlitFamily.h"
 #include "zest/blit/PixelBlend.h"
 #include "zest/blit/PixelKernels.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace Zest;
+using namespace kernel_sets;
 
 namespace
 {
@@ -33,38 +35,6 @@ uint32_t SaturatingAdd(uint32_t d, uint32_t r, uint32_t g, uint32_t b)
     return (d & 0xFF000000) | sat((d >> 16 & 0xFF) + r) << 16 | sat((d >> 8 & 0xFF) + g) << 8 |
            sat((d & 0xFF) + b);
 }
-
-constexpr uint32_t kOsSaves = 1u << 27, kAvx = 1u << 28, kAvx2 = 1u << 5;
-
-// A processor as CPUID and the register-state word describe it.
-platform::FakeCpu Processor(uint32_t maxLeaf, uint32_t leaf1Ecx, uint64_t saved, uint32_t leaf7Ebx)
-{
-    platform::FakeCpu cpu;
-    cpu.leaves.resize(8);
-    cpu.leaves[0].eax = maxLeaf;
-    cpu.leaves[1].ecx = leaf1Ecx;
-    cpu.leaves[7].ebx = leaf7Ebx;
-    cpu.register_state = saved;
-    return cpu;
-}
-
-// Installs a processor and picks the kernels for it; restores the real ones after.
-class KernelChoice
-{
-public:
-    explicit KernelChoice(const platform::Cpu& cpu)
-    {
-        platform::set_cpu(&cpu);
-        Zest::blit::choose_pixel_kernels(platform::cpu());
-    }
-    ~KernelChoice()
-    {
-        platform::set_cpu(nullptr);
-        Zest::blit::choose_pixel_kernels(platform::cpu());
-    }
-    KernelChoice(const KernelChoice&) = delete;
-    KernelChoice& operator=(const KernelChoice&) = delete;
-};
 
 // The vectorised kernels must give exactly the per-pixel results, opaque or not.
 void CheckRowsAgainstThePerPixelArithmetic()

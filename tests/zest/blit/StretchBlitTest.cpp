@@ -1,12 +1,14 @@
 #include "zest/blit/StretchBlit.h"
 
 #include "BlitFixture.h"
+#include "support/KernelSets.h"
 #include "zest/graphics/MemoryImage.h"
 
 #include <bit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -94,8 +96,10 @@ TEST(StretchBlit, PixelOperationsByHand)
     }
 }
 
-// The 8-8-8 stretch blends four pixels at a time and takes groups that are wholly opaque or wholly
-// clear without blending: every pixel must still be the over blend worked out alone.
+// The 8-8-8 stretch blends a block of pixels at a time (four, or eight with AVX2) and takes blocks
+// that are wholly opaque or wholly clear without blending: every pixel must still be the over
+// blend worked out alone, whether its source row is picked as it is drawn (one row down) or
+// gathered once and kept (a row drawn three times).
 TEST(StretchBlit, WideRowsOfOpaqueClearAndTranslucentGroupsBlendExactly)
 {
     const Format& f = formats[3];
@@ -111,25 +115,35 @@ TEST(StretchBlit, WideRowsOfOpaqueClearAndTranslucentGroupsBlendExactly)
     }
     const Picture pic(px, 40, f, false);
     const uint32_t background = 0x40C08020;
-    for (const int width : {40, 29, 57})
-    {
-        Canvas canvas(width, 1, f, background);
-        StretchBlit::normal(canvas.view(), pic.source(), whole(width, 1, 40, 1), nullptr);
-        const StretchSteps steps = StretchSteps::of(whole(width, 1, 40, 1));
-        for (int x = 0; x < width; ++x)
+    kernel_sets::ForEachKernelSet(
+        [&]
         {
-            const uint32_t n = pic.native[static_cast<size_t>((steps.x0 + x * steps.x_step) >> 16)];
-            const uint32_t ia = 256 - (n >> 24);
-            uint32_t want = background;
-            if ((n >> 24) != 0)
-            {
-                want = n & 0xFF000000;
-                for (const int shift : {0, 8, 16})
-                    want |= ((((background >> shift) & 0xFF) * ia >> 8) + ((n >> shift) & 0xFF)) << shift;
-            }
-            EXPECT_EQ(canvas.get(x, 0), want) << "width " << width << " pixel " << x;
-        }
-    }
+            for (const int height : {1, 3})
+                for (const int width : {40, 29, 57})
+                {
+                    Canvas canvas(width, height, f, background);
+                    StretchBlit::normal(canvas.view(), pic.source(), whole(width, height, 40, 1), nullptr);
+                    const StretchSteps steps = StretchSteps::of(whole(width, height, 40, 1));
+                    for (int y = 0; y < height; ++y)
+                        for (int x = 0; x < width; ++x)
+                        {
+                            const uint32_t n =
+                                pic.native[static_cast<size_t>((steps.x0 + x * steps.x_step) >> 16)];
+                            const uint32_t ia = 256 - (n >> 24);
+                            uint32_t want = background;
+                            if ((n >> 24) != 0)
+                            {
+                                want = n & 0xFF000000;
+                                for (const int shift : {0, 8, 16})
+                                    want |=
+                                        ((((background >> shift) & 0xFF) * ia >> 8) + ((n >> shift) & 0xFF))
+                                        << shift;
+                            }
+                            EXPECT_EQ(canvas.get(x, y), want)
+                                << "width " << width << " pixel " << x << "," << y;
+                        }
+                }
+        });
 }
 
 using Draw = std::function<void(const SurfaceView&, const BlitSource&, const StretchRect&)>;
@@ -247,34 +261,41 @@ TEST(StretchBlit, MirroredDrawsTheStraightPictureFlipped)
     std::vector<uint32_t> px;
     for (int i = 0; i < 7 * 3; ++i)
         px.push_back(static_cast<uint32_t>(i * 37 % 256) << 24 | static_cast<uint32_t>(i * 0x10305));
-    for (const Format& f : formats)
-    {
-        SCOPED_TRACE(f.name);
-        const Picture pic(px, 7, f, false);
-        Canvas straight(13, 4, f, 0x123456);
-        Canvas mirrored(13, 4, f, 0x123456);
-        StretchBlit::normal(straight.view(), pic.source(), whole(13, 4, 7, 3), nullptr);
-        MirroredStretchBlit::normal(mirrored.view(), pic.source(), whole(13, 4, 7, 3), nullptr);
-        const StretchSteps steps = StretchSteps::of(whole(13, 4, 7, 3));
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 13; ++x)
-            {
-                EXPECT_EQ(mirrored.get(12 - x, y), straight.get(x, y)) << x << "," << y;
-                // The masked over blend one pixel at a time; a clear pixel leaves the destination whole.
-                const uint32_t n =
-                    pic.native[((steps.y0 + y * steps.y_step) >> 16) * 7 + ((x * steps.x_step) >> 16)];
-                const uint32_t ia = 256 - (n >> 24);
-                uint32_t expected = 0x123456 & (f.bits == 16 ? 0xFFFF : 0xFFFFFFFF);
-                if (n >> 24)
+    kernel_sets::ForEachKernelSet(
+        [&]
+        {
+            // An enlargement, whose rows repeat, and a reduction, whose rows do not.
+            for (const auto& [w, h] : {std::pair{13, 4}, std::pair{5, 2}})
+                for (const Format& f : formats)
                 {
-                    uint32_t sum = n;
-                    for (const uint32_t m : {f.r, f.g, f.b})
-                        sum += (((expected & m) * ia) >> 8) & m;
-                    expected = sum & (f.bits == 16 ? 0xFFFF : 0xFFFFFFFF);
+                    SCOPED_TRACE(f.name + std::string(" ") + std::to_string(w) + "x" + std::to_string(h));
+                    const Picture pic(px, 7, f, false);
+                    Canvas straight(w, h, f, 0x123456);
+                    Canvas mirrored(w, h, f, 0x123456);
+                    StretchBlit::normal(straight.view(), pic.source(), whole(w, h, 7, 3), nullptr);
+                    MirroredStretchBlit::normal(mirrored.view(), pic.source(), whole(w, h, 7, 3), nullptr);
+                    const StretchSteps steps = StretchSteps::of(whole(w, h, 7, 3));
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x)
+                        {
+                            EXPECT_EQ(mirrored.get(w - 1 - x, y), straight.get(x, y)) << x << "," << y;
+                            // The masked over blend one pixel at a time; a clear pixel leaves the destination
+                            // whole.
+                            const uint32_t n = pic.native[((steps.y0 + y * steps.y_step) >> 16) * 7 +
+                                                          ((x * steps.x_step) >> 16)];
+                            const uint32_t ia = 256 - (n >> 24);
+                            uint32_t expected = 0x123456 & (f.bits == 16 ? 0xFFFF : 0xFFFFFFFF);
+                            if (n >> 24)
+                            {
+                                uint32_t sum = n;
+                                for (const uint32_t m : {f.r, f.g, f.b})
+                                    sum += (((expected & m) * ia) >> 8) & m;
+                                expected = sum & (f.bits == 16 ? 0xFFFF : 0xFFFFFFFF);
+                            }
+                            EXPECT_EQ(straight.get(x, y), expected) << x << "," << y;
+                        }
                 }
-                EXPECT_EQ(straight.get(x, y), expected) << x << "," << y;
-            }
-    }
+        });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PixelFingerprint.h"
+#include "support/KernelSets.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/MemoryImage.h"
 
@@ -93,17 +94,26 @@ TEST(MemoryImageRotatedTest, RotatedDrawsKeepTheirPixelResults)
         {Color(255, 128, 40, 200), 2, 1, 0x14ef68e724262f38ull},
         {Color(7, 255, 130, 90), 1, 1, 0x64efcc75a192cc7aull},
     };
+    // A 16 x 16 picture holds at most 256 colours: its palettised copy samples the same colours.
     const auto source = pattern(16, 16, 5, 0);
-    for (const Case& c : cases)
-    {
-        auto dest = pattern(W, H, 11, c.destAlpha);
-        for (int k = 0; k < 7; ++k)
-            dest->BltRotated(source.get(), 4.0f + 3.3f * k, 2.0f + 2.1f * k, Rect(0, 0, 16, 16),
-                             Rect(0, 0, W, H), c.color, c.mode, 0.7 * k - 1.0, 8.0f, 8.0f);
-        EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected)
-            << c.color.mRed << "," << c.color.mGreen << "," << c.color.mBlue << "," << c.color.mAlpha
-            << " dest " << c.destAlpha << " mode " << c.mode;
-    }
+    const auto indexed = pattern(16, 16, 5, 0);
+    ASSERT_TRUE(indexed->Palletize());
+    kernel_sets::ForEachKernelSet(
+        [&]
+        {
+            for (const Case& c : cases)
+                for (MemoryImage* from : {source.get(), indexed.get()})
+                {
+                    auto dest = pattern(W, H, 11, c.destAlpha);
+                    for (int k = 0; k < 7; ++k)
+                        dest->BltRotated(from, 4.0f + 3.3f * k, 2.0f + 2.1f * k, Rect(0, 0, 16, 16),
+                                         Rect(0, 0, W, H), c.color, c.mode, 0.7 * k - 1.0, 8.0f, 8.0f);
+                    EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected)
+                        << c.color.mRed << "," << c.color.mGreen << "," << c.color.mBlue << ","
+                        << c.color.mAlpha << " dest " << c.destAlpha << " mode " << c.mode
+                        << (from == indexed.get() ? " indexed" : "");
+                }
+        });
 }
 
 TEST(MemoryImageRotatedTest, EveryModeButNormalAdds)
@@ -234,7 +244,7 @@ TEST(MemoryImageStretchTest, SmoothStretchWorkedValues)
 
 // The smooth stretch's exact pixels, pinned: enlargements, reductions and both at once, from
 // whole and fractional source parts, over destinations of any alpha, from direct and indexed
-// sources.
+// sources, through the plain and the wide kernels.
 TEST(MemoryImageStretchTest, SmoothStretchKeepsItsPixels)
 {
     ImageHost host;
@@ -268,18 +278,22 @@ TEST(MemoryImageStretchTest, SmoothStretchKeepsItsPixels)
         {Rect(0, 4, 17, 9), RectD{3.5, 0.25, 30.25, 27.5}, {0xfe143a699de54a61ull, 0x6b2312028b90a314ull}},
         {Rect(0, 0, 1, 1), RectD{0, 0, 37, 29}, {0x29417eea26a648f4ull, 0x48021c42afa09afaull}},
     };
-    for (const bool indexed : {false, true})
-    {
-        const auto source = pattern(37, 29, 3, indexed);
-        ASSERT_EQ(indexed, indexed && source->Palletize());
-        for (const Case& c : cases)
+    kernel_sets::ForEachKernelSet(
+        [&]
         {
-            auto dest = pattern(96, 80, 17);
-            dest->StretchBltSmooth(source.get(), c.dest, c.part, Color::White, 0);
-            EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected[indexed])
-                << c.dest.mWidth << "x" << c.dest.mHeight << (indexed ? " indexed" : "");
-        }
-    }
+            for (const bool indexed : {false, true})
+            {
+                const auto source = pattern(37, 29, 3, indexed);
+                ASSERT_EQ(indexed, indexed && source->Palletize());
+                for (const Case& c : cases)
+                {
+                    auto dest = pattern(96, 80, 17);
+                    dest->StretchBltSmooth(source.get(), c.dest, c.part, Color::White, 0);
+                    EXPECT_EQ(PixelFingerprint(Pixels(*dest)), c.expected[indexed])
+                        << c.dest.mWidth << "x" << c.dest.mHeight << (indexed ? " indexed" : "");
+                }
+            }
+        });
 }
 
 TEST(MemoryImageStretchTest, FastStretchDrawsOnlyWhiteButCountsAChange)
