@@ -40,7 +40,7 @@ MemorySurface::MemorySurface(std::shared_ptr<DeviceCore> core, uint32_t width, u
                              const PixelFormat& format, uint32_t caps)
     : core_(std::move(core)), width_(width), height_(height), bytes_per_pixel_(format.bit_count / 8),
       pitch_(static_cast<int32_t>(((width * bytes_per_pixel_ + 3) & ~3u)) + core_->extra_pitch),
-      format_(format), caps_(caps), pixels_(static_cast<size_t>(pitch_) * height, 0)
+      format_(format), caps_(caps), pixels_(static_cast<size_t>(pitch_) * height)
 {
 }
 

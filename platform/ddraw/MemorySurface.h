@@ -2,11 +2,11 @@
 
 #include "platform/ddraw/DirectDraw.h"
 #include "platform/ddraw/MemoryDevice.h"
+#include "platform/system/PageBuffer.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace platform::ddraw
 {
@@ -59,7 +59,7 @@ private:
     int32_t pitch_;
     PixelFormat format_;
     uint32_t caps_;
-    std::vector<uint8_t> pixels_;
+    PageBuffer pixels_;
     bool locked_ = false;
     std::optional<ColorKey> src_key_;
     std::shared_ptr<MemorySurface> back_buffer_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <functional>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace platform
 {
@@ -10,6 +12,8 @@ namespace
 {
 
 constexpr uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
+// Longer than any file system's step between the times it gives a change.
+constexpr int64_t kSettleNs = 50'000'000;
 
 char LowerAscii(char c)
 {
@@ -103,8 +107,11 @@ namespace
 {
 
 // Follows the components from index on below the resolved prefix; several folders may differ
-// only in letter case, so each candidate is tried in turn.
-std::string Resolve(const std::string& prefix, const std::vector<std::string>& components, size_t index)
+// only in letter case, so each candidate is tried in turn. Each folder is shown to
+// before_listing, when given, before it is listed.
+using ListingHook = std::function<void(const std::string&)>;
+std::string Resolve(const std::string& prefix, const std::vector<std::string>& components, size_t index,
+                    const ListingHook& before_listing = nullptr)
 {
     if (index == components.size())
         return prefix;
@@ -112,20 +119,37 @@ std::string Resolve(const std::string& prefix, const std::vector<std::string>& c
     const std::string base = prefix.empty() || prefix.back() == '/' ? prefix : prefix + '/';
     if (Exists(base + component))
     {
-        std::string found = Resolve(base + component, components, index + 1);
+        std::string found = Resolve(base + component, components, index + 1, before_listing);
         if (!found.empty())
             return found;
     }
+    if (before_listing)
+        before_listing(base.empty() ? "." : base);
     for (const std::string& name : ListFolder(base))
     {
         if (name != component && EqualIgnoringCase(name, component))
         {
-            std::string found = Resolve(base + name, components, index + 1);
+            std::string found = Resolve(base + name, components, index + 1, before_listing);
             if (!found.empty())
                 return found;
         }
     }
     return {};
+}
+
+std::vector<std::string> Components(const std::string& path)
+{
+    std::vector<std::string> components;
+    for (size_t start = 0; start <= path.size();)
+    {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            components.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return components;
 }
 
 } // namespace
@@ -137,17 +161,67 @@ std::string FindPathIgnoringCase(const std::string& given)
         return {};
     if (Exists(path))
         return path;
-    std::vector<std::string> components;
-    for (size_t start = 0; start <= path.size();)
+    return Resolve(path[0] == '/' ? "/" : "", Components(path), 0);
+}
+
+bool FolderLookup::stamp(const std::string& path, Stamp& out)
+{
+    struct stat info
     {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (end > start)
-            components.push_back(path.substr(start, end - start));
-        start = end + 1;
+    };
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    out.path = path;
+    out.modified_ns = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    out.changed_ns = int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    out.inode = info.st_ino;
+    return true;
+}
+
+bool FolderLookup::exists(const std::string& folder)
+{
+    const std::string path = Slashed(folder);
+    if (path.empty())
+        return false;
+    if (found_.count(path) != 0)
+        return true;
+    if (const auto missed = missing_.find(path); missed != missing_.end())
+    {
+        const bool unchanged = std::all_of(missed->second.begin(), missed->second.end(),
+                                           [](const Stamp& before)
+                                           {
+                                               Stamp now;
+                                               return stamp(before.path, now) && now == before;
+                                           });
+        if (unchanged)
+            return false;
+        missing_.erase(missed);
     }
-    return Resolve(path[0] == '/' ? "/" : "", components, 0);
+    // Each folder is stamped before it is listed, so that a change during the search shows at
+    // the next question.
+    std::vector<Stamp> stamps;
+    bool stamped = true;
+    const auto before_listing = [&](const std::string& dir)
+    {
+        Stamp s;
+        stamped = stamp(dir, s) && stamped;
+        stamps.push_back(std::move(s));
+    };
+    if (Exists(path) || !Resolve(path[0] == '/' ? "/" : "", Components(path), 0, before_listing).empty())
+    {
+        found_.insert(path);
+        return true;
+    }
+    // A change within the file system's time step would leave the times as they were: a folder
+    // changed that recently is listed again next time.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t settled = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec - kSettleNs;
+    if (stamped &&
+        std::all_of(stamps.begin(), stamps.end(),
+                    [&](const Stamp& s) { return s.modified_ns < settled && s.changed_ns < settled; }))
+        missing_.emplace(path, std::move(stamps));
+    return false;
 }
 
 bool QueryFile(const std::string& path, FindData& out)

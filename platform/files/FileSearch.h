@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,32 @@ private:
 // The existing file or folder whose path equals the given one when letter case is ignored and
 // "\" is read as "/"; the path itself when it exists as given; empty when there is none.
 std::string FindPathIgnoringCase(const std::string& path);
+
+// Asks FindPathIgnoringCase about the same folders again and again for less: a folder found is
+// remembered (opening a file in it fails by itself if it went), and a folder not found is looked
+// for again only once a folder listed in the search has changed, which costs a status query per
+// listed folder instead of listing them.
+class FolderLookup
+{
+public:
+    // Whether the folder exists when letter case is ignored.
+    bool exists(const std::string& folder);
+
+private:
+    // A listed folder as it was: a change of its entries changes its times.
+    struct Stamp
+    {
+        std::string path;
+        int64_t modified_ns = 0;
+        int64_t changed_ns = 0;
+        uint64_t inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static bool stamp(const std::string& path, Stamp& out);
+
+    std::map<std::string, std::vector<Stamp>> missing_;
+    std::set<std::string> found_;
+};
 
 // Whether a name matches a wildcard pattern of "*" and "?", ignoring ASCII letter case.
 bool WildcardMatch(const std::string& pattern, const std::string& name);

@@ -1860,7 +1860,7 @@ DDImage* ZestAppBase::LoadImageFromFile(const std::string& path, bool commitBits
         return nullptr;
     auto* image = displayController.NewImage();
     image->mFilePath = path;
-    image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight(), commitBits);
+    image->AdoptBits(std::move(*picture), commitBits);
     return image;
 }
 

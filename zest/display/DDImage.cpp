@@ -301,7 +301,7 @@ uint32_t* DDImage::GetBits()
     if (mNoSoftwareAccess || !mDisplay || !LockSurface())
         return nullptr;
     const size_t n = PixelCount();
-    auto bits = std::make_unique_for_overwrite<uint32_t[]>(n + 1);
+    auto bits = ImageLib::Image::AllocatePixels(n);
     bits[n] = GUARD_WORD;
     const blit::SurfaceView view = LockedView();
     // Pixels of the colour key were transparent when the surface was made: they stay so.

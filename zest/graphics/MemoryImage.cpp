@@ -153,7 +153,10 @@ MemoryImage::MemoryImage(const MemoryImage& other)
 {
     const size_t n = PixelCount();
     if (other.mBits)
-        mBits = CopyArray(other.mBits, n + 1);
+    {
+        mBits = ImageLib::Image::AllocatePixels(n);
+        std::copy_n(other.mBits.get(), n + 1, mBits.get());
+    }
     else if (!other.mColorTable)
     {
         // Only native data or a texture holds the picture: copy it as bits.
@@ -181,7 +184,7 @@ size_t MemoryImage::PixelCount() const
 void MemoryImage::AllocateBits()
 {
     const size_t n = PixelCount();
-    mBits = std::make_unique_for_overwrite<uint32_t[]>(n + 1);
+    mBits = ImageLib::Image::AllocatePixels(n);
     mBits[n] = GUARD_WORD;
 }
 
@@ -255,6 +258,25 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height, bool upda
     else
         std::fill_n(mBits.get(), n, 0u);
     mBits[n] = GUARD_WORD;
+    MarkBitsChanged();
+    if (updateFlags)
+        UpdateAlphaFlags();
+}
+
+void MemoryImage::AdoptBits(ImageLib::Image&& picture, bool updateFlags)
+{
+    if (!picture.GetBits())
+    {
+        SetBits(nullptr, picture.GetWidth(), picture.GetHeight(), updateFlags);
+        return;
+    }
+    FreePalette();
+    mWidth = std::max(picture.GetWidth(), 0);
+    mHeight = std::max(picture.GetHeight(), 0);
+    mBits = std::move(picture.mBits);
+    picture.mWidth = 0;
+    picture.mHeight = 0;
+    mBits[PixelCount()] = GUARD_WORD;
     MarkBitsChanged();
     if (updateFlags)
         UpdateAlphaFlags();
@@ -341,15 +363,19 @@ void MemoryImage::UpdateAlphaFlags()
         return;
     mHasTrans = false;
     mHasAlpha = false;
+    // Without branches, so the loop runs on vectors: every picture loaded goes through it.
     auto scan = [this](const uint32_t* p, size_t n)
     {
+        uint32_t clear = 0;
+        uint32_t partial = 0;
         for (size_t i = 0; i < n; ++i)
         {
-            if (p[i] < 0x01000000)
-                mHasTrans = true;
-            else if (p[i] < 0xFF000000)
-                mHasAlpha = true;
+            const uint32_t alpha = p[i] >> 24;
+            clear |= alpha == 0;
+            partial |= alpha - 1 < 254;
         }
+        mHasTrans = clear != 0;
+        mHasAlpha = partial != 0;
     };
     if (mBits)
         scan(mBits.get(), PixelCount());
@@ -440,9 +466,15 @@ const uint8_t* MemoryImage::GetRLAdditiveData(const NativeDisplay& display)
     return mRLAdditiveData.get();
 }
 
+bool MemoryImage::PictureOnlyInCaches() const
+{
+    // Without any form the picture is transparent black, which the bits give whenever asked.
+    return !mBits && !mColorIndices && (mNativeAlphaData || mD3DData);
+}
+
 void MemoryImage::DeleteNativeData()
 {
-    if (!mBits && !mColorIndices)
+    if (PictureOnlyInCaches())
         GetBits();
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();
@@ -450,7 +482,7 @@ void MemoryImage::DeleteNativeData()
 
 void MemoryImage::DeleteSoftwareBuffers()
 {
-    if (!mBits && !mColorIndices)
+    if (PictureOnlyInCaches())
         GetBits();
     mNativeAlphaData.reset();
     mRLAlphaData.reset();

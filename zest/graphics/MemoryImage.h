@@ -3,6 +3,7 @@
 #include "zest/graphics/Image.h"
 #include "zest/graphics/NativeDisplay.h"
 #include "zest/graphics/RectD.h"
+#include "zest/imagefile/Image.h"
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,8 @@ public:
     virtual void DeleteNativeData();
     virtual void ClearBits();
     virtual void SetBits(const uint32_t* bits, int width, int height, bool updateFlags = true);
+    // SetBits that takes the decoded picture's pixels over instead of copying them.
+    void AdoptBits(ImageLib::Image&& picture, bool updateFlags = true);
     virtual void Create(int width, int height);
     // The ARGB bits, rebuilt from another form (or zero) when missing.
     virtual uint32_t* GetBits();
@@ -134,7 +137,8 @@ public:
     void BltAdditive(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
                      bool mirror);
 
-    std::unique_ptr<uint32_t[]> mBits;
+    // Of the decoders' kind, so that a decoded picture's pixels are taken over rather than copied.
+    ImageLib::Image::Pixels mBits;
     int32_t mBitsChangedCount = 0;
     void* mD3DData = nullptr; // owned by the Direct3D code
     uint32_t mD3DFlags = 8;
@@ -158,6 +162,8 @@ private:
     // Pixels rebuilt from native alpha data or the texture, or zero.
     void RebuildBits(uint32_t* dest) const;
     void FreePalette();
+    // Whether no master form holds the picture but a cache does, which dropping it would lose.
+    bool PictureOnlyInCaches() const;
     bool ClipToImage(Rect& rect) const;
     void Blend(uint32_t* dest, uint32_t color, uint32_t alpha);
     void PlotLineNormal(double x1, double y1, double x2, double y2, const Color& color);

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ImageLib
@@ -46,15 +47,26 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName)
     const Zest::PakFilePtr file = Zest::PakFOpen(fileName, "rb");
     if (!file)
         return std::nullopt;
+    // Sized from the file's length, so that a small file fills no large buffer for nothing; one
+    // byte more than the length tells its end in the same read.
+    size_t want = 65536;
+    if (Zest::PakFSeek(file.get(), 0, SEEK_END) == 0)
+    {
+        const int32_t length = Zest::PakFTell(file.get());
+        if (Zest::PakFSeek(file.get(), 0, SEEK_SET) != 0)
+            return std::nullopt;
+        if (length >= 0)
+            want = static_cast<size_t>(length) + 1;
+    }
     std::vector<uint8_t> bytes;
     size_t got = 0;
     do
     {
         const size_t old = bytes.size();
-        bytes.resize(old + 65536);
-        got = Zest::PakFRead(bytes.data() + old, 1, 65536, file.get());
+        bytes.resize(old + want);
+        got = Zest::PakFRead(bytes.data() + old, 1, want, file.get());
         bytes.resize(old + got);
-    } while (got == 65536);
+    } while (got == std::exchange(want, size_t{65536}));
     return bytes;
 }
 
@@ -226,6 +238,14 @@ void SetJ2KCodec(std::unique_ptr<platform::J2kCodec> codec)
 namespace
 {
 
+// The disk's folders as the pictures' loads have asked for them, per thread so that loading
+// threads share nothing: a group's pictures mostly sit in folders that only the archive holds.
+platform::FolderLookup& DiskFolders()
+{
+    thread_local platform::FolderLookup folders;
+    return folders;
+}
+
 // Whether names of one folder can be opened at all, without a disk search for each: only names
 // the archive holds, or any name once the folder is on disk. Most names tried for a picture
 // (alpha images, other extensions) are in neither, and each search lists folders.
@@ -239,7 +259,7 @@ public:
         if (Zest::PakInterfaceBase* pak = Zest::GetPakInterface(); pak && pak->IsInPak(name))
             return true;
         if (!mOnDisk)
-            mOnDisk = mFolder.empty() || !platform::FindPathIgnoringCase(mFolder).empty();
+            mOnDisk = mFolder.empty() || DiskFolders().exists(mFolder);
         return *mOnDisk;
     }
 

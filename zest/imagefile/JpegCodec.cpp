@@ -70,7 +70,8 @@ struct JpegReadState
         return;
     }
     const int width = static_cast<int>(info->output_width);
-    state->image = std::make_unique<Image>(width, static_cast<int>(info->output_height));
+    // The loop below writes every row (a cut stream's missing rows come out grey).
+    state->image = std::make_unique<Image>(width, static_cast<int>(info->output_height), Image::Unfilled{});
     state->row.resize(static_cast<size_t>(width) * static_cast<size_t>(components));
     while (info->output_scanline < info->output_height)
     {

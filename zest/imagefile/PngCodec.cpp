@@ -82,7 +82,9 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length)
         state->error = "PNG rows do not come out as 4 bytes per pixel";
         png_longjmp(png, 1);
     }
-    state->image = std::make_unique<Image>(static_cast<int>(width), static_cast<int>(height));
+    // Every pass reads every row, so every pixel is written: no need to fill them first.
+    state->image =
+        std::make_unique<Image>(static_cast<int>(width), static_cast<int>(height), Image::Unfilled{});
     state->rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
         state->rows[y] =

@@ -1,8 +1,10 @@
 #include "platform/files/FileSearch.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace
 {
@@ -49,6 +51,36 @@ TEST(FindPathIgnoringCase, FindsDataWrittenForACaseInsensitiveDisk)
     ASSERT_TRUE(search.First(base + "/*", data));
     EXPECT_EQ(data.file_name, "Data");
     EXPECT_EQ(data.attributes, platform::kFileAttributeDirectory);
+    std::filesystem::remove_all(root);
+}
+
+} // namespace
+
+namespace
+{
+
+// Folders the lookup found stay found; one it missed is found once it is made, in any letter
+// case, whether the miss was remembered (the folder had settled) or not.
+TEST(FolderLookup, FindsFoldersIgnoringCaseAndSeesThemAppear)
+{
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "platform_folder_lookup";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Data/Images");
+    const std::string base = root.string();
+    for (const int settle_ms : {0, 120})
+    {
+        platform::FolderLookup lookup;
+        EXPECT_TRUE(lookup.exists(base + "\\DATA\\images\\"));
+        EXPECT_TRUE(lookup.exists(base + "/data/IMAGES"));
+        const std::string later = "later" + std::to_string(settle_ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+        EXPECT_FALSE(lookup.exists(base + "/data/" + later + "/"));
+        EXPECT_FALSE(lookup.exists(base + "/data/" + later + "/")) << "asked again";
+        std::filesystem::create_directories(root / "Data" / ("Later" + std::to_string(settle_ms)));
+        EXPECT_TRUE(lookup.exists(base + "/data/" + later + "/")) << settle_ms;
+        EXPECT_FALSE(lookup.exists(base + "/nothing/here"));
+        EXPECT_FALSE(lookup.exists(""));
+    }
     std::filesystem::remove_all(root);
 }
 

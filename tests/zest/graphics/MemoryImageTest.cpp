@@ -5,6 +5,7 @@
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/ImageHost.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -92,6 +93,49 @@ TEST(MemoryImageStorageTest, SetBitsCopiesResizesAndIgnoresItsOwnBits)
     EXPECT_EQ(image->GetWidth(), 3);
     EXPECT_EQ(Pixels(*image), std::vector<uint32_t>(bigger, bigger + 6));
     EXPECT_EQ(image->mBits[6], MemoryImage::GUARD_WORD);
+}
+
+TEST(MemoryImageStorageTest, AdoptBitsTakesThePictureOverWithItsGuardAndFlags)
+{
+    TestHost host;
+    MemoryImage image(&host);
+    ImageLib::Image picture(3, 1, ImageLib::Image::Unfilled{});
+    const uint32_t pixels[3] = {0xFF000001, 0x80000002, 0xFF000003};
+    std::copy_n(pixels, 3, picture.GetBits());
+    const uint32_t* taken = picture.GetBits();
+    image.AdoptBits(std::move(picture));
+    EXPECT_EQ(image.mBits.get(), taken);
+    EXPECT_EQ(picture.GetBits(), nullptr);
+    EXPECT_EQ(Pixels(image), std::vector<uint32_t>(pixels, pixels + 3));
+    EXPECT_EQ(image.mBits[3], MemoryImage::GUARD_WORD);
+    EXPECT_FALSE(image.mHasTrans);
+    EXPECT_TRUE(image.mHasAlpha);
+}
+
+// The flags come from the alpha of any pixel, wherever it lies in a row of odd length.
+TEST(MemoryImageStorageTest, AlphaFlagsSeeEveryPixelAtTheAlphaBounds)
+{
+    struct Case
+    {
+        uint32_t odd;
+        bool trans;
+        bool alpha;
+    };
+    const Case cases[] = {{0xFFABCDEF, false, false},
+                          {0x00FFFFFF, true, false},
+                          {0x01000000, false, true},
+                          {0xFE000000, false, true}};
+    TestHost host;
+    for (const Case& c : cases)
+        for (size_t at : {size_t{0}, size_t{17}, size_t{36}})
+        {
+            std::vector<uint32_t> row(37, 0xFF102030);
+            row[at] = c.odd;
+            MemoryImage image(&host);
+            image.SetBits(row.data(), 37, 1);
+            EXPECT_EQ(image.mHasTrans, c.trans) << std::hex << c.odd << " at " << std::dec << at;
+            EXPECT_EQ(image.mHasAlpha, c.alpha) << std::hex << c.odd << " at " << std::dec << at;
+        }
 }
 
 TEST(MemoryImageStorageTest, RunLengthAlphaTableCountsToTheEndOfEachRun)
@@ -182,6 +226,36 @@ TEST(MemoryImageStorageTest, NativeAlphaDataPremultipliesIntoTheDisplayFormat)
     native = image->GetNativeAlphaData(rgb565);
     EXPECT_EQ(native[1], 0xFF00FFFFu);
     EXPECT_EQ(native[0], 0x80000000u | (0x80u >> 3) << 11 | (0x40u >> 2) << 5 | (0x20u >> 3));
+}
+
+// Dropping caches keeps the picture they alone hold, and makes no pixels for an image that has none.
+TEST(MemoryImageStorageTest, DroppingCachesKeepsOnlyAPictureTheyHold)
+{
+    TestHost host;
+    NativeDisplay argb;
+    argb.SetPixelFormat(32, 0xFF0000, 0xFF00, 0xFF);
+    for (const bool software : {false, true})
+    {
+        MemoryImage blank(&host);
+        blank.Create(64, 64);
+        auto held = MakeImage(&host, {{0xFF102030, 0x00000000}});
+        held->GetNativeAlphaData(argb);
+        held->mBits.reset(); // the native data alone holds it now
+        if (software)
+        {
+            blank.DeleteSoftwareBuffers();
+            held->DeleteSoftwareBuffers();
+        }
+        else
+        {
+            blank.DeleteNativeData();
+            held->DeleteNativeData();
+        }
+        EXPECT_EQ(blank.mBits, nullptr) << software;
+        EXPECT_EQ(Pixels(blank), std::vector<uint32_t>(64 * 64, 0)) << software;
+        ASSERT_NE(held->mBits, nullptr) << software;
+        EXPECT_EQ(Pixels(*held), (std::vector<uint32_t>{0xFF102030, 0x00000000})) << software;
+    }
 }
 
 TEST(MemoryImageStorageTest, ReleaseBitsKeepsThePictureInNativeDataOrWaitsForATexture)

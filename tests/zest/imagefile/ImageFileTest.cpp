@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -457,5 +458,32 @@ TEST(LoadImageFileTest, FindsCompanionsInTheArchiveOrOnDisk)
         const std::unique_ptr<Image> image = LoadImageFile(folder / name, true);
         ASSERT_NE(image, nullptr) << name << ": " << GetLastError();
         EXPECT_EQ(Pixels(*image), merged) << name;
+    }
+}
+
+// Files are read whole whatever their size, from disk or archive, around the reader's 64 KiB steps.
+TEST(LoadImageFileTest, ReadsFilesLargerThanOneReadStep)
+{
+    TempFolder folder;
+    Image noise(160, 160);
+    uint32_t state = 12345;
+    for (uint32_t& pixel : std::span(noise.GetBits(), 160 * 160))
+    {
+        state = state * 214013 + 2531011;
+        pixel = state | 0xFF000000u;
+    }
+    ASSERT_TRUE(SavePNG(folder / "noise.png", noise));
+    ASSERT_GT(fs::file_size(folder.path / "noise.png"), 65536u);
+    Zest::PakWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.AddFile(folder / "noise.png", folder / "packedbig/noise.png", &error)) << error;
+    ASSERT_TRUE(writer.Write(folder / "big.pak", &error)) << error;
+    ASSERT_TRUE(Zest::gPakInterfaceInstance->AddPakFile(folder / "big.pak", &error)) << error;
+
+    for (const char* name : {"noise.png", "packedbig/noise.png"})
+    {
+        const std::unique_ptr<Image> image = LoadImageFile(folder / name, false);
+        ASSERT_NE(image, nullptr) << name << ": " << GetLastError();
+        EXPECT_EQ(Pixels(*image), Pixels(noise)) << name;
     }
 }
