@@ -405,7 +405,9 @@ void StringButton::relayout()
         return;
     TextSpot& label = s.label;
     label.set_font(s.normal_font);
-    if (s.align == "center")
+    // A button that has no width yet takes its label's, as a centred one does: else its label
+    // would be laid out in nothing and never show.
+    if (s.align == "center" || dimensions().width() <= 0)
     {
         label.set_dimensions({centred_label_width, label.dimensions().height()});
         label.relayout();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lumo/controls/Control.h"
+#include "sunvale/towns/TownStatPanel.h"
 #include "tavok/math/Dimensions2.h"
 #include "tavok/math/Point2.h"
 
@@ -45,7 +46,7 @@ float experience_fraction(const ExpLevels& levels, int level, int experience);
 // the farm girl, with a menu button and a quest button that blinks while the quest log has news.
 // A counter that changes shows a short particle effect. C switches the storages' capacity on and
 // off; with "debug/@cheats_enabled" E, M, Z and R are developer cheats.
-class ItemStatControl : public lumo::Control
+class ItemStatControl : public lumo::Control, public TownStatPanel
 {
 public:
     // A rectangle of the panel without a picture that runs its callback on a left press.
@@ -72,9 +73,9 @@ public:
     ~ItemStatControl() override;
 
     // Blinks the quest button while the quest log has news.
-    void update(float seconds);
-    bool menu_requested() const { return menu_requested_; }
-    void clear_menu_request() { menu_requested_ = false; }
+    void update(float seconds) override;
+    bool menu_requested() const override { return menu_requested_; }
+    void clear_menu_request() override { menu_requested_ = false; }
     math::Point2<int> counter_position() const;
     const math::Point2<int>& counter_centre();
 

@@ -17,11 +17,13 @@
 #include "sunvale/game/Game.h"
 #include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/medals/Medal.h"
 #include "sunvale/menus/MenuStyle.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/profiles/User.h"
+#include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/questscreens/QuestDialogScreen.h"
 #include "sunvale/questscreens/QuestHolderControl.h"
 #include "sunvale/questscreens/QuestInfoScreen.h"
@@ -103,6 +105,14 @@ TownScreen::TownScreen(GameSession& session, Callback go_to_farm, Callback relea
     control().add_child(input_handler_.get());
     input_handler_->set_dimensions({800, 600});
     control().set_dimensions({800, 600});
+    town_->set_stat_panel_maker(
+        [&session](lumo::Control* parent, Game& game)
+        {
+            auto panel = std::make_unique<ItemStatControl>(parent, &game);
+            panel->set_level_up_factory([&session]
+                                        { return std::make_shared<LevelUpScreen>(session, true); });
+            return panel;
+        });
     town_->show(&control());
     if (const Zest::Image* image = quest_info_button_->current_image())
         quest_info_holder_->set_dimensions({image->GetWidth(), image->GetHeight()});

@@ -19,6 +19,13 @@ SimpleTown::SimpleTown(Game& game, std::string name) : Town(game, std::move(name
 
 SimpleTown::~SimpleTown() = default;
 
+void SimpleTown::reset_finished()
+{
+    Town::reset_finished();
+    if (stat_control_)
+        stat_control_->clear_menu_request();
+}
+
 void SimpleTown::write(io::OStream& out) const
 {
     io::write_int(out, simple_town_version);
@@ -43,12 +50,32 @@ void SimpleTown::show(lumo::Control* parent)
     picture_->set_dimensions(picture_->image_size());
     if (parent)
         parent->add_child(picture_.get());
+    create_control(parent);
+}
+
+void SimpleTown::update(float seconds)
+{
+    if (!stat_control_)
+        return;
+    if (stat_control_->menu_requested() && !is_finished())
+        set_finished();
+    stat_control_->update(seconds);
+}
+
+void SimpleTown::create_control(lumo::Control* parent)
+{
+    if (!stat_panel_maker_ || !game())
+        return;
+    // Made before the old one goes: a panel that fails to build leaves the old one in place.
+    std::unique_ptr<TownStatPanel> panel = stat_panel_maker_(parent, *game());
+    stat_control_ = std::move(panel);
 }
 
 void SimpleTown::hide()
 {
     if (picture_)
         picture_->remove_from_parent();
+    stat_control_.reset();
 }
 
 } // namespace tavok::sunvale

@@ -118,6 +118,37 @@ TEST_F(StringButtons, ACentredLongLabelWrapsAt800AndTheBackImageRaisesTheSize)
     EXPECT_EQ(calls[1], "Blt  3 4 (0,0,500,26) #ffffffff 0");
 }
 
+// Left aligned, the label takes the button's own size; a button without one takes the label's.
+TEST_F(StringButtons, ALeftAlignedLabelFillsTheButtonOrSizesAButtonWithoutASize)
+{
+    world.resources.add_font("menu_font");
+    style_value("normal_font", "menu_font");
+    const struct
+    {
+        const char* dimensions; // the button's own, or null
+        math::Dimensions2<int> size;
+    } cases[] = {
+        {nullptr, {40, 12}},
+        {"100; 30", {100, 30}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.dimensions ? c.dimensions : "none");
+        if (c.dimensions)
+            own_value("dimensions", c.dimensions);
+        StringButton button(nullptr, "root/play", style, nullptr);
+        button.set_text(L"Play");
+        EXPECT_EQ(button.dimensions(), c.size);
+        const std::vector<std::string> calls = drawn(button);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].rfind("Blt  0 0 (0,0," + std::to_string(c.size.width()) + "," +
+                                     std::to_string(c.size.height()) + ")",
+                                 0),
+                  0u)
+            << calls[0];
+    }
+}
+
 TEST_F(StringButtons, ADisabledButtonDrawsItsDisabledImage)
 {
     world.resources.add_font("menu_font");

@@ -88,7 +88,9 @@ protected:
         folders.settings = (home / "settings").string();
         platform::set_special_folders(&folders);
         Zest::SetAppDataSubFolder("/tavolabs07/sunvaletide/");
+        // An earlier test's profiles in the old folder would be migrated into this one's.
         std::filesystem::remove_all(profiles_dir());
+        std::filesystem::remove_all(old_profiles_dir());
 
         lang = &registry.create_manager(lumo::lang_property_manager_id, "");
         common = &registry.create_manager(lumo::common_property_manager_id, "");

@@ -25,6 +25,7 @@ public:
         lumo::skin()->set_text("root/shop_screen_farm/price/@text", L"%price% gold");
         lumo::skin()->set_text("root/shop_screen_farm/buy_item_price/@text", L"costs %price%");
         lumo::skin()->set_text("root/shop_screen_farm/sell_item_price/@text", L"pays %price%");
+        seed_font = resources.add_font("root/font/buy_vegetation");
         host = std::make_unique<ShopControl>(&game);
     }
 
@@ -44,6 +45,7 @@ public:
     }
 
     std::unique_ptr<ShopControl> host;
+    BoxFont* seed_font; // the seed list's
 };
 
 } // namespace tavok::sunvale::shop_test

@@ -9,9 +9,11 @@
 #include "sunvale/helper/Helper.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/towns/SimpleTown.h"
+#include "sunvale/towns/TownStatPanel.h"
 #include "tavok/io/Failure.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace tavok::sunvale
 {
@@ -107,6 +109,88 @@ TEST_F(TownTest, TheTownPictureJoinsAndLeavesTheScreen)
     EXPECT_EQ(town.picture()->parent(), &root);
     town.hide();
     EXPECT_EQ(town.picture()->parent(), nullptr);
+}
+
+// Panels that a town makes: each records its updates and lives until the town drops it.
+struct PanelLog
+{
+    int made = 0;
+    int alive = 0;
+    float seconds = 0.0f;
+    bool fail_next = false;
+};
+
+class FakeStatPanel : public TownStatPanel
+{
+public:
+    explicit FakeStatPanel(PanelLog& log) : log_(log) { ++log_.alive; }
+    ~FakeStatPanel() override { --log_.alive; }
+    void update(float seconds) override { log_.seconds += seconds; }
+    bool menu_requested() const override { return requested; }
+    void clear_menu_request() override { requested = false; }
+
+    bool requested = false;
+
+private:
+    PanelLog& log_;
+};
+
+TownStatPanelMaker panel_maker(PanelLog& log)
+{
+    return [&log](lumo::Control*, Game&) -> std::unique_ptr<TownStatPanel>
+    {
+        if (log.fail_next)
+            throw std::runtime_error("no panel picture");
+        ++log.made;
+        return std::make_unique<FakeStatPanel>(log);
+    };
+}
+
+TEST_F(TownTest, ThePanelsMenuRequestFinishesTheTownOncePerPress)
+{
+    PanelLog log;
+    SimpleTown town(*world.game, world.town_files("<quests/>"));
+    town.set_stat_panel_maker(panel_maker(log));
+    lumo::Control root;
+    town.show(&root);
+    auto* panel = dynamic_cast<FakeStatPanel*>(town.stat_control());
+    ASSERT_NE(panel, nullptr);
+    town.update_quest_info(0.5f);
+    EXPECT_FALSE(town.is_finished());
+    EXPECT_FLOAT_EQ(log.seconds, 0.5f) << "the panel runs on the town's steps";
+
+    panel->requested = true;
+    EXPECT_FALSE(town.is_finished()) << "seen only by the next update";
+    town.update(0.5f);
+    EXPECT_TRUE(town.is_finished());
+    town.reset_finished();
+    EXPECT_FALSE(town.is_finished());
+    EXPECT_FALSE(panel->requested) << "the reset takes the panel's request too";
+    town.update(0.5f);
+    EXPECT_FALSE(town.is_finished()) << "one press, one menu";
+}
+
+TEST_F(TownTest, ShowAndCreateControlReplaceThePanelAndHideDropsIt)
+{
+    PanelLog log;
+    SimpleTown town(*world.game, world.town_files("<quests/>"));
+    town.show(nullptr);
+    EXPECT_EQ(town.stat_control(), nullptr) << "no maker: no panel";
+
+    town.set_stat_panel_maker(panel_maker(log));
+    lumo::Control root;
+    town.show(&root);
+    town.show(&root);
+    town.create_control(&root);
+    EXPECT_EQ(log.made, 3);
+    EXPECT_EQ(log.alive, 1) << "each new panel replaces the last";
+    TownStatPanel* kept = town.stat_control();
+    log.fail_next = true;
+    EXPECT_THROW(town.create_control(&root), std::runtime_error);
+    EXPECT_EQ(town.stat_control(), kept) << "a panel that fails to build leaves the old one";
+    town.hide();
+    EXPECT_EQ(town.stat_control(), nullptr);
+    EXPECT_EQ(log.alive, 0);
 }
 
 TEST_F(TownTest, TradersDealInTheKindsTheirLocationNamesForThem)
