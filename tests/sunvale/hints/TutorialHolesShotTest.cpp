@@ -16,6 +16,8 @@
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/hints/TutorialScreen.h"
+#include "sunvale/items/Product.h"
+#include "sunvale/plants/ProductOnVegetation.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/profiles/User.h"
@@ -126,6 +128,14 @@ public:
             if (ridge->vegetation())
                 return ridge->position();
         return {400, 400};
+    }
+    // Where the game says a flower on the first plant hangs.
+    Point flower_point() const
+    {
+        for (const auto& ridge : farm_->ridges())
+            if (const Vegetation* plant = ridge->vegetation(); plant && plant->products().has_products())
+                return plant->products().product_list().front()->drop_point();
+        return plant_point() + Point{0, -55};
     }
     void queue(Where where, const std::string& hint, const Point& at, bool stored = true)
     {
@@ -437,7 +447,8 @@ std::vector<HintCase> hint_cases()
     std::vector<HintCase> cases = {
         on_field("water", {0, 0}),
         on_field("first_vegetation_dead", {0, 0}),
-        on_field("flower", {0, -55}),
+        {"flower", Where::farm, [](HoleProbe& p) { p.queue(Where::farm, "flower", p.flower_point()); },
+         [](HoleProbe& p) { return p.flower_point(); }},
         on_field("helper", {-240, -150}),
         on_field("prize", {90, 70}),
         in_place("first_no_water", Where::farm, first_barrel),
