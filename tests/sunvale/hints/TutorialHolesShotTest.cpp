@@ -13,10 +13,12 @@
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/bouquetscreen/BouquetsScreen.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farm/FarmPest.h"
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/hints/TutorialScreen.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/pests/Bug.h"
 #include "sunvale/plants/ProductOnVegetation.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
@@ -128,6 +130,14 @@ public:
             if (ridge->vegetation())
                 return ridge->position();
         return {400, 400};
+    }
+    // Where the first pest on the field stands now.
+    Point pest_point() const
+    {
+        if (farm_->bugs().empty())
+            return {0, 0};
+        const math::Vector2<float>& at = farm_->bugs().front()->position();
+        return {static_cast<int>(at.x() + 0.5f), static_cast<int>(at.y() + 0.5f)};
     }
     // Where the game says a flower on the first plant hangs.
     Point flower_point() const
@@ -473,8 +483,14 @@ std::vector<HintCase> hint_cases()
         in_place(
             "town_talker", Where::town, [](HoleProbe& p) { return p.holder_centre(); }, false),
     };
-    std::vector<HintCase> pests;
-    for (const char* hint : {"bug_0", "bug_1", "bug_2", "bug_3", "bug_4"})
+    // A snail put on the field queues "bug_0" itself where it walks; the stronger pests' hints are
+    // queued where a pest would reach the plant.
+    std::vector<HintCase> pests = {{"bug_0", Where::farm,
+                                    [](HoleProbe& p) {
+                                        p.farm().create_bug("snail", planted(p) + Point{-200, -40});
+                                    },
+                                    [](HoleProbe& p) { return p.pest_point(); }}};
+    for (const char* hint : {"bug_1", "bug_2", "bug_3", "bug_4"})
         pests.push_back(on_field(hint, {-130, -40}));
     cases.insert(cases.begin() + 3, pests.begin(), pests.end());
     return cases;
