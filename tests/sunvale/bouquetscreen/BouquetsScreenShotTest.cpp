@@ -1,6 +1,7 @@
 // The bouquets screen on the generated data and location 1's orders, opened as the farm shop opens
 // it: the tutorial's start, then a bouquet filled by the bouquet level and a flower dragged by
 // hand; the last frame is compared with its reference picture, within a tolerance.
+#include "../FarmGameStart.h"
 #include "../GameShots.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
@@ -124,15 +125,8 @@ public:
 private:
     void build()
     {
-        lumo::skin()->load_resources("Common");
-        lumo::skin()->load_resources("location_1");
-        session_.start(session_.users().create_user("Ann"));
-        session_.saved_games()->new_game("adventure");
+        farm_ = game_shots::start_location_1_farm(session_);
         game_ = session_.game();
-        game_->set_session(&session_);
-        game_->set_location("location_1");
-        game_->open_location("location_1");
-        farm_ = game_->enter_farm().get();
         for (const char* name : {"p_romashka_1", "p_romashka_1", "p_tulip_1", "p_tulip_1", "p_sunflower_1"})
         {
             auto product = std::make_shared<Product>();

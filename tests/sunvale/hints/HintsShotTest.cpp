@@ -1,6 +1,7 @@
 // The hints over the farm day, drawn by the game on its generated data: the hint layer's texts and
 // heart rows over location 1's field, a tutorial hint, the level-up screen and a special-skill
 // panel; each frame is saved as a screenshot and compared with its reference picture.
+#include "../FarmGameStart.h"
 #include "../GameShots.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
@@ -116,16 +117,9 @@ private:
 
     void build()
     {
-        lumo::skin()->load_resources("Common");
-        lumo::skin()->load_resources("location_1");
         tavok::srand(7);
-        session_.start(session_.users().create_user("Ann"));
-        session_.saved_games()->new_game("adventure");
+        farm_ = game_shots::start_location_1_farm(session_);
         game_ = session_.game();
-        game_->set_session(&session_);
-        game_->set_location("location_1");
-        game_->open_location("location_1");
-        farm_ = game_->enter_farm().get();
         farm_->prepare_day();
         farm_->create_controls(&control());
     }

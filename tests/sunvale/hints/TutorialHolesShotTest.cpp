@@ -1,0 +1,575 @@
+// Every tutorial hint the game queues, shown by the screen that shows it, on the generated data:
+// the darkening leaves a lit hole over what the hint is about, and the balloon stands inside the
+// window without covering it. Each hint is saved as build/test/screenshots/hint_holes_<hint>.png.
+#include "../FarmGameStart.h"
+#include "../GameShots.h"
+#include "lumo/buttons/StringButton.h"
+#include "lumo/controls/Tooltip.h"
+#include "lumo/screens/BasicScreen.h"
+#include "lumo/screens/ScreenControl.h"
+#include "lumo/screens/ScreenEffect.h"
+#include "lumo/screens/ScreenSystem.h"
+#include "platform/window/MessageIds.h"
+#include "sunvale/bouquets/Bouquet.h"
+#include "sunvale/bouquetscreen/BouquetsScreen.h"
+#include "sunvale/farm/Farm.h"
+#include "sunvale/farm/FarmPest.h"
+#include "sunvale/farmscreens/GameScreen.h"
+#include "sunvale/game/Game.h"
+#include "sunvale/hints/TutorialScreen.h"
+#include "sunvale/items/Product.h"
+#include "sunvale/pests/Bug.h"
+#include "sunvale/plants/ProductOnVegetation.h"
+#include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/Vegetation.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/questscreens/QuestHolderControl.h"
+#include "sunvale/shop/ShopControl.h"
+#include "sunvale/shopscreens/ShopScreenFarm.h"
+#include "sunvale/story/TownScreen.h"
+#include "tavok/random/Random.h"
+#include "zest/graphics/MemoryImage.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace tavok::sunvale::hint_holes_test
+{
+namespace
+{
+
+using Shot = game_shots::Shot;
+using Point = math::Point2<int>;
+
+enum class Where
+{
+    farm,
+    shop,
+    town,
+    bouquets
+};
+
+struct Box
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // x1, y1 past the last pixel
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool contains(const Point& p) const { return p.x() >= x0 && p.x() < x1 && p.y() >= y0 && p.y() < y1; }
+};
+
+// What one hint looked like: the window with it and without it, the fader's alpha, the balloon
+// and the point the hint is about.
+struct HoleSeen
+{
+    Shot shot;
+    Shot behind;
+    std::vector<uint8_t> fader_alpha;
+    Box balloon;
+    Point target{0, 0};
+};
+
+class HoleProbe;
+
+// A hint and the screen it shows on: `queue` queues it as the game does (with the place of the
+// thing it is about when the game stores one), null when the game or the screen queues it
+// itself; `about` gives the point it is about.
+struct HintCase
+{
+    const char* hint;
+    Where where;
+    std::function<void(HoleProbe&)> queue;
+    std::function<Point(HoleProbe&)> about;
+};
+
+// Stands for the global map: opens each case's screen over itself, waits for the hint to stand
+// faded in, shoots it and closes it.
+class HoleProbe : public lumo::BasicScreen
+{
+public:
+    HoleProbe(GameSession& session, const std::vector<HintCase>& cases, std::map<std::string, HoleSeen>& seen,
+              std::vector<std::string>& unexpected, std::vector<std::string>& unclosed)
+        : BasicScreen(session.app()->screen_system(), ""), session_(session), cases_(cases), seen_(seen),
+          unexpected_(unexpected), unclosed_(unclosed)
+    {
+        control().set_dimensions({800, 600});
+    }
+
+    void on_calculate() override
+    {
+        BasicScreen::on_calculate();
+        if (!game_)
+            build();
+        if (next_ >= cases_.size())
+        {
+            if (!done_)
+            {
+                done_ = true;
+                screen_system().pop_all_screens();
+            }
+            return;
+        }
+        const HintCase& item = cases_[next_];
+        if (!started_)
+            start(item);
+        else if (++waited_ > wait_limit)
+        {
+            const screens::Screen* top = screen_system().top_screen();
+            unexpected_.push_back(std::string(item.hint) +
+                                  " never showed; on top: " + (top ? typeid(*top).name() : "no screen"));
+            finish();
+        }
+        else
+            look(item);
+    }
+
+    Farm& farm() const { return *farm_; }
+
+    Point plant_point() const
+    {
+        for (const auto& ridge : farm_->ridges())
+            if (ridge->vegetation())
+                return ridge->position();
+        return {400, 400};
+    }
+    // Where the first pest on the field stands now.
+    Point pest_point() const
+    {
+        if (farm_->bugs().empty())
+            return {0, 0};
+        const math::Vector2<float>& at = farm_->bugs().front()->position();
+        return {static_cast<int>(at.x() + 0.5f), static_cast<int>(at.y() + 0.5f)};
+    }
+    // Where the game says a flower on the first plant hangs.
+    Point flower_point() const
+    {
+        for (const auto& ridge : farm_->ridges())
+            if (const Vegetation* plant = ridge->vegetation(); plant && plant->products().has_products())
+                return plant->products().product_list().front()->drop_point();
+        return plant_point() + Point{0, -55};
+    }
+    void queue(Where where, const std::string& hint, const Point& at, bool stored = true)
+    {
+        const std::string key = screen_key(where);
+        game_->hints().queue(key, hint);
+        if (stored)
+            game_->hints().set_position(key, hint, at);
+    }
+    Box start_day_button() const
+    {
+        const lumo::StringButton& button = shop_->start_day_button();
+        return box_of(button.absolute_position(), button.dimensions());
+    }
+
+    // The town's first quest giver.
+    Point holder_centre() const
+    {
+        if (town_->holders().empty())
+            return {0, 0};
+        const QuestHolderControl& holder = *town_->holders().front();
+        return centre(box_of(holder.absolute_position(), holder.dimensions()));
+    }
+
+    static Point centre(const Box& box) { return {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}; }
+
+private:
+    static constexpr int wait_limit = 400;
+    static constexpr int settle_frames = 4;
+    static constexpr int close_limit = 30;
+
+    static Box box_of(const Point& at, const math::Dimensions2<int>& size)
+    {
+        return {at.x(), at.y(), at.x() + size.width(), at.y() + size.height()};
+    }
+
+    std::string screen_key(Where where) const
+    {
+        switch (where)
+        {
+        case Where::farm:
+            return "farm_" + farm_->location_name();
+        case Where::shop:
+            return "shop_" + game_->location();
+        case Where::town:
+            return "town_" + game_->location();
+        case Where::bouquets:
+            return "bouquets";
+        }
+        return {};
+    }
+
+    void build()
+    {
+        tavok::srand(5);
+        farm_ = game_shots::start_location_1_farm(session_);
+        game_ = session_.game();
+        farm_->prepare_day();
+        // The story's marks that put a well, a barrel, a box and beds on sale.
+        for (const char* mark : {"shop_well", "shop_barrel", "shop_box", "shop_ridges"})
+            game_->set_mark(mark);
+        // The game screen's own first-flower balloon would stand beside every farm hint.
+        session_.user()->mark_tutorial_shown("first_flower");
+    }
+
+    void start(const HintCase& item)
+    {
+        if (screen_ && where_ != item.where)
+        {
+            // Pops wait for the next frame: one a frame until the probe is on top again.
+            if (screen_system().top_screen() != this)
+            {
+                screen_system().pop_screen();
+                return;
+            }
+            screen_.reset();
+            shop_ = nullptr;
+            bouquets_ = nullptr;
+            town_ = nullptr;
+        }
+        if (!screen_)
+            open(item.where);
+        if (item.queue)
+            item.queue(*this);
+        started_ = true;
+        waited_ = 0;
+        settled_ = 0;
+        closing_ = false;
+    }
+
+    void finish()
+    {
+        started_ = false;
+        ++next_;
+    }
+
+    void open(Where where)
+    {
+        where_ = where;
+        switch (where)
+        {
+        case Where::farm:
+            screen_ = std::make_unique<GameScreen>(session_);
+            break;
+        case Where::shop:
+        case Where::bouquets:
+        {
+            auto shop = std::make_unique<ShopScreenFarm>(session_, [] {});
+            shop_ = shop.get();
+            screen_ = std::move(shop);
+            break;
+        }
+        case Where::town:
+        {
+            // As the map enters it: the opened location was seen on the map.
+            game_->clear_new_location_opened();
+            game_->enter_town();
+            auto town = std::make_unique<TownScreen>(
+                session_, [] {}, [] {});
+            town_ = town.get();
+            screen_ = std::move(town);
+            break;
+        }
+        }
+        screen_system().push_modal_screen(screen_.get());
+        // As the farm shop's sell button opens it, with the shop's sell panel.
+        if (where == Where::bouquets)
+            shop_->shop_control().open_bouquets();
+    }
+
+    // The hints' screens are made anew at the same address, so a screen is told by its hint too.
+    static bool same(const TutorialScreen* tutorial, const TutorialScreen* seen, const std::string& seen_hint)
+    {
+        return tutorial && tutorial == seen && tutorial->hint() == seen_hint;
+    }
+
+    void look(const HintCase& item)
+    {
+        // Pushes wait for the next frame: the bouquets screen is known once it is on top.
+        if (auto* bouquets = dynamic_cast<BouquetsScreen*>(screen_system().top_screen()))
+            bouquets_ = bouquets;
+        auto* tutorial = dynamic_cast<TutorialScreen*>(screen_system().top_screen());
+        if (closing_)
+        {
+            if (!same(tutorial, handled_, handled_hint_))
+                finish();
+            else if (++closing_frames_ == close_limit)
+            {
+                unclosed_.push_back(item.hint);
+                tutorial->request_close();
+            }
+            return;
+        }
+        if (!tutorial || !faded_in(*tutorial) || same(tutorial, handled_, handled_hint_))
+        {
+            settled_ = 0;
+            return;
+        }
+        // A screen starts its fade on its first drawn frame: a few frames tell it has ended.
+        if (++settled_ < settle_frames)
+            return;
+        handled_ = tutorial;
+        handled_hint_ = tutorial->hint();
+        if (tutorial->hint() != item.hint)
+        {
+            unexpected_.push_back(tutorial->hint() + " showed in " + item.hint + "'s place");
+            tutorial->request_close();
+            return;
+        }
+        shoot(*tutorial, item);
+        closing_ = true;
+        closing_frames_ = 0;
+        // The player closes a hint with the button under its text; "flower" and "water" close by
+        // doing what they ask.
+        if (handled_hint_ == "flower" || handled_hint_ == "water")
+            tutorial->request_close();
+        else
+            click(close_button_point(seen_[item.hint].balloon));
+    }
+
+    // The balloon's frame is 9 pixels wide and the button 40 high, centred under the text.
+    static Point close_button_point(const Box& balloon)
+    {
+        return {(balloon.x0 + balloon.x1) / 2, balloon.y1 - 9 - 20};
+    }
+
+    void click(const Point& at)
+    {
+        const auto point = static_cast<int32_t>(uint32_t(at.y()) << 16 | uint32_t(at.x()));
+        screen_system().input(platform::msg::WM_MOUSEMOVE, 0, point);
+        screen_system().input(platform::msg::WM_LBUTTONDOWN, platform::msg::MK_LBUTTON, point);
+        screen_system().input(platform::msg::WM_LBUTTONUP, 0, point);
+    }
+
+    bool faded_in(TutorialScreen& tutorial) const
+    {
+        for (lumo::BasicScreen* screen : {static_cast<lumo::BasicScreen*>(&tutorial), screen_.get(),
+                                          static_cast<lumo::BasicScreen*>(bouquets_)})
+        {
+            const lumo::ScreenEffect* effect = screen ? screen->show_effect() : nullptr;
+            if (effect && effect->is_running())
+                return false;
+        }
+        return true;
+    }
+
+    void shoot(TutorialScreen& tutorial, const HintCase& item)
+    {
+        HoleSeen& seen = seen_[item.hint];
+        seen.shot = game_shots::shoot_window(*session_.app());
+        tutorial.control().set_visible(false);
+        seen.behind = game_shots::shoot_window(*session_.app());
+        tutorial.control().set_visible(true);
+        // The image hands out its bits only through its non-const accessor.
+        auto& fader = const_cast<Zest::MemoryImage&>(tutorial.fader());
+        const uint32_t* bits = fader.GetBits();
+        seen.fader_alpha.resize(static_cast<size_t>(fader.GetWidth()) * fader.GetHeight());
+        for (size_t i = 0; i < seen.fader_alpha.size(); ++i)
+            seen.fader_alpha[i] = static_cast<uint8_t>(bits[i] >> 24);
+        seen.balloon = box_of(tutorial.balloon()->absolute_position(), tutorial.balloon()->dimensions());
+        seen.target = item.about(*this);
+    }
+
+    GameSession& session_;
+    const std::vector<HintCase>& cases_;
+    std::map<std::string, HoleSeen>& seen_;
+    Game* game_ = nullptr;
+    Farm* farm_ = nullptr;
+    std::unique_ptr<lumo::BasicScreen> screen_;
+    ShopScreenFarm* shop_ = nullptr;
+    BouquetsScreen* bouquets_ = nullptr;
+    TownScreen* town_ = nullptr;
+    Where where_ = Where::farm;
+    size_t next_ = 0;
+    bool started_ = false;
+    bool closing_ = false;
+    bool done_ = false;
+    int waited_ = 0;
+    int settled_ = 0;
+    int closing_frames_ = 0;
+    const TutorialScreen* handled_ = nullptr;
+    std::string handled_hint_;
+    std::vector<std::string>& unexpected_;
+    std::vector<std::string>& unclosed_;
+};
+
+// A barrel's and a box's picture centre from its place on location 1's farm.
+const Point barrel_middle{24, 30};
+const Point box_middle{32, 25};
+
+Point planted(HoleProbe& p)
+{
+    return p.plant_point();
+}
+Point first_barrel(HoleProbe& p)
+{
+    return p.farm().water_storage().place_position(0) + barrel_middle;
+}
+Point second_barrel(HoleProbe& p)
+{
+    return p.farm().water_storage().place_position(1) + barrel_middle;
+}
+Point first_box(HoleProbe& p)
+{
+    return p.farm().product_storage().place_position(0) + box_middle;
+}
+Point second_box(HoleProbe& p)
+{
+    return p.farm().product_storage().place_position(1) + box_middle;
+}
+Point buyable_ridge(HoleProbe& p)
+{
+    const auto& ridges = p.farm().buyable_ridges();
+    return ridges.empty() ? Point{0, 0} : ridges.front()->position();
+}
+// The price stands above its order.
+Point first_price(HoleProbe& p)
+{
+    return p.farm().bouquet(0).position() + Point{0, -30};
+}
+std::function<Point(HoleProbe&)> fixed(const Point& at)
+{
+    return [at](HoleProbe&) { return at; };
+}
+Point first_order(HoleProbe& p)
+{
+    return p.farm().bouquet(0).position();
+}
+
+// A thing on the field the game gives the place of: a plant, its flower, a pest on its way to it,
+// the helper and a prize on the path.
+HintCase on_field(const char* hint, const Point& from_plant)
+{
+    return {hint, Where::farm,
+            [hint, from_plant](HoleProbe& p) { p.queue(Where::farm, hint, planted(p) + from_plant); },
+            [from_plant](HoleProbe& p) { return planted(p) + from_plant; }};
+}
+
+// A hint about a thing that stands where the screen's picture puts it.
+HintCase in_place(const char* hint, Where where, std::function<Point(HoleProbe&)> about, bool queued = true)
+{
+    std::function<void(HoleProbe&)> queue;
+    if (queued)
+        queue = [hint, where](HoleProbe& p) { p.queue(where, hint, {}, false); };
+    return {hint, where, queue, std::move(about)};
+}
+
+std::vector<HintCase> hint_cases()
+{
+    std::vector<HintCase> cases = {
+        on_field("water", {0, 0}),
+        on_field("first_vegetation_dead", {0, 0}),
+        {"flower", Where::farm, [](HoleProbe& p) { p.queue(Where::farm, "flower", p.flower_point()); },
+         [](HoleProbe& p) { return p.flower_point(); }},
+        on_field("helper", {-240, -150}),
+        on_field("prize", {90, 70}),
+        in_place("first_no_water", Where::farm, first_barrel),
+        in_place("first_no_room", Where::farm, first_box),
+        // The shop queues these itself for what it has on sale: the well's buy panel, the next
+        // barrel's and box's places and the beds for sale.
+        in_place("well", Where::shop, fixed({205, 280}), false),
+        in_place("barrel", Where::shop, second_barrel, false),
+        in_place("box", Where::shop, second_box, false),
+        in_place("new_ridge", Where::shop, buyable_ridge, false),
+        in_place("start_day", Where::shop,
+                 [](HoleProbe& p) { return HoleProbe::centre(p.start_day_button()); }),
+        // The bouquets screen queues its first five itself: the basket, an order, its price, the
+        // sell panel and the bouquet level's badge.
+        in_place("bouquets_1", Where::bouquets, fixed({455, 382}), false),
+        in_place("bouquets_2", Where::bouquets, first_order, false),
+        in_place("bouquets_3", Where::bouquets, first_price, false),
+        in_place("bouquets_4", Where::bouquets, fixed({160, 375}), false),
+        in_place("auto_fill_bouquet", Where::bouquets, fixed({660, 460}), false),
+        in_place("full_bouquet", Where::bouquets, first_order),
+        // The new game queues it; the town comes last, as entering it leaves the farm.
+        in_place(
+            "town_talker", Where::town, [](HoleProbe& p) { return p.holder_centre(); }, false),
+    };
+    // A snail put on the field queues "bug_0" itself where it walks; the stronger pests' hints are
+    // queued where a pest would reach the plant.
+    std::vector<HintCase> pests = {{"bug_0", Where::farm,
+                                    [](HoleProbe& p) {
+                                        p.farm().create_bug("snail", planted(p) + Point{-200, -40});
+                                    },
+                                    [](HoleProbe& p) { return p.pest_point(); }}};
+    for (const char* hint : {"bug_1", "bug_2", "bug_3", "bug_4"})
+        pests.push_back(on_field(hint, {-130, -40}));
+    cases.insert(cases.begin() + 3, pests.begin(), pests.end());
+    return cases;
+}
+
+double luminance(uint32_t pixel)
+{
+    return 0.299 * ((pixel >> 16) & 0xFF) + 0.587 * ((pixel >> 8) & 0xFF) + 0.114 * (pixel & 0xFF);
+}
+
+// The shot's light against the screen behind, over the pixels of the given fader alpha that the
+// balloon leaves free: 1 where nothing darkens them.
+double light_kept(const HoleSeen& seen, bool in_hole)
+{
+    const uint8_t darkest = *std::max_element(seen.fader_alpha.begin(), seen.fader_alpha.end());
+    double shot = 0.0;
+    double behind = 0.0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+        {
+            const size_t i = static_cast<size_t>(y) * 800 + x;
+            const bool lit = seen.fader_alpha[i] == 0;
+            if (seen.balloon.contains({x, y}) || (in_hole ? !lit : seen.fader_alpha[i] != darkest))
+                continue;
+            shot += luminance(seen.shot[i]);
+            behind += luminance(seen.behind[i]);
+        }
+    return behind > 0.0 ? shot / behind : 0.0;
+}
+
+Box hole_of(const HoleSeen& seen)
+{
+    Box hole{800, 600, 0, 0};
+    const uint8_t darkest = *std::max_element(seen.fader_alpha.begin(), seen.fader_alpha.end());
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (seen.fader_alpha[static_cast<size_t>(y) * 800 + x] < darkest)
+                hole = {std::min(hole.x0, x), std::min(hole.y0, y), std::max(hole.x1, x + 1),
+                        std::max(hole.y1, y + 1)};
+    return hole;
+}
+
+using HintHoles = game_shots::GameShotFixture;
+
+TEST_F(HintHoles, EveryQueuedHintLightsWhatItIsAboutAndKeepsItsBalloonInside)
+{
+    const std::vector<HintCase> cases = hint_cases();
+    std::map<std::string, HoleSeen> seen;
+    std::vector<std::string> unexpected;
+    std::vector<std::string> unclosed;
+    ASSERT_EQ(run_with_probe<HoleProbe>(cases, seen, unexpected, unclosed), 0);
+    for (const std::string& trouble : unexpected)
+        ADD_FAILURE() << trouble;
+    for (const std::string& hint : unclosed)
+        ADD_FAILURE() << hint << ": a click on its close button leaves it open";
+    const std::filesystem::path out = std::filesystem::path(SUNVALE_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(out);
+    for (const HintCase& item : cases)
+    {
+        SCOPED_TRACE(item.hint);
+        const auto found = seen.find(item.hint);
+        ASSERT_TRUE(found != seen.end()) << item.hint << " was never shown";
+        const HoleSeen& hint = found->second;
+        platform::ddraw::save_png((out / ("hint_holes_" + std::string(item.hint) + ".png")).string(), 800,
+                                  600, hint.shot);
+        const Box hole = hole_of(hint);
+        ASSERT_FALSE(hole.empty()) << "the whole screen darkens";
+        EXPECT_TRUE(hole.contains(hint.target))
+            << "hole " << hole.x0 << "," << hole.y0 << " - " << hole.x1 << "," << hole.y1 << " misses "
+            << hint.target.x() << "," << hint.target.y();
+        EXPECT_TRUE(hint.balloon.x0 >= 0 && hint.balloon.y0 >= 0 && hint.balloon.x1 <= 800 &&
+                    hint.balloon.y1 <= 600)
+            << "balloon " << hint.balloon.x0 << "," << hint.balloon.y0 << " - " << hint.balloon.x1 << ","
+            << hint.balloon.y1;
+        EXPECT_FALSE(hint.balloon.contains(hint.target)) << "the balloon covers what it points at";
+        EXPECT_GT(light_kept(hint, true), 0.95) << "the hole is not lit";
+        EXPECT_LT(light_kept(hint, false), 0.7) << "the outside is not darkened";
+    }
+}
+
+} // namespace
+} // namespace tavok::sunvale::hint_holes_test
