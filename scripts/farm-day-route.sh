@@ -78,14 +78,25 @@ route_new_game_to_farm() {
 }
 
 # The day's end: the continue-day screen, then its button leads back to the farm shop (or to the
-# town when the day changed its quests), and the shop's start-day button to the next day.
+# town when the day changed its quests), and the shop's start-day button to the next day. A medal
+# the day won shows first; its Back button, which shows once the medal has landed, closes it.
 route_next_day() {
   frame_shown "root/continue_day_screen" "continue_day_$1"
-  local towns deadline=$((SECONDS + timeout_s))
+  local towns medals medal_click="" deadline=$((SECONDS + timeout_s))
   towns="$(frames_of root/town_screen)"
+  medals="$(frames_of root/screens/gain_medal_screen)"
   xdotool key Return
   while [ "$(frames_of root/shop_screen_farm)" -le "${seen[root/shop_screen_farm]:-0}" ]; do
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no farm shop after day $1"; }
+    if [ "$(frames_of root/screens/gain_medal_screen)" -gt "$medals" ]; then
+      medals="$(frames_of root/screens/gain_medal_screen)"
+      frame_shown "root/screens/gain_medal_screen" "medal_after_day_$1"
+      medal_click=0
+    fi
+    if [ -n "$medal_click" ] && [ "$SECONDS" -gt "$medal_click" ]; then
+      click 400 519
+      medal_click="$SECONDS"
+    fi
     if [ "$(frames_of root/town_screen)" -gt "$towns" ]; then
       towns="$(frames_of root/town_screen)"
       frame_shown "root/town_screen" "town_after_day_$1"
