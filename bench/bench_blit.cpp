@@ -22,6 +22,7 @@
 #include "BlitBenchFixture.h"
 #include "zest/blit/BlitFamily.h"
 #include "zest/blit/BlitSource.h"
+#include "zest/display/SurfaceFill.h"
 
 #include <benchmark/benchmark.h>
 #ifdef SUNVALE_HAVE_PIXMAN
@@ -192,6 +193,37 @@ void BM_memcpy32(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSize * kSize);
 }
 BENCHMARK(BM_memcpy32);
+
+// The loading screens clear the whole frame to black on every frame: the opaque fill beside
+// memset over the same rows.
+void run_fill_frame(benchmark::State& state, uint32_t bits, bool by_memset)
+{
+    const bool wide = bits == 32;
+    std::vector<uint32_t> frame(static_cast<size_t>(kFrameW) * kFrameH);
+    Zest::blit::SurfaceView view;
+    view.first = reinterpret_cast<uint8_t*>(frame.data());
+    view.pitch = kFrameW * static_cast<int32_t>(bits / 8);
+    view.bit_count = bits;
+    view.red_mask = wide ? 0xFF0000 : 0xF800;
+    view.green_mask = wide ? 0xFF00 : 0x7E0;
+    view.blue_mask = wide ? 0xFF : 0x1F;
+    size_t row_bytes = static_cast<size_t>(view.pitch);
+    benchmark::DoNotOptimize(row_bytes);
+    for (auto _ : state)
+    {
+        if (by_memset)
+            for (int y = 0; y < kFrameH; ++y)
+                std::memset(view.first + static_cast<size_t>(y) * row_bytes, 0, row_bytes);
+        else
+            Zest::SurfaceFill::FillRectNormal(view, Zest::Rect(0, 0, kFrameW, kFrameH), Zest::Color(0, 0, 0));
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kFrameW * kFrameH);
+}
+BENCHMARK_CAPTURE(run_fill_frame, fill_opaque_frame_32, 32, false);
+BENCHMARK_CAPTURE(run_fill_frame, memset_frame_32, 32, true);
+BENCHMARK_CAPTURE(run_fill_frame, fill_opaque_frame_565, 16, false);
 
 #define SUNVALE_FAMILY(name, layout, op, translucent)                                                        \
     void BM_##name(benchmark::State& state)                                                                  \

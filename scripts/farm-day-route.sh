@@ -78,20 +78,24 @@ route_new_game_to_farm() {
 }
 
 # The day's end: the continue-day screen, then its button leads back to the farm shop (or to the
-# town when the day changed its quests), and the shop's start-day button to the next day.
+# town when the day changed its quests), and the shop's start-day button to the next day. A medal
+# the day won shows first; its Back button, which shows once the medal has landed, closes it.
 route_next_day() {
   frame_shown "root/continue_day_screen" "continue_day_$1"
-  local towns medals deadline=$((SECONDS + timeout_s))
+  local towns medals medal_click="" deadline=$((SECONDS + timeout_s))
   towns="$(frames_of root/town_screen)"
   medals="$(frames_of root/screens/gain_medal_screen)"
   xdotool key Return
   while [ "$(frames_of root/shop_screen_farm)" -le "${seen[root/shop_screen_farm]:-0}" ]; do
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no farm shop after day $1"; }
-    # A medal the day earned (a bed kept from pests for days, ...) shows over the shop.
     if [ "$(frames_of root/screens/gain_medal_screen)" -gt "$medals" ]; then
-      frame_shown "root/screens/gain_medal_screen" "medal_after_day_$1"
       medals="$(frames_of root/screens/gain_medal_screen)"
-      click 400 519 # Back
+      frame_shown "root/screens/gain_medal_screen" "medal_after_day_$1"
+      medal_click=0
+    fi
+    if [ -n "$medal_click" ] && [ "$SECONDS" -gt "$medal_click" ]; then
+      click 400 519
+      medal_click="$SECONDS"
     fi
     if [ "$(frames_of root/town_screen)" -gt "$towns" ]; then
       towns="$(frames_of root/town_screen)"
@@ -104,26 +108,66 @@ route_next_day() {
   start_day_from_shop "farm_day_$(($1 + 1))"
 }
 
-# Play with a saved game: the new-or-continue dialog, Load, the load screen, the autosave (the
-# first line), Yes to its question when one is asked, and the main menu loads it: a game saved on
-# the farm reopens there, over its town and the map.
-route_load_autosave_to_farm() {
+# The in-game menu over the farm (Escape); it names no picture group either. Its shot is $1.
+open_game_menu() {
+  xdotool key Escape
+  frame_shown "$map_screen" "$1"
+}
+
+# Saves the farm's game to the numbered slot 1 through the game menu's Save and the save screen:
+# an empty slot ($1 "empty") is written at once, a filled one after Yes to its question; the
+# saved message's OK leads back to the farm. The shots are named after $1.
+save_to_first_slot() {
+  open_game_menu "game_menu_save_$1"
+  click 400 271
+  frame_shown "root/screens/save_game" "save_game_$1"
+  click 310 169
+  if [ "$1" != empty ]; then
+    frame_shown "root/message_screen" "save_question_$1"
+    click 330 360 # Yes
+  fi
+  frame_shown "root/message_screen" "saved_message_$1"
+  click 400 359 # OK
+  frame_shown "root/game_screen" "farm_after_save_$1"
+}
+
+# The game menu's Main menu button: the game is saved and closed, and the main menu comes back.
+quit_to_main_menu() {
+  open_game_menu game_menu_exit
+  click 400 449
+  frame_shown "root/main_menu" main_menu_after_game
+}
+
+# Play with a saved game: the new-or-continue dialog, Load, the load screen, then the line at
+# height $1 (shots named after $2), Yes to its question when one is asked, and the main menu loads
+# it: a game saved on the farm reopens there, over its town and the map.
+load_line_to_farm() {
   click 100 178
-  frame_shown "root/new_or_continue_game" new_or_continue
+  frame_shown "root/new_or_continue_game" "new_or_continue_$2"
   click 330 342
-  frame_shown "root/screens/load_game" load_game
+  frame_shown "root/screens/load_game" "load_game_$2"
   local farms questions deadline=$((SECONDS + timeout_s))
   farms="$(frames_of root/game_screen)"
   questions="$(frames_of root/message_screen)"
-  click 310 165
+  click 310 "$1"
   while [ "$(frames_of root/game_screen)" -le "$farms" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the saved game did not load within $timeout_s s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the $2 did not load within $timeout_s s"
     if [ "$(frames_of root/message_screen)" -gt "$questions" ]; then
-      frame_shown "root/message_screen" load_question
+      frame_shown "root/message_screen" "load_question_$2"
       click 330 360
       break
     fi
     sleep 0.05
   done
-  frame_shown "root/game_screen" farm_loaded
+  frame_shown "root/game_screen" "farm_loaded_$2"
+}
+
+# The autosave is the load screen's first line.
+route_load_autosave_to_farm() {
+  load_line_to_farm 165 autosave
+}
+
+# The filled numbered slots follow from the top: slot 1 alone is the second line.
+route_load_first_slot_to_farm() {
+  load_line_to_farm 215 slot
 }

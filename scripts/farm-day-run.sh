@@ -4,11 +4,13 @@
 # its farm shop (a first seed planted) and three days on the farm of the first location (each brings
 # its wave of pests) played by sweeps of clicks over the beds (watering the thirsty plants,
 # gathering the products, hitting the pests, picking up what they drop) until the continue-day
-# screen, which leads back through the farm shop to the next day. On the fourth day the game is
-# closed, which saves it. A second start loads that autosave through Play, Load and the autosave's
-# line, and closing it saves the loaded game again a second later: it must be the saved game but
-# for the steps the farm took in that second (the size within 3 per cent, and when equal a few per
-# cent of the bytes apart: the day's time, the pests' places).
+# screen, which leads back through the farm shop to the next day. On the fourth day the game menu
+# saves the game to slot 1 (empty, then again over the filled slot after its question), its Main
+# menu button closes the game, and Play, Load and slot 1's line load it again; closing it then
+# saves the loaded game a second later: it must be the saved game but for the steps the farm took
+# in that second (the size within 3 per cent, and when equal a few per cent of the bytes apart: the
+# day's time, the pests' places). A second start loads that autosave through Play, Load and the
+# autosave's line, and closing it must give that game again in the same way.
 # Every screen on the way is saved as PNG in OUT. The way between the menu and the farm is
 # in farm-day-route.sh.
 #   scripts/farm-day-run.sh BUILD OUT
@@ -96,18 +98,43 @@ play_day() {
   done
   xdotool mousemove --window "$win" 796 596 2>/dev/null || true
 }
-# The game menu does not lead to the main menu yet: a termination signal closes the game as its
-# window's close button does, which saves it; the autosave is kept as $1.
+# A termination signal closes the game as its window's close button does, which saves it; the
+# autosave is kept as $1.
 quit_saving() {
   kill -TERM "$gpid"
   finish_game "$2"
   local file
-  file="$(find "$work/home" -name autosave.game -path '*saved_games/adventure*' | head -n 1)"
+  file="$(saved_file autosave.game)"
   [ -n "$file" ] || fail "no autosave was written"
   cp "$file" "$work/$1"
 }
 
-# --- First start: three farm days, then the game as it stands is saved at exit. ---
+# Whether the game file $2 is the one of $1 but for the steps the farm took between the save and
+# the load (a second or two): named $3 in the messages.
+same_game() {
+  local saved_size again_size apart
+  saved_size="$(stat -c %s "$work/$1")"
+  again_size="$(stat -c %s "$work/$2")"
+  # A pest or a drop that came in that second changes the size a little; a lost farm, town or
+  # helper changes it by far more.
+  [ $(( (again_size - saved_size) * (again_size - saved_size) * 10000 )) -le $((saved_size * saved_size * 9)) ] ||
+    fail "$3: the loaded game saved again has $again_size bytes, the saved one $saved_size"
+  apart="size $again_size of $saved_size"
+  if [ "$saved_size" -eq "$again_size" ]; then
+    apart="$(cmp -l "$work/$1" "$work/$2" | wc -l || true)"
+    [ $((apart * 100)) -le $((saved_size * 3)) ] ||
+      fail "$3: the loaded game saved again differs from the saved one in $apart of $saved_size bytes"
+  fi
+  cp "$work/$1" "$work/$2" "$out/"
+  echo "farm-day-run: $3 loaded; saved again, the game is the saved one but for the second it ran ($apart bytes apart)"
+}
+# The file $1 of the profile's adventure saves.
+saved_file() {
+  find "$work/home" -name "$1" -path '*saved_games/adventure*' | head -n 1
+}
+
+# --- First start: three farm days, the fourth saved to slot 1 through the game menu (a second
+# time over the filled slot), the main menu through the game menu, and slot 1 loaded again. ---
 begin 1
 new_player_to_menu "Farmer"
 route_new_game_to_farm
@@ -115,10 +142,18 @@ for day in $(seq "$days"); do
   play_day "$day"
   route_next_day "$day"
 done
+save_to_first_slot empty
+save_to_first_slot filled
+file="$(saved_file slot_0.game)"
+[ -n "$file" ] || fail "no slot file was written"
+cp "$file" "$work/saved_slot.game"
+echo "the game was saved to slot 1, $(stat -c %s "$work/saved_slot.game") bytes"
+quit_to_main_menu
+route_load_first_slot_to_farm
 quit_saving saved.game 1
-echo "the game was saved on leaving the farm, $(stat -c %s "$work/saved.game") bytes"
+same_game saved_slot.game saved.game "slot 1"
 
-# --- Second start: the autosave loads, and the loaded game is the saved one. ---
+# --- Second start: the autosave that closing the loaded game wrote loads, and it is that game. ---
 begin 2
 wait_for "logo" logo_shown
 skip_logos
@@ -127,17 +162,5 @@ click 400 300
 frame_shown "root/main_menu" menu_second_start
 route_load_autosave_to_farm
 quit_saving saved_again.game 2
-saved_size="$(stat -c %s "$work/saved.game")"
-again_size="$(stat -c %s "$work/saved_again.game")"
-# A pest or a drop that came in that second changes the size a little; a lost farm, town or helper
-# changes it by far more.
-[ $(( (again_size - saved_size) * (again_size - saved_size) * 10000 )) -le $((saved_size * saved_size * 9)) ] ||
-  fail "the loaded game saved again has $again_size bytes, the saved one $saved_size"
-apart="size $again_size of $saved_size"
-if [ "$saved_size" -eq "$again_size" ]; then
-  apart="$(cmp -l "$work/saved.game" "$work/saved_again.game" | wc -l || true)"
-  [ $((apart * 100)) -le $((saved_size * 3)) ] ||
-    fail "the loaded game saved again differs from the saved one in $apart of $saved_size bytes"
-fi
-cp "$work/saved.game" "$work/saved_again.game" "$out/"
-echo "farm-day-run: $days farm days played, saved, quit and loaded; saved again, the game is the saved one but for the second it ran ($apart bytes apart)"
+same_game saved.game saved_again.game "the autosave"
+echo "farm-day-run: $days farm days played, saved to a slot and loaded, closed and loaded again"

@@ -196,6 +196,8 @@ void GameSession::save()
 void GameSession::close_game()
 {
     save();
+    // The starter's screens (the farm's among them) refer to the game: they go first.
+    impl_->starter.reset();
     if (impl_->store)
         impl_->store->close();
 }

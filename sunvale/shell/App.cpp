@@ -125,11 +125,8 @@ void App::PresentScreen(Zest::Rect* rect)
 void App::log_first_frame_of_top_screen()
 {
     const screens::Screen* top = screen_system_.top_screen();
-    if (top == presented_top_)
-        return;
-    presented_top_ = top;
     const auto* screen = dynamic_cast<const lumo::BasicScreen*>(top);
-    if (!screen)
+    if (!presented_top_.changed(top, screen ? screen->skin_path() : std::string()) || !screen)
         return;
     lumo::screen_system_log.line() << "first frame presented with \"" << screen->skin_path() << "\" on top";
     // Written at once, not when the buffer fills: a run is timed by this line.

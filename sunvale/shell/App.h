@@ -5,6 +5,7 @@
 #include "lumo/resource/ResourceManager.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/shell/FarmScreenSystem.h"
+#include "sunvale/shell/TopScreenWatch.h"
 
 #include <functional>
 #include <map>
@@ -62,8 +63,8 @@ private:
     std::map<int, std::function<void()>> shutdown_callbacks_;
     math::Point2<int> drawn_cursor_position_{-1, -1};
     const CursorManager::CursorData* drawn_cursor_ = nullptr;
-    // Only compared: the top screen of the last logged frame.
-    const screens::Screen* presented_top_ = nullptr;
+    // The top screen of the last logged frame.
+    TopScreenWatch presented_top_;
 };
 
 } // namespace tavok::sunvale

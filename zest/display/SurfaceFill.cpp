@@ -51,6 +51,18 @@ template <class Op> void ForEachPixel(const SurfaceView& s, const Rect& r, Op&& 
               });
 }
 
+// Sets every pixel of the rectangle to value: row fills, which the compiler turns into wide stores.
+void FillEachRow(const SurfaceView& s, const Rect& r, uint32_t value)
+{
+    WithPixel(s,
+              [&](auto pixel)
+              {
+                  using Pixel = decltype(pixel);
+                  for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+                      std::fill_n(s.at<Pixel>(r.mX, y), r.mWidth, static_cast<Pixel>(value));
+              });
+}
+
 // The additive increments: ((c · a) / 255) >> (8 − width) per channel of the display.
 struct Additive
 {
@@ -168,7 +180,7 @@ void FillRectNormal(const SurfaceView& s, const Rect& rect, const Color& color)
         uint32_t value = 0;
         for (int i = 0; i < 3; ++i)
             value |= ((k.c[i] * k.m[i] + (wide ? 0 : k.m[i])) >> 8) & k.m[i];
-        ForEachPixel(s, rect, [value](uint32_t) { return value; });
+        FillEachRow(s, rect, value);
         return;
     }
     // The 16-bit fill rounds by a whole mask and 128; the 32-bit one truncates (127, none).

@@ -27,6 +27,22 @@ public:
     const std::string kind;
 };
 
+// Stands for the map and the farm over it: screens that use the running game until they go.
+class GameWatchingScreen : public FakeScreen
+{
+public:
+    GameWatchingScreen(screens::ScreenSystem& system, const GameSession& session,
+                       std::vector<bool>& game_at_end)
+        : FakeScreen(system, "global_map"), session_(session), game_at_end_(game_at_end)
+    {
+    }
+    ~GameWatchingScreen() override { game_at_end_.push_back(session_.game() != nullptr); }
+
+private:
+    const GameSession& session_;
+    std::vector<bool>& game_at_end_;
+};
+
 // Makes fake screens and keeps their callbacks, so that a test answers for the player.
 class FakeGameScreens : public GameScreens
 {
@@ -43,12 +59,18 @@ public:
         difficulty_done = std::move(done);
         return make("difficulty");
     }
-    std::unique_ptr<screens::Screen> global_map(GameSession&) override { return make("global_map"); }
+    std::unique_ptr<screens::Screen> global_map(GameSession& session) override
+    {
+        made.push_back("global_map");
+        return std::make_unique<GameWatchingScreen>(system_, session, game_at_map_end);
+    }
     std::unique_ptr<screens::Screen> saved_message(GameSession&) override { return make("saved"); }
 
     NewOrContinueCallback answer;
     DoneCallback difficulty_done;
     std::vector<std::string> made;
+    // Whether the game was still there when each map went.
+    std::vector<bool> game_at_map_end;
 
 private:
     std::unique_ptr<screens::Screen> make(const std::string& kind)
@@ -182,6 +204,23 @@ TEST_F(Session, LoadingSlotZeroTakesTheAutosaveAndSlotThreeTheSlotFileTwo)
     EXPECT_EQ(session->game()->day(), 1);
     session->load_game(4);
     EXPECT_EQ(session->game(), nullptr) << "no such slot file";
+}
+
+// The player leaves the game through the in-game menu, then loads it again: the screens of the
+// closed game go with it, while it is still there, and not when the next game starts.
+TEST_F(Session, ClosingTheGameTakesItsScreensFirst)
+{
+    save_day_five();
+    session->load_game(0);
+    ASSERT_EQ(top(), "global_map");
+    stack.pop_all_screens();
+    session->close_game();
+    EXPECT_EQ(fakes->game_at_map_end, std::vector<bool>{true});
+
+    session->load_game(0);
+    ASSERT_NE(session->game(), nullptr);
+    EXPECT_EQ(top(), "global_map");
+    EXPECT_EQ(fakes->game_at_map_end, std::vector<bool>{true}) << "nothing was left to drop";
 }
 
 TEST_F(Session, ClosingOrEndingTheSessionSavesTheRunningGame)

@@ -130,6 +130,32 @@ TEST_F(DDImageTest, VideoOnlyScreenHasNoPixelsToRead)
     EXPECT_EQ(display->GetScreenImage()->GetBits(), nullptr);
 }
 
+// An opaque fill is written a row at a time in wide stores: it must cover a wide rectangle
+// exactly, its tail included, and leave what lies beside and below it.
+TEST_F(DDImageTest, AnOpaqueFillCoversAWideRectangleExactly)
+{
+    const struct
+    {
+        PixelFormat format;
+        uint32_t fill;
+    } formats[] = {{PixelFormat::rgb565(), 0xFFFF}, {PixelFormat::rgb888(), 0xFEFEFE}};
+    for (const auto& f : formats)
+    {
+        ASSERT_EQ(Init(f.format), 0);
+        auto image = Canvas(40, 4);
+        auto& s = SurfaceOf(*image);
+        const uint32_t before = s.pixel(0, 0);
+        image->FillRect(Rect(1, 1, 37, 2), Color(255, 255, 255), 0);
+        for (uint32_t y = 0; y < 4; ++y)
+            for (uint32_t x = 0; x < 40; ++x)
+            {
+                const bool inside = x >= 1 && x < 38 && y >= 1 && y < 3;
+                EXPECT_EQ(s.pixel(x, y), inside ? f.fill : before)
+                    << f.format.bit_count << " bits at " << x << ", " << y;
+            }
+    }
+}
+
 TEST_F(DDImageTest, FillsByHand)
 {
     struct Case
