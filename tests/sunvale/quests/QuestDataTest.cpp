@@ -331,7 +331,8 @@ TEST(QuestData, TheFirstLocationsStoryCanBeWon)
     EXPECT_EQ(quest->status(), quest_status_done);
     EXPECT_TRUE(town.set.all_quests_done());
     EXPECT_EQ(town.towns, (std::set<std::string>{"location_2"}));
-    EXPECT_EQ(town.marks.count("location_1_won"), 1u);
+    for (const char* mark : {"location_1_won", "win", "win_var_1"})
+        EXPECT_EQ(town.marks.count(mark), 1u) << mark << ": the game is won, with its first ending";
     town.play_day(0);
     EXPECT_TRUE(town.log.entries().empty()) << "the log drops the done quest";
     EXPECT_TRUE(town.unknown.empty()) << testing::PrintToString(town.unknown);

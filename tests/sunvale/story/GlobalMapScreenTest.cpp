@@ -100,9 +100,9 @@ TEST_F(GlobalMapTest, ATownClickOpensItsTownAndItsComicOnTheFirstVisitOnly)
     EXPECT_EQ(screens().top_screen(), map->town_screen()) << "no second comic";
 }
 
-// The town leaves at once in this fixture; to be found.
-TEST_F(GlobalMapTest, DISABLED_EscapeOpensTheMenuAndItsExitUnwindsTownAndMapToTheMainMenu)
+TEST_F(GlobalMapTest, EscapeOpensTheMenuAndItsExitUnwindsTownAndMapToTheMainMenu)
 {
+    game->hints().set_enabled(false); // the town's first hint would cover it
     game->set_intro_shown(true);
     game->set_mark("location_1_comix");
     game->set_mark("all_quests_done");
@@ -130,9 +130,9 @@ TEST_F(GlobalMapTest, DISABLED_EscapeOpensTheMenuAndItsExitUnwindsTownAndMapToTh
     EXPECT_TRUE(session->quit_to_menu());
 }
 
-// The town leaves at once in this fixture; to be found.
-TEST_F(GlobalMapTest, DISABLED_AGameSavedOnTheFarmReopensMapTownFarmShopAndFarm)
+TEST_F(GlobalMapTest, AGameSavedOnTheFarmReopensMapTownFarmShopAndFarm)
 {
+    game->hints().set_enabled(false); // the town's first hint would cover it
     game->set_intro_shown(true);
     game->set_mark("all_quests_done");
     game->clear_new_location_opened();
