@@ -33,71 +33,8 @@ fail() {
 source "$(dirname "$0")/game-sandbox.sh" "$build"
 source "$(dirname "$0")/game-screens.sh"
 source "$(dirname "$0")/farm-day-route.sh"
-cat >"$run/config/config.cfg.xml" <<'XML'
-<?xml version="1.0" encoding="utf-8"?>
-<root>
-  <debug disable_log="0"/>
-</root>
-XML
-log="$run/sunvale.log"
+log_screens
 
-# How often the game has logged the first frame of the screen $1 in this start.
-frames_of() {
-  local n
-  n="$(grep -cF "first frame presented with \"$1\" on top" "$log" 2>/dev/null || true)"
-  echo "${n:-0}"
-}
-declare -A seen=()
-# Waits for a new first frame of the screen $1, lets its fade end and saves the screenshot $2.
-frame_shown() {
-  # A screen without a picture group logs "": it is kept under that name.
-  local screen="$1" key="${1:-\"\"}"
-  local before="${seen[$key]:-0}" deadline=$((SECONDS + timeout_s))
-  while [ "$(frames_of "$screen")" -le "$before" ]; do
-    kill -0 "$gpid" 2>/dev/null || { cat "$work/out-$start_name.txt" >&2; fail "the game ended while waiting for $screen"; }
-    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no $screen within $timeout_s s"; }
-    sleep 0.1
-  done
-  seen[$key]="$(frames_of "$screen")"
-  sleep 1
-  screenshot
-  save "$2"
-}
-begin() {
-  start_name="$1"
-  seen=()
-  rm -f "$log"
-  start_game "$1"
-}
-
-# One sweep of clicks over the beds and the plants above them, the mayor's place left out.
-sweep() {
-  local args=() x y
-  for y in 320 345 370 395 420 445; do
-    for x in 215 245 275 305 335 365 395 425 455 485 515 545 575 605; do
-      if [ "$x" -ge 335 ] && [ "$x" -le 410 ] && [ "$y" -lt 380 ]; then continue; fi
-      args+=(mousemove --window "$win" "$x" "$y" click 1)
-    done
-  done
-  xdotool "${args[@]}" 2>/dev/null || true
-}
-# Plays the farm day $1 to its end: sweeps until the continue-day screen comes.
-play_day() {
-  local ends="$(( ${seen[root/continue_day_screen]:-0} + 1 ))" deadline=$((SECONDS + day_timeout_s)) shot_taken=""
-  win="$(xdotool search --onlyvisible --name "^${title}\$" | tail -n 1)"
-  while [ "$(frames_of root/continue_day_screen)" -lt "$ends" ]; do
-    kill -0 "$gpid" 2>/dev/null || { cat "$work/out-$start_name.txt" >&2; fail "the game ended on day $1"; }
-    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "day $1 did not end within $day_timeout_s s"; }
-    sweep
-    if [ -z "$shot_taken" ] && [ "$SECONDS" -ge $((deadline - day_timeout_s + 30)) ]; then
-      screenshot
-      save "farm_day_${1}_played"
-      shot_taken=1
-    fi
-    sleep 0.3
-  done
-  xdotool mousemove --window "$win" 796 596 2>/dev/null || true
-}
 # A termination signal closes the game as its window's close button does, which saves it; the
 # autosave is kept as $1.
 quit_saving() {
