@@ -28,6 +28,7 @@ struct RotatedOverSpan
     uint32_t red = 255, green = 255, blue = 255;
     const uint32_t* reciprocals = nullptr; // over: ceil(2^25 / d) at index d, 1..256
     const uint8_t* saturate = nullptr;     // adding: the 512-entry saturation table
+    bool saturate_clamps = false;          // adding: the table is min(i, 255), a saturating add
 };
 
 // The processor-specific pixel kernels: one set for every processor this build runs on and

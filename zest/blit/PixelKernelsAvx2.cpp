@@ -287,6 +287,18 @@ int RotatedAddBlocks(uint32_t* d, int count, const RotatedOverSpan& s)
             g = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_slli_epi32(sums.green, 8), Set(s.green)), 24);
             b = _mm256_srli_epi32(_mm256_mullo_epi32(sums.blue, Set(s.blue)), 16);
         }
+        if (s.saturate_clamps)
+        {
+            // Each addend is at most 255, so a byte-wise saturating add is the table; a sample of no
+            // weight adds nothing, and the alpha byte adds nothing.
+            const __m256i live =
+                _mm256_cmpgt_epi32(Set(static_cast<uint32_t>(n)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const __m256i addend =
+                _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+            const __m256i dp = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), live);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), live, _mm256_adds_epu8(dp, addend));
+            continue;
+        }
         alignas(32) uint32_t add[3][8], total[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(add[0]), r);
         _mm256_store_si256(reinterpret_cast<__m256i*>(add[1]), g);

@@ -2,6 +2,8 @@
 
 #include "zest/blit/PixelKernels.h"
 
+#include <algorithm>
+#include <array>
 #include <type_traits>
 
 namespace Zest::blit
@@ -15,6 +17,20 @@ concept TakesSums = requires(const Kernel& k)
 {
     k.weight_scale();
 };
+
+// Whether the saturation table is min(i, 255): then the wide kernels add bytes with saturation
+// instead of looking each channel up. Checked once a draw, it costs less than one row.
+bool clamps(const uint8_t* saturate)
+{
+    static constexpr std::array<uint8_t, 512> clamp = []
+    {
+        std::array<uint8_t, 512> t{};
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = static_cast<uint8_t>(i < 256 ? i : 255);
+        return t;
+    }();
+    return std::equal(clamp.begin(), clamp.end(), saturate);
+}
 
 // A span's source: ARGB bits, or index bytes through a colour table.
 RotatedOverSpan over_span(const RotatedBits& src)
@@ -46,6 +62,7 @@ auto take_blend(RotatedOverSpan& s, const ArgbAdditiveRotatedKernel& kernel)
     s.green = kernel.mg;
     s.blue = kernel.mb;
     s.saturate = kernel.saturate;
+    s.saturate_clamps = kernel.saturate_clamps;
     return pixel_kernels().rotated_add_blocks;
 }
 
@@ -176,7 +193,8 @@ void RotatedBlit::argb(uint32_t* bits, int pitch, const uint8_t* saturate, const
     }
     rotate(first, bytes, src, g,
            ArgbAdditiveRotatedKernel{saturate, tint.white(), tint.red * tint.alpha / 255,
-                                     tint.green * tint.alpha / 255, tint.blue * tint.alpha / 255});
+                                     tint.green * tint.alpha / 255, tint.blue * tint.alpha / 255,
+                                     clamps(saturate)});
 }
 
 } // namespace Zest::blit

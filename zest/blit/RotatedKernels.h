@@ -234,7 +234,8 @@ struct ArgbAdditiveRotatedKernel
     using Pixel = uint32_t;
     const uint8_t* saturate;
     bool white;
-    uint32_t mr, mg, mb; // each channel × colour alpha / 255
+    uint32_t mr, mg, mb;          // each channel × colour alpha / 255
+    bool saturate_clamps = false; // the table is min(i, 255)
 
     uint32_t weight_scale() const { return 256; }
 

@@ -94,6 +94,17 @@ template <class Fn> void for_each_rotated_span(const RotatedGeometry& g, int32_t
     // the rotated half-pixel offset less the unrotated one, exactly 0 at angle 0.
     const double half_u = (g.cos - g.sin - 1.0) * 0.5;
     const double half_v = (g.cos + g.sin - 1.0) * 0.5;
+    // Rows are set up a batch at a time before any is drawn: each row's setup is a long chain of
+    // dependent steps, and with no drawing between them the processor overlaps the rows' chains.
+    constexpr int kBatch = 16;
+    RotatedSpan batch[kBatch];
+    int n = 0;
+    auto flush = [&]
+    {
+        for (int i = 0; i < n; ++i)
+            fn(batch[i]);
+        n = 0;
+    };
     for (int row = 0; row < g.bh; ++row)
     {
         const int y = static_cast<int>(g.by) + row;
@@ -109,9 +120,12 @@ template <class Fn> void for_each_rotated_span(const RotatedGeometry& g, int32_t
         if (!rotated_detail::clip_axis(u, du, g.w, true, first, last) ||
             !rotated_detail::clip_axis(v, dv, g.h, false, first, last) || first > last)
             continue;
-        fn(RotatedSpan{x0 + static_cast<int>(first), y, static_cast<int>(last - first + 1), u + first * du,
-                       v + first * dv});
+        batch[n++] = RotatedSpan{x0 + static_cast<int>(first), y, static_cast<int>(last - first + 1),
+                                 u + first * du, v + first * dv};
+        if (n == kBatch)
+            flush();
     }
+    flush();
 }
 
 // The four source pixels around a sample and their alpha-weighted bilinear weights, each

@@ -135,6 +135,28 @@ TEST(MemoryImageRotatedTest, EveryModeButNormalAdds)
         EXPECT_EQ(p >> 24, 0x80u);
 }
 
+// The wide kernels add bytes with saturation only for the usual table: any other is looked up.
+TEST(MemoryImageRotatedTest, AddingReadsAnUnusualSaturationTable)
+{
+    ImageHost host;
+    host.AddSaturationTable.fill(0x5A);
+    auto source = Filled(&host, 12, 4, 0xFF404040);
+    kernel_sets::ForEachKernelSet(
+        [&]
+        {
+            auto dest = Filled(&host, 24, 8, 0x80102030);
+            dest->BltRotated(source.get(), 4, 1, Rect(0, 0, 12, 4), Rect(0, 0, 24, 8), Color::White, 1, 0.2,
+                             6, 2);
+            int added = 0;
+            for (uint32_t p : Pixels(*dest))
+            {
+                EXPECT_TRUE(p == 0x80102030u || p == 0x805A5A5Au) << std::hex << p;
+                added += p == 0x805A5A5Au;
+            }
+            EXPECT_GT(added, 0);
+        });
+}
+
 TEST(MemoryImageRotatedTest, WhatCannotBeSampledDrawsNothingAndCountsNoChange)
 {
     ImageHost host;
