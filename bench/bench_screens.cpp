@@ -78,4 +78,28 @@ void BM_ModulatedFrameBlit(benchmark::State& state)
 }
 BENCHMARK(BM_ModulatedFrameBlit);
 
+// The loading screen's fade-in layer: clear but for the bar and its text (a strip of 300 x 40
+// pixels), blended at half opacity over the frame whole (the former way) or only where the strip is.
+void run_fade_layer(benchmark::State& state, bool clipped)
+{
+    auto screen = MakeFrame(0xFF);
+    auto layer = MakeFrame(0);
+    uint32_t* bits = layer->GetBits();
+    for (int y = 480; y < 520; ++y)
+        for (int x = 250; x < 550; ++x)
+            bits[size_t(y) * FRAME_W + x] |= 0xFF000000u;
+    layer->MarkBitsChanged();
+    Zest::Graphics graphics(screen.get());
+    if (clipped)
+        graphics.IntersectClipRect(250, 480, 300, 40);
+    for (auto _ : state)
+    {
+        tavok::lumo::draw_image_alpha(graphics, *layer, {0, 0}, 128.0f);
+        benchmark::ClobberMemory();
+    }
+    CountFrames(state);
+}
+BENCHMARK_CAPTURE(run_fade_layer, whole, false);
+BENCHMARK_CAPTURE(run_fade_layer, clipped, true);
+
 } // namespace

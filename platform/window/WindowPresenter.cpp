@@ -86,8 +86,13 @@ void WindowPresenter::show(const ddraw::MemorySurface& primary, bool full_screen
         SDL_UpdateTexture(texture_, &area, primary.row(static_cast<uint32_t>(top)) + left * bytes,
                           primary.pitch());
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The picture covers the whole output unless it is letterboxed; only the bars need the clear.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow != w || oh != h)
+    {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }

@@ -183,6 +183,18 @@ void LoadingProgressScreen::on_select_press()
     shown_ = mirror_.observe().progress;
 }
 
+math::Rect<int> LoadingProgressScreen::fade_area(int width, int height) const
+{
+    math::Rect<int> area = bar_.rect();
+    const math::Rect<int>& text = text_.rect();
+    area.include(text.min().x(), text.min().y(), text.max().x(), text.max().y());
+    // Glyphs may reach out of the text's box by up to a line.
+    const int margin = text_.text_size().height();
+    return math::Rect<int>(area.min().x() - margin, area.min().y() - margin, area.max().x() + margin,
+                           area.max().y() + margin)
+        .intersection(math::Rect<int>(0, 0, width, height));
+}
+
 void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)
 {
     BasicScreen::on_draw(graphics);
@@ -216,7 +228,14 @@ void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)
         Zest::Graphics frame(fade_frame_.get());
         text_.draw(&frame);
         bar_.draw(&frame);
-        lumo::draw_image_alpha(*graphics, *fade_frame_, {0, 0}, fade_ * 255.0f + 0.5f);
+        // Only the part holding the bar and the text is blended: the rest of the layer is clear.
+        const math::Rect<int> area = fade_area(app.width, app.height);
+        if (!area.is_empty())
+        {
+            Zest::Graphics clipped(*graphics);
+            clipped.IntersectClipRect(area.min().x(), area.min().y(), area.width(), area.height());
+            lumo::draw_image_alpha(clipped, *fade_frame_, {0, 0}, fade_ * 255.0f + 0.5f);
+        }
     }
     else
     {

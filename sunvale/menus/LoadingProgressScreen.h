@@ -52,6 +52,7 @@ public:
     const LoadingWork& work() const { return work_; }
     const lumo::AnimationSpot* pest() const { return pest_.get(); }
     const lumo::StringSpot& text() const { return text_; }
+    const lumo::AnimationSpot& bar() const { return bar_; }
 
 protected:
     // Loads the "Loading" group and sets up the bar and the text.
@@ -69,6 +70,8 @@ protected:
 private:
     void update_text();
     void place_pest(int x);
+    // Where the fade layer can hold anything: the bar and the text with a margin, on the screen.
+    math::Rect<int> fade_area(int width, int height) const;
 
     GameSession& session_;
     Style style_;

@@ -1,4 +1,5 @@
 #include "LoadingFixture.h"
+#include "lumo/screens/InactiveScreenImage.h"
 #include "sunvale/menus/LS.h"
 #include "sunvale/menus/LoadingWork.h"
 
@@ -106,6 +107,54 @@ TEST_F(LoadingScreenTest, ThePercentageAndThePestsFollowTheShownProgress)
     EXPECT_EQ(loading()->pest()->position().x(), first_x - text_width - 20);
     EXPECT_EQ(loading()->pest()->position().y(), 300 - 5) << "centred on pos_y";
     EXPECT_TRUE(near_colour(pixel(first_x + 10, 300), argb(255, 150, 80, 20))) << "the first pest";
+}
+
+TEST_F(LoadingScreenTest, TheFadeInShowsTheWholeBarAndTextAsAFullScreenLayerWould)
+{
+    make_world(three_images);
+    push_loading_screen(*session);
+    step();
+    step();
+    ASSERT_NE(loading(), nullptr);
+    const LS& screen = *loading();
+    ASSERT_GT(screen.fade(), 0.0f);
+    ASSERT_LT(screen.fade(), 1.0f);
+
+    // The reference: bar and text on a clear screen-sized layer, blended whole over black.
+    Zest::MemoryImage layer;
+    layer.Create(800, 600);
+    layer.ClearBits();
+    {
+        Zest::Graphics on_layer(&layer);
+        const_cast<tavok::lumo::StringSpot&>(screen.text()).draw(&on_layer);
+        const_cast<tavok::lumo::AnimationSpot&>(screen.bar()).draw(&on_layer);
+    }
+    Zest::MemoryImage expected;
+    expected.Create(800, 600);
+    expected.ClearBits();
+    {
+        Zest::Graphics graphics(&expected);
+        graphics.SetColor(Zest::Color(0, 0, 0));
+        graphics.FillRect(0, 0, 800, 600);
+        tavok::lumo::draw_image_alpha(graphics, layer, {0, 0}, screen.fade() * 255.0f + 0.5f);
+    }
+    // The pests are drawn plainly, outside the layer: left out of the comparison.
+    const int pest_top = screen.pest()->position().y();
+    const int second_pest = screen.pest()->position().x();
+    const int first_pest = second_pest + 20 + screen.text().text_size().width();
+    const auto on_pest = [&](int x, int y)
+    {
+        const bool row = y >= pest_top && y < pest_top + 10;
+        return row &&
+               ((x >= second_pest && x < second_pest + 20) || (x >= first_pest && x < first_pest + 20));
+    };
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (!on_pest(x, y) && pixel(x, y) != expected.GetBits()[size_t(y) * 800 + x])
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(expected.GetBits()[size_t(504) * 800 + 390], 0xFF000000u) << "the bar shows in the reference";
 }
 
 TEST(LoadingWorkTest, AFailureAlwaysCarriesATextAndTheWorkerIsJoined)
