@@ -217,15 +217,19 @@ begin() {
   start_game "$1"
 }
 
-# One sweep of clicks over the products hanging on the start beds' flowers, then over the beds and
-# the plants above them, the mayor's place left out.
+# One sweep of clicks over the beds and the plants above them, the mayor's place left out; with
+# gather_flowers set, first over the products hanging on the start beds' flowers (ten of them bring
+# the mayor's harvest, which the farm-day run does not play).
+gather_flowers="${gather_flowers:-}"
 sweep() {
   local args=() x y
-  for x in 305 425 545; do
-    for y in 296 306; do
-      args+=(mousemove --window "$win" $((x - 33)) "$y" click 1 mousemove --window "$win" $((x - 7)) "$y" click 1)
+  if [ -n "$gather_flowers" ]; then
+    for x in 305 425 545; do
+      for y in 296 306; do
+        args+=(mousemove --window "$win" $((x - 33)) "$y" click 1 mousemove --window "$win" $((x - 7)) "$y" click 1)
+      done
     done
-  done
+  fi
   for y in 320 345 370 395 420 445; do
     for x in 215 245 275 305 335 365 395 425 455 485 515 545 575 605; do
       if [ "$x" -ge 335 ] && [ "$x" -le 410 ] && [ "$y" -lt 380 ]; then continue; fi

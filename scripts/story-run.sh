@@ -28,6 +28,7 @@ fail() {
 }
 source "$(dirname "$0")/game-sandbox.sh" "$build"
 source "$(dirname "$0")/game-screens.sh"
+gather_flowers=1
 source "$(dirname "$0")/farm-day-route.sh"
 log_screens
 
