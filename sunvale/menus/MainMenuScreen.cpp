@@ -118,9 +118,16 @@ void MainMenuScreen::on_enter()
     trophy_room_screen_.reset();
     if (!session_.has_user())
     {
-        open_select_user_screen(true);
-        change_user_button_->hide();
-        return;
+        // The profile choice is built only when it would be seen: when it can choose alone it
+        // would close again before its first frame.
+        if (const std::optional<std::string> name = SelectUserScreen::automatic_choice(session_))
+            SelectUserScreen::choose(session_, *name);
+        else
+        {
+            open_select_user_screen(true);
+            change_user_button_->hide();
+            return;
+        }
     }
     change_user_button_->set_plain_text(
         text_with_player_name("root/main_change_user/@text", Zest::StringToWString(session_.user()->name())));

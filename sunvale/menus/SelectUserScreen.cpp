@@ -23,6 +23,9 @@
 #include "tavok/properties/PropertyValueUpdater.h"
 #include "zest/util/StringUtil.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tavok::sunvale
 {
 namespace
@@ -135,11 +138,32 @@ void SelectUserScreen::on_ok()
     if (done_ || list_->selection() < 0)
         return;
     done_ = true;
-    const std::string name = selected_name();
-    UserManager& users = session_.users();
-    users.set_last_user(name);
-    session_.start(users.load_user(name));
+    choose(session_, selected_name());
     screen_system().pop_screen();
+}
+
+std::optional<std::string> SelectUserScreen::automatic_choice(GameSession& session)
+{
+    UserManager& users = session.users();
+    std::vector<std::string> lines;
+    // Spelled as a line of the list gives them back.
+    for (const std::string& name : users.user_names())
+        lines.push_back(Zest::WStringToString(Zest::StringToWString(name)));
+    if (lines.size() == 1)
+        return lines.front();
+    if (lines.empty())
+        return std::nullopt;
+    const std::string last = users.last_user();
+    if (std::find(lines.begin(), lines.end(), last) == lines.end())
+        return std::nullopt;
+    return last;
+}
+
+void SelectUserScreen::choose(GameSession& session, const std::string& name)
+{
+    UserManager& users = session.users();
+    users.set_last_user(name);
+    session.start(users.load_user(name));
 }
 
 void SelectUserScreen::on_new()

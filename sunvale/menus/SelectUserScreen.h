@@ -3,6 +3,8 @@
 #include "lumo/screens/BasicScreen.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tavok::lumo
 {
@@ -30,6 +32,13 @@ public:
     void on_enter() override;
     void on_calculate() override;
     void on_draw(Zest::Graphics* graphics) override;
+
+    // The profile that automatic selection would take at the first entry, as the list spells it;
+    // none when the player must choose or name one. The main menu takes it without building the
+    // screen, which would close before it is ever drawn.
+    static std::optional<std::string> automatic_choice(GameSession& session);
+    // Records the profile as the last used, loads it and makes it current.
+    static void choose(GameSession& session, const std::string& name);
 
     // Makes the selected profile current and closes; at most once.
     void on_ok();

@@ -97,6 +97,16 @@ std::string PathManager::user_file(const std::string& name)
 
 std::string PathManager::resolve_data_path(const std::string& resource_path, const std::string& language)
 {
+    const std::string mapped = map_data_path(resource_path, language);
+    // A path outside the data folder is handed back as it is.
+    if (lower(with_slashes(resource_path)).find("data") == std::string::npos)
+        return mapped;
+    const std::string on_disk = platform::FindPathIgnoringCase(mapped);
+    return on_disk.empty() ? mapped : on_disk;
+}
+
+std::string PathManager::map_data_path(const std::string& resource_path, const std::string& language)
+{
     update_paths();
     const std::string path = lower(with_slashes(resource_path));
     const std::string process = lower(process_path_);
@@ -109,9 +119,7 @@ std::string PathManager::resolve_data_path(const std::string& resource_path, con
         if (const std::size_t later = path.find("data", in_process + 4); later != std::string::npos)
             at = later;
     const std::string rest = path.substr(at + 4);
-    const std::string mapped = data_root_.empty() ? "data/" + lower(language) + rest : data_root_ + rest;
-    const std::string on_disk = platform::FindPathIgnoringCase(mapped);
-    return on_disk.empty() ? mapped : on_disk;
+    return data_root_.empty() ? "data/" + lower(language) + rest : data_root_ + rest;
 }
 
 void PathManager::set_data_root(const std::string& folder)
@@ -124,6 +132,11 @@ void PathManager::set_data_root(const std::string& folder)
 std::string resolve_data_path(const std::string& resource_path, const std::string& language)
 {
     return PathManager::instance().resolve_data_path(resource_path, language);
+}
+
+std::string map_data_path(const std::string& resource_path, const std::string& language)
+{
+    return PathManager::instance().map_data_path(resource_path, language);
 }
 
 void set_data_root(const std::string& folder)

@@ -25,6 +25,8 @@ public:
     // The resource path mapped onto the language's data folder: "Data/Images/Hero.png" becomes
     // "data/en/images/hero.png", spelled as on disk when such a file exists in another case.
     std::string resolve_data_path(const std::string& resource_path, const std::string& language);
+    // The same mapping without asking the disk for the spelling.
+    std::string map_data_path(const std::string& resource_path, const std::string& language);
     // Replaces the language's data folder; one final separator is dropped.
     void set_data_root(const std::string& folder);
 
@@ -45,6 +47,7 @@ private:
 
 // The process-wide PathManager's mapping and data root.
 std::string resolve_data_path(const std::string& resource_path, const std::string& language);
+std::string map_data_path(const std::string& resource_path, const std::string& language);
 void set_data_root(const std::string& folder);
 const std::string& data_root();
 

@@ -50,5 +50,17 @@ TEST_F(LanguageFiles, AFileOnlyInAnArchiveCountsWhenItOpens)
     EXPECT_EQ(language_local_file("data/sounds/other.ogg", "en"), "");
 }
 
+// A miss is remembered per folder; a language folder made afterwards must still be seen.
+TEST_F(LanguageFiles, AFolderMadeAfterAMissIsSeen)
+{
+    work_.Write("data/en/sounds/click.ogg", "ogg");
+    lumotest::pack_data_folder(work_);
+    EXPECT_EQ(language_local_file("data/images/logo.png", "en"), "");
+
+    work_.Write("data/en/images/logo.png", "png");
+    EXPECT_EQ(language_local_file("data/images/logo.png", "en"), "data/en/images/logo.png");
+    EXPECT_EQ(language_local_file("data/sounds/click.ogg", "en"), "data/en/sounds/click.ogg");
+}
+
 } // namespace
 } // namespace tavok::lumo
