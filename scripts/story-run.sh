@@ -7,7 +7,10 @@
 # the town again, the mayor's celebration, the message that every quest is done, and the win over
 # the global map: the ending comic, the high-score table, the end message and the gained medals.
 # A medal the days earn on the way is saved and closed.
-# Every screen on the way is saved as PNG in OUT.
+# The player's files are kept aside at the start of the last day of rest (the game saves when a
+# day starts); a second start from those files loads that autosave through Play, Load and the
+# autosave's line and plays the same last day to the same win.
+# Every screen on the way is saved as PNG in OUT (the second start's with the prefix "loaded_").
 #   scripts/story-run.sh BUILD OUT
 set -euo pipefail
 build="$(cd "${1:?usage: story-run.sh BUILD OUT}" && pwd)"
@@ -31,7 +34,10 @@ source "$(dirname "$0")/game-screens.sh"
 gather_flowers=1
 source "$(dirname "$0")/farm-day-route.sh"
 log_screens
+prefix=""
 
+# Saves the screenshot of the screen $1 under the name $2, the second start's with its prefix.
+story_shown() { frame_shown "$1" "$prefix$2"; }
 
 # The screen on top now: the last whose first frame the game logged.
 top_now() {
@@ -42,7 +48,7 @@ top_now() {
 # what the mayor can be answered, else to the farm shop. Sets where to which. A medal the days
 # earned comes over either a moment later: it is saved and closed.
 leave_day() {
-  frame_shown "root/continue_day_screen" "continue_day_$1"
+  story_shown "root/continue_day_screen" "continue_day_$1"
   local deadline=$((SECONDS + timeout_s)) medals=0 top
   # The last sweep's clicks may have hit the screen's button already.
   [ "$(top_now)" != "root/continue_day_screen" ] || xdotool key Return
@@ -62,7 +68,7 @@ leave_day() {
         medals=$((medals + 1))
         sleep 1
         screenshot
-        save "medal_after_day_${1}_$medals"
+        save "${prefix}medal_after_day_${1}_$medals"
         [ "$(top_now)" != "$top" ] || xdotool key Return
         sleep 1
         ;;
@@ -76,25 +82,25 @@ leave_day() {
 # first answer, at the height $3 (it depends on how many answers there are), is taken.
 answer_mayor() {
   local step="$1" phrases="$2" answer_y="$3" dialogs page
-  frame_shown "root/town_screen" "town_$step"
+  story_shown "root/town_screen" "town_$step"
   dialogs="$(frames_of "$dialog_screen")"
   [ "$dialogs" -gt "${seen[$dialog_screen]:-0}" ] || click 680 410
-  frame_shown "$dialog_screen" "mayor_${step}_1"
+  story_shown "$dialog_screen" "mayor_${step}_1"
   for page in $(seq "$phrases"); do
     click 574 396
     sleep 1
     screenshot
-    save mayor_${step}_$((page + 1))
+    save "$prefix"mayor_${step}_$((page + 1))
   done
   click 420 "$answer_y"
 }
 
 # From the town to the farm shop and on to the next farm day $1.
 town_to_day() {
-  frame_shown "root/town_screen" "town_after_$2"
+  story_shown "root/town_screen" "town_after_$2"
   click 716 566
-  frame_shown "root/shop_screen_farm" "farm_shop_day_$1"
-  start_day_from_shop farm_day_$1
+  story_shown "root/shop_screen_farm" "farm_shop_day_$1"
+  start_day_from_shop "$prefix"farm_day_$1
 }
 
 # The celebration ends the story: the town says every quest is done, then gives way to the map,
@@ -102,20 +108,20 @@ town_to_day() {
 # comes back.
 celebrate_to_win() {
   answer_mayor celebrate 1 366
-  frame_shown "root/message_screen" all_quests_done
+  story_shown "root/message_screen" all_quests_done
   click 400 359
-  frame_shown "root/win_var_1_comics" ending_comic
+  story_shown "root/win_var_1_comics" ending_comic
   xdotool key Escape
-  frame_shown "root/highscores" high_scores
+  story_shown "root/highscores" high_scores
   xdotool key Escape
-  frame_shown "root/message_screen" game_finished
+  story_shown "root/message_screen" game_finished
   local medal
   for medal in 1 2; do
     xdotool key Escape
-    frame_shown "root/screens/gain_medal_screen" "medal_$medal"
+    story_shown "root/screens/gain_medal_screen" "medal_$medal"
   done
   xdotool key Escape
-  frame_shown "$map_screen" map_after_win
+  story_shown "$map_screen" map_after_win
 }
 
 # Plays the farm day $1 and leads on from its end; with the storage full of flowers the town comes
@@ -139,12 +145,31 @@ day_and_on() {
       ;;
     *:shop)
       [ "$stage" = rest ] && rested=$((rested + 1))
-      [ "$stage" != rest ] || [ "$rested" -lt 2 ] || fail "two days of rest ended and the mayor did not call"
-      frame_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
-      start_day_from_shop farm_day_$((day + 1))
+      if [ "$stage" = rest ] && [ "$rested" -ge 2 ]; then
+        # A game loaded on the farm reopens with the farm shop under the farm, so its day ends in
+        # the shop: the player walks to the town, where the mayor waits with the celebration.
+        [ -n "$prefix" ] || fail "two days of rest ended and the mayor did not call"
+        story_shown "root/shop_screen_farm" "farm_shop_after_day_$day"
+        click 340 559
+        celebrate_to_win
+        stage=won
+        return
+      fi
+      story_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
+      start_day_from_shop "$prefix"farm_day_$((day + 1))
       ;;
     *) fail "day $day led to the $where in the $stage stage" ;;
   esac
+}
+
+# The whole home of the game at the last day of rest: the player's profile with its medals and the
+# autosave written as the day started.
+keep_halfway() {
+  rm -rf "$work/halfway"
+  cp -a "$work/home" "$work/halfway"
+  find "$work/halfway" -name autosave.game -path '*saved_games/adventure*' | grep -q . ||
+    fail "no autosave at the start of day $1"
+  echo "kept the player's files at the start of day $1"
 }
 
 quit() {
@@ -164,6 +189,30 @@ while [ "$stage" != won ]; do
     fail "ten chamomiles were not gathered in $max_gathering_days days"
   day_and_on "$day"
   day=$((day + 1))
+  if [ "$stage" = rest ] && [ "$rested" -eq 1 ]; then
+    sleep 1
+    keep_halfway "$day"
+    halfway_day="$day"
+  fi
 done
 quit 1
-echo "story-run: the story was won on day $((day - 1)) from a new player"
+echo "story-run: the story was won on day $((day - 1)) of the first start"
+
+# --- Second start: the player's files of the last day of rest; the autosave loads and wins. ---
+[ -n "${halfway_day:-}" ] || fail "no day of rest was kept"
+rm -rf "$work/home"
+mv "$work/halfway" "$work/home"
+prefix="loaded_"
+begin 2
+wait_for "logo" logo_shown
+skip_logos
+wait_for "loading bar" near 400 100 "0 0 0" 8
+click 400 300
+story_shown "root/main_menu" menu_second_start
+route_load_autosave_to_farm
+stage=rest
+rested=1
+day_and_on "$halfway_day"
+[ "$stage" = won ] || fail "the loaded game did not reach the win"
+quit 2
+echo "story-run: the story was won from a new player, and again from the autosave of day $halfway_day"

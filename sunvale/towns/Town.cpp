@@ -1,5 +1,8 @@
 #include "sunvale/towns/Town.h"
 
+#include "lumo/quests/Quest.h"
+#include "lumo/quests/QuestAction.h"
+#include "lumo/quests/QuestSet.h"
 #include "lumo/quests/QuestState.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/quests/LoadTownQuests.h"
@@ -15,6 +18,29 @@ namespace
 {
 
 constexpr int32_t town_version = 0;
+
+// Which quest actions were on, by quest and action name.
+using ActionSwitches = std::map<std::string, std::map<std::string, bool>>;
+
+ActionSwitches action_switches(const lumo::quests::QuestSet& quests)
+{
+    ActionSwitches switches;
+    for (const auto& [quest_name, quest] : quests.quests())
+        for (const auto& [action_name, action] : quest->actions())
+            switches[quest_name][action_name] = action->is_enabled();
+    return switches;
+}
+
+// The reloaded file makes its actions afresh (all off); the saved ones it still has take back
+// their state, or the story stops where an action was switched on before the save.
+void restore_action_switches(const lumo::quests::QuestSet& quests, const ActionSwitches& switches)
+{
+    for (const auto& [quest_name, by_action] : switches)
+        if (const lumo::quests::Quest* quest = quests.find(quest_name))
+            for (const auto& [action_name, enabled] : by_action)
+                if (lumo::quests::QuestAction* action = quest->find_action(action_name))
+                    action->set_enabled(enabled);
+}
 
 } // namespace
 
@@ -76,7 +102,9 @@ void Town::read(io::IStream& in)
     name_ = std::move(name);
     traders_ = std::move(traders);
     // Quests the file gained since the save come with fresh state; the others keep theirs.
+    const ActionSwitches switches = action_switches(quests_);
     quests_.load(location_quests_path(name_));
+    restore_action_switches(quests_, switches);
     quest_manager_.read(in);
     load_town_quests(quests_, name_);
 }

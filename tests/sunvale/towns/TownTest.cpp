@@ -325,5 +325,72 @@ TEST_F(TownTest, AHelperHiredByAQuestIsSavedWithTheGameAndLoadedBack)
     EXPECT_EQ(loaded->helper()->direction(), world.game->helper()->direction());
 }
 
+// Two rest days after the harvest, then the celebration: a save made on the last rest day and
+// loaded must reach it on that day's end as the unbroken game does.
+const char* const rest_days_xml = R"(<quests>
+  <first_harvest enabled_sub_quests="harvest">
+    <sub_quests><harvest holder="mayor"/><celebrate holder="mayor"/></sub_quests>
+    <quest_actions>
+      <count_flowers type="on_end_day"/>
+      <rest_days type="on_end_day">
+        <active_if><day_delay id="first_harvest_rest" delay="2"/></active_if>
+        <actions>
+          <enable_sub_quest name="celebrate"/>
+          <disable_action name="rest_days"/>
+        </actions>
+      </rest_days>
+    </quest_actions>
+  </first_harvest>
+</quests>)";
+
+TEST_F(TownTest, QuestActionsKeepTheirOnOffStateThroughASaveAndTheCelebrationFollowsTheRestDays)
+{
+    const std::string name = world.town_files(rest_days_xml);
+    const std::shared_ptr<SimpleTown> town = world.game->town(name);
+    QuestManager& manager = town->quest_manager();
+    manager.set_environment(&world.environment);
+    manager.update_quests();
+    lumo::quests::Quest* quest = town->quests().find("first_harvest");
+    ASSERT_NE(quest, nullptr);
+    // The mayor's answer when the flowers are brought.
+    quest->run_commands(&manager, {QuestCommand("enable_action", {{"name", "count_flowers"}})}, "");
+    quest->run_commands(&manager,
+                        {QuestCommand("reset_delay", {{"id", "first_harvest_rest"}, {"delay", "2"}}),
+                         QuestCommand("disable_action", {{"name", "count_flowers"}}),
+                         QuestCommand("enable_action", {{"name", "rest_days"}}),
+                         QuestCommand("disable_sub_quest", {{"name", ""}})},
+                        "harvest");
+    manager.run_quest_actions("on_end_day");
+    world.game->next_day();
+    manager.run_quest_actions("on_end_day");
+    world.game->next_day();
+    world.game->set_location("");
+
+    const std::unique_ptr<Game> loaded = reload(*world.game);
+    const std::shared_ptr<SimpleTown> back = loaded->town(name);
+    back->quest_manager().set_environment(&world.environment);
+    EXPECT_EQ(loaded->day(), world.game->day());
+    struct Run
+    {
+        const char* what;
+        Town& town;
+    };
+    for (const Run& run : {Run{"unbroken", *town}, Run{"loaded", *back}})
+    {
+        lumo::quests::Quest* story = run.town.quests().find("first_harvest");
+        ASSERT_NE(story, nullptr) << run.what;
+        EXPECT_FALSE(story->find_sub_quest("celebrate")->is_active()) << run.what;
+        EXPECT_TRUE(story->find_action("rest_days")->is_enabled()) << run.what;
+        EXPECT_FALSE(story->find_action("count_flowers")->is_enabled()) << run.what;
+        run.town.quest_manager().run_quest_actions("on_end_day");
+        EXPECT_TRUE(story->find_sub_quest("celebrate")->is_active()) << run.what;
+        EXPECT_FALSE(story->find_sub_quest("harvest")->is_active()) << run.what;
+        EXPECT_FALSE(story->find_action("rest_days")->is_enabled()) << run.what;
+        QuestManager::SubQuestSet mayor;
+        ASSERT_TRUE(run.town.quest_manager().sub_quests_of("mayor", mayor)) << run.what;
+        EXPECT_EQ(mayor.size(), 1u) << run.what;
+    }
+}
+
 } // namespace
 } // namespace tavok::sunvale
