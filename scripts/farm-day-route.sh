@@ -248,10 +248,20 @@ play_day() {
     sweep
     if [ -z "$shot_taken" ] && [ "$SECONDS" -ge $((deadline - day_timeout_s + 30)) ]; then
       screenshot
-      save "farm_day_${1}_played"
+      save "${prefix:-}farm_day_${1}_played"
       shot_taken=1
     fi
     sleep 0.3
   done
   xdotool mousemove --window "$win" 796 596 2>/dev/null || true
+}
+
+# A start of a known player: the logos skipped, the bar caught up, the main menu shown and saved
+# as $1.
+known_player_to_menu() {
+  wait_for "logo" logo_shown
+  skip_logos
+  wait_for "loading bar" near 400 100 "0 0 0" 8
+  click 400 300
+  frame_shown "root/main_menu" "$1"
 }

@@ -92,11 +92,7 @@ same_game saved_slot.game saved.game "slot 1"
 
 # --- Second start: the autosave that closing the loaded game wrote loads, and it is that game. ---
 begin 2
-wait_for "logo" logo_shown
-skip_logos
-wait_for "loading bar" near 400 100 "0 0 0" 8
-click 400 300
-frame_shown "root/main_menu" menu_second_start
+known_player_to_menu menu_second_start
 route_load_autosave_to_farm
 quit_saving saved_again.game 2
 same_game saved.game saved_again.game "the autosave"

@@ -204,11 +204,7 @@ rm -rf "$work/home"
 mv "$work/halfway" "$work/home"
 prefix="loaded_"
 begin 2
-wait_for "logo" logo_shown
-skip_logos
-wait_for "loading bar" near 400 100 "0 0 0" 8
-click 400 300
-story_shown "root/main_menu" menu_second_start
+known_player_to_menu "${prefix}menu_second_start"
 route_load_autosave_to_farm
 stage=rest
 rested=1
