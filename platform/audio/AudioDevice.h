@@ -20,19 +20,34 @@ public:
 };
 
 // The desktop's sound card through SDL (or SDL's dummy and disk drivers when set). SDL's audio
-// thread wakes once a buffer even for silence, so the device is closed once the mixer has been
-// silent for a while and opened again when a sound or a stream starts; a thread of its own keeps
-// it, asleep on a condition while nothing plays.
+// thread wakes once a buffer even for silence: music, which needs no short latency, plays through
+// a device with a long buffer, sounds through a second one with a short buffer; where the driver
+// opens only one device, that one mixes both on the short buffer while sounds play. A device is
+// closed once its part has been silent for a while and opened again when a sound or a stream
+// starts; a thread of its own keeps them, asleep on a condition while nothing changes.
 class SdlAudioDevice final : public AudioDevice
 {
 public:
+    static constexpr uint16_t kSoundFrames = 2048;
+    static constexpr uint16_t kMusicFrames = 8192;
+
     // Null when no audio device can be opened.
     static std::unique_ptr<SdlAudioDevice> open(std::shared_ptr<Mixer> mixer, uint32_t idle_close_ms = 2000);
     ~SdlAudioDevice() override;
 
     std::string driver() const override;
-    // Whether SDL's device is open and pulling from the mixer.
+    // Whether an SDL device is open and pulling from the mixer.
     bool pulling() const;
+
+    // An open SDL device: its buffer and what it mixes.
+    struct Output
+    {
+        uint16_t frames = 0;
+        Mixer::Parts parts{};
+        bool operator==(const Output&) const = default;
+    };
+    // The open devices, the short buffer's first.
+    std::vector<Output> outputs() const;
 
     struct Keeper;
 

@@ -178,13 +178,13 @@ int Mixer::attach_stream(std::shared_ptr<StreamSource> source)
         {
             if (!streams_[i].source)
             {
-                streams_[i] = {std::move(source), 1.0f};
+                streams_[i] = Stream{std::move(source)};
                 attached = i;
             }
         }
     }
     if (attached >= 0)
-        wake();
+        wake(kStreams);
     return attached;
 }
 
@@ -208,8 +208,12 @@ void Mixer::detach_stream(int stream)
 void Mixer::set_stream_gain(int stream, float gain)
 {
     std::lock_guard guard(lock_);
-    if (stream >= 0 && stream < kMaxStreams && streams_[stream].source)
-        streams_[stream].gain = gain;
+    if (stream < 0 || stream >= kMaxStreams || !streams_[stream].source)
+        return;
+    Stream& s = streams_[stream];
+    s.gain = gain;
+    if (!s.mixed)
+        s.mixed_gain = gain;
 }
 
 void Mixer::set_gains(int voice, float left, float right)
@@ -243,33 +247,35 @@ void Mixer::play(int voice, bool looping)
         }
     }
     if (started)
-        wake();
+        wake(kVoices);
 }
 
-bool Mixer::busy() const
+bool Mixer::busy(Parts parts) const
 {
     std::lock_guard guard(lock_);
-    for (const Voice& v : voices_)
-        if (v.in_use && v.work.playing)
-            return true;
-    return std::any_of(streams_.begin(), streams_.end(), [](const Stream& s) { return s.source != nullptr; });
+    if (parts & kVoices)
+        for (const Voice& v : voices_)
+            if (v.in_use && v.work.playing)
+                return true;
+    return (parts & kStreams) &&
+           std::any_of(streams_.begin(), streams_.end(), [](const Stream& s) { return s.source != nullptr; });
 }
 
-void Mixer::set_wake_hook(std::function<void()> hook)
+void Mixer::set_wake_hook(std::function<void(Parts)> hook)
 {
     std::lock_guard guard(lock_);
     wake_hook_ = std::move(hook);
 }
 
-void Mixer::wake() const
+void Mixer::wake(Parts part) const
 {
-    std::function<void()> hook;
+    std::function<void(Parts)> hook;
     {
         std::lock_guard guard(lock_);
         hook = wake_hook_;
     }
     if (hook)
-        hook();
+        hook(part);
 }
 
 void Mixer::stop(int voice)
@@ -331,18 +337,21 @@ uint64_t Mixer::late_mixes() const
     return late_mixes_;
 }
 
-void Mixer::mix(int16_t* out, uint32_t frames)
+void Mixer::mix(int16_t* out, uint32_t frames, Parts parts)
 {
+    std::lock_guard turn(mix_lock_);
     const int64_t start = thread_cpu_ns();
     std::array<uint8_t, kMaxVoices> active;
     int count = 0;
     std::array<StreamSource*, kMaxStreams> sources;
-    std::array<float, kMaxStreams> stream_gains;
+    std::array<uint8_t, kMaxStreams> stream_slots;
+    std::array<float, kMaxStreams> gains_from;
+    std::array<float, kMaxStreams> gains_to;
     int stream_count = 0;
     float master;
     {
         std::lock_guard guard(lock_);
-        for (int i = 0; i < kMaxVoices; ++i)
+        for (int i = 0; i < kMaxVoices && (parts & kVoices); ++i)
         {
             if (voices_[i].in_use && voices_[i].work.playing)
             {
@@ -350,12 +359,14 @@ void Mixer::mix(int16_t* out, uint32_t frames)
                 active[count++] = static_cast<uint8_t>(i);
             }
         }
-        for (const Stream& stream : streams_)
+        for (int i = 0; i < kMaxStreams && (parts & kStreams); ++i)
         {
-            if (stream.source)
+            if (streams_[i].source)
             {
-                sources[stream_count] = stream.source.get();
-                stream_gains[stream_count++] = stream.gain;
+                sources[stream_count] = streams_[i].source.get();
+                stream_slots[stream_count] = static_cast<uint8_t>(i);
+                gains_from[stream_count] = streams_[i].mixed_gain;
+                gains_to[stream_count++] = streams_[i].gain;
             }
         }
         master = master_ / 65535.0f;
@@ -375,9 +386,14 @@ void Mixer::mix(int16_t* out, uint32_t frames)
         for (int s = 0; s < stream_count; ++s)
         {
             const uint32_t got = std::min(sources[s]->read(stream_block_.data(), block), block);
-            const float gain = stream_gains[s];
-            for (uint32_t k = 0; k < 2 * got; ++k)
-                accumulator_[k] += stream_block_[k] * gain;
+            const float from = gains_from[s];
+            const float slope = (gains_to[s] - from) / static_cast<float>(frames);
+            for (uint32_t k = 0; k < got; ++k)
+            {
+                const float gain = from + slope * static_cast<float>(done + k + 1);
+                accumulator_[2 * k] += stream_block_[2 * k] * gain;
+                accumulator_[2 * k + 1] += stream_block_[2 * k + 1] * gain;
+            }
         }
         for (uint32_t k = 0; k < 2 * block; ++k)
             out[2 * done + k] = to_output(accumulator_[k] * master);
@@ -393,6 +409,15 @@ void Mixer::mix(int16_t* out, uint32_t frames)
         {
             v.work.position = mixed.position;
             v.work.playing = mixed.playing;
+        }
+    }
+    for (int s = 0; s < stream_count; ++s)
+    {
+        Stream& stream = streams_[stream_slots[s]];
+        if (stream.source.get() == sources[s])
+        {
+            stream.mixed_gain = gains_to[s];
+            stream.mixed = true;
         }
     }
     mixing_ = false;

@@ -16,14 +16,23 @@ namespace platform::audio
 using PcmData = std::vector<uint8_t>;
 
 // Mixes up to kMaxVoices playing sounds and kMaxStreams streams into 44.1 kHz signed 16-bit
-// stereo. Voices and streams are set up from the main thread; mix() runs on the audio thread,
+// stereo. Voices and streams are set up from the main thread; mix() runs on an audio thread,
 // allocates nothing and holds the lock only while it copies the voices in and writes their
-// positions back.
+// positions back. Two devices may pull different parts (sounds on a short buffer, music on a long
+// one); their mixes take turns.
 class Mixer
 {
 public:
     static constexpr int kMaxVoices = 64;
     static constexpr int kMaxStreams = 16;
+
+    // What a mix takes in, as bits.
+    enum Parts : uint8_t
+    {
+        kVoices = 1,
+        kStreams = 2,
+        kAllParts = kVoices | kStreams,
+    };
 
     Mixer();
     ~Mixer();
@@ -57,14 +66,16 @@ public:
     void set_master_volume(uint16_t value);
     uint16_t master_volume() const;
 
-    // Whether a voice plays or a stream is attached: whether a mix can make anything but silence.
-    bool busy() const;
-    // Called on the caller's thread, outside the lock, whenever a voice starts playing or a
-    // stream is attached: an output device that stopped pulling while all was silent restarts.
-    void set_wake_hook(std::function<void()> hook);
+    // Whether a voice of the parts plays or a stream of them is attached: whether their mix can
+    // make anything but silence.
+    bool busy(Parts parts = kAllParts) const;
+    // Called on the caller's thread, outside the lock, with the part that started whenever a
+    // voice starts playing or a stream is attached: an output device that stopped pulling while
+    // all was silent restarts.
+    void set_wake_hook(std::function<void(Parts)> hook);
 
-    // Fills frames of interleaved stereo output.
-    void mix(int16_t* out, uint32_t frames);
+    // Fills frames of interleaved stereo output with the parts.
+    void mix(int16_t* out, uint32_t frames, Parts parts = kAllParts);
     // Mixes completed so far.
     uint64_t mix_count() const;
     // Mixes whose processor time exceeded the length of the sound they made: mixing that cannot
@@ -98,6 +109,10 @@ private:
     {
         std::shared_ptr<StreamSource> source;
         float gain = 1;
+        // The gain the last mix ended at: a mix ramps from it, so that a fade made of gain steps
+        // stays smooth on a long buffer.
+        float mixed_gain = 1;
+        bool mixed = false;
     };
     struct Retired
     {
@@ -109,16 +124,18 @@ private:
     Voice* voice_at(int voice);
     const Voice* voice_at(int voice) const;
     void free_retired();
-    void wake() const;
+    void wake(Parts part) const;
 
     mutable std::mutex lock_;
+    // Held through a whole mix, so that two devices' mixes never share the work arrays below.
+    std::mutex mix_lock_;
     std::array<Voice, kMaxVoices> voices_;
     // The audio thread's copy; only mix() touches it.
     std::array<Work, kMaxVoices> snapshot_;
     std::array<Stream, kMaxStreams> streams_;
     std::array<float, 2 * 512> accumulator_;
     std::array<int16_t, 2 * 512> stream_block_;
-    std::function<void()> wake_hook_;
+    std::function<void(Parts)> wake_hook_;
     uint16_t master_ = 65535;
     bool mixing_ = false;
     uint64_t mix_count_ = 0;

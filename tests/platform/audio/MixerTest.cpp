@@ -1,3 +1,4 @@
+#include "../ScratchFolder.h"
 #include "platform/audio/AudioResult.h"
 #include "platform/audio/SoundSystem.h"
 
@@ -250,6 +251,65 @@ TEST(Mixer, SdlDeviceStopsPullingWhileSilentAndStartsAgainForASoundOrAStream)
     mixer->release_voice(voice);
 }
 
+// Music plays on a long buffer, sounds on a short one: through two devices where the driver opens
+// two (disk), else through the one, on the short buffer while sounds play (dummy).
+TEST(Mixer, SdlDeviceGivesMusicALongBufferAndSoundsAShortOne)
+{
+    using Output = SdlAudioDevice::Output;
+    const Output music{SdlAudioDevice::kMusicFrames, Mixer::kStreams};
+    const Output sounds{SdlAudioDevice::kSoundFrames, Mixer::kVoices};
+    const Output both{SdlAudioDevice::kSoundFrames, Mixer::kAllParts};
+    struct Case
+    {
+        const char* driver;
+        std::vector<Output> while_sounds_play;
+    };
+    const Case cases[] = {{"disk", {sounds, music}}, {"dummy", {both}}};
+    ScratchFolder folder;
+    setenv("SDL_DISKAUDIOFILE", folder.path("out.raw").c_str(), 1);
+    class Quiet final : public StreamSource
+    {
+    public:
+        uint32_t read(int16_t* out, uint32_t frames) override
+        {
+            std::fill_n(out, 2 * frames, int16_t{0});
+            return frames;
+        }
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        auto mixer = std::make_shared<Mixer>();
+        auto device = SdlAudioDevice::open(mixer, 100);
+        ASSERT_TRUE(device);
+        ASSERT_EQ(device->driver(), c.driver);
+        const auto soon = [&](const std::vector<Output>& expected)
+        { return sdl_device_soon([&] { return device->outputs() == expected; }); };
+
+        const int stream = mixer->attach_stream(std::make_shared<Quiet>());
+        EXPECT_TRUE(soon({music})) << "music alone: the long buffer";
+        auto data = std::make_shared<const PcmData>(tone16(44100, 0.01, 1000));
+        const int voice = mixer->acquire_voice(data, {1, 44100, 16});
+        mixer->play(voice, true);
+        EXPECT_TRUE(soon(c.while_sounds_play)) << "a sound starts";
+        const uint64_t mixes = mixer->mix_count();
+        EXPECT_TRUE(sdl_device_soon([&] { return mixer->mix_count() > mixes + 2; }));
+        EXPECT_TRUE(mixer->is_playing(voice)) << "the looping sound is mixed and goes on";
+
+        mixer->stop(voice);
+        EXPECT_TRUE(soon({music})) << "the sounds' silence gives the music its long buffer back";
+        mixer->play(voice, false);
+        EXPECT_TRUE(soon(c.while_sounds_play)) << "a second sound";
+        ASSERT_TRUE(sdl_device_soon([&] { return !mixer->is_playing(voice); })) << "a one-shot ends";
+        EXPECT_TRUE(soon({music}));
+        mixer->detach_stream(stream);
+        EXPECT_TRUE(soon({})) << "silence closes every device";
+        mixer->release_voice(voice);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
 namespace
 {
 
@@ -312,4 +372,55 @@ TEST(Mixer, AMixSlowerThanItsSoundCountsAsLate)
     slow->delay_ms = 30;
     mixer.mix(out.data(), 441);
     EXPECT_EQ(mixer.late_mixes(), 1u);
+}
+
+TEST(Mixer, AMixOfSomePartsLeavesTheOthersAlone)
+{
+    struct Case
+    {
+        Mixer::Parts parts;
+        int16_t first;
+        bool voice_moves;
+    };
+    // The voice writes 1000 at full gain, the stream 300.
+    const Case cases[] = {
+        {Mixer::kAllParts, 1300, true}, {Mixer::kVoices, 1000, true}, {Mixer::kStreams, 300, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.parts));
+        Mixer mixer;
+        PcmData pcm(2 * 1000);
+        for (uint32_t i = 0; i < 1000; ++i)
+        {
+            pcm[2 * i] = 1000 & 0xFF;
+            pcm[2 * i + 1] = 1000 >> 8;
+        }
+        const int voice =
+            mixer.acquire_voice(std::make_shared<const PcmData>(std::move(pcm)), {1, 44100, 16});
+        mixer.play(voice, false);
+        mixer.attach_stream(std::make_shared<ConstantStream>(300, 100000));
+        EXPECT_TRUE(mixer.busy(Mixer::kVoices));
+        EXPECT_TRUE(mixer.busy(Mixer::kStreams));
+        std::vector<int16_t> out(2 * 100);
+        mixer.mix(out.data(), 100, c.parts);
+        EXPECT_EQ(out[0], c.first);
+        EXPECT_EQ(mixer.position(voice), c.voice_moves ? 200u : 0u);
+    }
+}
+
+TEST(Mixer, AStreamGainChangeRampsAcrossTheNextMix)
+{
+    Mixer mixer;
+    const int stream = mixer.attach_stream(std::make_shared<ConstantStream>(1000, 100000));
+    std::vector<int16_t> out(2 * 100);
+    mixer.mix(out.data(), 100);
+    EXPECT_EQ(out[198], 1000);
+    mixer.set_stream_gain(stream, 0.0f);
+    mixer.mix(out.data(), 100);
+    EXPECT_EQ(out[0], 990) << "a step of a fade spreads over the buffer";
+    EXPECT_EQ(out[98], 500);
+    EXPECT_EQ(out[199], 0);
+    EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend()));
+    mixer.mix(out.data(), 100);
+    EXPECT_EQ(out[0], 0) << "then it holds";
 }

@@ -124,9 +124,12 @@ TEST_F(MixerMusicTest, WavStreamsPlayExactlyAtTheirVolumes)
 
     backend.SetVolume(song, 0.5);
     backend.SetGlobalVolume(0.5);
+    // The change ramps across the next mix, so that a fade's steps are not heard.
+    out = Pull(100);
+    EXPECT_NEAR(out[2 * 99 + 1], ramp[199] * 0.25, 1.0);
     out = Pull(100);
     for (uint32_t k = 0; k < 100; ++k)
-        ASSERT_NEAR(out[2 * k + 1], ramp[100 + k] * 0.25, 1.0) << k;
+        ASSERT_NEAR(out[2 * k + 1], ramp[200 + k] * 0.25, 1.0) << k;
 }
 
 TEST_F(MixerMusicTest, StopPauseAndPositionsKeepTheirPlace)
