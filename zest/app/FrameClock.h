@@ -76,10 +76,11 @@ public:
     // one burst when it ends, so that the game's time loses nothing. After a redraw that drew
     // nothing, a change expected some updates ahead lets the loop rest until it is due.
     uint32_t RestMs(const FrameConditions& conditions) const;
-    // What a redraw at `now` drew: a screen that draws is not still.
-    void NoteRedraw(bool drew, uint32_t now)
+    // What a redraw at `now` drew: a screen that draws is not still. A picture that showed only
+    // an expected change lets the loop rest until the next one, as if nothing was drawn.
+    void NoteRedraw(bool drew, uint32_t now, bool onlyExpected = false)
     {
-        lastRedrawDrew = drew;
+        lastRedrawDrew = drew && !onlyExpected;
         if (drew)
             lastDrawnTime = now;
     }

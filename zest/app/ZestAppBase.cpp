@@ -1000,7 +1000,7 @@ bool ZestAppBase::Redraw(Rect*)
     drawing = true;
     const bool drew = widgetManager->DrawScreen();
     drawing = false;
-    frame.NoteRedraw(drew, now);
+    frame.NoteRedraw(drew, now, widgetManager->LastDrawOnlyExpected());
     if (!frame.MayPresent(drew || forcePresent, now))
     {
         frame.FrameSkipped();

@@ -254,10 +254,23 @@ void WidgetContainer::MarkChildDirty(WidgetContainer* child)
 
 void WidgetContainer::MarkDirty()
 {
-    if (mParent)
-        mParent->MarkChildDirty(this);
-    else
+    if (!mParent)
+    {
         mDirty = true;
+        return;
+    }
+    // Counted for the widget that changes, not for the parents and neighbours it marks; also
+    // when it is dirty already, as a neighbour's change may have marked it.
+    WidgetManager* manager = mWidgetManager;
+    const bool counts = manager && !manager->mMarkingDirty;
+    if (counts)
+    {
+        ++manager->mChangesMarked;
+        manager->mMarkingDirty = true;
+    }
+    mParent->MarkChildDirty(this);
+    if (counts)
+        manager->mMarkingDirty = false;
 }
 
 void WidgetContainer::MarkChildAreaDirty(WidgetContainer* child)

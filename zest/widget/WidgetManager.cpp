@@ -121,7 +121,18 @@ bool WidgetManager::UpdateFrame()
     ComputeModalFlags(&state);
     ++mUpdateCnt;
     mLastWMUpdateCount = static_cast<uint32_t>(mUpdateCnt);
+    // A change expected at this update may come one late: the pace's steps are rounded.
+    const bool expectedNow =
+        mChangeExpected && mUpdateCnt >= mExpectedChangeUpdate && mUpdateCnt <= mExpectedChangeUpdate + 1;
+    if (mChangesMarked != mChangesAfterUpdate)
+        mUnexpectedChange = true;
     UpdateAll(&state);
+    // The expected change is one widget's: a second one changing at the same update may be
+    // something that changes at every update.
+    const int32_t changes = mChangesMarked - mChangesAfterUpdate;
+    mChangesAfterUpdate = mChangesMarked;
+    if (changes > 0)
+        (expectedNow && changes == 1 ? mExpectedChangeMade : mUnexpectedChange) = true;
     return mDirty;
 }
 
@@ -186,6 +197,11 @@ bool WidgetManager::DrawScreen()
     if (locked)
         UnlockScreenSurface(mImage);
     mCurrentG = nullptr;
+    mLastDrawOnlyExpected =
+        drew && mExpectedChangeMade && !mUnexpectedChange && mChangesMarked == mChangesAfterUpdate;
+    mExpectedChangeMade = false;
+    mUnexpectedChange = false;
+    mChangesAfterUpdate = mChangesMarked;
     return drew;
 }
 

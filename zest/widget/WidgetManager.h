@@ -81,6 +81,10 @@ public:
     void ExpectChangeAfter(int32_t updates);
     // Updates until the earliest expected change; -1 when none is expected.
     int32_t UpdatesUntilExpectedChange() const;
+    // Whether the last draw showed only changes made at updates where one was expected: after
+    // it the loop may rest until the next one instead of looking at the next update for
+    // something that draws at every update.
+    bool LastDrawOnlyExpected() const { return mLastDrawOnlyExpected; }
 
     // The button bit of a click code: 1 left, 2 right, 4 middle.
     static uint32_t ButtonBit(int clickCode);
@@ -109,11 +113,21 @@ public:
     std::array<bool, kKeyCount> mKeyDown{};
     uint32_t mWidgetFlags =
         WidgetFlag_Update | WidgetFlag_Draw | WidgetFlag_Clip | WidgetFlag_AllowMouse | WidgetFlag_AllowFocus;
+    // Widgets that marked themselves dirty, counted by WidgetContainer::MarkDirty, and whether
+    // such a mark is under way (what it marks in turn is not counted again).
+    int32_t mChangesMarked = 0;
+    bool mMarkingDirty = false;
 
 private:
     // The update count at which a widget expects to change next, when mChangeExpected.
     int32_t mExpectedChangeUpdate = 0;
     bool mChangeExpected = false;
+    // Since the last draw: an update made the expected change, and anything else made one.
+    bool mExpectedChangeMade = false;
+    bool mUnexpectedChange = false;
+    bool mLastDrawOnlyExpected = false;
+    // mChangesMarked when the last update or draw ended: more later means input marked them.
+    int32_t mChangesAfterUpdate = 0;
 
     Widget* FindWidgetAt(WidgetContainer* container, int x, int y, uint32_t flags, int* localX, int* localY);
     // Clears the over widget, telling it that the mouse left.

@@ -67,12 +67,17 @@ public:
     {
         Widget::Update();
         if (animates || (pace > 0 && mUpdateCnt % pace == 0))
+        {
             MarkDirty();
+            if (pace > 0)
+                mWidgetManager->ExpectChangeAfter(pace);
+        }
         else if (pace > 0)
             mWidgetManager->ExpectChangeAfter(pace - mUpdateCnt % pace);
     }
     bool animates = false;
-    // Changes at every pace-th update and says when, as a slow animation does; 0 never.
+    // Changes at every pace-th update and says when the next comes, with the picture, as a slow
+    // animation does; 0 never.
     int pace = 0;
 };
 
@@ -160,15 +165,19 @@ TEST_F(IdleLoopTest, AnAnimationAtItsOwnPaceLetsTheLoopRestUntilItsNextPicture)
     RunFor(2000);
     EXPECT_NEAR(app.frame.updateCount - updates, 200, 20) << "the steps keep their timing";
     EXPECT_NEAR(app.frame.drawCount - drawn, 20, 2) << "a picture every tenth update";
-    // After each picture one update finds nothing to draw; the rest then lasts until the next.
-    EXPECT_LE(rests, 2 * 20 + 2);
-    EXPECT_GE(longestRest, 80u);
-    EXPECT_LE(longestRest, 90u);
+    // One wake a picture: after drawing it the rest lasts until the next.
+    EXPECT_LE(rests, 20 + 2);
+    EXPECT_GE(longestRest, 90u);
+    EXPECT_LE(longestRest, 100u);
 
-    widget.animates = true; // something else moves at every update: the rate comes back
+    AnimatedWidget other; // something else moves at every update: the rate comes back
+    other.mWidth = other.mHeight = 10;
+    other.animates = true;
+    app.widgetManager->AddWidget(&other);
     RunFor(300);
     longestRest = 0;
     RunFor(200);
+    app.widgetManager->RemoveWidget(&other);
     EXPECT_LE(longestRest, 10u);
 }
 
