@@ -83,11 +83,13 @@ void BM_Libvorbisfile(benchmark::State& state)
 }
 BENCHMARK(BM_Libvorbisfile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The whole road of one playing song: decode, convert to the output and mix.
+// The whole road of one playing song: decode, convert to the output and mix, in mixes of the
+// argument's frames (the music device pulls 8,192 at a time, the sound device 2,048).
 void BM_OurPlayback(benchmark::State& state)
 {
     const std::vector<uint8_t> music = Music();
-    std::vector<int16_t> out(1024 * 2);
+    const auto frames = static_cast<uint32_t>(state.range(0));
+    std::vector<int16_t> out(frames * 2);
     double total = 0;
     for (auto _ : state)
     {
@@ -97,13 +99,13 @@ void BM_OurPlayback(benchmark::State& state)
         const Zest::MusicHandle song = backend.CreateStream(music, "music.ogg");
         backend.Play(song, true);
         while (backend.State(song) == Zest::MusicState::Playing)
-            mixer->mix(out.data(), 1024);
+            mixer->mix(out.data(), frames);
         const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         state.SetIterationTime(took);
         total += took;
     }
     Report(state, total);
 }
-BENCHMARK(BM_OurPlayback)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurPlayback)->Arg(1024)->Arg(2048)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
