@@ -41,6 +41,11 @@ int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBle
     return PixelRows::ModulateOverOpaqueBlocks<Sse2>(d, s, count, m);
 }
 
+void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count)
+{
+    PixelRows::GlyphOverBlocks(d, dPitch, pixels, blocks, count);
+}
+
 void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
 {
     for (int i = PixelRows::OverNativeKeyedBlocks<Sse2>(d, n, count); i < count; ++i)
@@ -83,6 +88,13 @@ void BlendOver(uint32_t* d, const uint32_t* s, int count)
 int ModulateOverOpaque(uint32_t*, const uint32_t*, int, const PixelBlend::Modulation&)
 {
     return 0;
+}
+
+void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count)
+{
+    for (int k = 0; k < count; ++k)
+        BlendOver(d + static_cast<ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col,
+                  pixels + k * kGlyphBlock, kGlyphBlock);
 }
 
 void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
@@ -130,13 +142,16 @@ int NoRotatedBlocks(uint32_t*, int, const RotatedOverSpan&)
     return 0;
 }
 
+// clang-format off
 constexpr PixelKernels kPlain{kPlainName,       Fill,
                               FillOverOpaque,   BlendOverOpaque,
                               BlendOver,        BlendOverRows,
-                              NoBlocks,         ModulateOverOpaque,
+                              GlyphOver,        NoBlocks,
+                              ModulateOverOpaque,
                               OverNativeKeyed,  OverNativeKeyedPicked,
                               NoRotatedBlocks,  NoRotatedBlocks,
                               SmoothEnlargeRow, SmoothLayRow};
+// clang-format on
 
 std::atomic<const PixelKernels*>& Current()
 {

@@ -200,7 +200,11 @@ void Graphics::DrawImages(Image* image, ImageBlit* blits, int count)
         const Rect d = Rect(X, Y, q.mWidth, q.mHeight).Intersection(mClipRect);
         if (d.mWidth < 1 || d.mHeight < 1)
             continue;
-        blits[kept++] = ImageBlit{d.mX, d.mY, Rect(q.mX + d.mX - X, q.mY + d.mY - Y, d.mWidth, d.mHeight)};
+        // Prepared runs hold the whole rectangle of the picture itself.
+        const bool whole = drawn == image && d.mWidth == q.mWidth && d.mHeight == q.mHeight;
+        const GlyphRuns* runs = whole ? blits[i].runs : nullptr;
+        blits[kept++] =
+            ImageBlit{d.mX, d.mY, Rect(q.mX + d.mX - X, q.mY + d.mY - Y, d.mWidth, d.mHeight), runs};
     }
     if (kept > 0)
         mDestImage->BltRun(drawn, blits, kept, ImageColor(), mDrawMode);

@@ -6,6 +6,7 @@
 #include "zest/blit/RotatedBlit.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/DrawMode.h"
+#include "zest/graphics/GlyphRuns.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/SmoothStretch.h"
 #include "zest/raster/RasterDrawTriangleStrip.h"
@@ -812,6 +813,12 @@ void BltRunLength(uint32_t* dest, int destPitch, const BlitArea& a, const uint8_
     }
 }
 
+PixelBlend::Modulation ModulationOf(const Color& color)
+{
+    return {static_cast<uint32_t>(color.mAlpha), static_cast<uint32_t>(color.mRed),
+            static_cast<uint32_t>(color.mGreen), static_cast<uint32_t>(color.mBlue)};
+}
+
 // The source (resolved by the caller) when part of the blit lies inside both images, that part in
 // area; null when nothing is drawn.
 MemoryImage* ClipSource(const MemoryImage& dest, MemoryImage* source, int x, int y, const Rect& sourceRect,
@@ -861,6 +868,11 @@ void MemoryImage::BltRun(Image* source, const ImageBlit* blits, int count, const
     bool drawn = false;
     for (int i = 0; i < count; ++i)
     {
+        if (blits[i].runs && DrawRuns(*blits[i].runs, blits[i].x, blits[i].y, color))
+        {
+            drawn = true;
+            continue;
+        }
         Rect sr = blits[i].source;
         sr.mX += offset.mX;
         sr.mY += offset.mY;
@@ -868,6 +880,24 @@ void MemoryImage::BltRun(Image* source, const ImageBlit* blits, int count, const
     }
     if (drawn)
         MarkBitsChanged();
+}
+
+bool MemoryImage::DrawRuns(const GlyphRuns& runs, int x, int y, const Color& color)
+{
+    if (x < 0 || y < 0 || x > mWidth - runs.GetWidth() || y > mHeight - runs.GetHeight())
+        return false;
+    const bool white = color == Color::White;
+    // An opaque image takes the opaque blends of the run-length path.
+    if (white && !mHasAlpha && !mHasTrans)
+        return false;
+    uint32_t* dest = GetBits();
+    if (!dest)
+        return false;
+    if (white)
+        runs.DrawOver(dest, mWidth, mWidth, x, y);
+    else
+        runs.DrawModulated(dest, mWidth, x, y, ModulationOf(color));
+    return true;
 }
 
 bool MemoryImage::DrawNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
@@ -916,8 +946,7 @@ bool MemoryImage::DrawNormal(MemoryImage* source, int x, int y, const Rect& sour
                   });
         return true;
     }
-    const PixelBlend::Modulation m{static_cast<uint32_t>(color.mAlpha), static_cast<uint32_t>(color.mRed),
-                                   static_cast<uint32_t>(color.mGreen), static_cast<uint32_t>(color.mBlue)};
+    const PixelBlend::Modulation m = ModulationOf(color);
     if (!mirror && !src->mColorTable)
     {
         // Whole rows at once: the row kernels are vectorised.
