@@ -865,11 +865,24 @@ void MemoryImage::BltRun(Image* source, const ImageBlit* blits, int count, const
         return Image::BltRun(source, blits, count, color, drawMode); // each blit reads the one before
     if (!src)
         return;
+    // Prepared runs go over images that may be translucent; an opaque image takes the opaque
+    // blends of the run-length path.
+    const bool white = color == Color::White;
+    const bool runsFit = !white || mHasAlpha || mHasTrans;
+    uint32_t* runsDest = nullptr;
+    const PixelBlend::Modulation m = ModulationOf(color);
     bool drawn = false;
     for (int i = 0; i < count; ++i)
     {
-        if (blits[i].runs && DrawRuns(*blits[i].runs, blits[i].x, blits[i].y, color))
+        const GlyphRuns* runs = blits[i].runs;
+        const int x = blits[i].x, y = blits[i].y;
+        if (runs && runsFit && x >= 0 && y >= 0 && x <= mWidth - runs->GetWidth() &&
+            y <= mHeight - runs->GetHeight() && (runsDest || (runsDest = GetBits())))
         {
+            if (white)
+                runs->DrawOver(runsDest, mWidth, mWidth, x, y);
+            else
+                runs->DrawModulated(runsDest, mWidth, x, y, m);
             drawn = true;
             continue;
         }
@@ -880,24 +893,6 @@ void MemoryImage::BltRun(Image* source, const ImageBlit* blits, int count, const
     }
     if (drawn)
         MarkBitsChanged();
-}
-
-bool MemoryImage::DrawRuns(const GlyphRuns& runs, int x, int y, const Color& color)
-{
-    if (x < 0 || y < 0 || x > mWidth - runs.GetWidth() || y > mHeight - runs.GetHeight())
-        return false;
-    const bool white = color == Color::White;
-    // An opaque image takes the opaque blends of the run-length path.
-    if (white && !mHasAlpha && !mHasTrans)
-        return false;
-    uint32_t* dest = GetBits();
-    if (!dest)
-        return false;
-    if (white)
-        runs.DrawOver(dest, mWidth, mWidth, x, y);
-    else
-        runs.DrawModulated(dest, mWidth, x, y, ModulationOf(color));
-    return true;
 }
 
 bool MemoryImage::DrawNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,

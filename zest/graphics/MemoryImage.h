@@ -136,9 +136,6 @@ public:
                     bool mirror);
     void BltAdditive(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
                      bool mirror);
-    // DrawNormal of prepared runs at (x, y), without marking the bits changed; false, drawing
-    // nothing, where they do not lie wholly inside or the image takes another path.
-    bool DrawRuns(const GlyphRuns& runs, int x, int y, const Color& color);
 
     // Of the decoders' kind, so that a decoded picture's pixels are taken over rather than copied.
     ImageLib::Image::Pixels mBits;
