@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 
 namespace Zest::blit
 {
@@ -93,7 +94,7 @@ int ModulateOverOpaque(uint32_t*, const uint32_t*, int, const PixelBlend::Modula
 void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count)
 {
     for (int k = 0; k < count; ++k)
-        BlendOver(d + static_cast<ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col,
+        BlendOver(d + static_cast<std::ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col,
                   pixels + k * kGlyphBlock, kGlyphBlock);
 }
 

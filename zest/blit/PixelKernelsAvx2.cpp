@@ -8,6 +8,7 @@
 #include "zest/blit/SmoothRowKernels.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <immintrin.h>
 #endif
 
@@ -75,7 +76,7 @@ void BlendOverRows(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* ru
 // block each.
 void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count)
 {
-    auto at = [&](int k) { return d + static_cast<ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col; };
+    auto at = [&](int k) { return d + static_cast<std::ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col; };
     int k = 0;
     for (; k + 2 <= count; k += 2)
     {

@@ -7,6 +7,7 @@
 #include "zest/blit/PixelBlend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -269,7 +270,7 @@ inline void GlyphOverBlocks(uint32_t* d, int dPitch, const uint32_t* pixels, con
 {
     for (int k = 0; k < count; ++k)
     {
-        uint32_t* dr = d + static_cast<ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col;
+        uint32_t* dr = d + static_cast<std::ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col;
         Sse2::V v;
         if (BlendOverBlock<Sse2, true>(dr, pixels + k * Sse2::PIXELS, v))
             Sse2::Store(dr, v);

@@ -3,7 +3,6 @@
 #include "zest/font/FontData.h"
 #include "zest/font/FontHost.h"
 #include "zest/font/GlyphInk.h"
-#include "zest/graphics/GlyphRuns.h"
 #include "zest/graphics/MemoryImage.h"
 
 #include <vector>

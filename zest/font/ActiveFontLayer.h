@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zest/graphics/GlyphRuns.h"
 #include "zest/graphics/Rect.h"
 
 #include <array>
@@ -10,7 +11,6 @@ namespace Zest
 {
 
 class FontLayer;
-class GlyphRuns;
 class Image;
 class MemoryImage;
 
