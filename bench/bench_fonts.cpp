@@ -3,6 +3,8 @@
 // SDL2_ttf's blended rendering of the same lines with the same face (DejaVu Sans, 16 pixels).
 // The image font's glyphs are rendered by SDL2_ttf itself, so all roads blend the same shapes;
 // SDL2_ttf renders each line into a surface and blits it, which is its normal way of drawing.
+// Our fonts keep each glyph's inked pixels as prepared blocks, built on first draw; the cached
+// peer keeps its rendered lines.
 #include "zest/font/FontData.h"
 #include "zest/font/ImageFont.h"
 #include "zest/font/SysFont.h"
@@ -120,7 +122,10 @@ void DrawThrough(benchmark::State& state, Zest::Font& font)
     std::vector<std::wstring> lines;
     for (const std::string& line : Lines())
         lines.emplace_back(line.begin(), line.end());
-    g.DrawString(lines[0], 0, 20); // first use renders a system font's glyphs
+    // First use renders a system font's glyphs and prepares each glyph's blocks, as the cached
+    // peer renders its lines before it is timed.
+    for (int i = 0; i < kLines; ++i)
+        g.DrawString(lines[size_t(i)], 0, 20 + i * 23);
     for (auto _ : state)
     {
         for (int i = 0; i < kLines; ++i)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 
 namespace Zest::blit
 {
@@ -39,6 +40,11 @@ void BlendOver(uint32_t* d, const uint32_t* s, int count)
 int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
 {
     return PixelRows::ModulateOverOpaqueBlocks<Sse2>(d, s, count, m);
+}
+
+void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count)
+{
+    PixelRows::GlyphOverBlocks(d, dPitch, pixels, blocks, count);
 }
 
 void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
@@ -83,6 +89,13 @@ void BlendOver(uint32_t* d, const uint32_t* s, int count)
 int ModulateOverOpaque(uint32_t*, const uint32_t*, int, const PixelBlend::Modulation&)
 {
     return 0;
+}
+
+void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count)
+{
+    for (int k = 0; k < count; ++k)
+        BlendOver(d + static_cast<std::ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col,
+                  pixels + k * kGlyphBlock, kGlyphBlock);
 }
 
 void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
@@ -130,13 +143,16 @@ int NoRotatedBlocks(uint32_t*, int, const RotatedOverSpan&)
     return 0;
 }
 
+// clang-format off
 constexpr PixelKernels kPlain{kPlainName,       Fill,
                               FillOverOpaque,   BlendOverOpaque,
                               BlendOver,        BlendOverRows,
-                              NoBlocks,         ModulateOverOpaque,
+                              GlyphOver,        NoBlocks,
+                              ModulateOverOpaque,
                               OverNativeKeyed,  OverNativeKeyedPicked,
                               NoRotatedBlocks,  NoRotatedBlocks,
                               SmoothEnlargeRow, SmoothLayRow};
+// clang-format on
 
 std::atomic<const PixelKernels*>& Current()
 {

@@ -31,6 +31,15 @@ struct RotatedOverSpan
     bool saturate_clamps = false;          // adding: the table is min(i, 255), a saturating add
 };
 
+// A block of a prepared glyph (GlyphRuns): kGlyphBlock source pixels, clear past the ink, drawn
+// at column col of row row from the glyph's top-left corner.
+constexpr int kGlyphBlock = 4;
+struct GlyphBlock
+{
+    int32_t row = 0;
+    int32_t col = 0;
+};
+
 // The processor-specific pixel kernels: one set for every processor this build runs on and
 // one with wider registers, picked once for the processor so that no loop asks again. The
 // block kernels do whole blocks only and return how many pixels they did; the row kernels
@@ -51,6 +60,10 @@ struct PixelKernels
     // PixelRows::BlendOverRows: blend_over over the rows of an area, rows of any width.
     void (*blend_over_rows)(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* runs, int sPitch,
                             int width, int height);
+    // PixelBlend::OverP of a prepared glyph's blocks, d at its top-left corner, block k's pixels at
+    // pixels + k * kGlyphBlock: every block must lie inside its destination row (a clear pixel
+    // leaves its pixel as it was), and no two blocks overlap.
+    void (*glyph_over)(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count);
     // BlendArgb paired on 32 bits (red and blue as one pair, green alone), top byte 0.
     int (*blend_paired)(uint32_t* d, const uint32_t* s, int count);
     // PixelBlend::Modulated of each source pixel over opaque pixels, every value of m 0..255;

@@ -8,6 +8,7 @@
 #include "zest/blit/SmoothRowKernels.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <immintrin.h>
 #endif
 
@@ -69,6 +70,28 @@ void BlendOverRows(uint32_t* d, int dPitch, const uint32_t* s, const uint8_t* ru
                 _mm256_maskstore_epi32(reinterpret_cast<int*>(dr), mask, v);
         }
     }
+}
+
+// Two blocks of a glyph share a wide register, wherever they lie: a narrow glyph's rows are one
+// block each.
+void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count)
+{
+    auto at = [&](int k) { return d + static_cast<std::ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col; };
+    int k = 0;
+    for (; k + 2 <= count; k += 2)
+    {
+        const __m256i sp = Avx2::Load(pixels + k * kGlyphBlock);
+        if (Avx2::AllEqual32(Avx2::Shr32(sp), Avx2::Zero()))
+            continue;
+        uint32_t* lo = at(k);
+        uint32_t* hi = at(k + 1);
+        const __m256i dp =
+            _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(hi), reinterpret_cast<const __m128i*>(lo));
+        __m256i v;
+        PixelRows::BlendOverValues<Avx2, true>(dp, sp, v);
+        _mm256_storeu2_m128i(reinterpret_cast<__m128i*>(hi), reinterpret_cast<__m128i*>(lo), v);
+    }
+    PixelRows::GlyphOverBlocks(d, dPitch, pixels + k * kGlyphBlock, blocks + k, count - k);
 }
 
 int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
@@ -356,6 +379,7 @@ constexpr PixelKernels kAvx2{"avx2",
                              BlendOverOpaque,
                              BlendOver,
                              BlendOverRows,
+                             GlyphOver,
                              BlendPaired,
                              ModulateOverOpaque,
                              OverNativeKeyed,

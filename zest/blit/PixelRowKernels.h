@@ -7,6 +7,7 @@
 #include "zest/blit/PixelBlend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -200,7 +201,9 @@ template <class T> void BlendOverOpaqueRow(uint32_t* d, const uint32_t* s, int c
 // in both lanes of their pixel. Blue is shifted before the sum (the low bytes of both products
 // dropped before one shared shift), red and green after it.
 // Inlined into the row, so the block stays in registers.
-template <class T>
+// Divide: every block takes the division, which gives the easy weights too; where easy and hard
+// blocks mix unpredictably (text over its own soft edges) that is cheaper than a branch.
+template <class T, bool Divide = false>
 inline __attribute__((always_inline)) bool BlendOverValues(typename T::V dp, typename T::V sp,
                                                            typename T::V& out)
 {
@@ -220,7 +223,7 @@ inline __attribute__((always_inline)) bool BlendOverValues(typename T::V dp, typ
     const V sourceClear = T::Eq32(sa, T::Zero());
     const V easy = T::Or(T::Or(opaque, T::Eq32(da, T::Zero())), T::Or(sourceClear, T::Eq32(sa, c255)));
     V ws;
-    if (T::AllEqual32(easy, T::Set32(0xFFFFFFFF)))
+    if (!Divide && T::AllEqual32(easy, T::Set32(0xFFFFFFFF)))
         ws = T::Or(T::And(opaque, sa), T::AndNot(T::Or(opaque, sourceClear), c255));
     else
         ws = T::Quotient(T::Mul16(sa, c255), na);
@@ -235,14 +238,14 @@ inline __attribute__((always_inline)) bool BlendOverValues(typename T::V dp, typ
     return true;
 }
 
-template <class T>
+template <class T, bool Divide = false>
 inline __attribute__((always_inline)) bool BlendOverBlock(const uint32_t* d, const uint32_t* s,
                                                           typename T::V& out)
 {
     const typename T::V sp = T::Load(s);
     if (T::AllEqual32(T::Shr32(sp), T::Zero()))
         return false;
-    return BlendOverValues<T>(T::Load(d), sp, out);
+    return BlendOverValues<T, Divide>(T::Load(d), sp, out);
 }
 
 // PixelBlend::OverP over a row of at least one block. The last block is blended first, from the
@@ -258,6 +261,20 @@ inline __attribute__((always_inline)) void BlendOverRow(uint32_t* d, const uint3
             T::Store(d + i, v);
     if (drawTail)
         T::Store(d + last, tail);
+}
+
+// PixelBlend::OverP of a prepared glyph's blocks of four pixels (PixelKernels.h: GlyphBlock),
+// each a narrow register. The blocks never overlap, so they need no order.
+template <class Block>
+inline void GlyphOverBlocks(uint32_t* d, int dPitch, const uint32_t* pixels, const Block* blocks, int count)
+{
+    for (int k = 0; k < count; ++k)
+    {
+        uint32_t* dr = d + static_cast<std::ptrdiff_t>(blocks[k].row) * dPitch + blocks[k].col;
+        Sse2::V v;
+        if (BlendOverBlock<Sse2, true>(dr, pixels + k * Sse2::PIXELS, v))
+            Sse2::Store(dr, v);
+    }
 }
 
 // Every pixel of whole blocks becomes color; returns how many pixels it did.

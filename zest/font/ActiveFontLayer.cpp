@@ -5,6 +5,8 @@
 #include "zest/font/GlyphInk.h"
 #include "zest/graphics/MemoryImage.h"
 
+#include <vector>
+
 namespace Zest
 {
 
@@ -35,6 +37,11 @@ const Rect kInkUnknown(0, 0, -1, -1);
 
 Rect ActiveFontLayer::InkRect(uint32_t c) const
 {
+    return InkWithRuns(c).rect;
+}
+
+ActiveFontLayer::Ink ActiveFontLayer::InkWithRuns(uint32_t c) const
+{
     const Rect& cell = GlyphRect(c);
     if (mGlyphImage != mInkImage)
     {
@@ -48,34 +55,42 @@ Rect ActiveFontLayer::InkRect(uint32_t c) const
     if (!image || image->mParent || cell.mWidth <= 0 || cell.mHeight <= 0 ||
         cell.mX + cell.mWidth > image->mWidth || cell.mY + cell.mHeight > image->mHeight ||
         (!image->mBits && !image->mColorTable))
-        return cell;
+        return {cell, nullptr};
     if (image->mBitsChangedCount != mInkChangeCount)
     {
         for (auto& page : mInkRects)
+            page.reset();
+        for (auto& page : mInkRuns)
             page.reset();
         mInkChangeCount = image->mBitsChangedCount;
     }
     const uint32_t slot = c <= 0xFFFF && mGlyphRects[c >> 8] ? c : c & 0xFF;
     auto& page = mInkRects[slot >> 8];
+    auto& runsPage = mInkRuns[slot >> 8];
     if (!page)
     {
         page = std::make_unique<RectPage>();
         page->fill(kInkUnknown);
+        runsPage = std::make_unique<RunsPage>();
     }
     Rect& ink = (*page)[slot & 0xFF];
+    std::unique_ptr<GlyphRuns>& runs = (*runsPage)[slot & 0xFF];
     if (ink == kInkUnknown)
     {
         const size_t w = static_cast<size_t>(image->mWidth);
-        if (const uint32_t* bits = image->mBits.get())
-            ink = GlyphInk(cell, [&](int y, int x) { return bits[y * w + x]; });
-        else
-        {
-            const uint8_t* indices = image->mColorIndices.get();
-            const uint32_t* table = image->mColorTable.get();
-            ink = GlyphInk(cell, [&](int y, int x) { return table[indices[y * w + x]]; });
-        }
+        const uint32_t* bits = image->mBits.get();
+        const uint8_t* indices = image->mColorIndices.get();
+        const uint32_t* table = image->mColorTable.get();
+        auto pixelAt = [&](int y, int x) { return bits ? bits[y * w + x] : table[indices[y * w + x]]; };
+        ink = GlyphInk(cell, pixelAt);
+        std::vector<uint32_t> pixels;
+        pixels.reserve(static_cast<size_t>(ink.mWidth) * ink.mHeight);
+        for (int y = ink.mY; y < ink.mY + ink.mHeight; ++y)
+            for (int x = ink.mX; x < ink.mX + ink.mWidth; ++x)
+                pixels.push_back(pixelAt(y, x));
+        runs = std::make_unique<GlyphRuns>(pixels.data(), ink.mWidth, ink.mWidth, ink.mHeight);
     }
-    return ink;
+    return {ink, runs.get()};
 }
 
 const Rect& ActiveFontLayer::GlyphRect(uint32_t c) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zest/graphics/GlyphRuns.h"
 #include "zest/graphics/Rect.h"
 
 #include <array>
@@ -33,6 +34,14 @@ public:
     // same pixels. The whole rectangle when the picture's pixels cannot be read as they are.
     // Worked out once per glyph and again after the picture changes.
     Rect InkRect(uint32_t c) const;
+    // The ink rectangle with its pixels prepared as runs, built the first time the glyph is
+    // asked for; no runs where the ink rectangle is the whole one for want of pixels.
+    struct Ink
+    {
+        Rect rect;
+        const GlyphRuns* runs = nullptr;
+    };
+    Ink InkWithRuns(uint32_t c) const;
 
     FontLayer* mLayer = nullptr;
     Image* mGlyphImage = nullptr;
@@ -45,6 +54,8 @@ private:
     mutable MemoryImage* mInkMemoryImage = nullptr;
     mutable int32_t mInkChangeCount = 0;
     mutable std::array<std::unique_ptr<RectPage>, 256> mInkRects;
+    using RunsPage = std::array<std::unique_ptr<GlyphRuns>, 256>;
+    mutable std::array<std::unique_ptr<RunsPage>, 256> mInkRuns;
 };
 
 } // namespace Zest

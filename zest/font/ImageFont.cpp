@@ -31,6 +31,7 @@ struct GlyphDrawCommand
     int drawMode = -1;
     Color color;
     int next = -1;
+    const GlyphRuns* runs = nullptr;
 };
 
 // One pool of draw commands for every image font of the process, sorted into lists by draw
@@ -495,10 +496,13 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
                 break;
             }
             GlyphDrawCommand& command = pool.commands[used];
-            command = GlyphDrawCommand{active.mGlyphImage, gx, gy, source, layer.mDrawMode, step.tint, -1};
+            command =
+                GlyphDrawCommand{active.mGlyphImage, gx, gy, source, layer.mDrawMode, step.tint, -1, nullptr};
             if (step.trimToInk)
             {
-                command.source = active.InkRect(c);
+                const ActiveFontLayer::Ink ink = active.InkWithRuns(c);
+                command.source = ink.rect;
+                command.runs = ink.runs;
                 command.x += command.source.mX - source.mX;
                 command.y += command.source.mY - source.mY;
             }
@@ -534,7 +538,7 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
                 DrawRun(g, pool, *runHead, mode);
             if (pool.run.empty())
                 runHead = &command;
-            pool.run.push_back(ImageBlit{command.x, command.y, command.source});
+            pool.run.push_back(ImageBlit{command.x, command.y, command.source, command.runs});
         }
     if (runHead)
         DrawRun(g, pool, *runHead, mode);

@@ -5,6 +5,7 @@
 #include "zest/graphics/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Zest
@@ -185,6 +186,15 @@ void Graphics::DrawImage(Image* image, int x, int y)
 void Graphics::DrawImages(Image* image, ImageBlit* blits, int count)
 {
     Image* drawn = image;
+    Rect offset;
+    MapToParent(drawn, offset);
+    // A translation of whole pixels (the usual one) is added as it is, with no conversion a blit;
+    // edges in 64 bits so that no sum overflows.
+    const bool wholeShift = mTransX == std::trunc(mTransX) && mTransY == std::trunc(mTransY) &&
+                            std::fabs(mTransX) < 1e9f && std::fabs(mTransY) < 1e9f;
+    using L = long long;
+    const L clipLeft = mClipRect.mX, clipTop = mClipRect.mY;
+    const L clipRight = clipLeft + mClipRect.mWidth, clipBottom = clipTop + mClipRect.mHeight;
     int kept = 0;
     for (int i = 0; i < count; ++i)
     {
@@ -192,15 +202,21 @@ void Graphics::DrawImages(Image* image, ImageBlit* blits, int count)
         if (sourceRect.mX + sourceRect.mWidth > image->mWidth ||
             sourceRect.mY + sourceRect.mHeight > image->mHeight)
             continue;
-        Rect q = sourceRect;
-        drawn = image;
-        MapToParent(drawn, q);
-        const int X = TX(blits[i].x);
-        const int Y = TY(blits[i].y);
-        const Rect d = Rect(X, Y, q.mWidth, q.mHeight).Intersection(mClipRect);
-        if (d.mWidth < 1 || d.mHeight < 1)
+        const L X = wholeShift ? blits[i].x + static_cast<L>(mTransX) : TX(blits[i].x);
+        const L Y = wholeShift ? blits[i].y + static_cast<L>(mTransY) : TY(blits[i].y);
+        const L left = std::max(X, clipLeft), top = std::max(Y, clipTop);
+        const L right = std::min(X + sourceRect.mWidth, clipRight);
+        const L bottom = std::min(Y + sourceRect.mHeight, clipBottom);
+        if (right - left < 1 || bottom - top < 1)
             continue;
-        blits[kept++] = ImageBlit{d.mX, d.mY, Rect(q.mX + d.mX - X, q.mY + d.mY - Y, d.mWidth, d.mHeight)};
+        const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
+        // Prepared runs hold the whole rectangle of the picture itself.
+        const bool whole = drawn == image && w == sourceRect.mWidth && h == sourceRect.mHeight;
+        const GlyphRuns* runs = whole ? blits[i].runs : nullptr;
+        blits[kept++] = ImageBlit{static_cast<int>(left), static_cast<int>(top),
+                                  Rect(sourceRect.mX + offset.mX + static_cast<int>(left - X),
+                                       sourceRect.mY + offset.mY + static_cast<int>(top - Y), w, h),
+                                  runs};
     }
     if (kept > 0)
         mDestImage->BltRun(drawn, blits, kept, ImageColor(), mDrawMode);

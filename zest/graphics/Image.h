@@ -13,6 +13,8 @@
 namespace Zest
 {
 
+class GlyphRuns;
+
 // A locked rectangle of an image's 32-bit ARGB memory.
 struct LockedRegion
 {
@@ -35,6 +37,9 @@ struct ImageBlit
     int x = 0;
     int y = 0;
     Rect source;
+    // The source rectangle's pixels prepared as runs, when the caller keeps them; drawn in their
+    // place onto memory images when nothing clips the blit.
+    const GlyphRuns* runs = nullptr;
 };
 
 struct PolygonPoint

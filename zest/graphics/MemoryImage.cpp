@@ -6,6 +6,7 @@
 #include "zest/blit/RotatedBlit.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/DrawMode.h"
+#include "zest/graphics/GlyphRuns.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/SmoothStretch.h"
 #include "zest/raster/RasterDrawTriangleStrip.h"
@@ -812,6 +813,12 @@ void BltRunLength(uint32_t* dest, int destPitch, const BlitArea& a, const uint8_
     }
 }
 
+PixelBlend::Modulation ModulationOf(const Color& color)
+{
+    return {static_cast<uint32_t>(color.mAlpha), static_cast<uint32_t>(color.mRed),
+            static_cast<uint32_t>(color.mGreen), static_cast<uint32_t>(color.mBlue)};
+}
+
 // The source (resolved by the caller) when part of the blit lies inside both images, that part in
 // area; null when nothing is drawn.
 MemoryImage* ClipSource(const MemoryImage& dest, MemoryImage* source, int x, int y, const Rect& sourceRect,
@@ -858,9 +865,27 @@ void MemoryImage::BltRun(Image* source, const ImageBlit* blits, int count, const
         return Image::BltRun(source, blits, count, color, drawMode); // each blit reads the one before
     if (!src)
         return;
+    // Prepared runs go over images that may be translucent; an opaque image takes the opaque
+    // blends of the run-length path.
+    const bool white = color == Color::White;
+    const bool runsFit = !white || mHasAlpha || mHasTrans;
+    uint32_t* runsDest = nullptr;
+    const PixelBlend::Modulation m = ModulationOf(color);
     bool drawn = false;
     for (int i = 0; i < count; ++i)
     {
+        const GlyphRuns* runs = blits[i].runs;
+        const int x = blits[i].x, y = blits[i].y;
+        if (runs && runsFit && x >= 0 && y >= 0 && x <= mWidth - runs->GetWidth() &&
+            y <= mHeight - runs->GetHeight() && (runsDest || (runsDest = GetBits())))
+        {
+            if (white)
+                runs->DrawOver(runsDest, mWidth, mWidth, x, y);
+            else
+                runs->DrawModulated(runsDest, mWidth, x, y, m);
+            drawn = true;
+            continue;
+        }
         Rect sr = blits[i].source;
         sr.mX += offset.mX;
         sr.mY += offset.mY;
@@ -916,8 +941,7 @@ bool MemoryImage::DrawNormal(MemoryImage* source, int x, int y, const Rect& sour
                   });
         return true;
     }
-    const PixelBlend::Modulation m{static_cast<uint32_t>(color.mAlpha), static_cast<uint32_t>(color.mRed),
-                                   static_cast<uint32_t>(color.mGreen), static_cast<uint32_t>(color.mBlue)};
+    const PixelBlend::Modulation m = ModulationOf(color);
     if (!mirror && !src->mColorTable)
     {
         // Whole rows at once: the row kernels are vectorised.

@@ -420,6 +420,77 @@ TEST_F(ImageFontTest, GlyphsLandTheSamePixelsAsTheirWholeCells)
         }
 }
 
+// Text cut by each edge of the picture and of the clip rectangle, or ending right at the picture's
+// edge, lands the pixels of the whole cells drawn there, white, partly transparent or tinted.
+TEST_F(ImageFontTest, ClippedTextLandsTheWholeCellsPixels)
+{
+    constexpr int kCanvasW = 16, kCanvasH = 8;
+    Zest::MemoryImage strip;
+    strip.Create(12, 5);
+    uint32_t* bits = strip.GetBits();
+    for (int i = 0; i < 12 * 5; ++i)
+        bits[i] = i % 7 == 0
+                      ? 0u
+                      : (i % 3 == 0 ? 0xFF000000u : uint32_t(40 + i * 3) << 24) | 0x90A0B0u * (i % 5 + 1);
+    strip.MarkBitsChanged();
+    ImageFont font(nullptr, &strip);
+    FontLayer& layer = font.mData->mLayers.front();
+    layer.GlyphForWrite('a').mImageRect = Rect(0, 0, 6, 5);
+    layer.GlyphForWrite('a').mWidth = 5;
+    layer.GlyphForWrite('b').mImageRect = Rect(6, 0, 6, 5);
+    layer.GlyphForWrite('b').mWidth = 6;
+    layer.mAscent = 4;
+    font.BuildActiveLayers();
+    font.mLayersBuilt = true;
+
+    const struct
+    {
+        const char* name;
+        int x, y;
+        Rect clip;
+    } places[] = {
+        {"inside", 2, 5, Rect(0, 0, kCanvasW, kCanvasH)},
+        {"past the left edge", -3, 5, Rect(0, 0, kCanvasW, kCanvasH)},
+        {"past the right edge", 8, 5, Rect(0, 0, kCanvasW, kCanvasH)},
+        {"ending at the right edge", kCanvasW - 11, 5, Rect(0, 0, kCanvasW, kCanvasH)},
+        {"past the top", 2, 2, Rect(0, 0, kCanvasW, kCanvasH)},
+        {"past the bottom", 2, 10, Rect(0, 0, kCanvasW, kCanvasH)},
+        {"clipped left", 2, 5, Rect(5, 0, kCanvasW, kCanvasH)},
+        {"clipped right", 2, 5, Rect(0, 0, 9, kCanvasH)},
+        {"clipped top", 2, 5, Rect(0, 3, kCanvasW, kCanvasH)},
+        {"clipped bottom", 2, 5, Rect(0, 0, kCanvasW, 4)},
+    };
+    const Color colors[] = {Color(255, 255, 255), Color(255, 255, 255, 128), Color(200, 100, 50, 180)};
+    for (const auto& place : places)
+        for (const Color& color : colors)
+        {
+            Zest::MemoryImage drawn, wanted;
+            for (Zest::MemoryImage* canvas : {&drawn, &wanted})
+            {
+                canvas->Create(kCanvasW, kCanvasH);
+                for (int i = 0; i < kCanvasW * kCanvasH; ++i)
+                    canvas->GetBits()[i] = uint32_t(i * 37) << 24 | 0x406080u;
+                canvas->MarkBitsChanged();
+            }
+            Graphics g(&drawn);
+            g.IntersectClipRect(place.clip.mX, place.clip.mY, place.clip.mWidth, place.clip.mHeight);
+            g.SetColor(color);
+            g.SetFont(&font);
+            g.DrawString(L"ab", place.x, place.y);
+
+            Graphics whole(&wanted);
+            whole.IntersectClipRect(place.clip.mX, place.clip.mY, place.clip.mWidth, place.clip.mHeight);
+            whole.SetColorizeImages(true);
+            whole.SetColor(color);
+            whole.DrawImage(&strip, place.x, place.y - 4, Rect(0, 0, 6, 5));
+            whole.DrawImage(&strip, place.x + 5, place.y - 4, Rect(6, 0, 6, 5));
+            for (int i = 0; i < kCanvasW * kCanvasH; ++i)
+                ASSERT_EQ(drawn.GetBits()[i], wanted.GetBits()[i])
+                    << place.name << ", colour alpha " << color.mAlpha << " red " << color.mRed << ", pixel "
+                    << i % kCanvasW << "," << i / kCanvasW;
+        }
+}
+
 TEST_F(ImageFontTest, SecondLoadAndMissingFile)
 {
     auto font = Load(kDescriptor);

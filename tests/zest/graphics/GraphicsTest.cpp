@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <utility>
 
 using namespace Zest;
 using Calls = std::vector<std::string>;
@@ -149,26 +150,32 @@ TEST_F(GraphicsFixture, DrawImagesTreatsEachBlitAsDrawImageDoes)
         {200, 0, Rect(0, 0, 32, 32)}, // outside
         {3, 4, Rect(1, 2, 5, 6)},
     };
-    g.Translate(2, 1);
     g.IntersectClipRect(0, 0, 95, 95);
-    for (Image* image : {&img, &sub})
-    {
-        if (image == &sub)
-            g.SetColorizeImages(true);
-        g.SetColor(Color(1, 2, 3, 4));
-        for (const ImageBlit& b : blits)
-            if (b.source.mX + b.source.mWidth <= image->mWidth &&
-                b.source.mY + b.source.mHeight <= image->mHeight)
-                g.DrawImage(image, b.x, b.y, b.source);
-        const Calls one = dest.calls;
-        dest.calls.clear();
-        ImageBlit run[std::size(blits)];
-        std::copy(std::begin(blits), std::end(blits), run);
-        g.DrawImages(image, run, static_cast<int>(std::size(run)));
-        EXPECT_EQ(dest.calls, one);
-        EXPECT_FALSE(one.empty());
-        dest.calls.clear();
-    }
+    // Whole pixels, then a fraction on top (1.25, -0.5 in all), which truncates.
+    for (const auto& [tx, ty] : {std::pair{2.0f, 1.0f}, std::pair{-0.75f, -1.5f}})
+        for (Image* image : {&img, &sub})
+        {
+            if (image == &img)
+            {
+                g.mTransX += tx;
+                g.mTransY += ty;
+            }
+            if (image == &sub)
+                g.SetColorizeImages(true);
+            g.SetColor(Color(1, 2, 3, 4));
+            for (const ImageBlit& b : blits)
+                if (b.source.mX + b.source.mWidth <= image->mWidth &&
+                    b.source.mY + b.source.mHeight <= image->mHeight)
+                    g.DrawImage(image, b.x, b.y, b.source);
+            const Calls one = dest.calls;
+            dest.calls.clear();
+            ImageBlit run[std::size(blits)];
+            std::copy(std::begin(blits), std::end(blits), run);
+            g.DrawImages(image, run, static_cast<int>(std::size(run)));
+            EXPECT_EQ(dest.calls, one);
+            EXPECT_FALSE(one.empty());
+            dest.calls.clear();
+        }
     sub.mParent = nullptr; // the test owns no link
 }
 
