@@ -9,9 +9,11 @@
 // Sounds first ask for their decoded copies in a deep folder that holds none: each search as
 // it was listed every folder up to the root, the folder lookup keeps the folder's listing.
 // Palettising a picture of 200 colours, with the binary search and insertion it had and with the
-// hash it has now.
+// hash it has now. The common property file (40 KB of settings) read twice, as the engine's start
+// and the game's each read it, and once.
 #include "lumo/resource/LanguageFiles.h"
 #include "lumo/stream/DataFile.h"
+#include "lumo/xml/LumoPropertyManager.h"
 #include "platform/files/FileSearch.h"
 #include "platform/system/PageBuffer.h"
 #include "tavok/fs/PathManager.h"
@@ -153,13 +155,16 @@ template <class Data, class Lookup> void AskEach(benchmark::State& state, Lookup
             benchmark::DoNotOptimize(lookup(data.Asked(i)));
 }
 
-// The disk asked for the spelling, listed for a match and opened through the archive.
+// The disk searched from the top for the spelling, listed for a match and opened through the
+// archive.
 void LanguageVersionsThroughListings(benchmark::State& state)
 {
     AskEach<ArchiveOnlyData>(state,
                              [](const std::string& path)
                              {
-                                 const std::string variant = tavok::lumo::resolve_data_path(path, "en");
+                                 const std::string mapped = tavok::lumo::map_data_path(path, "en");
+                                 const std::string on_disk = platform::FindPathIgnoringCase(mapped);
+                                 const std::string variant = on_disk.empty() ? mapped : on_disk;
                                  if (tavok::lumo::file_matches(variant))
                                      return variant;
                                  Zest::PakFilePtr file = tavok::lumo::open_data_file(variant, "r");
@@ -299,5 +304,42 @@ void PalettiseByHash(benchmark::State& state)
               });
 }
 BENCHMARK(PalettiseByHash)->Unit(benchmark::kMicrosecond);
+
+// A settings file of the common property file's size: 400 sets of five values.
+class PropertyFile
+{
+public:
+    PropertyFile()
+        : mRoot(std::filesystem::temp_directory_path() /
+                ("bench_start_properties_" + std::to_string(std::random_device{}())))
+    {
+        std::filesystem::create_directories(mRoot);
+        std::ofstream out(mRoot / "properties.xml");
+        out << "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n";
+        for (int i = 0; i < 400; ++i)
+            out << "  <set" << i << " price=\"" << i * 10 << "\" count=\"3\" name=\"item " << i
+                << "\" image=\"data/images/item" << i << ".png\" grows=\"0.5\"/>\n";
+        out << "</root>\n";
+    }
+    ~PropertyFile() { std::filesystem::remove_all(mRoot); }
+    std::string Name() const { return (mRoot / "properties.xml").string(); }
+
+private:
+    std::filesystem::path mRoot;
+};
+
+template <int kReads> void CommonProperties(benchmark::State& state)
+{
+    const PropertyFile file;
+    for (auto _ : state)
+    {
+        tavok::lumo::LumoPropertyManager manager;
+        for (int i = 0; i < kReads; ++i)
+            manager.open(file.Name());
+        benchmark::DoNotOptimize(manager.find_properties("root/set1"));
+    }
+}
+BENCHMARK(CommonProperties<2>)->Name("CommonPropertiesReadTwice")->Unit(benchmark::kMicrosecond);
+BENCHMARK(CommonProperties<1>)->Name("CommonPropertiesReadOnce")->Unit(benchmark::kMicrosecond);
 
 } // namespace
