@@ -11,15 +11,6 @@ namespace tavok::lumo
 namespace
 {
 
-// The disk's folders as the resources' loads have asked for them, per thread so that loading
-// threads share nothing: with the data in archives the language's folders are not on disk, and
-// each search for them lists folders from the top.
-platform::FolderLookup& DiskFolders()
-{
-    thread_local platform::FolderLookup folders;
-    return folders;
-}
-
 std::string Folder(const std::string& path)
 {
     const std::size_t separator = path.find_last_of("\\/");
@@ -38,7 +29,7 @@ std::string DiskVariant(const std::string& path, const std::string& language)
     // The disk opens folders too; only a file counts.
     platform::FindData plain;
     const bool folder = !file->Entry() &&
-                        platform::QueryFile(platform::FindPathIgnoringCase(variant), plain) &&
+                        platform::QueryFile(platform::FolderLookup::ThisThread().find(variant), plain) &&
                         (plain.attributes & platform::kFileAttributeDirectory);
     close_data_file(std::move(file));
     return folder ? std::string() : variant;
@@ -64,7 +55,7 @@ std::string language_local_file(const std::string& path, const std::string& lang
 {
     const std::string mapped = map_data_path(path, language);
     const std::string folder = Folder(mapped);
-    if (folder.empty() || DiskFolders().exists(folder))
+    if (folder.empty() || platform::FolderLookup::ThisThread().exists(folder))
         return DiskVariant(path, language);
     // No such folder on disk: only the archive can hold the file.
     Zest::PakInterfaceBase* pak = Zest::GetPakInterface();

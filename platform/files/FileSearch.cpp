@@ -178,13 +178,28 @@ bool FolderLookup::stamp(const std::string& path, Stamp& out)
     return true;
 }
 
+// A change within the file system's time step would leave the times as they were: a folder
+// changed that recently is listed again next time.
+bool FolderLookup::settled(const Stamp& s)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t settle = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec - kSettleNs;
+    return s.modified_ns < settle && s.changed_ns < settle;
+}
+
 bool FolderLookup::exists(const std::string& folder)
+{
+    return resolve(folder) != nullptr;
+}
+
+const std::string* FolderLookup::resolve(const std::string& folder)
 {
     const std::string path = Slashed(folder);
     if (path.empty())
-        return false;
-    if (found_.count(path) != 0)
-        return true;
+        return nullptr;
+    if (const auto hit = found_.find(path); hit != found_.end())
+        return &hit->second;
     if (const auto missed = missing_.find(path); missed != missing_.end())
     {
         const bool unchanged = std::all_of(missed->second.begin(), missed->second.end(),
@@ -194,7 +209,7 @@ bool FolderLookup::exists(const std::string& folder)
                                                return stamp(before.path, now) && now == before;
                                            });
         if (unchanged)
-            return false;
+            return nullptr;
         missing_.erase(missed);
     }
     // Each folder is stamped before it is listed, so that a change during the search shows at
@@ -207,21 +222,69 @@ bool FolderLookup::exists(const std::string& folder)
         stamped = stamp(dir, s) && stamped;
         stamps.push_back(std::move(s));
     };
-    if (Exists(path) || !Resolve(path[0] == '/' ? "/" : "", Components(path), 0, before_listing).empty())
-    {
-        found_.insert(path);
-        return true;
-    }
-    // A change within the file system's time step would leave the times as they were: a folder
-    // changed that recently is listed again next time.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const int64_t settled = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec - kSettleNs;
-    if (stamped &&
-        std::all_of(stamps.begin(), stamps.end(),
-                    [&](const Stamp& s) { return s.modified_ns < settled && s.changed_ns < settled; }))
+    std::string on_disk =
+        Exists(path) ? path : Resolve(path[0] == '/' ? "/" : "", Components(path), 0, before_listing);
+    if (!on_disk.empty())
+        return &found_.emplace(path, std::move(on_disk)).first->second;
+    if (stamped && std::all_of(stamps.begin(), stamps.end(), settled))
         missing_.emplace(path, std::move(stamps));
-    return false;
+    return nullptr;
+}
+
+const std::vector<std::string>* FolderLookup::names(const std::string& on_disk)
+{
+    const std::string dir = on_disk.empty() ? "." : on_disk;
+    Stamp now;
+    if (!stamp(dir, now))
+    {
+        listings_.erase(on_disk);
+        return nullptr;
+    }
+    Listing& listing = listings_[on_disk];
+    // A listing taken while the folder's times were still moving may have missed a change.
+    if (!(listing.settled && listing.stamp == now))
+    {
+        listing.stamp = now;
+        listing.settled = settled(now);
+        listing.names = ListFolder(on_disk);
+    }
+    return &listing.names;
+}
+
+std::string FolderLookup::find(const std::string& given)
+{
+    std::string path = Slashed(given);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty())
+        return {};
+    if (Exists(path))
+        return path;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string leaf = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    static const std::string here;
+    const std::string* on_disk = folder.empty() ? &here : resolve(folder);
+    if (!on_disk)
+        return {};
+    const std::vector<std::string>* listed = names(*on_disk);
+    if (!listed)
+    {
+        // The folder went since it was found: ask the disk afresh.
+        found_.erase(folder);
+        return FindPathIgnoringCase(path);
+    }
+    const auto match = std::find_if(listed->begin(), listed->end(),
+                                    [&](const std::string& name) { return EqualIgnoringCase(name, leaf); });
+    if (match == listed->end())
+        return {};
+    return on_disk->empty() || on_disk->back() == '/' ? *on_disk + *match : *on_disk + '/' + *match;
+}
+
+FolderLookup& FolderLookup::ThisThread()
+{
+    thread_local FolderLookup lookup;
+    return lookup;
 }
 
 bool QueryFile(const std::string& path, FindData& out)

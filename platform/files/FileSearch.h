@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -50,12 +49,19 @@ std::string FindPathIgnoringCase(const std::string& path);
 // Asks FindPathIgnoringCase about the same folders again and again for less: a folder found is
 // remembered (opening a file in it fails by itself if it went), and a folder not found is looked
 // for again only once a folder listed in the search has changed, which costs a status query per
-// listed folder instead of listing them.
+// listed folder instead of listing them. Names in a found folder are looked up in its listing,
+// which is read again only once the folder has changed.
 class FolderLookup
 {
 public:
     // Whether the folder exists when letter case is ignored.
     bool exists(const std::string& folder);
+    // What FindPathIgnoringCase answers, for a file in a folder already asked about at the
+    // price of two status queries.
+    std::string find(const std::string& path);
+
+    // The lookup of the calling thread: loading threads share nothing.
+    static FolderLookup& ThisThread();
 
 private:
     // A listed folder as it was: a change of its entries changes its times.
@@ -68,9 +74,23 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     static bool stamp(const std::string& path, Stamp& out);
+    static bool settled(const Stamp& s);
+
+    // A found folder's names, as they were when it had the stamp.
+    struct Listing
+    {
+        Stamp stamp;
+        bool settled = false;
+        std::vector<std::string> names;
+    };
+    // The found folder as spelled on disk; nothing when there is none.
+    const std::string* resolve(const std::string& folder);
+    // The names of a folder spelled as on disk; nothing when it can no longer be read.
+    const std::vector<std::string>* names(const std::string& on_disk);
 
     std::map<std::string, std::vector<Stamp>> missing_;
-    std::set<std::string> found_;
+    std::map<std::string, std::string> found_;
+    std::map<std::string, Listing> listings_;
 };
 
 // Whether a name matches a wildcard pattern of "*" and "?", ignoring ASCII letter case.

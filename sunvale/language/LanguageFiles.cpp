@@ -27,16 +27,17 @@ const std::string& cached(std::string& cache, std::string (*reader)(const std::s
     return cache;
 }
 
-void open_manager(lumo::LumoPropertyManager* manager, const std::string& file)
+} // namespace
+
+void open_property_file(lumo::LumoPropertyManager* manager, const std::string& file, bool patched)
 {
     if (!manager)
         return;
-    manager->open(file);
+    if (patched || manager->file_name() != file || manager->is_modified())
+        manager->open(file);
     if (lumo::use_patches())
         manager->set_read_only();
 }
-
-} // namespace
 
 std::string xml_attribute_or(const lumo::PropertyXmlMap& map, const std::string& path)
 {
@@ -65,14 +66,14 @@ const std::string& publisher_folder()
     return cached(folder, read_publisher_folder);
 }
 
-void load_properties(lumo::App& app)
+void load_properties(lumo::App& app, bool patched)
 {
     const std::string language_file = xml_dir() + "/properties_" + language_id() + ".xml";
     const std::string common_file = xml_dir() + "/properties.xml";
     app.set_lang_property_file_name(language_file);
-    open_manager(lumo::lang_property_manager(), language_file);
+    open_property_file(lumo::lang_property_manager(), language_file, patched);
     app.set_common_property_file_name(common_file);
-    open_manager(lumo::common_property_manager(), common_file);
+    open_property_file(lumo::common_property_manager(), common_file, patched);
 }
 
 } // namespace tavok::sunvale

@@ -5,6 +5,7 @@
 namespace tavok::lumo
 {
 class App;
+class LumoPropertyManager;
 class PropertyXmlMap;
 } // namespace tavok::lumo
 
@@ -22,8 +23,11 @@ const std::string& publisher_folder();
 std::string read_language_id(const std::string& data_folder);
 std::string read_publisher_folder(const std::string& data_folder);
 
-// Opens the language and the common property files in their managers; read-only while patches
-// are on, so that patched values never reach the files.
-void load_properties(lumo::App& app);
+// Opens the file in the manager, read-only while patches are on so that patched values never
+// reach the file. A manager that holds the file as read, unchanged, keeps it unless patches were
+// registered since (patched): the engine reads the common file at its start.
+void open_property_file(lumo::LumoPropertyManager* manager, const std::string& file, bool patched);
+// Opens the language and the common property files in their managers.
+void load_properties(lumo::App& app, bool patched);
 
 } // namespace tavok::sunvale

@@ -196,15 +196,14 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
     global_log()->buffer().release_file();
     if (app.music_player().load_playlist("data/music/menu_list.txt"))
         app.music_player().play();
-    if (lumo::use_patches())
-        register_patches(scan_patches(program_folder()));
+    const bool patched = lumo::use_patches() && !register_patches(scan_patches(program_folder())).empty();
     if (lumo::disable_log())
         switch_log_off();
     set_window_icon(app);
     Zest::SetAppDataSubFolder("/tavolabs07/sunvaletide/");
     set_profiles_base(publisher_folder());
     lumo::PathManager::instance().set_postfix("tavolabs07/sunvaletide/" + publisher_folder() + "/");
-    load_properties(app);
+    load_properties(app, patched);
     configure_skins(app);
     create_skins(app);
     apply_user_settings(app);

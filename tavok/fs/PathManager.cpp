@@ -101,7 +101,7 @@ std::string PathManager::resolve_data_path(const std::string& resource_path, con
     // A path outside the data folder is handed back as it is.
     if (lower(with_slashes(resource_path)).find("data") == std::string::npos)
         return mapped;
-    const std::string on_disk = platform::FindPathIgnoringCase(mapped);
+    const std::string on_disk = platform::FolderLookup::ThisThread().find(mapped);
     return on_disk.empty() ? mapped : on_disk;
 }
 

@@ -1,64 +1,61 @@
 #include "zest/graphics/ColorQuantize.h"
 
+#include <array>
 #include <cstddef>
 
 namespace Zest
 {
+namespace
+{
 
-bool QuantizeTo256Colors(const uint32_t* bits, int width, int height, uint8_t* indices, uint32_t* table)
+// Open addressing at a quarter full at most: 256 colours in 1024 slots.
+constexpr int kSlotBits = 10;
+constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
+uint32_t Slot(uint32_t color)
+{
+    return (color * 0x9E3779B1u) >> (32 - kSlotBits);
+}
+
+} // namespace
+
+int QuantizeTo256Colors(const uint32_t* bits, int width, int height, uint8_t* indices, uint32_t* table)
 {
     const size_t n = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
     if (n == 0)
-        return true;
+        return 0;
 
-    // Distinct colours sorted by value, each with its table index.
-    uint32_t sorted[256];
-    uint8_t sortedIndex[256];
-    int count = 1;
-    sorted[0] = bits[0];
-    sortedIndex[0] = 0;
-    table[0] = bits[0];
-    indices[0] = 0;
-
-    for (size_t i = 1; i < n; ++i)
+    // Each slot holds a colour's table index plus one; 0 marks a free slot.
+    std::array<uint32_t, kSlotMask + 1> keys{};
+    std::array<uint16_t, kSlotMask + 1> slots{};
+    int count = 0;
+    // Pictures repeat the pixel before far more often than not.
+    uint32_t last = 0;
+    uint8_t lastIndex = 0;
+    for (size_t i = 0; i < n; ++i)
     {
         const uint32_t c = bits[i];
-        int lo = 0;
-        int hi = count - 1;
-        bool found = false;
-        while (lo <= hi)
+        if (c == last && i > 0)
         {
-            const int mid = (lo + hi) / 2;
-            if (c < sorted[mid])
-                hi = mid - 1;
-            else if (c > sorted[mid])
-                lo = mid + 1;
-            else
-            {
-                indices[i] = sortedIndex[mid];
-                found = true;
-                break;
-            }
-        }
-        if (found)
+            indices[i] = lastIndex;
             continue;
-        if (count == 256)
-            return false;
-        int pos = lo;
-        if (pos < count && c > sorted[pos])
-            ++pos;
-        for (int k = count; k > pos; --k)
-        {
-            sorted[k] = sorted[k - 1];
-            sortedIndex[k] = sortedIndex[k - 1];
         }
-        sorted[pos] = c;
-        sortedIndex[pos] = static_cast<uint8_t>(count);
-        table[count] = c;
-        indices[i] = static_cast<uint8_t>(count);
-        ++count;
+        uint32_t s = Slot(c);
+        while (slots[s] != 0 && keys[s] != c)
+            s = (s + 1) & kSlotMask;
+        if (slots[s] == 0)
+        {
+            if (count == 256)
+                return -1;
+            keys[s] = c;
+            slots[s] = static_cast<uint16_t>(count + 1);
+            table[count++] = c;
+        }
+        last = c;
+        lastIndex = static_cast<uint8_t>(slots[s] - 1);
+        indices[i] = lastIndex;
     }
-    return true;
+    return count;
 }
 
 } // namespace Zest

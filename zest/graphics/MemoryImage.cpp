@@ -529,19 +529,15 @@ bool MemoryImage::Palletize()
     const size_t n = PixelCount();
     auto table = std::make_unique<uint32_t[]>(256);
     auto indices = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(n, 1));
-    if (!QuantizeTo256Colors(bits, mWidth, mHeight, indices.get(), table.get()))
+    const int usedCount = QuantizeTo256Colors(bits, mWidth, mHeight, indices.get(), table.get());
+    if (usedCount < 0)
     {
         mWantPalletize = false;
         return false;
     }
     // Unused entries repeat the first colour so that the alpha flags stay exact.
-    size_t usedCount = 0;
     if (n > 0)
-    {
-        for (size_t i = 0; i < n; ++i)
-            usedCount = std::max<size_t>(usedCount, indices[i] + 1u);
         std::fill(table.get() + usedCount, table.get() + 256, table[0]);
-    }
     else
         std::fill_n(table.get(), 256, 0xFF000000u);
     mColorTable = std::move(table);

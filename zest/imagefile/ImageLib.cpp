@@ -238,14 +238,6 @@ void SetJ2KCodec(std::unique_ptr<platform::J2kCodec> codec)
 namespace
 {
 
-// The disk's folders as the pictures' loads have asked for them, per thread so that loading
-// threads share nothing: a group's pictures mostly sit in folders that only the archive holds.
-platform::FolderLookup& DiskFolders()
-{
-    thread_local platform::FolderLookup folders;
-    return folders;
-}
-
 // Whether names of one folder can be opened at all, without a disk search for each: only names
 // the archive holds, or any name once the folder is on disk. Most names tried for a picture
 // (alpha images, other extensions) are in neither, and each search lists folders.
@@ -259,7 +251,7 @@ public:
         if (Zest::PakInterfaceBase* pak = Zest::GetPakInterface(); pak && pak->IsInPak(name))
             return true;
         if (!mOnDisk)
-            mOnDisk = mFolder.empty() || DiskFolders().exists(mFolder);
+            mOnDisk = mFolder.empty() || platform::FolderLookup::ThisThread().exists(mFolder);
         return *mOnDisk;
     }
 

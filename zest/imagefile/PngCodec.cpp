@@ -156,6 +156,8 @@ std::unique_ptr<Image> DecodePNG(std::span<const uint8_t> data, const std::strin
                         static_cast<png_uint_32>(Image::MAX_PIXELS));
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, kMaxStoredChunks);
+    // Each chunk's CRC already guards the compressed pixels; the stream's own sum is work twice.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     // Texts are never used: skip them, whatever size they claim.
     static constexpr png_byte kTextChunks[] = {'t', 'E', 'X', 't', 0,   'z', 'T', 'X',
                                                't', 0,   'i', 'T', 'X', 't', 0};

@@ -107,7 +107,7 @@ bool PakFileExists(const std::string& name)
 {
     if (PakInterfaceBase* pak = GetPakInterface())
         return pak->FileExists(name);
-    return !platform::FindPathIgnoringCase(name).empty();
+    return !platform::FolderLookup::ThisThread().find(name).empty();
 }
 
 std::string PakArchiveFaults()

@@ -20,11 +20,12 @@ PakFile::~PakFile()
 std::unique_ptr<PakFile> PakFile::OpenPlain(const std::string& name, const std::string& mode)
 {
     const std::string path = ForwardSlashes(name);
-    std::string found = platform::FindPathIgnoringCase(path);
+    platform::FolderLookup& disk = platform::FolderLookup::ThisThread();
+    std::string found = disk.find(path);
     if (found.empty() && mode.find_first_of("wa") != std::string::npos)
     {
         // A new file goes into the existing folder of that name, whatever its letter case.
-        const std::string folder = platform::FindPathIgnoringCase(GetFileDir(path, true));
+        const std::string folder = disk.find(GetFileDir(path, true));
         found = folder.empty() ? path : folder + (folder.back() == '/' ? "" : "/") + GetFileName(path);
     }
     std::FILE* file = std::fopen(found.empty() ? path.c_str() : found.c_str(), mode.c_str());

@@ -203,7 +203,7 @@ bool PakInterface::AddPakFile(const std::string& path, std::string* error)
             *error = archiveFaults_.back();
         return false;
     };
-    std::string found = platform::FindPathIgnoringCase(path);
+    std::string found = platform::FolderLookup::ThisThread().find(path);
     auto archive = std::make_unique<PakArchive>(found.empty() ? ForwardSlashes(path) : found);
     if (!archive->Map())
         return fail("can't open or map the file");
@@ -293,7 +293,7 @@ int PakInterface::FEof(PakFile* file)
 
 bool PakInterface::FileExists(const std::string& name)
 {
-    return IsInPak(name) || !platform::FindPathIgnoringCase(name).empty();
+    return IsInPak(name) || !platform::FolderLookup::ThisThread().find(name).empty();
 }
 
 bool PakInterface::IsInPak(const std::string& name)

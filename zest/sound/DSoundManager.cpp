@@ -126,11 +126,7 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& name)
     const std::optional<std::string> cacheName = SoundCache::CacheName(cacheFolder_, name);
     bool loaded = false;
     if (cacheName)
-    {
         loaded = LoadWAVSound(id, *cacheName);
-        if (!loaded)
-            MakeDirectories(RemoveTrailingSlash(GetFileDir(*cacheName)));
-    }
     if (!loaded)
         loaded = LoadWAVSound(id, name + ".wav");
     // Decoded sources are cached; a cache that cannot be written does not fail the load.
@@ -145,7 +141,11 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& name)
         const std::string source = name + extension;
         loaded = (this->*loader)(id, source);
         if (loaded && cacheName)
+        {
+            // Made only for a sound to cache: most sounds come as they are played.
+            MakeDirectories(RemoveTrailingSlash(GetFileDir(*cacheName)));
             WriteCachedSound(id, *cacheName, source);
+        }
     }
     if (!loaded)
     {

@@ -85,3 +85,42 @@ TEST(FolderLookup, FindsFoldersIgnoringCaseAndSeesThemAppear)
 }
 
 } // namespace
+
+namespace
+{
+
+// Files are found as FindPathIgnoringCase finds them while the lookup keeps the folders'
+// listings: a file made, removed or moved to a folder made anew shows at the next question.
+TEST(FolderLookup, FindsFilesThroughKeptListingsAndSeesThemChange)
+{
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "platform_file_lookup";
+    const std::string base = root.string();
+    for (const int settle_ms : {0, 120})
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "data");
+        std::filesystem::create_directories(root / "Data/Images");
+        std::ofstream(root / "Data/Images/A.png") << "x";
+        std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+        platform::FolderLookup lookup;
+        EXPECT_EQ(lookup.find(base + "\\DATA\\images\\a.PNG"), base + "/Data/Images/A.png");
+        EXPECT_EQ(lookup.find(base + "/data/images/b.png"), "");
+        EXPECT_EQ(lookup.find(base + "/data/sounds/b.png"), "");
+        EXPECT_EQ(lookup.find(base + "/DATA/"), base + "/Data");
+
+        std::ofstream(root / "Data/Images/B.PNG") << "y";
+        EXPECT_EQ(lookup.find(base + "/data/images/b.png"), base + "/Data/Images/B.PNG") << settle_ms;
+        std::filesystem::remove(root / "Data/Images/A.png");
+        EXPECT_EQ(lookup.find(base + "/data/images/a.png"), "") << settle_ms;
+
+        std::filesystem::remove_all(root / "Data");
+        EXPECT_EQ(lookup.find(base + "/data/images/b.png"), "") << settle_ms;
+        std::filesystem::create_directories(root / "DATA/IMAGES");
+        std::ofstream(root / "DATA/IMAGES/b.png") << "z";
+        EXPECT_EQ(lookup.find(base + "/data/images/B.png"), base + "/DATA/IMAGES/b.png") << settle_ms;
+        EXPECT_EQ(lookup.find(""), "");
+    }
+    std::filesystem::remove_all(root);
+}
+
+} // namespace

@@ -300,11 +300,11 @@ TEST(ColorQuantizeTest, TableInOrderOfFirstAppearance)
     const uint32_t bits[3] = {0xFF000000, 0x00000000, 0xFF000000};
     uint8_t indices[3];
     uint32_t table[256];
-    ASSERT_TRUE(QuantizeTo256Colors(bits, 3, 1, indices, table));
+    ASSERT_EQ(QuantizeTo256Colors(bits, 3, 1, indices, table), 2);
     EXPECT_EQ(table[0], 0xFF000000u);
     EXPECT_EQ(table[1], 0x00000000u);
     EXPECT_EQ(std::vector<uint8_t>(indices, indices + 3), (std::vector<uint8_t>{0, 1, 0}));
-    EXPECT_TRUE(QuantizeTo256Colors(bits, 0, 0, indices, table));
+    EXPECT_EQ(QuantizeTo256Colors(bits, 0, 0, indices, table), 0);
 
     // Descending values force insertions at the front of the sorted list.
     std::vector<uint32_t> many;
@@ -312,13 +312,13 @@ TEST(ColorQuantizeTest, TableInOrderOfFirstAppearance)
         many.push_back(1000 - i * 3);
     many.push_back(1000); // a repeat
     std::vector<uint8_t> idx(many.size());
-    ASSERT_TRUE(QuantizeTo256Colors(many.data(), static_cast<int>(many.size()), 1, idx.data(), table));
+    ASSERT_EQ(QuantizeTo256Colors(many.data(), static_cast<int>(many.size()), 1, idx.data(), table), 256);
     for (size_t i = 0; i < 256; ++i)
         ASSERT_EQ(idx[i], i);
     EXPECT_EQ(idx[256], 0);
     many.push_back(7);
     idx.push_back(0);
-    EXPECT_FALSE(QuantizeTo256Colors(many.data(), static_cast<int>(many.size()), 1, idx.data(), table));
+    EXPECT_EQ(QuantizeTo256Colors(many.data(), static_cast<int>(many.size()), 1, idx.data(), table), -1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "zest/pak/PakInterface.h"
 #include "zest/pak/PakWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -166,12 +167,19 @@ TEST(PngReaderTest, RefusesBrokenFilesWithTheirNameAndFault)
     // the size test comes first).
     huge[16] = 0, huge[17] = 1, huge[18] = 0, huge[19] = 0;
     huge[20] = 0, huge[21] = 1, huge[22] = 0, huge[23] = 0;
+    // One byte of the compressed pixels changed: the chunk's checksum catches it.
+    std::vector<uint8_t> damaged = good;
+    const std::string idat = "IDAT";
+    const auto chunk = std::search(damaged.begin(), damaged.end(), idat.begin(), idat.end());
+    ASSERT_LT(chunk + 8, damaged.end());
+    chunk[6] ^= 0x10;
     const std::vector<std::vector<uint8_t>> broken = {
         {},
         std::vector<uint8_t>(good.begin(), good.begin() + 40), // truncated inside the header chunks
         std::vector<uint8_t>(good.begin(), good.end() - 20),   // truncated inside the image data
         {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'},
         huge,
+        damaged,
     };
     for (const std::vector<uint8_t>& bytes : broken)
         ExpectRefused(DecodePNG, bytes, "broken.png", "PNG");

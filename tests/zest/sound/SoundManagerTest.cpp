@@ -125,8 +125,13 @@ TEST_F(SoundManagerTest, AbsoluteNamesAndPlainWavFilesAreNeverCached)
 {
     folder_.write("b.au", Au(2, 8000, 1, "ab", 2));
     folder_.write("w.wav", Wav(22050, 2));
+    folder_.write("data/sounds/r.wav", Wav(22050, 2));
     EXPECT_TRUE(manager_->LoadSound(0, Name("b")));
     EXPECT_TRUE(manager_->LoadSound(1, Name("w")));
+    // A relative name has a cache name, but a plain WAV file is its own cache: no folder for it.
+    std::filesystem::current_path(folder_.path());
+    EXPECT_TRUE(manager_->LoadSound(2, "data/sounds/r"));
+    std::filesystem::current_path(SUNVALE_BINARY_DIR);
     EXPECT_FALSE(std::filesystem::exists(Name("cached")));
 }
 
