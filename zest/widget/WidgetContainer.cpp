@@ -260,6 +260,30 @@ void WidgetContainer::MarkDirty()
         mDirty = true;
 }
 
+void WidgetContainer::MarkRectDirty(const Rect& area)
+{
+    if (mParent)
+        mParent->MarkChildRectDirty(this, area);
+    else
+        mDirtyArea = mDirtyArea.Union(area);
+}
+
+void WidgetContainer::MarkChildRectDirty(WidgetContainer* child, const Rect& area)
+{
+    // A child drawn whole covers the part already.
+    if (child->mDirty)
+        return;
+    Rect part = child->mClip ? area.Intersection(Rect(0, 0, child->mWidth, child->mHeight)) : area;
+    if (part.IsEmpty())
+        return;
+    part.mX += child->mX;
+    part.mY += child->mY;
+    // As MarkDirty does at the root: the frame has something to draw.
+    if (!mParent)
+        mDirty = true;
+    MarkRectDirty(part);
+}
+
 void WidgetContainer::MarkChildAreaDirty(WidgetContainer* child)
 {
     MarkAreaDirty();
