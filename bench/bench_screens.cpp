@@ -5,6 +5,8 @@
 #include "lumo/screens/InactiveScreenImage.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
+#include "zest/widget/Widget.h"
+#include "zest/widget/WidgetManager.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -101,5 +103,46 @@ void run_fade_layer(benchmark::State& state, bool clipped)
 }
 BENCHMARK_CAPTURE(run_fade_layer, whole, false);
 BENCHMARK_CAPTURE(run_fade_layer, clipped, true);
+
+// A loading frame through the widget manager: an opaque 800 x 600 screen filled black under a
+// widget that draws nothing, drawn whole or in the 140-row band the bar and its pests change.
+class BlackScreen : public Zest::Widget
+{
+public:
+    explicit BlackScreen(bool transparent)
+    {
+        mWidth = FRAME_W;
+        mHeight = FRAME_H;
+        mHasTransparencies = transparent;
+    }
+    void Draw(Zest::Graphics* g) override
+    {
+        g->SetColor(Zest::Color(0, 0, 0));
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+};
+
+void run_loading_frame(benchmark::State& state, bool band)
+{
+    Zest::MemoryImage screen;
+    screen.Create(FRAME_W, FRAME_H);
+    Zest::WidgetManager manager(nullptr);
+    manager.mImage = &screen;
+    BlackScreen loading(false), cursorLayer(true);
+    manager.AddWidget(&loading);
+    manager.AddWidget(&cursorLayer);
+    manager.DrawScreen();
+    for (auto _ : state)
+    {
+        if (band)
+            loading.MarkRectDirty(Zest::Rect(0, 264, FRAME_W, 140));
+        else
+            loading.MarkDirty();
+        benchmark::DoNotOptimize(manager.DrawScreen());
+    }
+    manager.RemoveAllWidgets(false, true);
+}
+BENCHMARK_CAPTURE(run_loading_frame, whole, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_loading_frame, band, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -197,6 +197,11 @@ void Control::mark_dirty()
     impl_->MarkDirty();
 }
 
+void Control::mark_area_dirty(const math::Rect<int>& area)
+{
+    impl_->MarkRectDirty(Zest::Rect(area.min().x(), area.min().y(), area.width(), area.height()));
+}
+
 math::Point2<int> Control::position() const
 {
     return {impl_->mX, impl_->mY};

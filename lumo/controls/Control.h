@@ -4,6 +4,7 @@
 #include "lumo/events/EventProcessing.h"
 #include "tavok/math/Dimensions2.h"
 #include "tavok/math/Point2.h"
+#include "tavok/math/Rect.h"
 #include "tavok/object/VitalityInformer.h"
 
 #include <memory>
@@ -102,6 +103,8 @@ public:
     void set_hand_cursor();
     void clear_hand_cursor();
     void mark_dirty();
+    // Only this part of the control (its own coordinates) is drawn again and shown.
+    void mark_area_dirty(const math::Rect<int>& area);
 
     // Geometry; positions are relative to the parent unless said otherwise.
     math::Point2<int> position() const;

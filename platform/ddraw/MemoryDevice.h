@@ -27,8 +27,8 @@ struct DeviceCore
     WindowHandle window = nullptr;
     // Answers a failure code for the named operation, or DD_OK.
     std::function<Result(std::string_view operation)> fault;
-    // Shows the visible part of a primary surface after it changed.
-    std::function<void(const MemorySurface& primary)> present;
+    // Shows the visible part of a primary surface after the part `changed` of it changed.
+    std::function<void(const MemorySurface& primary, const Rect& changed)> present;
 
     Result check(std::string_view operation) const { return fault ? fault(operation) : DD_OK; }
 };

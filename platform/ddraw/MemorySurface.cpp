@@ -176,7 +176,7 @@ Result MemorySurface::blt(const Rect* dest, Surface* src, const Rect* src_rect, 
             std::memcpy(out + x * bpp, &v, bpp);
         }
     }
-    show_if_primary();
+    show_if_primary({x0, y0, x1, y1});
     return DD_OK;
 }
 
@@ -189,7 +189,7 @@ Result MemorySurface::flip(Surface* /*target*/, uint32_t /*flags*/)
     if (const Result r = core_->check("Flip"); failed(r))
         return r;
     pixels_.swap(back_buffer_->pixels_);
-    show_if_primary();
+    show_if_primary(whole(*this));
     return DD_OK;
 }
 
@@ -214,10 +214,10 @@ void MemorySurface::attach_back_buffer(std::shared_ptr<MemorySurface> back)
     back_buffer_ = std::move(back);
 }
 
-void MemorySurface::show_if_primary() const
+void MemorySurface::show_if_primary(const Rect& changed) const
 {
     if ((caps_ & DDSCAPS_PRIMARYSURFACE) != 0 && core_->present)
-        core_->present(*this);
+        core_->present(*this, changed);
 }
 
 } // namespace platform::ddraw

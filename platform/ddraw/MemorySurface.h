@@ -50,7 +50,7 @@ public:
     const std::shared_ptr<Clipper>& clipper() const { return clipper_; }
 
 private:
-    void show_if_primary() const;
+    void show_if_primary(const Rect& changed) const;
 
     std::shared_ptr<DeviceCore> core_;
     uint32_t width_;

@@ -55,7 +55,7 @@ Result create_system_device(std::shared_ptr<DirectDraw>& out)
     // Exclusive full-screen modes do not exist here: the device refuses them.
     core->exclusive_allowed = false;
     DeviceCore* raw = core.get();
-    core->present = [guard, raw](const MemorySurface& primary)
+    core->present = [guard, raw](const MemorySurface& primary, const Rect&)
     {
         if (raw->window != nullptr)
             static_cast<SdlWindow*>(raw->window)->show(primary);

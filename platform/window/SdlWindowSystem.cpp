@@ -802,7 +802,7 @@ const ddraw::Library* SdlWindowSystem::display_library()
         // Full screen is a desktop-sized window here; the picture is scaled into it.
         core->exclusive_allowed = true;
         ddraw::DeviceCore* raw = core.get();
-        core->present = [impl, raw](const ddraw::MemorySurface& primary)
+        core->present = [impl, raw](const ddraw::MemorySurface& primary, const ddraw::Rect& changed)
         {
             auto* window = static_cast<SDL_Window*>(raw->window);
             if (!window)
@@ -810,7 +810,7 @@ const ddraw::Library* SdlWindowSystem::display_library()
             auto& presenter = impl->presenters[window];
             if (!presenter)
                 presenter = std::make_unique<WindowPresenter>(window);
-            presenter->show(primary, raw->exclusive);
+            presenter->show(primary, raw->exclusive, changed);
         };
         out = std::make_shared<ddraw::MemoryDevice>(std::move(core));
         return ddraw::DD_OK;

@@ -30,6 +30,9 @@ WindowPresenter::WindowPresenter(SDL_Window* window) : window_(window)
     if (!renderer_)
         renderer_ = d3d::create_software_renderer(window);
     owned_ = renderer_ != nullptr;
+    SDL_RendererInfo info{};
+    software_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 WindowPresenter::~WindowPresenter()
@@ -50,10 +53,30 @@ bool WindowPresenter::fit_texture(uint32_t format, int width, int height)
     format_ = format;
     width_ = width;
     height_ = height;
+    // A new texture holds nothing yet: the next show uploads the whole picture.
+    stale_ = true;
     return texture_ != nullptr;
 }
 
-void WindowPresenter::show(const ddraw::MemorySurface& primary, bool full_screen)
+bool WindowPresenter::show_on_window_surface(const ddraw::MemorySurface& primary, const ddraw::Rect& part,
+                                             int x, int y)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w != width_ || surface->h != height_ || SDL_MUSTLOCK(surface))
+        return false;
+    const size_t bytes = primary.format().bit_count / 8;
+    auto* out = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(part.top - y) * surface->pitch +
+                static_cast<size_t>(part.left - x) * surface->format->BytesPerPixel;
+    if (SDL_ConvertPixels(part.width(), part.height(), format_,
+                          primary.row(static_cast<uint32_t>(part.top)) + part.left * bytes,
+                          static_cast<int>(primary.pitch()), surface->format->format, out,
+                          surface->pitch) != 0)
+        return false;
+    const SDL_Rect area{part.left - x, part.top - y, part.width(), part.height()};
+    return SDL_UpdateWindowSurfaceRects(window_, &area, 1) == 0;
+}
+
+void WindowPresenter::show(const ddraw::MemorySurface& primary, bool full_screen, const ddraw::Rect& changed)
 {
     if (!renderer_)
         return;
@@ -75,20 +98,37 @@ void WindowPresenter::show(const ddraw::MemorySurface& primary, bool full_screen
     if (lw != w || lh != h)
         SDL_RenderSetLogicalSize(renderer_, w, h);
     // The part of the primary under the picture; what lies off the desktop stays black.
-    const int left = std::max(x, 0);
-    const int top = std::max(y, 0);
-    const int right = std::min(x + w, static_cast<int>(primary.width()));
-    const int bottom = std::min(y + h, static_cast<int>(primary.height()));
-    if (right > left && bottom > top)
+    const ddraw::Rect visible{std::max(x, 0), std::max(y, 0),
+                              std::min(x + w, static_cast<int>(primary.width())),
+                              std::min(y + h, static_cast<int>(primary.height()))};
+    const ddraw::Rect part{std::max(changed.left, visible.left), std::max(changed.top, visible.top),
+                           std::min(changed.right, visible.right), std::min(changed.bottom, visible.bottom)};
+    // A change beside the window shows nothing new.
+    if (!stale_ && (part.width() <= 0 || part.height() <= 0))
+        return;
+    int ow = 0, oh = 0;
+    const bool unscaled = SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && ow == w && oh == h;
+    // Only part of the picture changed: the window is given that part alone. Anything scaled or
+    // letterboxed, or a picture the window never had whole, is shown whole.
+    const bool in_part = !stale_ && unscaled && !(part == visible);
+    if (in_part && software_ && show_on_window_surface(primary, part, x, y))
     {
-        const SDL_Rect area{left - x, top - y, right - left, bottom - top};
+        texture_behind_ = true;
+        return;
+    }
+    const ddraw::Rect upload = in_part && !texture_behind_ ? part : visible;
+    if (upload.width() > 0 && upload.height() > 0)
+    {
+        const SDL_Rect area{upload.left - x, upload.top - y, upload.width(), upload.height()};
         const size_t bytes = primary.format().bit_count / 8;
-        SDL_UpdateTexture(texture_, &area, primary.row(static_cast<uint32_t>(top)) + left * bytes,
+        SDL_UpdateTexture(texture_, &area,
+                          primary.row(static_cast<uint32_t>(upload.top)) + upload.left * bytes,
                           primary.pitch());
     }
+    stale_ = false;
+    texture_behind_ = false;
     // The picture covers the whole output unless it is letterboxed; only the bars need the clear.
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow != w || oh != h)
+    if (!unscaled)
     {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);

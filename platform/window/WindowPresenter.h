@@ -12,7 +12,8 @@ namespace platform
 namespace ddraw
 {
 class MemorySurface;
-}
+struct Rect;
+} // namespace ddraw
 
 // Shows a surface device's primary in one window. Windowed, the primary is the desktop and the
 // window shows the part under its client area; in full screen the primary is the mode's picture,
@@ -28,14 +29,23 @@ public:
     WindowPresenter& operator=(const WindowPresenter&) = delete;
 
     // full_screen: the device holds the display exclusively and the primary is the picture.
-    void show(const ddraw::MemorySurface& primary, bool full_screen);
+    // changed: the part of the primary that changed since the last show; where the picture is
+    // shown unscaled (windowed, or a full-screen mode of the window's size) only that part is
+    // copied to the window.
+    void show(const ddraw::MemorySurface& primary, bool full_screen, const ddraw::Rect& changed);
 
 private:
     bool fit_texture(uint32_t format, int width, int height);
+    // The software road: the part is written to the window's own pixels and that rectangle
+    // alone is sent to the window system. False when the window's surface does not fit.
+    bool show_on_window_surface(const ddraw::MemorySurface& primary, const ddraw::Rect& part, int x, int y);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
-    bool owned_ = false; // made here, not the Direct3D road's
+    bool owned_ = false;          // made here, not the Direct3D road's
+    bool software_ = false;       // SDL's software renderer, drawing on the window's surface
+    bool stale_ = true;           // the window has not been shown the whole picture yet
+    bool texture_behind_ = false; // parts went to the window's surface, not to the texture
     SDL_Texture* texture_ = nullptr;
     uint32_t format_ = 0;
     int width_ = 0;

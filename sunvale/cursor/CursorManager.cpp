@@ -146,4 +146,12 @@ void CursorManager::draw(Zest::Graphics& g)
     g.DrawImage(current_->image, position_.x() + current_->offset.x(), position_.y() + current_->offset.y());
 }
 
+Zest::Rect CursorManager::drawn_area() const
+{
+    if (!enabled_ || !current_ || !current_->image)
+        return {};
+    return Zest::Rect(position_.x() + current_->offset.x(), position_.y() + current_->offset.y(),
+                      current_->image->GetWidth(), current_->image->GetHeight());
+}
+
 } // namespace tavok::sunvale

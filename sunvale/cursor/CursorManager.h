@@ -2,6 +2,7 @@
 
 #include "tavok/math/Point2.h"
 #include "tavok/math/Vector2.h"
+#include "zest/graphics/Rect.h"
 
 #include <map>
 #include <memory>
@@ -57,6 +58,8 @@ public:
     const math::Point2<int>& position() const { return position_; }
     // Follows the framework's hand and arrow cursors, then draws the current picture.
     void draw(Zest::Graphics& g);
+    // Where draw puts the current picture on the screen; empty when it draws nothing.
+    Zest::Rect drawn_area() const;
 
     const std::map<std::string, std::shared_ptr<CursorData>>& cursors() const { return cursors_; }
     const CursorData* current() const { return current_; }

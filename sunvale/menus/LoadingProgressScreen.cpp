@@ -163,7 +163,7 @@ void LoadingProgressScreen::on_calculate()
         }
     }
     drawn_ = false;
-    control().mark_dirty();
+    mark_changes();
     BasicScreen::on_calculate();
 
     if (seen.failed)
@@ -193,6 +193,45 @@ math::Rect<int> LoadingProgressScreen::fade_area(int width, int height) const
     return math::Rect<int>(area.min().x() - margin, area.min().y() - margin, area.max().x() + margin,
                            area.max().y() + margin)
         .intersection(math::Rect<int>(0, 0, width, height));
+}
+
+LoadingProgressScreen::Look LoadingProgressScreen::look() const
+{
+    return {shown_, fade_, pest_ ? pest_->current_frame() : -1, pest_ != nullptr};
+}
+
+math::Rect<int> LoadingProgressScreen::changing_area(int width, int height) const
+{
+    math::Rect<int> area = fade_area(width, height);
+    if (pest_)
+    {
+        // The pests and the text between them crawl over the whole width, a line's margin around.
+        const int margin = text_.text_size().height();
+        const int top = pest_->position().y() - margin;
+        area.include(0, top, width, top + pest_->dimensions().height() + 2 * margin);
+    }
+    return area.intersection(math::Rect<int>(0, 0, width, height));
+}
+
+void LoadingProgressScreen::mark_changes()
+{
+    // Until a first frame is drawn the whole screen is due.
+    if (!drawn_look_)
+    {
+        control().mark_dirty();
+        return;
+    }
+    // The screen shows this frame already: the steps go on as after a draw.
+    if (look() == *drawn_look_)
+    {
+        drawn_ = true;
+        return;
+    }
+    const App& app = *session_.app();
+    // Where the last frame drew, and where this one will: the rest of the screen stays black.
+    const math::Rect<int> area = changing_area(app.width, app.height);
+    marked_area_.include(area.min().x(), area.min().y(), area.max().x(), area.max().y());
+    control().mark_area_dirty(marked_area_);
 }
 
 void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)
@@ -242,6 +281,8 @@ void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)
         bar_.draw(graphics);
         text_.draw(graphics);
     }
+    drawn_look_ = look();
+    marked_area_ = changing_area(app.width, app.height);
 }
 
 } // namespace tavok::sunvale

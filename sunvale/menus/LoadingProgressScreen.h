@@ -8,6 +8,7 @@
 #include "tavok/error/SourceLocation.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ private:
     // Where the fade layer can hold anything: the bar and the text with a margin, on the screen.
     math::Rect<int> fade_area(int width, int height) const;
 
+    // What a frame shows; a step that leaves it as drawn marks nothing.
+    struct Look
+    {
+        float shown;
+        float fade;
+        int pest_frame;
+        bool has_pest;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+    // Where the bar, the text and the pests may draw, on the screen.
+    math::Rect<int> changing_area(int width, int height) const;
+    // Marks what changed since the last frame: only the area the bar, the text and the pests
+    // cover, or nothing.
+    void mark_changes();
+
     GameSession& session_;
     Style style_;
     float step_;
@@ -84,6 +101,9 @@ private:
     std::shared_ptr<Zest::Image> pest_image_;
     std::shared_ptr<lumo::AnimationSpot> pest_;
     std::unique_ptr<Zest::MemoryImage> fade_frame_;
+    std::optional<Look> drawn_look_;
+    // The changing area of the last drawn frame, grown by what was marked since.
+    math::Rect<int> marked_area_;
     // What the screen sees of the worker, kept in step by a demo.
     lumo::WorkerMirror mirror_;
     LoadingWork work_;

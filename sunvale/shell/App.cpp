@@ -115,8 +115,18 @@ void App::PresentScreen(Zest::Rect* rect)
     if (Zest::DDInterface* display = Display())
         if (Zest::DDImage* screen = display->GetScreenImage())
         {
-            Zest::Graphics g(screen);
-            cursor_manager_.draw(g);
+            // The picture lies on the finished frame: where only a part was drawn and its place
+            // was not, it is still there.
+            if (!rect || !widgetManager || widgetManager->mUnderlayRedrawn)
+            {
+                Zest::Graphics g(screen);
+                cursor_manager_.draw(g);
+            }
+            if (widgetManager)
+            {
+                widgetManager->mOverlayArea = cursor_manager_.drawn_area();
+                widgetManager->mUnderlayRedrawn = false;
+            }
         }
     lumo::App::PresentScreen(rect);
     log_first_frame_of_top_screen();

@@ -12,6 +12,8 @@ CursorCtrl::CursorCtrl(CursorManager& cursors) : cursors_(cursors)
 {
     // Never the target of a click: the framework's hit test passes it by.
     impl()->mWidgetFlagsMod.remove |= Zest::WidgetFlag_AllowMouse;
+    // It draws nothing: the screens under it show through.
+    impl()->mHasTransparencies = true;
 }
 
 lumo::EventAcceptance CursorCtrl::accepts_event(const lumo::events::Event* event)

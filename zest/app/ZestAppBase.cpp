@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace Zest
@@ -1000,6 +1001,8 @@ bool ZestAppBase::Redraw(Rect*)
     drawing = true;
     const bool drew = widgetManager->DrawScreen();
     drawing = false;
+    if (drew)
+        pendingPresent.NoteDrawn(widgetManager->DrawnPart());
     frame.NoteRedraw(drew, now, widgetManager->LastDrawOnlyExpected());
     if (!frame.MayPresent(drew || forcePresent, now))
     {
@@ -1007,7 +1010,11 @@ bool ZestAppBase::Redraw(Rect*)
         return false;
     }
     frame.BeginPresent(now);
-    PresentScreen(nullptr);
+    // Only what was drawn reaches the window, unless the whole frame is due anyway.
+    std::optional<Rect> part = pendingPresent.Take();
+    if (forcePresent)
+        part.reset();
+    PresentScreen(part ? &*part : nullptr);
     frame.EndPresent(now, loadingStarted && !loadingCompleted);
     forcePresent = false;
     return true;
@@ -1019,6 +1026,8 @@ void ZestAppBase::PresentScreen(Rect* rect)
         return;
     if (displayController.Present(rect))
     {
+        if (!rect)
+            pendingPresent.Clear();
         displayController.MarkPresented();
         return;
     }

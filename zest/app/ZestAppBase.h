@@ -7,6 +7,7 @@
 #include "zest/app/DisplayController.h"
 #include "zest/app/FrameClock.h"
 #include "zest/app/MessageRouter.h"
+#include "zest/app/PendingPresent.h"
 #include "zest/app/ScreenSaverFilter.h"
 #include "zest/app/SharedImage.h"
 #include "zest/app/SharedImageTable.h"
@@ -316,6 +317,7 @@ public:
     // The parts that hold the application's state.
     AppSettings appSettings;
     FrameClock frame;
+    PendingPresent pendingPresent;
     MessageRouter router;
     DisplayController displayController;
     SharedImageTable sharedImages;

@@ -471,14 +471,29 @@ bool DDInterface::Redraw(const Rect* rect)
                                mPresentationRect.mX + mPresentationRect.mWidth,
                                mPresentationRect.mY + mPresentationRect.mHeight};
     platform::ddraw::Rect src{0, 0, mWidth, mHeight};
-    if (rect && !mAspectCorrected)
+    // A part is copied alone only where the picture is not stretched; the cursor drawn over the
+    // picture, at its old and new places, goes with it. In full screen a part goes straight to
+    // the front page where the picture fills the mode unmoved; else the picture is shown whole.
+    const bool partFits = mWindowed || (!mVideoOnlyDraw && mPresentationRect == Rect(0, 0, mWidth, mHeight) &&
+                                        mDisplayWidth == mWidth && mDisplayHeight == mHeight);
+    Rect area;
+    if (rect && !mAspectCorrected && partFits)
     {
-        dest = {rect->mX, rect->mY, rect->mX + rect->mWidth, rect->mY + rect->mHeight};
-        src = dest;
+        area = rect->Intersection(Rect(0, 0, mWidth, mHeight));
+        if (mCursorDrawer)
+            area = area.Union(CursorArea(mCursorX, mCursorY)).Union(CursorArea(mCursorDrawnX, mCursorDrawnY));
+    }
+    const bool part = !area.IsEmpty();
+    if (part)
+    {
+        src = {area.mX, area.mY, area.mX + area.mWidth, area.mY + area.mHeight};
+        dest = {src.left + mPresentationRect.mX, src.top + mPresentationRect.mY,
+                src.right + mPresentationRect.mX, src.bottom + mPresentationRect.mY};
     }
     if (mAspectCorrected)
         fx.flags = DDBLTFX_ARITHSTRETCHY;
-    const Rect client = mApp->GetClientScreenRect(mHWnd);
+    // Windowed, the primary is the desktop; in full screen it is the picture itself.
+    const Rect client = mWindowed ? mApp->GetClientScreenRect(mHWnd) : Rect();
     dest.left += client.mX;
     dest.right += client.mX;
     dest.top += client.mY;
@@ -487,7 +502,7 @@ bool DDInterface::Redraw(const Rect* rect)
     if (mDrawSurface && !failed(mDrawSurface->lock(nullptr, pending, DDLOCK_WAIT | DDLOCK_READONLY)))
         mDrawSurface->unlock(nullptr);
 
-    if (!mWindowed)
+    if (!mWindowed && !part)
     {
         if (!mApp->HasSystemDialog() && mApp->AllowsPageFlipping())
         {
@@ -509,8 +524,13 @@ bool DDInterface::Redraw(const Rect* rect)
     DrawCursor(mVideoOnlyDraw ? mBackSurface.get() : mDrawSurface.get(), false);
     Result r = DD_OK;
     if (!mVideoOnlyDraw)
-        r = mApp->WantsVSync() ? PresentSplit(dest, src)
-                               : mPrimary->blt(&dest, mDrawSurface.get(), &src, DDBLT_WAIT, &fx);
+    {
+        // A part is too small to be worth splitting around the beam.
+        if (part && mApp->WantsVSync())
+            mDD->wait_for_vertical_blank(DDWAITVB_BLOCKBEGIN);
+        r = mApp->WantsVSync() && !part ? PresentSplit(dest, src)
+                                        : mPrimary->blt(&dest, mDrawSurface.get(), &src, DDBLT_WAIT, &fx);
+    }
     else
     {
         if (mApp->WantsVSync())
@@ -621,6 +641,12 @@ bool DDInterface::SetCursorDrawer(const std::shared_ptr<BaseCursorDrawer>& drawe
         return false;
     mCursorDrawer = drawer;
     return true;
+}
+
+Rect DDInterface::CursorArea(int x, int y) const
+{
+    return Rect(x - mCursorWidth / 2, y - mCursorHeight / 2, mCursorWidth, mCursorHeight)
+        .Intersection(Rect(0, 0, mWidth, mHeight));
 }
 
 void DDInterface::CursorRects(int x, int y, bool toScreen, platform::ddraw::Rect& src,

@@ -147,6 +147,8 @@ private:
     void BuildSaturationTables();
     // The cursor area at (x, y) clipped to the presentation: src within the area, dest on the
     // target (moved to screen coordinates when toScreen).
+    // The picture's pixels under the cursor drawn at (x, y).
+    Rect CursorArea(int x, int y) const;
     void CursorRects(int x, int y, bool toScreen, platform::ddraw::Rect& src,
                      platform::ddraw::Rect& dest) const;
     // Saves dest of the target into src of the area, once more clipped to the primary on failure.

@@ -20,4 +20,17 @@ Rect Rect::Intersection(const Rect& other) const
                 static_cast<int>(bottom - top));
 }
 
+Rect Rect::Union(const Rect& other) const
+{
+    if (other.IsEmpty())
+        return *this;
+    if (IsEmpty())
+        return other;
+    const int left = std::min(mX, other.mX);
+    const int top = std::min(mY, other.mY);
+    const int right = std::max(mX + mWidth, other.mX + other.mWidth);
+    const int bottom = std::max(mY + mHeight, other.mY + other.mHeight);
+    return Rect(left, top, right - left, bottom - top);
+}
+
 } // namespace Zest

@@ -13,6 +13,9 @@ public:
     // The overlap; rectangles that only touch give a zero-sized rectangle at the touching place,
     // disjoint ones (0, 0, 0, 0).
     Rect Intersection(const Rect& other) const;
+    // The smallest rectangle holding both; an empty one (no width or no height) adds nothing.
+    Rect Union(const Rect& other) const;
+    bool IsEmpty() const { return mWidth <= 0 || mHeight <= 0; }
 
     bool operator==(const Rect& other) const = default;
 

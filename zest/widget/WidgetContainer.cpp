@@ -252,15 +252,10 @@ void WidgetContainer::MarkChildDirty(WidgetContainer* child)
             MarkChildDirty(*it);
 }
 
-void WidgetContainer::MarkDirty()
+// Counted for the widget that changes, not for the parents and neighbours it marks; also when it
+// is dirty already, as a neighbour's change may have marked it.
+template <typename Mark> void WidgetContainer::CountedMark(Mark mark)
 {
-    if (!mParent)
-    {
-        mDirty = true;
-        return;
-    }
-    // Counted for the widget that changes, not for the parents and neighbours it marks; also
-    // when it is dirty already, as a neighbour's change may have marked it.
     WidgetManager* manager = mWidgetManager;
     const bool counts = manager && !manager->mMarkingDirty;
     if (counts)
@@ -268,9 +263,46 @@ void WidgetContainer::MarkDirty()
         ++manager->mChangesMarked;
         manager->mMarkingDirty = true;
     }
-    mParent->MarkChildDirty(this);
+    mark();
     if (counts)
         manager->mMarkingDirty = false;
+}
+
+void WidgetContainer::MarkDirty()
+{
+    if (!mParent)
+    {
+        mDirty = true;
+        return;
+    }
+    CountedMark([this] { mParent->MarkChildDirty(this); });
+}
+
+void WidgetContainer::MarkRectDirty(const Rect& area)
+{
+    if (!mParent)
+    {
+        mDirtyArea = mDirtyArea.Union(area);
+        return;
+    }
+    // A changed part counts as MarkDirty's changes do: the loop must not rest over it.
+    CountedMark([this, &area] { mParent->MarkChildRectDirty(this, area); });
+}
+
+void WidgetContainer::MarkChildRectDirty(WidgetContainer* child, const Rect& area)
+{
+    // A child drawn whole covers the part already.
+    if (child->mDirty)
+        return;
+    Rect part = child->mClip ? area.Intersection(Rect(0, 0, child->mWidth, child->mHeight)) : area;
+    if (part.IsEmpty())
+        return;
+    part.mX += child->mX;
+    part.mY += child->mY;
+    // As MarkDirty does at the root: the frame has something to draw.
+    if (!mParent)
+        mDirty = true;
+    MarkRectDirty(part);
 }
 
 void WidgetContainer::MarkChildAreaDirty(WidgetContainer* child)

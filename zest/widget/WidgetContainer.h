@@ -46,6 +46,10 @@ public:
     virtual void MarkDirty();
     virtual void MarkChildAreaDirty(WidgetContainer* child);
     virtual void MarkAreaDirty();
+    // Marks only a part of this container (its own coordinates) for drawing: the root gathers
+    // such parts into one area that is redrawn and presented alone.
+    void MarkRectDirty(const Rect& area);
+    void MarkChildRectDirty(WidgetContainer* child, const Rect& area);
     virtual void OnAddedToManager(WidgetManager* manager);
     virtual void OnRemovedFromManager(WidgetManager* manager);
     virtual void Update();
@@ -65,6 +69,8 @@ public:
     uint32_t mLastWMUpdateCount = 0;
     int32_t mUpdateCnt = 0;
     bool mDirty = false;
+    // At the root: the part marked by MarkRectDirty since the last draw, in root coordinates.
+    Rect mDirtyArea;
     int32_t mX = 0;
     int32_t mY = 0;
     int32_t mWidth = 0;
@@ -85,6 +91,8 @@ protected:
 private:
     // Runs one child walk (update or smooth update) with the removal-safe update position.
     template <typename Visit> void WalkChildren(ModalFlagState* state, Visit visit);
+    // Runs a mark through the parents, counted as one change of this widget's.
+    template <typename Mark> void CountedMark(Mark mark);
 };
 
 } // namespace Zest

@@ -168,31 +168,62 @@ bool WidgetManager::DrawScreen()
     int dirtyCount = 0;
     for (Widget* widget : mWidgets)
         dirtyCount += widget->mDirty ? 1 : 0;
+    Rect area = mDirtyArea;
+    mDirtyArea = Rect();
+    if (!area.IsEmpty() && !area.Intersection(mOverlayArea).IsEmpty())
+        area = area.Union(mOverlayArea);
+    mDrawnPart.reset();
 
     Graphics g(mImage);
     mCurrentG = &g;
     const bool locked = LockScreenSurface(mImage);
 
     bool drew = false;
+    Graphics base(g);
+    base.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
+    const bool is3D = mHost && mHost->DrawsWith3D();
+    const auto draw = [&](Widget* widget, const Rect* clip)
+    {
+        Graphics copy(base);
+        copy.SetFastStretch(!is3D);
+        copy.SetLinearBlend(is3D);
+        if (clip)
+            copy.IntersectClipRect(clip->mX, clip->mY, clip->mWidth, clip->mHeight);
+        copy.Translate(widget->mX, widget->mY);
+        widget->DrawAll(&state, &copy);
+        widget->mDirty = false;
+        drew = true;
+    };
     if (dirtyCount > 0)
     {
-        Graphics base(g);
-        base.Translate(-mMouseDestRect.mX, -mMouseDestRect.mY);
-        const bool is3D = mHost && mHost->DrawsWith3D();
         for (Widget* widget : mWidgets)
         {
             if (widget == mModalWidget)
                 state.pastModal = true;
-            if (!widget->mDirty || !widget->mVisible)
-                continue;
-            Graphics copy(base);
-            copy.SetFastStretch(!is3D);
-            copy.SetLinearBlend(is3D);
-            copy.Translate(widget->mX, widget->mY);
-            widget->DrawAll(&state, &copy);
-            widget->mDirty = false;
-            drew = true;
+            if (widget->mDirty && widget->mVisible)
+                draw(widget, nullptr);
         }
+    }
+    // Hidden widgets stay marked and draw nothing: only what was drawn whole makes a whole frame.
+    const bool drewWhole = drew;
+    mUnderlayRedrawn = mUnderlayRedrawn || drewWhole || area.Union(mOverlayArea) == area;
+    if (!area.IsEmpty())
+    {
+        ComputeModalFlags(&state);
+        const Widget* lowest = LowestCovering(area);
+        bool reached = lowest == nullptr;
+        for (Widget* widget : mWidgets)
+        {
+            if (widget == mModalWidget)
+                state.pastModal = true;
+            reached = reached || widget == lowest;
+            if (reached && widget->mVisible && !widget->GetRect().Intersection(area).IsEmpty())
+                draw(widget, &area);
+        }
+        if (!drewWhole)
+            mDrawnPart =
+                Rect(area.mX - mMouseDestRect.mX, area.mY - mMouseDestRect.mY, area.mWidth, area.mHeight)
+                    .Intersection(Rect(0, 0, mImage->mWidth, mImage->mHeight));
     }
     if (locked)
         UnlockScreenSurface(mImage);
@@ -203,6 +234,19 @@ bool WidgetManager::DrawScreen()
     mUnexpectedChange = false;
     mChangesAfterUpdate = mChangesMarked;
     return drew;
+}
+
+Widget* WidgetManager::LowestCovering(const Rect& area) const
+{
+    for (auto it = mWidgets.rbegin(); it != mWidgets.rend(); ++it)
+    {
+        Widget* widget = *it;
+        if (!widget->mVisible || widget->mHasAlpha || widget->mHasTransparencies)
+            continue;
+        if (widget->GetRect().Intersection(area) == area)
+            return widget;
+    }
+    return nullptr;
 }
 
 void WidgetManager::DrawWidgetsTo(Graphics* g)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <list>
+#include <optional>
 
 namespace Zest
 {
@@ -40,6 +41,9 @@ public:
     bool UpdateFrame();
     bool UpdateFrameF(float fraction);
     bool DrawScreen();
+    // The part of the image the last DrawScreen drew when it drew only the marked area
+    // (MarkRectDirty), none after a whole widget was drawn or nothing at all.
+    const std::optional<Rect>& DrawnPart() const { return mDrawnPart; }
     void DrawWidgetsTo(Graphics* g);
     void ComputeModalFlags(ModalFlagState* state);
     uint32_t CurrentWidgetFlags() const;
@@ -103,6 +107,11 @@ public:
     FlagChange mBelowModalFlagsMod;
     FlagChange mDefaultBelowModalFlagsMod{0, WidgetFlag_AllowMouse | WidgetFlag_AllowFocus};
     std::list<ModalRecord> mModalRecords;
+    // The place of what is put over the finished frame (a drawn cursor): a part that reaches it
+    // draws it all anew, and mUnderlayRedrawn tells that it was drawn again since it was put
+    // there, so that it is not put twice over itself.
+    Rect mOverlayArea;
+    bool mUnderlayRedrawn = true;
     Rect mMouseDestRect;
     Rect mMouseSourceRect;
     bool mMouseIn = false;
@@ -128,7 +137,11 @@ private:
     bool mLastDrawOnlyExpected = false;
     // mChangesMarked when the last update or draw ended: more later means input marked them.
     int32_t mChangesAfterUpdate = 0;
+    std::optional<Rect> mDrawnPart;
 
+    // The highest visible opaque top-level widget that holds the whole area: nothing under it
+    // shows there. Null when none does.
+    Widget* LowestCovering(const Rect& area) const;
     Widget* FindWidgetAt(WidgetContainer* container, int x, int y, uint32_t flags, int* localX, int* localY);
     // Clears the over widget, telling it that the mouse left.
     void ClearOverWidget();

@@ -141,7 +141,7 @@ TEST_F(SoftwareCursorTest, OverlappingMovesNeverShowAFrameWithoutTheCursor)
     Start(kFormats[0]);
     display->SetCursorPos(100, 100);
     int frames = 0, bare = 0;
-    fake.core().present = [&](const MemorySurface& primary)
+    fake.core().present = [&](const MemorySurface& primary, const platform::ddraw::Rect&)
     {
         ++frames;
         bool seen = false;

@@ -1,6 +1,8 @@
 #include "WidgetTestSupport.h"
+#include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -246,3 +248,120 @@ TEST(Widget, ClickCodesAndDigitCounts)
 }
 
 } // namespace
+
+namespace
+{
+
+// Fills its rectangle with one colour, translucent or not.
+class FillWidget : public Zest::Widget
+{
+public:
+    FillWidget(int x, int y, int w, int h, Zest::Color color) : color(color)
+    {
+        mX = x;
+        mY = y;
+        mWidth = w;
+        mHeight = h;
+        mHasAlpha = color.mAlpha < 255;
+    }
+    void Draw(Zest::Graphics* g) override
+    {
+        ++draws;
+        g->SetColor(color);
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+
+    Zest::Color color;
+    int draws = 0;
+};
+
+// A screen under a translucent panel, with a nested widget that changes; drawn whole or in part.
+struct PartScene
+{
+    explicit PartScene(Zest::MemoryImage& image)
+    {
+        manager.mImage = &image;
+        manager.AddWidget(&under);
+        manager.AddWidget(&screen);
+        screen.AddWidget(&changing);
+        manager.AddWidget(&panel);
+        manager.AddWidget(&aside);
+        manager.DrawScreen();
+    }
+    ~PartScene() { manager.RemoveAllWidgets(false, true); }
+
+    Zest::WidgetManager manager{nullptr};
+    FillWidget under{0, 0, 100, 100, Zest::Color(9, 9, 9)};
+    FillWidget screen{0, 0, 100, 100, Zest::Color(0, 0, 80)};
+    FillWidget changing{10, 20, 30, 10, Zest::Color(200, 0, 0)};
+    FillWidget panel{20, 0, 40, 100, Zest::Color(0, 255, 0, 128)};
+    FillWidget aside{70, 70, 10, 10, Zest::Color(255, 255, 255)};
+};
+
+} // namespace
+
+// Only the marked part is drawn, from the opaque widget that covers it up through everything
+// above it, and the picture equals a whole redraw of the same scene.
+TEST(WidgetPartDraw, PartEqualsWholeRedraw)
+{
+    Zest::MemoryImage partImage, wholeImage;
+    partImage.Create(100, 100);
+    wholeImage.Create(100, 100);
+    PartScene part(partImage), whole(wholeImage);
+    for (PartScene* scene : {&part, &whole})
+    {
+        scene->changing.color = Zest::Color(0, 200, 0);
+        scene->changing.mX = 14;
+    }
+    // Its old place and its new one, on the widget that holds it.
+    part.screen.MarkRectDirty(Zest::Rect(10, 20, 34, 10));
+    whole.manager.MarkAllDirty();
+    const int underDraws = part.under.draws, asideDraws = part.aside.draws, panelDraws = part.panel.draws;
+    ASSERT_TRUE(part.manager.DrawScreen());
+    whole.manager.DrawScreen();
+
+    ASSERT_TRUE(part.manager.DrawnPart().has_value());
+    EXPECT_EQ(*part.manager.DrawnPart(), Zest::Rect(10, 20, 34, 10));
+    EXPECT_EQ(part.under.draws, underDraws) << "covered by the opaque screen";
+    EXPECT_EQ(part.aside.draws, asideDraws) << "away from the part";
+    EXPECT_EQ(part.panel.draws, panelDraws + 1) << "over the part";
+    const uint32_t* partBits = partImage.GetBits();
+    EXPECT_TRUE(std::equal(partBits, partBits + 100 * 100, wholeImage.GetBits()));
+
+    EXPECT_FALSE(part.manager.DrawScreen()) << "the part is drawn once";
+    whole.manager.DrawScreen();
+    EXPECT_FALSE(whole.manager.DrawnPart().has_value()) << "a whole draw is no part";
+}
+
+// A part marked on a widget that is drawn whole anyway adds nothing; a part beyond the widget is
+// clipped to it, and one off the widget is nothing at all.
+TEST(WidgetPartDraw, PartsAreClippedAndYieldToWholeDraws)
+{
+    Zest::MemoryImage image;
+    image.Create(100, 100);
+    PartScene scene(image);
+    struct Case
+    {
+        Zest::Rect mark;
+        bool drawn;
+        Zest::Rect part;
+    } const cases[] = {
+        {{-100, -100, 400, 400}, true, {10, 20, 30, 10}},
+        {{25, 0, 50, 5}, true, {35, 20, 5, 5}},
+        {{30, 0, 0, 5}, false, {}},
+        {{31, 0, 5, 5}, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        scene.changing.MarkRectDirty(c.mark);
+        EXPECT_EQ(scene.manager.DrawScreen(), c.drawn) << c.mark.mX;
+        if (c.drawn)
+        {
+            EXPECT_EQ(scene.manager.DrawnPart().value_or(Zest::Rect()), c.part) << c.mark.mX;
+        }
+    }
+    scene.changing.MarkDirty();
+    scene.changing.MarkRectDirty(Zest::Rect(0, 0, 5, 5));
+    ASSERT_TRUE(scene.manager.DrawScreen());
+    EXPECT_FALSE(scene.manager.DrawnPart().has_value()) << "the whole screen was drawn";
+}
