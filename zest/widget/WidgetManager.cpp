@@ -220,7 +220,8 @@ bool WidgetManager::DrawScreen()
             if (reached && widget->mVisible && !widget->GetRect().Intersection(area).IsEmpty())
                 draw(widget, &area);
         }
-        if (!drewWhole)
+        // Without a picture to draw on there is no part to present either.
+        if (!drewWhole && mImage)
             mDrawnPart =
                 Rect(area.mX - mMouseDestRect.mX, area.mY - mMouseDestRect.mY, area.mWidth, area.mHeight)
                     .Intersection(Rect(0, 0, mImage->mWidth, mImage->mHeight));

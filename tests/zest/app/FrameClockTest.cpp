@@ -66,7 +66,9 @@ public:
     void Update() override
     {
         Widget::Update();
-        if (animates || (pace > 0 && mUpdateCnt % pace == 0))
+        if (animates && partOnly)
+            MarkRectDirty(Zest::Rect(0, 0, 2, 2));
+        else if (animates || (pace > 0 && mUpdateCnt % pace == 0))
         {
             MarkDirty();
             if (pace > 0)
@@ -76,6 +78,8 @@ public:
             mWidgetManager->ExpectChangeAfter(pace - mUpdateCnt % pace);
     }
     bool animates = false;
+    // Animates by marking only a part of itself.
+    bool partOnly = false;
     // Changes at every pace-th update and says when the next comes, with the picture, as a slow
     // animation does; 0 never.
     int pace = 0;
@@ -170,15 +174,20 @@ TEST_F(IdleLoopTest, AnAnimationAtItsOwnPaceLetsTheLoopRestUntilItsNextPicture)
     EXPECT_GE(longestRest, 90u);
     EXPECT_LE(longestRest, 100u);
 
-    AnimatedWidget other; // something else moves at every update: the rate comes back
-    other.mWidth = other.mHeight = 10;
-    other.animates = true;
-    app.widgetManager->AddWidget(&other);
-    RunFor(300);
-    longestRest = 0;
-    RunFor(200);
-    app.widgetManager->RemoveWidget(&other);
-    EXPECT_LE(longestRest, 10u);
+    // Something else moves at every update, whole or in a part: the rate comes back.
+    for (const bool partOnly : {false, true})
+    {
+        AnimatedWidget other;
+        other.mWidth = other.mHeight = 10;
+        other.animates = true;
+        other.partOnly = partOnly;
+        app.widgetManager->AddWidget(&other);
+        RunFor(300);
+        longestRest = 0;
+        RunFor(200);
+        app.widgetManager->RemoveWidget(&other);
+        EXPECT_LE(longestRest, 10u) << (partOnly ? "a part" : "whole");
+    }
 }
 
 TEST_F(IdleLoopTest, AScreenThatDrawsAgainEndsTheLongRest)
