@@ -71,6 +71,7 @@ struct SdlAudioDevice::Keeper
     void arrange(uint8_t wanted);
     void give_music_back(uint8_t wanted);
     bool open_slot(Slot& slot, uint8_t parts);
+    bool start_slot(Slot& slot, uint8_t parts);
     void close_slot(Slot& slot);
     void set_parts(Slot& slot, uint8_t parts);
     bool merged() const { return sounds.id != 0 && (sounds.parts & Mixer::kStreams); }
@@ -133,6 +134,15 @@ bool SdlAudioDevice::Keeper::open_slot(Slot& slot, uint8_t parts)
     return opened != 0;
 }
 
+// Opens the slot's device mixing the parts and lets it play; false when it does not open.
+bool SdlAudioDevice::Keeper::start_slot(Slot& slot, uint8_t parts)
+{
+    if (!open_slot(slot, parts))
+        return false;
+    SDL_PauseAudioDevice(slot.id, 0);
+    return true;
+}
+
 void SdlAudioDevice::Keeper::close_slot(Slot& slot)
 {
     if (slot.id == 0)
@@ -186,8 +196,7 @@ void SdlAudioDevice::Keeper::give_music_back(uint8_t wanted)
         if (!open_slot(music, Mixer::kStreams))
         {
             failed |= Mixer::kStreams;
-            if (open_slot(sounds, Mixer::kAllParts))
-                SDL_PauseAudioDevice(sounds.id, 0);
+            start_slot(sounds, Mixer::kAllParts);
             return;
         }
     }
@@ -209,34 +218,30 @@ void SdlAudioDevice::Keeper::arrange(uint8_t wanted)
 
     if (want_music && music.id == 0 && !merged() && !(failed & Mixer::kStreams))
     {
-        if (open_slot(music, Mixer::kStreams))
-            SDL_PauseAudioDevice(music.id, 0);
-        else if (sounds.id != 0)
-            set_parts(sounds, Mixer::kAllParts);
-        else
-            failed |= Mixer::kStreams;
+        if (!start_slot(music, Mixer::kStreams))
+        {
+            if (sounds.id != 0)
+                set_parts(sounds, Mixer::kAllParts);
+            else
+                failed |= Mixer::kStreams;
+        }
     }
     if (want_sounds && sounds.id == 0 && !(failed & Mixer::kVoices))
     {
-        if (open_slot(sounds, Mixer::kVoices))
-            SDL_PauseAudioDevice(sounds.id, 0);
-        else if (music.id != 0)
+        if (start_slot(sounds, Mixer::kVoices))
+            return;
+        if (music.id == 0)
         {
-            // The driver opens one device: it mixes both on the short buffer while sounds play.
-            close_slot(music);
-            if (open_slot(sounds, Mixer::kAllParts))
-                SDL_PauseAudioDevice(sounds.id, 0);
-            else
-            {
-                failed |= Mixer::kVoices;
-                if (open_slot(music, Mixer::kStreams))
-                    SDL_PauseAudioDevice(music.id, 0);
-                else
-                    failed |= Mixer::kStreams;
-            }
-        }
-        else
             failed |= Mixer::kVoices;
+            return;
+        }
+        // The driver opens one device: it mixes both on the short buffer while sounds play.
+        close_slot(music);
+        if (start_slot(sounds, Mixer::kAllParts))
+            return;
+        failed |= Mixer::kVoices;
+        if (!start_slot(music, Mixer::kStreams))
+            failed |= Mixer::kStreams;
     }
 }
 
@@ -273,12 +278,11 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::shared_ptr<Mixer> mixe
     keeper->mixer = std::move(mixer);
     keeper->idle_close = std::chrono::milliseconds(idle_close_ms);
     // Opened at once to tell whether sound works at all; it closes after the first silence.
-    if (!keeper->open_slot(keeper->sounds, Mixer::kAllParts))
+    if (!keeper->start_slot(keeper->sounds, Mixer::kAllParts))
     {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(keeper->sounds.id, 0);
     Keeper* raw = keeper.get();
     keeper->mixer->set_wake_hook([raw](Mixer::Parts part) { raw->wake(part); });
     keeper->thread = std::thread(
