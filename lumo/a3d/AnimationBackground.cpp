@@ -21,6 +21,14 @@ bool names_animation(const std::string& path)
     return dot != std::string::npos && path.substr(dot) == a3d_extension;
 }
 
+// The whole destination, in the background's own pixels.
+math::Rect<int> whole_screen(const Zest::Graphics& graphics)
+{
+    const int x = -static_cast<int>(graphics.mTransX);
+    const int y = -static_cast<int>(graphics.mTransY);
+    return {x, y, x + graphics.mDestImage->GetWidth(), y + graphics.mDestImage->GetHeight()};
+}
+
 // The animation of the file, missing textures shown in a message box; a damaged file is logged.
 std::shared_ptr<Animation> load(const std::string& path)
 {
@@ -67,10 +75,38 @@ void AnimationBackground::advance_time(float seconds)
     instance_->advance_time(seconds);
 }
 
+std::optional<math::Rect<int>> AnimationBackground::changed_area()
+{
+    if (!shown_ || !instance_->has_animation())
+        return std::nullopt;
+    const std::optional<math::Rect<int>> changes =
+        PictureFootprint::changes(*shown_, PictureFootprint::of(*instance_));
+    if (!changes)
+        return std::nullopt;
+    return changes->united(drawn_apart_);
+}
+
+// A draw may be clipped to a part that another widget asked for: the picture then shows the
+// new time there only, and the shown picture stays the reference until a draw covers every change.
 void AnimationBackground::draw(Zest::Graphics* graphics)
 {
-    if (graphics)
-        instance_->draw(*graphics);
+    if (!graphics)
+        return;
+    const std::optional<math::Rect<int>> changes = changed_area();
+    instance_->draw(*graphics);
+    if (!instance_->has_animation())
+        return;
+    const Zest::Rect& clip = graphics->GetClipRect();
+    const int x = clip.mX - static_cast<int>(graphics->mTransX);
+    const int y = clip.mY - static_cast<int>(graphics->mTransY);
+    const math::Rect<int> drawn(x, y, x + clip.mWidth, y + clip.mHeight);
+    if (drawn.contains(whole_screen(*graphics)) || (shown_ && changes && drawn.contains(*changes)))
+    {
+        shown_ = PictureFootprint::of(*instance_);
+        drawn_apart_ = {};
+    }
+    else if (shown_)
+        drawn_apart_ = drawn_apart_.united(drawn);
 }
 
 } // namespace tavok::lumo::a3d

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumo/a3d/PictureFootprint.h"
 #include "lumo/screens/Background3D.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ public:
     bool has_animation() const override;
     void advance_time(float seconds) override;
     void draw(Zest::Graphics* graphics) override;
+    std::optional<math::Rect<int>> changed_area() override;
     std::shared_ptr<Zest::Image> image() const override { return image_; }
 
     const AnimationRender& instance() const { return *instance_; }
@@ -33,6 +35,10 @@ public:
 private:
     std::shared_ptr<AnimationRender> instance_;
     std::shared_ptr<Zest::Image> image_;
+    // The picture on the screen where all of it shows one time; none before a whole draw.
+    std::optional<PictureFootprint> shown_;
+    // Parts drawn since at other times than the shown picture's.
+    math::Rect<int> drawn_apart_;
 };
 
 } // namespace tavok::lumo::a3d

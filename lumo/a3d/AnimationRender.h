@@ -44,6 +44,7 @@ public:
     bool mirrored() const { return mirrored_; }
     void set_draw_mode(int mode) { draw_mode_ = mode; }
     void set_blend_filter(int filter) { blend_filter_ = filter; }
+    int draw_mode() const { return draw_mode_; }
     int blend_filter() const { return blend_filter_; }
 
     // Follows the parent's named track; an unknown name follows the parent's origin.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "tavok/math/Rect.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Zest
@@ -24,6 +27,9 @@ public:
     virtual void advance_time(float seconds) = 0;
     // The animation placed at (0, 0).
     virtual void draw(Zest::Graphics* graphics) = 0;
+    // The part of what was drawn that drawing now would change, in the background's own
+    // pixels: empty when nothing would, nullopt when it cannot tell (then all of it).
+    virtual std::optional<math::Rect<int>> changed_area() { return std::nullopt; }
     // The picture when the node names a file that is no animation; empty otherwise.
     virtual std::shared_ptr<Zest::Image> image() const = 0;
 };

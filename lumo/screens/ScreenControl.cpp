@@ -157,7 +157,16 @@ void ScreenControl::on_calculate(float seconds)
         Zest::WidgetManager& root = d.screen.screen_system().widget_root();
         if (left <= 0 || seconds <= 0)
         {
-            mark_dirty();
+            // Only what moved is drawn again; a picture that changed nothing is not drawn at all.
+            // Under another screen the covering screens and their dimming draw over it whole.
+            const std::optional<math::Rect<int>> area =
+                d.screen.is_top_screen() ? d.renderer->changed_area() : std::nullopt;
+            if (!area)
+                mark_dirty();
+            else if (!area->is_empty())
+                mark_area_dirty(*area);
+            else
+                d.background_age = 0;
             // Said with the picture, so that the loop rests after drawing it until the next.
             if (seconds > 0)
                 root.ExpectChangeAfter(static_cast<int32_t>(std::ceil(background_frame_seconds / seconds)));

@@ -60,6 +60,24 @@ public:
         return result;
     }
 
+    // The smallest box covering both; an empty box adds nothing.
+    constexpr Rect united(const Rect& other) const
+    {
+        if (other.is_empty())
+            return *this;
+        if (is_empty())
+            return other;
+        Rect result = *this;
+        result.include(other.min_.x(), other.min_.y(), other.max_.x(), other.max_.y());
+        return result;
+    }
+    // Whether other lies wholly within; an empty box lies within any.
+    constexpr bool contains(const Rect& other) const
+    {
+        return other.is_empty() || (min_.x() <= other.min_.x() && min_.y() <= other.min_.y() &&
+                                    max_.x() >= other.max_.x() && max_.y() >= other.max_.y());
+    }
+
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 
 private:

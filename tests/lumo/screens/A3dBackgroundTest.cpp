@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace tavok::lumo::a3d::test
 {
@@ -118,6 +119,70 @@ TEST_F(A3dSampleScene, IsTheMainMenusBackgroundAndMoves)
     for (int i = 0; i < kWidth * 160; ++i)
         changed += first.GetBits()[i] != later.GetBits()[i];
     EXPECT_GT(changed, 1000);
+}
+
+// After a first whole picture the background names the part that a later time changes: drawing
+// only that part, or first some other part a widget asked for, gives the picture a whole draw gives.
+TEST_F(A3dSampleScene, RedrawingOnlyTheChangedPartGivesTheWholePicture)
+{
+    Zest::RasterInitDrawTable();
+    std::unique_ptr<Background3D> background =
+        AnimationBackground::from_skin("root/main_menu/backgroundA3D-image");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->changed_area(), std::nullopt) << "nothing drawn yet";
+    Zest::MemoryImage partial, whole;
+    for (Zest::MemoryImage* screen : {&partial, &whole})
+    {
+        screen->Create(kWidth, kHeight);
+        screen->ClearBits();
+    }
+    const auto draw = [&](Zest::MemoryImage& screen, const math::Rect<int>* part)
+    {
+        Zest::Graphics graphics(&screen);
+        if (part)
+            graphics.IntersectClipRect(part->min().x(), part->min().y(), part->width(), part->height());
+        background->draw(&graphics);
+    };
+    draw(partial, nullptr);
+    ASSERT_EQ(background->changed_area(), math::Rect<int>()) << "the same time changes nothing";
+
+    struct Step
+    {
+        float seconds;
+        // A part some other widget has drawn meanwhile, or none.
+        math::Rect<int> other;
+    };
+    const Step steps[] = {
+        {0.1f, {}},
+        {0.1f, {300, 300, 420, 350}},     // where nothing moves
+        {2.0f / 3, {600, 220, 700, 280}}, // the flag, half its round of pictures away
+        {0.1f, {0, 0, 400, 70}},          // across the sky, over half of what moves
+        {0.35f, {}},
+        {3.0f, {600, 0, 800, 150}}, // over the sun alone
+        {17.0f, {}},
+    };
+    for (const Step& step : steps)
+    {
+        // The other part shows a time between the two pictures.
+        background->advance_time(step.seconds / 2);
+        if (!step.other.is_empty())
+            draw(partial, &step.other);
+        background->advance_time(step.seconds / 2);
+        const std::optional<math::Rect<int>> area = background->changed_area();
+        ASSERT_TRUE(area.has_value());
+        const math::Rect<int> shown = area->intersection({0, 0, kWidth, kHeight});
+        if (step.other.is_empty())
+        {
+            EXPECT_LT(shown.width() * shown.height(), kWidth * kHeight / 2) << "only the sky moves";
+        }
+        draw(partial, &*area);
+        draw(whole, nullptr);
+        int off = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i)
+            off += partial.GetBits()[i] != whole.GetBits()[i];
+        EXPECT_EQ(off, 0) << "after " << step.seconds << " s";
+        EXPECT_EQ(background->changed_area(), math::Rect<int>());
+    }
 }
 
 // The skin's own look-ups: an animation by path, cached (a failed one too) unless asked not to,
