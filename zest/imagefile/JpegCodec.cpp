@@ -71,7 +71,7 @@ struct JpegReadState
         info->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(info);
     const int components = info->output_components;
-    if (components != 1 && components != 3 && !(direct && components == 4))
+    if (direct ? components != 4 : (components != 1 && components != 3))
     {
         state->error = "JPEG decodes to " + std::to_string(components) + " components";
         return;
