@@ -1,6 +1,6 @@
 // Loading a resource group of 200 images and 10 image fonts from an archive, beside decoding the
-// same PNG files with libpng alone; and how long the main thread's lookups wait while the
-// loading thread loads.
+// same PNG files with libpng alone; decoding a JPEG background; and how long the main thread's
+// lookups wait while the loading thread loads.
 //
 // Like with like: both sides decode the same PNG bytes into 32-bit pixels. The plain side reads
 // them from memory; the group load also reads them from the archive, makes the surface images,
@@ -19,6 +19,7 @@
 #include "zest/app/ZestAppBase.h"
 #include "zest/font/Font.h"
 #include "zest/imagefile/Image.h"
+#include "zest/imagefile/JpegCodec.h"
 #include "zest/imagefile/PngCodec.h"
 #include "zest/pak/PakAccess.h"
 #include "zest/pak/PakInterface.h"
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <jpeglib.h>
 #include <png.h>
 #include <string>
 #include <vector>
@@ -204,6 +206,69 @@ void PlainLibpngDecode(benchmark::State& state)
     state.counters["files"] = static_cast<double>(files.size());
 }
 BENCHMARK(PlainLibpngDecode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// An 800 x 600 JPEG background, as the map, the towns and the farms have.
+const std::vector<uint8_t>& JpegBackground()
+{
+    static const std::vector<uint8_t> bytes = []
+    {
+        ImageLib::Image image(800, 600);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                image.GetBits()[y * 800 + x] = 0xFF000000u | uint32_t((x * 3) & 0xFF) << 16 |
+                                               uint32_t((y * 5 + x * y / 7) & 0xFF) << 8 |
+                                               uint32_t((x ^ y) & 0xFF);
+        std::filesystem::create_directories(Folder());
+        const std::string path = (Folder() / "background.jpg").string();
+        if (!ImageLib::SaveJPEG(path, image, 85))
+            Die("cannot write " + path);
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }();
+    return bytes;
+}
+
+// The former way: libjpeg decodes to RGB rows, a loop of ours packs each pixel into 32 bits.
+void JpegDecodeRgbThenPack(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = JpegBackground();
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> row;
+    for (auto _ : state)
+    {
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        pixels.resize(size_t(info.output_width) * info.output_height);
+        row.resize(size_t(info.output_width) * 3);
+        while (info.output_scanline < info.output_height)
+        {
+            uint32_t* out = pixels.data() + size_t(info.output_scanline) * info.output_width;
+            JSAMPROW at = row.data();
+            jpeg_read_scanlines(&info, &at, 1);
+            const uint8_t* p = row.data();
+            for (size_t x = 0; x < info.output_width; ++x, p += 3)
+                out[x] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(JpegDecodeRgbThenPack)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Ours: the library converts straight into the picture's rows.
+void JpegDecodeToPicture(benchmark::State& state)
+{
+    const std::vector<uint8_t>& bytes = JpegBackground();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImageLib::DecodeJPEG(bytes, "background.jpg"));
+}
+BENCHMARK(JpegDecodeToPicture)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void GroupLoadFromArchive(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "lumo/screens/InactiveScreenImage.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
+#include "zest/graphics/NativeDisplay.h"
 #include "zest/widget/Widget.h"
 #include "zest/widget/WidgetManager.h"
 
@@ -103,6 +104,36 @@ void run_fade_layer(benchmark::State& state, bool clipped)
 }
 BENCHMARK_CAPTURE(run_fade_layer, whole, false);
 BENCHMARK_CAPTURE(run_fade_layer, clipped, true);
+
+// The fade layer as the loading screen makes it at each frame of its fade-in: cleared, the strip
+// of bar and text drawn into it, and the tables a blit onto the window's surface reads built
+// anew (its native data and alpha runs); a layer as large as the screen (the former way) beside
+// one as large as the strip.
+void run_fresh_fade_layer(benchmark::State& state, bool strip_sized)
+{
+    Zest::NativeDisplay display;
+    display.SetPixelFormat(32, 0xFF0000, 0xFF00, 0xFF);
+    const int width = strip_sized ? 300 : FRAME_W;
+    const int height = strip_sized ? 40 : FRAME_H;
+    const int left = strip_sized ? 0 : 250;
+    const int top = strip_sized ? 0 : 480;
+    Zest::MemoryImage layer;
+    layer.Create(width, height);
+    for (auto _ : state)
+    {
+        layer.ClearBits();
+        Zest::Graphics on_layer(&layer);
+        on_layer.SetColor(Zest::Color(0, 200, 0));
+        on_layer.FillRect(left, top, 300, 40);
+        layer.MarkBitsChanged();
+        benchmark::DoNotOptimize(layer.GetNativeAlphaData(display));
+        benchmark::DoNotOptimize(layer.GetRLAlphaData());
+        benchmark::ClobberMemory();
+    }
+    CountFrames(state);
+}
+BENCHMARK_CAPTURE(run_fresh_fade_layer, screen_sized, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(run_fresh_fade_layer, strip_sized, true)->Unit(benchmark::kMicrosecond);
 
 // A loading frame through the widget manager: an opaque 800 x 600 screen filled black under a
 // widget that draws nothing, drawn whole or in the 140-row band the bar and its pests change.

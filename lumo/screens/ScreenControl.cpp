@@ -38,6 +38,8 @@ struct ScreenControl::Impl
     std::shared_ptr<Zest::Image> background_image;
     bool centred = false;
     std::shared_ptr<InactiveScreenDrawer> inactive_drawer;
+    // The common skin has been asked for a drawer: its answer stands, and asking costs lookups.
+    bool inactive_drawer_asked = false;
     // Animation time since the background was last drawn.
     float background_age = 0;
 };
@@ -174,8 +176,11 @@ void ScreenControl::on_calculate(float seconds)
         else
             root.ExpectChangeAfter(static_cast<int32_t>(std::ceil(left / seconds)));
     }
-    if (!d.inactive_drawer)
+    if (!d.inactive_drawer_asked && common_skin())
+    {
         d.inactive_drawer = create_inactive_screen_drawer(d.screen);
+        d.inactive_drawer_asked = true;
+    }
 }
 
 void ScreenControl::on_draw(Zest::Graphics* graphics)

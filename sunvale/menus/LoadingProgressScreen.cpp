@@ -258,22 +258,23 @@ void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)
     bar_.set_time(p);
     if (fade_ < 1.0f)
     {
-        if (!fade_frame_)
-        {
-            fade_frame_ = std::make_unique<Zest::MemoryImage>();
-            fade_frame_->Create(app.width, app.height);
-        }
-        fade_frame_->ClearBits();
-        Zest::Graphics frame(fade_frame_.get());
-        text_.draw(&frame);
-        bar_.draw(&frame);
-        // Only the part holding the bar and the text is blended: the rest of the layer is clear.
+        // The layer covers only the part that can hold the bar and the text: the rest would be
+        // clear, and a layer's whole picture is converted for the blend at every frame.
         const math::Rect<int> area = fade_area(app.width, app.height);
         if (!area.is_empty())
         {
-            Zest::Graphics clipped(*graphics);
-            clipped.IntersectClipRect(area.min().x(), area.min().y(), area.width(), area.height());
-            lumo::draw_image_alpha(clipped, *fade_frame_, {0, 0}, fade_ * 255.0f + 0.5f);
+            if (!fade_frame_ || fade_frame_->GetWidth() != area.width() ||
+                fade_frame_->GetHeight() != area.height())
+            {
+                fade_frame_ = std::make_unique<Zest::MemoryImage>();
+                fade_frame_->Create(area.width(), area.height());
+            }
+            fade_frame_->ClearBits();
+            Zest::Graphics frame(fade_frame_.get());
+            frame.Translate(-area.min().x(), -area.min().y());
+            text_.draw(&frame);
+            bar_.draw(&frame);
+            lumo::draw_image_alpha(*graphics, *fade_frame_, area.min(), fade_ * 255.0f + 0.5f);
         }
     }
     else

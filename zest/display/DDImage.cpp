@@ -1096,7 +1096,7 @@ bool DDImage::BltNormal(Image* source, int x, int y, const Rect& sourceRect, con
         return locked(
             [&](const blit::SurfaceView& view)
             {
-                blit::BlitSource s = SourceTables(*src, *mDisplay, true);
+                blit::BlitSource s = NativeTables(*src, *mDisplay);
                 blit::copy_opaque(view, s, r, src->mHasTrans);
             });
     }

@@ -2,6 +2,7 @@
 
 #include "zest/imagefile/ImageFileError.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -62,20 +63,32 @@ struct JpegReadState
         state->error = "CMYK JPEG is not read";
         return;
     }
+    // A colour picture is converted by the library straight into the image's rows (blue, green,
+    // red, alpha in memory is 0xAARRGGBB on this byte order), with no copy and no loop of ours.
+    const bool direct = std::endian::native == std::endian::little &&
+                        (info->jpeg_color_space == JCS_YCbCr || info->jpeg_color_space == JCS_RGB);
+    if (direct)
+        info->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(info);
     const int components = info->output_components;
-    if (components != 1 && components != 3)
+    if (direct ? components != 4 : (components != 1 && components != 3))
     {
         state->error = "JPEG decodes to " + std::to_string(components) + " components";
         return;
     }
     const int width = static_cast<int>(info->output_width);
-    // The loop below writes every row (a cut stream's missing rows come out grey).
+    // The loops below write every row (a cut stream's missing rows come out grey).
     state->image = std::make_unique<Image>(width, static_cast<int>(info->output_height), Image::Unfilled{});
-    state->row.resize(static_cast<size_t>(width) * static_cast<size_t>(components));
+    state->row.resize(direct ? 0 : static_cast<size_t>(width) * static_cast<size_t>(components));
     while (info->output_scanline < info->output_height)
     {
         uint32_t* out = state->image->GetBits() + static_cast<size_t>(info->output_scanline) * width;
+        if (direct)
+        {
+            JSAMPROW row = reinterpret_cast<JSAMPROW>(out);
+            jpeg_read_scanlines(info, &row, 1);
+            continue;
+        }
         JSAMPROW row = state->row.data();
         jpeg_read_scanlines(info, &row, 1);
         const uint8_t* p = state->row.data();

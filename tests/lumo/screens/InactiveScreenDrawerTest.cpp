@@ -58,6 +58,23 @@ TEST_F(DrawerFixture, OnlyAScreenWhoseCommonSkinEnablesItGetsADrawer)
     }
 }
 
+// The skin's answer is asked for once; a step taken before there is a common skin asks again later.
+TEST_F(DrawerFixture, AStepBeforeTheCommonSkinExistsStillGetsTheDrawerLater)
+{
+    BasicScreen menu(system, "root/menu");
+    release_skins();
+    menu.control().on_calculate(0.01f);
+    EXPECT_EQ(menu.control().inactive_drawer(), nullptr);
+    create_skin(resources);
+    create_common_skin(resources);
+    common_skin()->set_image_loader(load_picture);
+    menu.control().on_calculate(0.01f);
+    InactiveScreenDrawer* drawer = menu.control().inactive_drawer();
+    ASSERT_NE(drawer, nullptr);
+    menu.control().on_calculate(0.01f);
+    EXPECT_EQ(menu.control().inactive_drawer(), drawer) << "kept, not made again";
+}
+
 TEST_F(DrawerFixture, TheCoveredScreenTurnsGreyAndFadesInOverHalfASecond)
 {
     BasicScreen menu(system, "root/menu");

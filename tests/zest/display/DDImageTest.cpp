@@ -286,6 +286,37 @@ TEST_F(DDImageTest, MirroredBlitReversesTheRow)
     EXPECT_EQ(s.pixel(2, 0), 0xF800u);
 }
 
+// A picture without partial alpha is copied: its alpha runs are never read, so none are built
+// (a large background would pay for a table as big as itself at its first draw).
+TEST_F(DDImageTest, AnOpaqueSoftwareCopyIsExactAndBuildsNoAlphaRuns)
+{
+    ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
+    struct Case
+    {
+        const char* name;
+        bool palettised;
+        uint32_t middle;
+        uint32_t expected_middle;
+    };
+    for (const Case& c :
+         {Case{"opaque", false, 0xFF405060, 0x405060}, Case{"opaque palettised", true, 0xFF405060, 0x405060},
+          Case{"a clear pixel kept", false, 0x00000000, 0x777777},
+          Case{"a clear pixel kept, palettised", true, 0x00000000, 0x777777}})
+    {
+        SCOPED_TRACE(c.name);
+        auto source = Picture({0xFF102030, c.middle, 0xFFA0B0C0}, 3);
+        if (c.palettised)
+            source->Palletize();
+        auto dest = Canvas(3, 1, 0xFF777777);
+        dest->Blt(source.get(), 0, 0, Rect(0, 0, 3, 1), Color::White, 0);
+        auto& s = SurfaceOf(*dest);
+        EXPECT_EQ(s.pixel(0, 0) & 0xFFFFFF, 0x102030u);
+        EXPECT_EQ(s.pixel(1, 0) & 0xFFFFFF, c.expected_middle);
+        EXPECT_EQ(s.pixel(2, 0) & 0xFFFFFF, 0xA0B0C0u);
+        EXPECT_EQ(source->mRLAlphaData, nullptr);
+    }
+}
+
 TEST_F(DDImageTest, OpaqueSurfaceSourceGoesByHardwareBlit)
 {
     ASSERT_EQ(Init(PixelFormat::rgb888()), 0);

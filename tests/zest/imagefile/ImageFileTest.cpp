@@ -14,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <jpeglib.h>
 #include <span>
 #include <string>
 #include <vector>
@@ -259,6 +260,54 @@ TEST(JpegTest, DecodesGreyAndColourAndRoundTrips)
     }
 }
 
+// The library's own plain RGB decode of the file, as the reference for every pixel.
+std::vector<uint32_t> ReferenceJpegPixels(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {};
+    jpeg_error_mgr errors{};
+    jpeg_decompress_struct info{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    std::vector<uint8_t> rgb(size_t(info.output_width) * info.output_height * 3);
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW at = rgb.data() + size_t(info.output_scanline) * info.output_width * 3;
+        jpeg_read_scanlines(&info, &at, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    std::vector<uint32_t> pixels;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        pixels.push_back(0xFF000000u | uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+    return pixels;
+}
+
+// The decode writes the library's colour conversion straight into the picture's rows: a picture of
+// odd size with varied colours must come out exactly as the library's plain RGB decode.
+TEST(JpegTest, ColourDecodesExactlyAsTheLibrarysRgbOutput)
+{
+    Image source(37, 19);
+    for (int y = 0; y < 19; ++y)
+        for (int x = 0; x < 37; ++x)
+            source.GetBits()[y * 37 + x] =
+                0xFF000000u | uint32_t(x * 7) << 16 | uint32_t(y * 13) << 8 | uint32_t((x * y) & 0xFF);
+    TempFolder folder;
+    ASSERT_TRUE(SaveJPEG(folder / "varied.jpg", source, 90));
+    std::ifstream in(folder / "varied.jpg", std::ios::binary);
+    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    const std::unique_ptr<Image> decoded = DecodeJPEG(bytes, "varied.jpg");
+    ASSERT_EQ(decoded->mWidth, 37);
+    ASSERT_EQ(decoded->mHeight, 19);
+    EXPECT_EQ(Pixels(*decoded), ReferenceJpegPixels(folder / "varied.jpg"));
+}
+
 TEST(JpegTest, RefusesBrokenFiles)
 {
     const std::vector<uint8_t> good = FixtureBytes("colour.jpg");
@@ -274,6 +323,8 @@ TEST(JpegTest, RefusesBrokenFiles)
     const std::unique_ptr<Image> cut =
         DecodeJPEG(std::vector<uint8_t>(good.begin(), good.end() - 4), "cut.jpg");
     EXPECT_EQ(cut->mWidth, 16);
+    for (uint32_t p : Pixels(*cut))
+        ASSERT_EQ(p >> 24, 0xFFu) << "the filled-in rows are opaque too";
 }
 
 TEST(TgaTest, Reads32BitBottomUpAndRefusesTheRest)
