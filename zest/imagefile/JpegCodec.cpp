@@ -2,6 +2,7 @@
 
 #include "zest/imagefile/ImageFileError.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -42,8 +43,10 @@ struct JpegReadState
 {
     std::string error;
     std::unique_ptr<Image> image;
-    std::vector<uint8_t> row;
 };
+
+// libjpeg writes the pixels' bytes in memory order straight into the picture, opaque.
+static_assert(std::endian::native == std::endian::little, "pixels 0xAARRGGBB are stored as B, G, R, A");
 
 // Kept out of line so that its strings never share a frame with setjmp.
 [[gnu::noinline]] void ReadJpeg(jpeg_decompress_struct* info, std::span<const uint8_t> data,
@@ -62,9 +65,10 @@ struct JpegReadState
         state->error = "CMYK JPEG is not read";
         return;
     }
+    info->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(info);
     const int components = info->output_components;
-    if (components != 1 && components != 3)
+    if (components != 4)
     {
         state->error = "JPEG decodes to " + std::to_string(components) + " components";
         return;
@@ -72,20 +76,11 @@ struct JpegReadState
     const int width = static_cast<int>(info->output_width);
     // The loop below writes every row (a cut stream's missing rows come out grey).
     state->image = std::make_unique<Image>(width, static_cast<int>(info->output_height), Image::Unfilled{});
-    state->row.resize(static_cast<size_t>(width) * static_cast<size_t>(components));
     while (info->output_scanline < info->output_height)
     {
         uint32_t* out = state->image->GetBits() + static_cast<size_t>(info->output_scanline) * width;
-        JSAMPROW row = state->row.data();
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(out);
         jpeg_read_scanlines(info, &row, 1);
-        const uint8_t* p = state->row.data();
-        if (components == 1)
-            for (int x = 0; x < width; ++x)
-                out[x] = 0xFF000000 | 0x010101u * p[x];
-        else
-            for (int x = 0; x < width; ++x, p += 3)
-                out[x] =
-                    0xFF000000 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
     }
     jpeg_finish_decompress(info);
 }
