@@ -10,25 +10,32 @@
 // it was listed every folder up to the root, the folder lookup keeps the folder's listing.
 // Palettising a picture of 200 colours, with the binary search and insertion it had and with the
 // hash it has now. The common property file (40 KB of settings) read twice, as the engine's start
-// and the game's each read it, and once.
+// and the game's each read it, and once. A large picture's pixels first written in malloc's pages
+// and in huge pages; an 800 x 600 JPEG decoded through RGB rows packed pixel by pixel, as it
+// was, and straight into the picture's pixels.
 #include "lumo/resource/LanguageFiles.h"
 #include "lumo/stream/DataFile.h"
 #include "lumo/xml/LumoPropertyManager.h"
 #include "platform/files/FileSearch.h"
+#include "platform/system/HugePages.h"
 #include "platform/system/PageBuffer.h"
 #include "tavok/fs/PathManager.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/Image.h"
+#include "zest/imagefile/JpegCodec.h"
 #include "zest/pak/PakInterface.h"
 #include "zest/pak/PakWriter.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <jpeglib.h>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -343,3 +350,96 @@ BENCHMARK(CommonProperties<2>)->Name("CommonPropertiesReadTwice")->Unit(benchmar
 BENCHMARK(CommonProperties<1>)->Name("CommonPropertiesReadOnce")->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// A decoded 800 x 600 picture's pixels written once, as a decoder writes them into fresh memory:
+// page by page from malloc, as they were, and in the huge pages that large pictures take now.
+// Every picture is kept until the end, as the start keeps its pictures, so that none reuses the
+// pages of another.
+template <class Allocate> void PicturePixelsWrittenOnce(benchmark::State& state, Allocate allocate)
+{
+    const size_t bytes = size_t{kPictureWidth} * kPictureHeight * 4 + 4;
+    std::vector<void*> kept;
+    for (auto _ : state)
+    {
+        void* pixels = kept.emplace_back(allocate(bytes));
+        std::memset(pixels, 0x3C, bytes);
+        benchmark::DoNotOptimize(pixels);
+    }
+    for (void* pixels : kept)
+        std::free(pixels);
+}
+
+void PicturePixelsFromMalloc(benchmark::State& state)
+{
+    PicturePixelsWrittenOnce(state, [](size_t bytes) { return std::malloc(bytes); });
+}
+BENCHMARK(PicturePixelsFromMalloc)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(40);
+
+void PicturePixelsInHugePages(benchmark::State& state)
+{
+    PicturePixelsWrittenOnce(state, [](size_t bytes) { return platform::allocate_block(bytes, false); });
+}
+BENCHMARK(PicturePixelsInHugePages)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(40);
+
+// An 800 x 600 JPEG of the start's kind: a photo-like picture at quality 90.
+std::vector<uint8_t> JpegOfPicture()
+{
+    ImageLib::Image picture(kPictureWidth, kPictureHeight, ImageLib::Image::Unfilled{});
+    std::mt19937 random(7);
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+            picture.GetBits()[y * kPictureWidth + x] = 0xFF000000 | (x * 255 / kPictureWidth) << 16 |
+                                                       (y * 255 / kPictureHeight) << 8 | (random() & 0x3F);
+    const auto name = std::filesystem::temp_directory_path() /
+                      ("bench_start_" + std::to_string(std::random_device{}()) + ".jpg");
+    if (!ImageLib::SaveJPEG(name.string(), picture, 90))
+        throw std::runtime_error("cannot write " + name.string());
+    std::ifstream in(name, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(name);
+    return bytes;
+}
+
+// The JPEG reader as it was: RGB rows into a row buffer, each pixel packed into the picture.
+std::unique_ptr<ImageLib::Image> DecodeJpegThroughRows(const std::vector<uint8_t>& data)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    const int width = static_cast<int>(info.output_width);
+    auto image = std::make_unique<ImageLib::Image>(width, static_cast<int>(info.output_height),
+                                                   ImageLib::Image::Unfilled{});
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    while (info.output_scanline < info.output_height)
+    {
+        uint32_t* out = image->GetBits() + static_cast<size_t>(info.output_scanline) * width;
+        JSAMPROW rows = row.data();
+        jpeg_read_scanlines(&info, &rows, 1);
+        const uint8_t* p = row.data();
+        for (int x = 0; x < width; ++x, p += 3)
+            out[x] = 0xFF000000 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
+void JpegThroughRows(benchmark::State& state)
+{
+    const std::vector<uint8_t> data = JpegOfPicture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeJpegThroughRows(data)->GetBits());
+}
+BENCHMARK(JpegThroughRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void JpegStraightIntoPixels(benchmark::State& state)
+{
+    const std::vector<uint8_t> data = JpegOfPicture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImageLib::DecodeJPEG(data, "bench.jpg")->GetBits());
+}
+BENCHMARK(JpegStraightIntoPixels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -1,5 +1,7 @@
 #include "platform/system/PageBuffer.h"
 
+#include "platform/system/HugePages.h"
+
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,10 +11,6 @@ namespace platform
 {
 namespace
 {
-
-constexpr size_t kHugePage = size_t{2} << 20;
-// From here on a buffer is worth a huge page of its own.
-constexpr size_t kHugeFrom = size_t{1} << 20;
 
 size_t round_up(size_t size, size_t unit)
 {

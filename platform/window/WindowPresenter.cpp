@@ -43,18 +43,26 @@ WindowPresenter::~WindowPresenter()
         SDL_DestroyRenderer(renderer_);
 }
 
-bool WindowPresenter::fit_texture(uint32_t format, int width, int height)
+void WindowPresenter::fit_picture(uint32_t format, int width, int height)
 {
-    if (texture_ && format_ == format && width_ == width && height_ == height)
-        return true;
+    if (format_ == format && width_ == width && height_ == height)
+        return;
     if (texture_)
         SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture_ = nullptr;
     format_ = format;
     width_ = width;
     height_ = height;
-    // A new texture holds nothing yet: the next show uploads the whole picture.
     stale_ = true;
+}
+
+bool WindowPresenter::make_texture()
+{
+    if (texture_)
+        return true;
+    texture_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    // A new texture holds nothing yet: the next upload gives it the whole picture.
+    texture_behind_ = true;
     return texture_ != nullptr;
 }
 
@@ -91,8 +99,9 @@ void WindowPresenter::show(const ddraw::MemorySurface& primary, bool full_screen
         SDL_GetWindowPosition(window_, &x, &y);
         SDL_GetWindowSize(window_, &w, &h);
     }
-    if (w <= 0 || h <= 0 || !fit_texture(texture_format(primary.format()), w, h))
+    if (w <= 0 || h <= 0)
         return;
+    fit_picture(texture_format(primary.format()), w, h);
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
     if (lw != w || lh != h)
@@ -111,11 +120,19 @@ void WindowPresenter::show(const ddraw::MemorySurface& primary, bool full_screen
     // Only part of the picture changed: the window is given that part alone. Anything scaled or
     // letterboxed, or a picture the window never had whole, is shown whole.
     const bool in_part = !stale_ && unscaled && !(part == visible);
-    if (in_part && software_ && show_on_window_surface(primary, part, x, y))
+    // Unscaled on the software road, the window's own pixels take the picture: a texture would
+    // only be one more copy, and its memory would be cleared and first touched for nothing. A
+    // window partly off the desktop is shown through the texture, whose bars are black.
+    const bool covered = visible.width() == w && visible.height() == h;
+    if (software_ && unscaled && (in_part || covered) &&
+        show_on_window_surface(primary, in_part ? part : visible, x, y))
     {
+        stale_ = false;
         texture_behind_ = true;
         return;
     }
+    if (!make_texture())
+        return;
     const ddraw::Rect upload = in_part && !texture_behind_ ? part : visible;
     if (upload.width() > 0 && upload.height() > 0)
     {

@@ -35,17 +35,20 @@ public:
     void show(const ddraw::MemorySurface& primary, bool full_screen, const ddraw::Rect& changed);
 
 private:
-    bool fit_texture(uint32_t format, int width, int height);
+    // A picture of another format or size: the texture goes, and the next show is whole.
+    void fit_picture(uint32_t format, int width, int height);
+    // The texture of the picture's format and size, made on first use.
+    bool make_texture();
     // The software road: the part is written to the window's own pixels and that rectangle
     // alone is sent to the window system. False when the window's surface does not fit.
     bool show_on_window_surface(const ddraw::MemorySurface& primary, const ddraw::Rect& part, int x, int y);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
-    bool owned_ = false;          // made here, not the Direct3D road's
-    bool software_ = false;       // SDL's software renderer, drawing on the window's surface
-    bool stale_ = true;           // the window has not been shown the whole picture yet
-    bool texture_behind_ = false; // parts went to the window's surface, not to the texture
+    bool owned_ = false;         // made here, not the Direct3D road's
+    bool software_ = false;      // SDL's software renderer, drawing on the window's surface
+    bool stale_ = true;          // the window has not been shown the whole picture yet
+    bool texture_behind_ = true; // the texture lacks what went to the window's surface
     SDL_Texture* texture_ = nullptr;
     uint32_t format_ = 0;
     int width_ = 0;

@@ -1,16 +1,28 @@
 #include "zest/imagefile/Image.h"
 
+#include "platform/system/HugePages.h"
+
 #include <new>
 
 namespace ImageLib
 {
 
-Image::Image(int width, int height)
-    : mWidth(width), mHeight(height), mBits(static_cast<uint32_t*>(std::calloc(
-                                          static_cast<size_t>(width) * static_cast<size_t>(height) + 1, 4)))
+namespace
 {
-    if (!mBits)
+Image::Pixels Allocate(size_t count, bool zeroed)
+{
+    Image::Pixels pixels(
+        static_cast<uint32_t*>(platform::allocate_block((count + 1) * sizeof(uint32_t), zeroed)));
+    if (!pixels)
         throw std::bad_alloc();
+    return pixels;
+}
+} // namespace
+
+Image::Image(int width, int height)
+    : mWidth(width), mHeight(height),
+      mBits(Allocate(static_cast<size_t>(width) * static_cast<size_t>(height), true))
+{
 }
 
 Image::Image(int width, int height, Unfilled)
@@ -21,10 +33,7 @@ Image::Image(int width, int height, Unfilled)
 
 Image::Pixels Image::AllocatePixels(size_t count)
 {
-    Pixels pixels(static_cast<uint32_t*>(std::malloc((count + 1) * sizeof(uint32_t))));
-    if (!pixels)
-        throw std::bad_alloc();
-    return pixels;
+    return Allocate(count, false);
 }
 
 bool Image::SizeAllowed(int64_t width, int64_t height)

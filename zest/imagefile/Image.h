@@ -14,8 +14,9 @@ public:
     // Pixel counts above this are refused by every reader: 8192 x 8192.
     static constexpr uint64_t MAX_PIXELS = uint64_t(1) << 26;
 
-    // Pixels come zeroed from calloc, so pages a decoder never reaches cost nothing. Every buffer
-    // has room for one word past the pixels, so that a memory image can take it over as it is.
+    // Small pictures come zeroed from calloc, so pages a decoder never reaches cost nothing; large
+    // ones lie in huge pages, touched at one fault per 2 MiB. Every buffer has room for one word
+    // past the pixels, so that a memory image can take it over as it is.
     struct FreePixels
     {
         void operator()(uint32_t* p) const { std::free(p); }

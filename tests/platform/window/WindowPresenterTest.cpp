@@ -23,8 +23,8 @@ protected:
 
     void SetUp() override
     {
-        window =
-            system.create_window(platform::WindowDesc{"present", 0, 0, kWidth, kHeight, false, false, false});
+        window = system.create_window(
+            platform::WindowDesc{"present", window_left, 0, kWidth, kHeight, false, false, false});
         ASSERT_NE(window, 0u);
         ASSERT_EQ(system.display_library()->create_ex(dd), DD_OK);
         ASSERT_EQ(dd->set_cooperative_level(system.native_window(window), DDSCL_NORMAL), DD_OK);
@@ -70,7 +70,8 @@ protected:
         ASSERT_EQ(primary->blt(&area, frame.get(), &area, DDBLT_WAIT, nullptr), DD_OK);
     }
 
-    // The places where the window shows another colour than the primary holds.
+    // The places where the window shows another colour than the primary holds under it, or than
+    // black where it lies off the desktop.
     int Mismatches()
     {
         SDL_Surface* shown = SDL_GetWindowSurface(static_cast<SDL_Window*>(system.native_window(window)));
@@ -83,7 +84,10 @@ protected:
             {
                 Uint32 v = 0, want = 0;
                 std::memcpy(&v, static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
-                std::memcpy(&want, static_cast<uint8_t*>(locked.surface) + y * locked.pitch + x * 4, 4);
+                const int desktop_x = x + window_left;
+                if (desktop_x >= 0)
+                    std::memcpy(&want,
+                                static_cast<uint8_t*>(locked.surface) + y * locked.pitch + desktop_x * 4, 4);
                 Uint8 r = 0, g = 0, b = 0;
                 SDL_GetRGB(v, shown->format, &r, &g, &b);
                 wrong += ((uint32_t{r} << 16 | uint32_t{g} << 8 | b) != (want & 0xFFFFFF));
@@ -92,6 +96,8 @@ protected:
         return wrong;
     }
 
+    // Where the window's left edge lies on the desktop.
+    int window_left = 0;
     platform::SdlWindowSystem system;
     platform::WindowHandle window = 0;
     std::shared_ptr<DirectDraw> dd;
@@ -120,6 +126,28 @@ TEST_F(WindowPresenterTest, PartsShowWhatAWholeRedrawShows)
         Present(part);
         EXPECT_EQ(Mismatches(), 0) << part.left << "," << part.top << "-" << part.right << "," << part.bottom;
     }
+}
+
+// A window partly off the desktop's left edge is shown whole from its first picture on: the part
+// over the desktop as the primary holds it, the part beside it black.
+class WindowOffDesktopTest : public WindowPresenterTest
+{
+protected:
+    WindowOffDesktopTest() { window_left = -40; }
+};
+
+TEST_F(WindowOffDesktopTest, ShowsThePrimaryUnderItAndBlackBesideIt)
+{
+    // What the window's pixels held before must not stay in the part beside the desktop.
+    SDL_Surface* shown = SDL_GetWindowSurface(static_cast<SDL_Window*>(system.native_window(window)));
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 255, 255, 255));
+    PaintFrame(2);
+    Present({0, 0, kFrameWidth, kFrameHeight});
+    EXPECT_EQ(Mismatches(), 0);
+    PaintFrame(3);
+    Present({10, 10, 60, 60});
+    EXPECT_EQ(Mismatches(), 0);
 }
 
 } // namespace
