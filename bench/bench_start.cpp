@@ -11,8 +11,7 @@
 // Palettising a picture of 200 colours, with the binary search and insertion it had and with the
 // hash it has now. The common property file (40 KB of settings) read twice, as the engine's start
 // and the game's each read it, and once. A large picture's pixels first written in malloc's pages
-// and in huge pages; an 800 x 600 JPEG decoded through RGB rows packed pixel by pixel, as it
-// was, and straight into the picture's pixels.
+// and in huge pages.
 #include "lumo/resource/LanguageFiles.h"
 #include "lumo/stream/DataFile.h"
 #include "lumo/xml/LumoPropertyManager.h"
@@ -24,7 +23,6 @@
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/Image.h"
-#include "zest/imagefile/JpegCodec.h"
 #include "zest/pak/PakInterface.h"
 #include "zest/pak/PakWriter.h"
 
@@ -34,8 +32,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <jpeglib.h>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -380,66 +376,3 @@ void PicturePixelsInHugePages(benchmark::State& state)
     PicturePixelsWrittenOnce(state, [](size_t bytes) { return platform::allocate_block(bytes, false); });
 }
 BENCHMARK(PicturePixelsInHugePages)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(40);
-
-// An 800 x 600 JPEG of the start's kind: a photo-like picture at quality 90.
-std::vector<uint8_t> JpegOfPicture()
-{
-    ImageLib::Image picture(kPictureWidth, kPictureHeight, ImageLib::Image::Unfilled{});
-    std::mt19937 random(7);
-    for (int y = 0; y < kPictureHeight; ++y)
-        for (int x = 0; x < kPictureWidth; ++x)
-            picture.GetBits()[y * kPictureWidth + x] = 0xFF000000 | (x * 255 / kPictureWidth) << 16 |
-                                                       (y * 255 / kPictureHeight) << 8 | (random() & 0x3F);
-    const auto name = std::filesystem::temp_directory_path() /
-                      ("bench_start_" + std::to_string(std::random_device{}()) + ".jpg");
-    if (!ImageLib::SaveJPEG(name.string(), picture, 90))
-        throw std::runtime_error("cannot write " + name.string());
-    std::ifstream in(name, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(name);
-    return bytes;
-}
-
-// The JPEG reader as it was: RGB rows into a row buffer, each pixel packed into the picture.
-std::unique_ptr<ImageLib::Image> DecodeJpegThroughRows(const std::vector<uint8_t>& data)
-{
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&info, TRUE);
-    jpeg_start_decompress(&info);
-    const int width = static_cast<int>(info.output_width);
-    auto image = std::make_unique<ImageLib::Image>(width, static_cast<int>(info.output_height),
-                                                   ImageLib::Image::Unfilled{});
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-    while (info.output_scanline < info.output_height)
-    {
-        uint32_t* out = image->GetBits() + static_cast<size_t>(info.output_scanline) * width;
-        JSAMPROW rows = row.data();
-        jpeg_read_scanlines(&info, &rows, 1);
-        const uint8_t* p = row.data();
-        for (int x = 0; x < width; ++x, p += 3)
-            out[x] = 0xFF000000 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return image;
-}
-
-void JpegThroughRows(benchmark::State& state)
-{
-    const std::vector<uint8_t> data = JpegOfPicture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DecodeJpegThroughRows(data)->GetBits());
-}
-BENCHMARK(JpegThroughRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-
-void JpegStraightIntoPixels(benchmark::State& state)
-{
-    const std::vector<uint8_t> data = JpegOfPicture();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ImageLib::DecodeJPEG(data, "bench.jpg")->GetBits());
-}
-BENCHMARK(JpegStraightIntoPixels)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
