@@ -6,6 +6,7 @@
 #include "zest/blit/RotatedBlit.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/DrawMode.h"
+#include "zest/graphics/GlyphLine.h"
 #include "zest/graphics/GlyphRuns.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/SmoothStretch.h"
@@ -889,6 +890,34 @@ void MemoryImage::BltRun(Image* source, const ImageBlit* blits, int count, const
     }
     if (drawn)
         MarkBitsChanged();
+}
+
+bool MemoryImage::BltGlyphLine(Image* source, const GlyphLine& line, int x, int y, const Color& color,
+                               int drawMode)
+{
+    const bool white = color == Color::White;
+    // An opaque destination takes the run-length path's blends, which glyphs draw themselves.
+    if (drawMode != DRAWMODE_NORMAL || (white && !mHasAlpha && !mHasTrans))
+        return false;
+    const Rect& b = line.Bounds();
+    const long long left = static_cast<long long>(x) + b.mX, top = static_cast<long long>(y) + b.mY;
+    if (left < 0 || top < 0 || left + b.mWidth > mWidth || top + b.mHeight > mHeight)
+        return false;
+    Rect offset;
+    MemoryImage* src = ResolveSource(source, offset);
+    if (!src || src == this)
+        return false;
+    if (line.Empty())
+        return true;
+    uint32_t* bits = GetBits();
+    if (!bits)
+        return false;
+    if (white)
+        line.DrawOver(bits, mWidth, x, y);
+    else
+        line.DrawModulated(bits, mWidth, x, y, ModulationOf(color));
+    MarkBitsChanged();
+    return true;
 }
 
 bool MemoryImage::DrawNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,
