@@ -180,34 +180,51 @@ const std::ptrdiff_t* GlyphLine::OffsetsFor(int pitch) const
     return mOffsets.data();
 }
 
-void GlyphLine::DrawOver(uint32_t* dest, int pitch, int x, int y) const
+template <class F>
+void GlyphLine::ForEachStretchInside(uint32_t* dest, int pitch, int x, int y, const Rect& clip, F f) const
 {
-    if (mStretches.empty())
-        return;
-    uint32_t* origin = dest + static_cast<std::ptrdiff_t>(y) * pitch + x;
-    if (mWhite)
-    {
-        // Layers overlap one another, so each is one call: the kernels load blocks ahead of storing.
-        const auto kernel = blit::pixel_kernels().white_line_over;
-        const std::ptrdiff_t* offsets = OffsetsFor(pitch);
-        for (size_t i = 0; i + 1 < mLayerStarts.size(); ++i)
-            kernel(origin, offsets + mLayerStarts[i],
-                   mAlphas.data() + static_cast<size_t>(mLayerStarts[i]) * kBlock,
-                   mLayerStarts[i + 1] - mLayerStarts[i]);
-        return;
-    }
     for (const Stretch& s : mStretches)
-        PixelRows::BlendOver(origin + static_cast<std::ptrdiff_t>(s.row) * pitch + s.col,
-                             mPixels.data() + static_cast<size_t>(s.firstSlot) * kBlock, s.slots * kBlock);
+    {
+        const long long row = static_cast<long long>(y) + s.row, first = static_cast<long long>(x) + s.col;
+        if (row < clip.mY || row >= static_cast<long long>(clip.mY) + clip.mHeight)
+            continue;
+        const long long left = std::max<long long>(first, clip.mX);
+        const long long right =
+            std::min<long long>(first + s.slots * kBlock, static_cast<long long>(clip.mX) + clip.mWidth);
+        if (left < right)
+            f(dest + row * pitch + left,
+              mPixels.data() + static_cast<size_t>(s.firstSlot) * kBlock + (left - first),
+              static_cast<int>(right - left));
+    }
 }
 
-void GlyphLine::DrawModulated(uint32_t* dest, int pitch, int x, int y, const PixelBlend::Modulation& m) const
+void GlyphLine::DrawOver(uint32_t* dest, int pitch, int x, int y, const Rect& clip) const
 {
+    const Rect& b = mBounds;
+    const long long left = static_cast<long long>(x) + b.mX, top = static_cast<long long>(y) + b.mY;
+    const bool inside = left >= clip.mX && top >= clip.mY &&
+                        left + b.mWidth <= static_cast<long long>(clip.mX) + clip.mWidth &&
+                        top + b.mHeight <= static_cast<long long>(clip.mY) + clip.mHeight;
+    if (!mWhite || !inside)
+        return ForEachStretchInside(dest, pitch, x, y, clip,
+                                    [](uint32_t* d, const uint32_t* s, int count)
+                                    { PixelRows::BlendOver(d, s, count); });
+    // Layers overlap one another, so each is one call: the kernels load blocks ahead of storing.
     uint32_t* origin = dest + static_cast<std::ptrdiff_t>(y) * pitch + x;
-    for (const Stretch& s : mStretches)
-        PixelRows::ModulateOver(origin + static_cast<std::ptrdiff_t>(s.row) * pitch + s.col,
-                                mPixels.data() + static_cast<size_t>(s.firstSlot) * kBlock, s.slots * kBlock,
-                                m);
+    const auto kernel = blit::pixel_kernels().white_line_over;
+    const std::ptrdiff_t* offsets = OffsetsFor(pitch);
+    for (size_t i = 0; i + 1 < mLayerStarts.size(); ++i)
+        kernel(origin, offsets + mLayerStarts[i],
+               mAlphas.data() + static_cast<size_t>(mLayerStarts[i]) * kBlock,
+               mLayerStarts[i + 1] - mLayerStarts[i]);
+}
+
+void GlyphLine::DrawModulated(uint32_t* dest, int pitch, int x, int y, const Rect& clip,
+                              const PixelBlend::Modulation& m) const
+{
+    ForEachStretchInside(dest, pitch, x, y, clip,
+                         [&m](uint32_t* d, const uint32_t* s, int count)
+                         { PixelRows::ModulateOver(d, s, count, m); });
 }
 
 } // namespace Zest

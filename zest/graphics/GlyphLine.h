@@ -39,10 +39,11 @@ public:
     size_t Bytes() const;
 
     // The white over blend (PixelBlend::OverP) with the origin at (x, y) of dest, pitch pixels a
-    // row; the bounds lie wholly inside dest.
-    void DrawOver(uint32_t* dest, int pitch, int x, int y) const;
+    // row, inside clip, which lies inside dest.
+    void DrawOver(uint32_t* dest, int pitch, int x, int y, const Rect& clip) const;
     // The over blend modulated by a colour (PixelBlend::Modulated), likewise.
-    void DrawModulated(uint32_t* dest, int pitch, int x, int y, const PixelBlend::Modulation& m) const;
+    void DrawModulated(uint32_t* dest, int pitch, int x, int y, const Rect& clip,
+                       const PixelBlend::Modulation& m) const;
 
 private:
     // A stretch of whole blocks of one row, its pixels those of its blocks, one after another.
@@ -56,6 +57,9 @@ private:
     // The blocks' places in a destination of the pitch.
     const std::ptrdiff_t* OffsetsFor(int pitch) const;
     int Slots() const;
+    // f(pixel, its source pixels, count) for the part of each stretch inside clip, in order.
+    template <class F>
+    void ForEachStretchInside(uint32_t* dest, int pitch, int x, int y, const Rect& clip, F f) const;
 
     Rect mBounds;
     // Blocks in drawing order, layer after layer, an even count each: an odd layer repeats its last

@@ -229,16 +229,11 @@ bool Graphics::DrawGlyphLine(Image* image, const GlyphLine& line, int x, int y)
     if (image->mParent || mTransX != std::trunc(mTransX) || mTransY != std::trunc(mTransY) ||
         std::fabs(mTransX) >= 1e9f || std::fabs(mTransY) >= 1e9f)
         return false;
-    using L = long long;
-    const L X = x + static_cast<L>(mTransX), Y = y + static_cast<L>(mTransY);
-    const Rect& b = line.Bounds();
-    const Rect& c = mClipRect;
-    if (X + b.mX < c.mX || Y + b.mY < c.mY || X + b.mX + b.mWidth > static_cast<L>(c.mX) + c.mWidth ||
-        Y + b.mY + b.mHeight > static_cast<L>(c.mY) + c.mHeight || X < INT_MIN || X > INT_MAX ||
-        Y < INT_MIN || Y > INT_MAX)
+    const long long X = x + static_cast<long long>(mTransX), Y = y + static_cast<long long>(mTransY);
+    if (X < INT_MIN || X > INT_MAX || Y < INT_MIN || Y > INT_MAX)
         return false;
-    return mDestImage->BltGlyphLine(image, line, static_cast<int>(X), static_cast<int>(Y), ImageColor(),
-                                    mDrawMode);
+    return mDestImage->BltGlyphLine(image, line, static_cast<int>(X), static_cast<int>(Y), mClipRect,
+                                    ImageColor(), mDrawMode);
 }
 
 void Graphics::DrawImage(Image* image, int x, int y, const Rect& sourceRect)

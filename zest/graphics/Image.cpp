@@ -72,7 +72,7 @@ void Image::BltRun(Image* source, const ImageBlit* blits, int count, const Color
         Blt(source, blits[i].x, blits[i].y, blits[i].source, color, drawMode);
 }
 
-bool Image::BltGlyphLine(Image*, const GlyphLine&, int, int, const Color&, int)
+bool Image::BltGlyphLine(Image*, const GlyphLine&, int, int, const Rect&, const Color&, int)
 {
     return false;
 }

@@ -79,10 +79,10 @@ public:
     virtual void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode);
     // Blt of each blit in turn, all from one source in one colour and mode (a line of glyphs).
     virtual void BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode);
-    // A prepared line of glyphs of source, its origin at (x, y); false, drawing nothing, where this
-    // image cannot draw it whole, so the caller draws it glyph by glyph.
-    virtual bool BltGlyphLine(Image* source, const GlyphLine& line, int x, int y, const Color& color,
-                              int drawMode);
+    // A prepared line of glyphs of source, its origin at (x, y), inside clip; false, drawing nothing,
+    // where this image cannot draw it, so the caller draws it glyph by glyph.
+    virtual bool BltGlyphLine(Image* source, const GlyphLine& line, int x, int y, const Rect& clip,
+                              const Color& color, int drawMode);
     virtual void BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
                       const Color& color, int drawMode);
     virtual void BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,

@@ -46,8 +46,9 @@ struct PlacedGlyph
 } // namespace
 
 // A line lands exactly what its glyphs land one after another, white or tinted, over opaque, clear
-// and translucent destinations: glyphs side by side, overlapping (a pixel inked twice, three times),
-// one alone, and every other pixel stays. Its bounds hold every pixel it changes.
+// and translucent destinations, whole or clipped at each edge: glyphs side by side, overlapping (a
+// pixel inked twice, three times), one alone, and every other pixel stays. Its bounds hold every
+// pixel it changes.
 TEST(GlyphLineTest, DrawsWhatItsGlyphsDrawOneAfterAnother)
 {
     const struct
@@ -85,47 +86,60 @@ TEST(GlyphLineTest, DrawsWhatItsGlyphsDrawOneAfterAnother)
                     const Zest::Rect& b = prepared.Bounds();
                     ASSERT_EQ(prepared.Empty(), b.mWidth == 0) << line.name;
                     ASSERT_LE(2 + b.mX + b.mWidth, kLineDestW) << line.name << ": the bounds must fit";
-                    for (const int destAlpha : {255, 0, -1})
-                        for (int tint = -1; tint < 3; ++tint)
-                        {
-                            std::vector<uint32_t> dest(kLineDestW * kLineDestH);
-                            for (uint32_t& p : dest)
-                                p = (destAlpha < 0 ? any(rng) & 0xFF : uint32_t(destAlpha)) << 24 |
-                                    (any(rng) & 0xFFFFFF);
-                            std::vector<uint32_t> got = dest, want = dest;
-                            const int ox = 2, oy = 1;
-                            if (tint < 0)
-                                prepared.DrawOver(got.data(), kLineDestW, ox, oy);
-                            else
-                                prepared.DrawModulated(got.data(), kLineDestW, ox, oy, tints[tint]);
-                            for (const PlacedGlyph& p : line.placed)
+                    // The whole destination, then clips cutting the line at each edge.
+                    const Zest::Rect clips[] = {
+                        {0, 0, kLineDestW, kLineDestH}, {8, 0, kLineDestW - 8, kLineDestH},
+                        {0, 0, 15, kLineDestH},         {0, 5, kLineDestW, kLineDestH - 5},
+                        {0, 0, kLineDestW, 5},          {9, 4, 6, 3}};
+                    for (const Zest::Rect& clip : clips)
+                        for (const int destAlpha : {255, 0, -1})
+                            for (int tint = -1; tint < 3; ++tint)
                             {
-                                const LineGlyph& g = glyphs[static_cast<size_t>(p.glyph)];
-                                for (int j = 0; j < g.height; ++j)
-                                    for (int i = 0; i < g.width; ++i)
-                                    {
-                                        uint32_t& d = want[(oy + p.y + j) * kLineDestW + ox + p.x + i];
-                                        const uint32_t s = g.pixels[static_cast<size_t>(j) * g.width + i];
-                                        if (tint >= 0)
-                                            d = PixelBlend::Modulated(d, s, tints[tint]);
-                                        else if (s >> 24)
-                                            d = PixelBlend::OverP(d, s, s >> 24);
-                                    }
-                            }
-                            for (int i = 0; i < kLineDestW * kLineDestH; ++i)
-                            {
-                                const int x = i % kLineDestW - ox, y = i / kLineDestW - oy;
-                                ASSERT_EQ(got[i], want[i]) << line.name << (white ? ", white" : ", coloured")
-                                                           << ", destination alpha " << destAlpha << ", tint "
-                                                           << tint << ", pixel " << x << "," << y;
-                                if (got[i] != dest[i])
+                                std::vector<uint32_t> dest(kLineDestW * kLineDestH);
+                                for (uint32_t& p : dest)
+                                    p = (destAlpha < 0 ? any(rng) & 0xFF : uint32_t(destAlpha)) << 24 |
+                                        (any(rng) & 0xFFFFFF);
+                                std::vector<uint32_t> got = dest, want = dest;
+                                const int ox = 2, oy = 1;
+                                if (tint < 0)
+                                    prepared.DrawOver(got.data(), kLineDestW, ox, oy, clip);
+                                else
+                                    prepared.DrawModulated(got.data(), kLineDestW, ox, oy, clip, tints[tint]);
+                                for (const PlacedGlyph& p : line.placed)
                                 {
-                                    ASSERT_TRUE(x >= b.mX && x < b.mX + b.mWidth && y >= b.mY &&
-                                                y < b.mY + b.mHeight)
-                                        << line.name << ": changed outside the bounds at " << x << "," << y;
+                                    const LineGlyph& g = glyphs[static_cast<size_t>(p.glyph)];
+                                    for (int j = 0; j < g.height; ++j)
+                                        for (int i = 0; i < g.width; ++i)
+                                        {
+                                            const int dx = ox + p.x + i, dy = oy + p.y + j;
+                                            if (dx < clip.mX || dx >= clip.mX + clip.mWidth || dy < clip.mY ||
+                                                dy >= clip.mY + clip.mHeight)
+                                                continue;
+                                            uint32_t& d = want[dy * kLineDestW + dx];
+                                            const uint32_t s = g.pixels[static_cast<size_t>(j) * g.width + i];
+                                            if (tint >= 0)
+                                                d = PixelBlend::Modulated(d, s, tints[tint]);
+                                            else if (s >> 24)
+                                                d = PixelBlend::OverP(d, s, s >> 24);
+                                        }
+                                }
+                                for (int i = 0; i < kLineDestW * kLineDestH; ++i)
+                                {
+                                    const int x = i % kLineDestW - ox, y = i / kLineDestW - oy;
+                                    ASSERT_EQ(got[i], want[i])
+                                        << line.name << (white ? ", white" : ", coloured") << ", clip "
+                                        << clip.mX << "," << clip.mY << " " << clip.mWidth << "x"
+                                        << clip.mHeight << ", destination alpha " << destAlpha << ", tint "
+                                        << tint << ", pixel " << x << "," << y;
+                                    if (got[i] != dest[i])
+                                    {
+                                        ASSERT_TRUE(x >= b.mX && x < b.mX + b.mWidth && y >= b.mY &&
+                                                    y < b.mY + b.mHeight)
+                                            << line.name << ": changed outside the bounds at " << x << ","
+                                            << y;
+                                    }
                                 }
                             }
-                        }
                 }
             }
         });
