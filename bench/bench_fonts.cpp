@@ -3,8 +3,9 @@
 // SDL2_ttf's blended rendering of the same lines with the same face (DejaVu Sans, 16 pixels).
 // The image font's glyphs are rendered by SDL2_ttf itself, so all roads blend the same shapes;
 // SDL2_ttf renders each line into a surface and blits it, which is its normal way of drawing.
-// Our fonts keep each glyph's inked pixels as prepared blocks, built on first draw; the cached
-// peer keeps its rendered lines.
+// Our fonts keep each glyph's inked pixels as prepared blocks, built on first draw, and the lines
+// they drew lately laid out as one block list each, as the cached peer keeps its rendered lines;
+// the new-lines case draws lines never drawn before, as the uncached peer renders every line.
 #include "zest/font/FontData.h"
 #include "zest/font/ImageFont.h"
 #include "zest/font/SysFont.h"
@@ -111,7 +112,7 @@ struct Ttf
     TTF_Font* font = nullptr;
 };
 
-void DrawThrough(benchmark::State& state, Zest::Font& font)
+void DrawThrough(benchmark::State& state, Zest::Font& font, bool newLines = false)
 {
     Zest::MemoryImage canvas;
     canvas.Create(kWidth, kHeight);
@@ -126,8 +127,16 @@ void DrawThrough(benchmark::State& state, Zest::Font& font)
     // peer renders its lines before it is timed.
     for (int i = 0; i < kLines; ++i)
         g.DrawString(lines[size_t(i)], 0, 20 + i * 23);
+    long frame = 0;
     for (auto _ : state)
     {
+        if (newLines)
+        {
+            // Each line begins with the frame's number, so no line was drawn before.
+            const std::wstring number = std::to_wstring(1000000 + ++frame);
+            for (std::wstring& line : lines)
+                line.replace(0, number.size(), number);
+        }
         for (int i = 0; i < kLines; ++i)
             g.DrawString(lines[size_t(i)], 0, 20 + i * 23);
         benchmark::ClobberMemory();
@@ -135,16 +144,27 @@ void DrawThrough(benchmark::State& state, Zest::Font& font)
     CountGlyphs(state);
 }
 
-void BM_ImageFont(benchmark::State& state)
+void DrawThroughImageFont(benchmark::State& state, bool newLines)
 {
     Ttf ttf;
     if (!ttf.font)
         return state.SkipWithError("DejaVu Sans is not installed");
     std::unique_ptr<Zest::MemoryImage> strip;
     std::unique_ptr<Zest::ImageFont> font = MakeImageFont(ttf.font, strip);
-    DrawThrough(state, *font);
+    DrawThrough(state, *font, newLines);
+}
+
+void BM_ImageFont(benchmark::State& state)
+{
+    DrawThroughImageFont(state, false);
 }
 BENCHMARK(BM_ImageFont)->Unit(benchmark::kMicrosecond);
+
+void BM_ImageFontNewLines(benchmark::State& state)
+{
+    DrawThroughImageFont(state, true);
+}
+BENCHMARK(BM_ImageFontNewLines)->Unit(benchmark::kMicrosecond);
 
 void BM_SysFont(benchmark::State& state)
 {

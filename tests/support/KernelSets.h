@@ -12,6 +12,8 @@ namespace kernel_sets
 {
 
 constexpr uint32_t kOsSaves = 1u << 27, kAvx = 1u << 28, kAvx2 = 1u << 5;
+constexpr uint32_t kAvx512 = 1u << 16 | 1u << 30; // foundation, byte and word lanes
+constexpr uint64_t kWideSaved = 0xE7;             // SSE, AVX and AVX-512 state
 
 // A processor as CPUID and the register-state word describe it.
 inline platform::FakeCpu Processor(uint32_t maxLeaf, uint32_t leaf1Ecx, uint64_t saved, uint32_t leaf7Ebx)
@@ -55,8 +57,16 @@ template <class Check> void ForEachKernelSet(Check check)
     }
     if (!Zest::blit::avx2_kernels() || !Zest::blit::cpu_runs_avx2(platform::SystemCpu()))
         return;
-    const platform::FakeCpu wide = Processor(7, kOsSaves | kAvx, 0x7, kAvx2);
-    const KernelChoice choice(wide);
+    {
+        const platform::FakeCpu wide = Processor(7, kOsSaves | kAvx, 0x7, kAvx2);
+        const KernelChoice choice(wide);
+        SCOPED_TRACE(std::string("kernels ") + Zest::blit::pixel_kernels().name);
+        check();
+    }
+    if (!Zest::blit::avx512_kernels() || !Zest::blit::cpu_runs_avx512(platform::SystemCpu()))
+        return;
+    const platform::FakeCpu widest = Processor(7, kOsSaves | kAvx, kWideSaved, kAvx2 | kAvx512);
+    const KernelChoice choice(widest);
     SCOPED_TRACE(std::string("kernels ") + Zest::blit::pixel_kernels().name);
     check();
 }

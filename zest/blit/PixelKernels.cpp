@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 
 namespace Zest::blit
 {
@@ -45,6 +46,23 @@ int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBle
 void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count)
 {
     PixelRows::GlyphOverBlocks(d, dPitch, pixels, blocks, count);
+}
+
+void WhiteLineOver(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
+{
+    static_assert(kGlyphLineBlock == Sse2::PIXELS);
+    const __m128i zero = _mm_setzero_si128();
+    for (int k = 0; k < count; ++k)
+    {
+        // A block repeated in its pair lands once.
+        if (k % 2 == 1 && offsets[k] == offsets[k - 1])
+            continue;
+        uint32_t* dr = d + offsets[k];
+        int packed;
+        std::memcpy(&packed, alphas + k * kGlyphLineBlock, sizeof packed);
+        const __m128i sa = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero), zero);
+        Sse2::Store(dr, PixelRows::WhiteOverValues<Sse2>(Sse2::Load(dr), sa));
+    }
 }
 
 void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
@@ -98,6 +116,18 @@ void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock
                   pixels + k * kGlyphBlock, kGlyphBlock);
 }
 
+void WhiteLineOver(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
+{
+    for (int k = 0; k < count; ++k)
+        if (k % 2 == 0 || offsets[k] != offsets[k - 1])
+            for (int i = 0; i < kGlyphLineBlock; ++i)
+                if (const uint32_t a = alphas[k * kGlyphLineBlock + i]; a != 0)
+                {
+                    uint32_t& p = d[offsets[k] + i];
+                    p = PixelBlend::OverP(p, a << 24 | 0xFFFFFF, a);
+                }
+}
+
 void OverNativeKeyed(uint32_t* d, const uint32_t* n, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -147,7 +177,8 @@ int NoRotatedBlocks(uint32_t*, int, const RotatedOverSpan&)
 constexpr PixelKernels kPlain{kPlainName,       Fill,
                               FillOverOpaque,   BlendOverOpaque,
                               BlendOver,        BlendOverRows,
-                              GlyphOver,        NoBlocks,
+                              GlyphOver,        WhiteLineOver,
+                              NoBlocks,
                               ModulateOverOpaque,
                               OverNativeKeyed,  OverNativeKeyedPicked,
                               NoRotatedBlocks,  NoRotatedBlocks,
@@ -162,6 +193,8 @@ std::atomic<const PixelKernels*>& Current()
 
 const PixelKernels& Pick(const platform::Cpu& cpu)
 {
+    if (const PixelKernels* widest = avx512_kernels(); widest && cpu_runs_avx512(cpu))
+        return *widest;
     const PixelKernels* wide = avx2_kernels();
     return wide && cpu_runs_avx2(cpu) ? *wide : kPlain;
 }
@@ -181,6 +214,18 @@ bool cpu_runs_avx2(const platform::Cpu& cpu)
         return false;
     constexpr uint32_t kAvx2 = 1u << 5;
     return (cpu.cpuid(7).ebx & kAvx2) != 0;
+}
+
+bool cpu_runs_avx512(const platform::Cpu& cpu)
+{
+    if (!cpu_runs_avx2(cpu))
+        return false;
+    // The mask registers and both halves of the 32 wide registers saved by the system.
+    constexpr uint64_t kWideState = 0xE0;
+    if ((cpu.saved_register_state() & kWideState) != kWideState)
+        return false;
+    constexpr uint32_t kFoundation = 1u << 16, kBytesAndWords = 1u << 30;
+    return (cpu.cpuid(7).ebx & (kFoundation | kBytesAndWords)) == (kFoundation | kBytesAndWords);
 }
 
 const PixelKernels& pixel_kernels()

@@ -2,6 +2,7 @@
 
 #include "zest/blit/PixelBlend.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform
@@ -40,8 +41,11 @@ struct GlyphBlock
     int32_t col = 0;
 };
 
+// The blocks of a whole line of glyphs (GlyphLine): two share a wide register.
+constexpr int kGlyphLineBlock = 4;
+
 // The processor-specific pixel kernels: one set for every processor this build runs on and
-// one with wider registers, picked once for the processor so that no loop asks again. The
+// ones with wider registers, picked once for the processor so that no loop asks again. The
 // block kernels do whole blocks only and return how many pixels they did; the row kernels
 // do the whole row.
 struct PixelKernels
@@ -64,6 +68,10 @@ struct PixelKernels
     // pixels + k * kGlyphBlock: every block must lie inside its destination row (a clear pixel
     // leaves its pixel as it was), and no two blocks overlap.
     void (*glyph_over)(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock* blocks, int count);
+    // PixelBlend::OverP of white pixels of the given alphas in blocks of kGlyphLineBlock, block k at
+    // d + offsets[k] with its alphas at alphas + k * kGlyphLineBlock. The blocks come in pairs (count
+    // is even); no two blocks overlap, but the two of a pair may be the same block, drawn once.
+    void (*white_line_over)(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count);
     // BlendArgb paired on 32 bits (red and blue as one pair, green alone), top byte 0.
     int (*blend_paired)(uint32_t* d, const uint32_t* s, int count);
     // PixelBlend::Modulated of each source pixel over opaque pixels, every value of m 0..255;
@@ -93,6 +101,8 @@ struct PixelKernels
 // Whether the processor and the system run AVX2 code: the instructions exist and the
 // system saves the wide registers.
 bool cpu_runs_avx2(const platform::Cpu& cpu);
+// Whether they run AVX-512 code with byte and word lanes as well.
+bool cpu_runs_avx512(const platform::Cpu& cpu);
 
 // The kernels in use; the first call picks them for the process's processor.
 const PixelKernels& pixel_kernels();
@@ -103,5 +113,7 @@ void choose_pixel_kernels(const platform::Cpu& cpu);
 
 // The wide set, or null when this build has none.
 const PixelKernels* avx2_kernels();
+// The widest set, or null when this build has none.
+const PixelKernels* avx512_kernels();
 
 } // namespace Zest::blit

@@ -94,6 +94,21 @@ void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock
     PixelRows::GlyphOverBlocks(d, dPitch, pixels + k * kGlyphBlock, blocks + k, count - k);
 }
 
+// The two blocks of a pair share a register, loaded before either is stored, so a block repeated
+// in its pair lands once.
+void WhiteLineOver(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
+{
+    static_assert(2 * kGlyphLineBlock == Avx2::PIXELS);
+    for (int k = 0; k < count; k += 2)
+    {
+        auto* lo = reinterpret_cast<__m128i*>(d + offsets[k]);
+        auto* hi = reinterpret_cast<__m128i*>(d + offsets[k + 1]);
+        const __m256i sa = _mm256_cvtepu8_epi32(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas + k * kGlyphLineBlock)));
+        _mm256_storeu2_m128i(hi, lo, PixelRows::WhiteOverValues<Avx2>(_mm256_loadu2_m128i(hi, lo), sa));
+    }
+}
+
 int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
 {
     const int i = PixelRows::ModulateOverOpaqueBlocks<Avx2>(d, s, count, m);
@@ -380,6 +395,7 @@ constexpr PixelKernels kAvx2{"avx2",
                              BlendOver,
                              BlendOverRows,
                              GlyphOver,
+                             WhiteLineOver,
                              BlendPaired,
                              ModulateOverOpaque,
                              OverNativeKeyed,

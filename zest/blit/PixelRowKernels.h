@@ -114,6 +114,33 @@ struct Avx2
 };
 #endif
 
+#if defined(__AVX512F__) && defined(__AVX512BW__)
+// Only what the white line blend needs.
+struct Avx512
+{
+    using V = __m512i;
+    static constexpr int PIXELS = 16;
+    static V Set32(uint32_t v) { return _mm512_set1_epi32(static_cast<int>(v)); }
+    static V Set16(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
+    static V Mul16(V a, V b) { return _mm512_mullo_epi16(a, b); }
+    static V Add16(V a, V b) { return _mm512_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm512_sub_epi16(a, b); }
+    static V Shr16(V a) { return _mm512_srli_epi16(a, 8); }
+    static V Shr16By7(V a) { return _mm512_srli_epi16(a, 7); }
+    static V Shl32By16(V a) { return _mm512_slli_epi32(a, 16); }
+    static V Shl32By24(V a) { return _mm512_slli_epi32(a, 24); }
+    static V MulHi16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
+    static V Quotient(V n, V q)
+    {
+        const __m512 fq = _mm512_max_ps(_mm512_cvtepi32_ps(q), _mm512_set1_ps(1.0f));
+        return _mm512_cvttps_epi32(_mm512_div_ps(_mm512_cvtepi32_ps(n), fq));
+    }
+    static V Shr32(V a) { return _mm512_srli_epi32(a, 24); }
+    static V And(V a, V b) { return _mm512_and_si512(a, b); }
+    static V Or(V a, V b) { return _mm512_or_si512(a, b); }
+};
+#endif
+
 // Unpacking and packing work inside 128-bit lanes, so "lo" holds pixels 0, 1 (and 4, 5) and
 // "hi" pixels 2, 3 (and 6, 7) in every width; the alpha spread below follows the same order.
 template <class T> void SpreadAlpha(typename T::V pixels, typename T::V& lo, typename T::V& hi)
@@ -236,6 +263,30 @@ inline __attribute__((always_inline)) bool BlendOverValues(typename T::V dp, typ
     const V g = T::And(T::Add16(T::Mul16(T::Shr16(dp), wd2), T::Mul16(T::Shr16(sp), ws2)), T::Set32(0xFF00));
     out = T::Or(T::Or(rb, g), T::Shl32By24(na));
     return true;
+}
+
+// PixelBlend::OverP of white pixels of alphas sa (one a 32-bit lane) over dp, the weights divided
+// in every lane; a clear pixel gets weight 0 and stays as it was. White makes the source's share
+// of every channel the same, 255 · ws, so no source channel is read.
+template <class T>
+inline __attribute__((always_inline)) typename T::V WhiteOverValues(typename T::V dp, typename T::V sa)
+{
+    using V = typename T::V;
+    const V c255 = T::Set32(255);
+    const V da = T::Shr32(dp);
+    // (255 - da) · sa fits 16 bits; (t · 0x8081) >> 23 is t / 255 for every such t.
+    const V t = T::Mul16(T::Sub16(c255, da), sa);
+    const V na = T::Add16(da, T::Shr16By7(T::MulHi16(t, T::Set32(0x8081))));
+    const V ws = T::Quotient(T::Mul16(sa, c255), na);
+    const V ws2 = T::Or(ws, T::Shl32By16(ws));
+    const V wd2 = T::Sub16(T::Set16(256), ws2);
+    const V share = T::Mul16(ws2, T::Set16(255));
+    // Blue is shifted before the sum (both low bytes dropped), red and green after it.
+    const V keep = T::Set32(Pair(0xFF00, 0xFFFF));
+    const V rb = T::Shr16(
+        T::Add16(T::And(T::Mul16(T::And(dp, T::Set32(0x00FF00FF)), wd2), keep), T::And(share, keep)));
+    const V g = T::And(T::Add16(T::Mul16(T::Shr16(dp), wd2), share), T::Set32(0xFF00));
+    return T::Or(T::Or(rb, g), T::Shl32By24(na));
 }
 
 template <class T, bool Divide = false>

@@ -614,6 +614,12 @@ void DDImage::BltRun(Image* source, const ImageBlit* blits, int count, const Col
     Image::BltRun(source, blits, count, color, drawMode);
 }
 
+bool DDImage::BltGlyphLine(Image* source, const GlyphLine& line, int x, int y, const Rect& clip,
+                           const Color& color, int drawMode)
+{
+    return Image::BltGlyphLine(source, line, x, y, clip, color, drawMode);
+}
+
 void DDImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode)
 {
     Rect sr = sourceRect;

@@ -36,6 +36,9 @@ public:
                                const void* passedThrough) override;
     void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;
     void BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode) override;
+    // Glyph by glyph, through the surface's own blits.
+    bool BltGlyphLine(Image* source, const GlyphLine& line, int x, int y, const Rect& clip,
+                      const Color& color, int drawMode) override;
     void BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip, const Color& color,
               int drawMode) override;
     void BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,

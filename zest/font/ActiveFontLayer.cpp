@@ -93,6 +93,13 @@ ActiveFontLayer::Ink ActiveFontLayer::InkWithRuns(uint32_t c) const
     return {ink, runs.get()};
 }
 
+int64_t ActiveFontLayer::InkVersion() const
+{
+    if (mGlyphImage != mInkImage)
+        return -1;
+    return mInkMemoryImage ? mInkMemoryImage->mBitsChangedCount : 0;
+}
+
 const Rect& ActiveFontLayer::GlyphRect(uint32_t c) const
 {
     static const Rect kEmpty;

@@ -42,6 +42,9 @@ public:
         const GlyphRuns* runs = nullptr;
     };
     Ink InkWithRuns(uint32_t c) const;
+    // Changes whenever runs handed out before may have been dropped: the picture's pixels or the
+    // picture itself changed.
+    int64_t InkVersion() const;
 
     FontLayer* mLayer = nullptr;
     Image* mGlyphImage = nullptr;

@@ -51,22 +51,9 @@ struct GlyphPool
         bool trimToInk;
     };
     std::vector<LayerDraw> layers;
-    // The glyphs of one run of commands with the same picture, mode and colour.
+    // A run's glyphs placed where a call draws them.
     std::vector<ImageBlit> run;
 };
-
-// Draws the pool's run of glyphs in the mode and colour of its first command, and empties it.
-void DrawRun(Graphics* g, GlyphPool& pool, const GlyphDrawCommand& head, int mode)
-{
-    if (pool.run.empty())
-        return;
-    if (head.drawMode != -1)
-        g->SetDrawMode(head.drawMode);
-    g->SetColor(head.color);
-    g->DrawImages(head.image, pool.run.data(), static_cast<int>(pool.run.size()));
-    g->SetDrawMode(mode);
-    pool.run.clear();
-}
 
 GlyphPool& Pool()
 {
@@ -234,6 +221,7 @@ double ImageFont::LayerFactor(const FontLayer& layer) const
 
 void ImageFont::BuildActiveLayers()
 {
+    mLineCache->Clear();
     if (!mData->mLoaded)
         return;
     mActiveLayers.clear();
@@ -428,9 +416,6 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
 {
     GlyphPool& pool = Pool();
     CriticalSectionLock lock(pool.lock);
-    pool.first.fill(-1);
-    pool.last.fill(-1);
-    int used = 0;
     if (drawnAreas)
         drawnAreas->clear();
     if (!mData->mLoaded)
@@ -440,8 +425,31 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
         return;
     }
     Prepare();
-    const bool colorize = g->GetColorizeImages();
-    g->SetColorizeImages(true);
+    const TextLineKey key{color, g->GetDrawMode(), g->mIs3D};
+    TextLine* line = mLineCache->Find(text, key);
+    if (line && !InkCurrent(*line))
+    {
+        mLineCache->Remove(line);
+        line = nullptr;
+    }
+    if (!line)
+        line = mLineCache->Insert(text, key, Layout(g, text, color));
+    if (drawnAreas)
+        for (const Rect& area : line->areas)
+            drawnAreas->push_back(Rect(area.mX + x, area.mY + y, area.mWidth, area.mHeight));
+    if (width)
+        *width = line->width;
+    Paint(g, x, y, *line);
+}
+
+template <class Text>
+std::unique_ptr<TextLine> ImageFont::Layout(Graphics* g, const Text& text, const Color& color)
+{
+    GlyphPool& pool = Pool();
+    pool.first.fill(-1);
+    pool.last.fill(-1);
+    int used = 0;
+    auto line = std::make_unique<TextLine>();
 
     pool.layers.clear();
     for (const ActiveFontLayer& active : mActiveLayers)
@@ -458,7 +466,7 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
         pool.layers.push_back({&active, LayerFactor(layer), tint, trim});
     }
 
-    int pen = x;
+    int pen = 0;
     bool poolFull = false;
     uint32_t next = text.empty() ? 0 : Map(CodeOf(text[0]));
     for (size_t i = 0; i < text.size() && !poolFull; ++i)
@@ -478,14 +486,14 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
             if (factor == 1.0)
             {
                 gx = pen + layer.mOffsetX + glyph.mOffsetX;
-                gy = y + layer.mOffsetY + glyph.mOffsetY - layer.mAscent;
+                gy = layer.mOffsetY + glyph.mOffsetY - layer.mAscent;
                 advance = glyph.mWidth;
                 spacing = next != 0 ? layer.mSpacing + kerning : 0;
             }
             else
             {
                 gx = pen + Trunc(factor * (layer.mOffsetX + glyph.mOffsetX));
-                gy = y - Trunc(factor * (layer.mAscent - layer.mOffsetY - glyph.mOffsetY));
+                gy = -Trunc(factor * (layer.mAscent - layer.mOffsetY - glyph.mOffsetY));
                 advance = Trunc(factor * glyph.mWidth);
                 spacing = next != 0 ? Trunc(factor * (layer.mSpacing + kerning)) : 0;
             }
@@ -512,36 +520,109 @@ void ImageFont::Draw(Graphics* g, int x, int y, const Text& text, const Color& c
                 pool.commands[pool.last[list]].next = used;
             pool.last[list] = used;
             ++used;
-            if (drawnAreas)
-                drawnAreas->push_back(Rect(gx, gy, source.mWidth, source.mHeight));
+            line->areas.push_back(Rect(gx, gy, source.mWidth, source.mHeight));
             layerEnd = std::max(layerEnd, pen + advance + spacing);
         }
         // The layers queued before a full pool are drawn, so their advance counts.
         pen = layerEnd;
     }
-    if (width)
-        *width = pen - x;
+    line->width = pen;
 
     // Consecutive glyphs of one picture, mode and colour go to the destination in one call.
-    const Color saved = g->GetColor();
-    const int mode = g->GetDrawMode();
-    const GlyphDrawCommand* runHead = nullptr;
-    pool.run.clear();
+    TextLine::Run* run = nullptr;
     for (int list = 0; list < kOrderLists; ++list)
         for (int index = pool.first[list]; index >= 0; index = pool.commands[index].next)
         {
             const GlyphDrawCommand& command = pool.commands[index];
             if (!command.image)
                 continue;
-            if (runHead && (command.image != runHead->image || command.drawMode != runHead->drawMode ||
-                            command.color != runHead->color))
-                DrawRun(g, pool, *runHead, mode);
-            if (pool.run.empty())
-                runHead = &command;
-            pool.run.push_back(ImageBlit{command.x, command.y, command.source, command.runs});
+            if (!run || command.image != run->image || command.drawMode != run->drawMode ||
+                command.color != run->color)
+            {
+                run = &line->runs.emplace_back();
+                run->image = command.image;
+                run->drawMode = command.drawMode;
+                run->color = command.color;
+            }
+            run->blits.push_back(ImageBlit{command.x, command.y, command.source, command.runs});
         }
-    if (runHead)
-        DrawRun(g, pool, *runHead, mode);
+    for (const ActiveFontLayer& active : mActiveLayers)
+        line->inkVersions.push_back(active.InkVersion());
+    return line;
+}
+
+bool ImageFont::InkCurrent(const TextLine& line) const
+{
+    size_t i = 0;
+    for (const ActiveFontLayer& active : mActiveLayers)
+        if (i >= line.inkVersions.size() || line.inkVersions[i++] != active.InkVersion())
+            return false;
+    return i == line.inkVersions.size();
+}
+
+namespace
+{
+
+constexpr int kDrawsBeforePreparing = 3;
+
+// The largest area a line is prepared over: preparing lays it out in pictures of that size.
+constexpr long long kMaxLineArea = 1 << 20;
+
+// The run's glyphs as one prepared line; null unless every glyph that draws anything is prepared.
+std::unique_ptr<GlyphLine> PrepareLine(const TextLine::Run& run)
+{
+    std::vector<GlyphLine::Placement> glyphs;
+    long long left = 0, top = 0, right = 0, bottom = 0;
+    for (const ImageBlit& blit : run.blits)
+    {
+        const Rect& r = blit.source;
+        if (r.mWidth <= 0 || r.mHeight <= 0)
+            continue;
+        if (!blit.runs)
+            return nullptr;
+        const bool first = glyphs.empty();
+        left = first ? blit.x : std::min<long long>(left, blit.x);
+        top = first ? blit.y : std::min<long long>(top, blit.y);
+        right = first ? blit.x + r.mWidth : std::max<long long>(right, blit.x + r.mWidth);
+        bottom = first ? blit.y + r.mHeight : std::max<long long>(bottom, blit.y + r.mHeight);
+        glyphs.push_back({blit.x, blit.y, blit.runs});
+    }
+    if ((right - left) * (bottom - top) > kMaxLineArea)
+        return nullptr;
+    return std::make_unique<GlyphLine>(glyphs);
+}
+
+} // namespace
+
+void ImageFont::Paint(Graphics* g, int x, int y, TextLine& line)
+{
+    std::vector<ImageBlit>& placed = Pool().run;
+    const bool colorize = g->GetColorizeImages();
+    g->SetColorizeImages(true);
+    const Color saved = g->GetColor();
+    const int mode = g->GetDrawMode();
+    for (TextLine::Run& run : line.runs)
+    {
+        if (run.drawMode != -1)
+            g->SetDrawMode(run.drawMode);
+        g->SetColor(run.color);
+        // Preparing costs about two draws glyph by glyph, so only a line drawn a few times already,
+        // and likely again, is prepared.
+        if (!run.lineTried && ++run.draws > kDrawsBeforePreparing)
+        {
+            run.lineTried = true;
+            run.line = PrepareLine(run);
+            mLineCache->Grew(&line);
+        }
+        if (!run.line || !g->DrawGlyphLine(run.image, *run.line, x, y))
+        {
+            placed.clear();
+            for (const ImageBlit& blit : run.blits)
+                placed.push_back(ImageBlit{blit.x + x, blit.y + y, blit.source, blit.runs});
+            g->DrawImages(run.image, placed.data(), static_cast<int>(placed.size()));
+        }
+        g->SetDrawMode(mode);
+    }
     g->SetColor(saved);
     g->SetColorizeImages(colorize);
 }

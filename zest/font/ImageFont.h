@@ -2,8 +2,10 @@
 
 #include "zest/font/ActiveFontLayer.h"
 #include "zest/font/Font.h"
+#include "zest/font/TextLineCache.h"
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,15 @@ private:
     template <class Text>
     void Draw(Graphics* g, int x, int y, const Text& text, const Color& color, std::list<Rect>* drawnAreas,
               int* width);
+    // The string laid out at the origin, as the context would draw it.
+    template <class Text> std::unique_ptr<TextLine> Layout(Graphics* g, const Text& text, const Color& color);
+    // Whether the prepared glyphs a line refers to are still those of the layers.
+    bool InkCurrent(const TextLine& line) const;
+    void Paint(Graphics* g, int x, int y, TextLine& line);
     void BuildLayer(FontLayer& layer);
+
+    // Lines drawn lately; cleared whenever the layers are built again.
+    std::unique_ptr<TextLineCache> mLineCache = std::make_unique<TextLineCache>();
 };
 
 } // namespace Zest

@@ -29,6 +29,15 @@ public:
     // The over blend modulated by a colour (PixelBlend::Modulated) at (x, y) of dest; the glyph
     // lies wholly inside it.
     void DrawModulated(uint32_t* dest, int pitch, int x, int y, const PixelBlend::Modulation& m) const;
+    // f(row, left, pixels, count) for each row's inked stretch, top to bottom.
+    template <class F> void ForEachRow(F f) const
+    {
+        for (int j = 0; j < mHeight; ++j)
+        {
+            const Row& r = mRows[static_cast<size_t>(j)];
+            f(j, r.left, mPixels.data() + static_cast<size_t>(r.firstBlock) * blit::kGlyphBlock, r.ink);
+        }
+    }
 
 private:
     // A row's inked stretch and the first of its blocks.

@@ -5,6 +5,7 @@
 #include "zest/graphics/Image.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -220,6 +221,19 @@ void Graphics::DrawImages(Image* image, ImageBlit* blits, int count)
     }
     if (kept > 0)
         mDestImage->BltRun(drawn, blits, kept, ImageColor(), mDrawMode);
+}
+
+bool Graphics::DrawGlyphLine(Image* image, const GlyphLine& line, int x, int y)
+{
+    // Prepared glyphs hold pixels of the picture itself, placed at whole pixels.
+    if (image->mParent || mTransX != std::trunc(mTransX) || mTransY != std::trunc(mTransY) ||
+        std::fabs(mTransX) >= 1e9f || std::fabs(mTransY) >= 1e9f)
+        return false;
+    const long long X = x + static_cast<long long>(mTransX), Y = y + static_cast<long long>(mTransY);
+    if (X < INT_MIN || X > INT_MAX || Y < INT_MIN || Y > INT_MAX)
+        return false;
+    return mDestImage->BltGlyphLine(image, line, static_cast<int>(X), static_cast<int>(Y), mClipRect,
+                                    ImageColor(), mDrawMode);
 }
 
 void Graphics::DrawImage(Image* image, int x, int y, const Rect& sourceRect)

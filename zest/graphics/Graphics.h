@@ -15,6 +15,7 @@ namespace Zest
 {
 
 class Font;
+class GlyphLine;
 class Image;
 struct ImageBlit;
 
@@ -85,6 +86,9 @@ public:
     // DrawImage(image, x, y, source) of each blit, in one call of the destination; the blits are
     // translated and clipped in place.
     void DrawImages(Image* image, ImageBlit* blits, int count);
+    // A prepared line of glyphs of image with its origin at (x, y), clipped, when the destination
+    // draws it; false, drawing nothing, otherwise.
+    bool DrawGlyphLine(Image* image, const GlyphLine& line, int x, int y);
     void DrawImage(Image* image, int x, int y, int width, int height);
     void DrawImage(Image* image, const Rect& destRect, const Rect& sourceRect);
     void DrawImageF(Image* image, float x, float y);

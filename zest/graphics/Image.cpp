@@ -72,6 +72,11 @@ void Image::BltRun(Image* source, const ImageBlit* blits, int count, const Color
         Blt(source, blits[i].x, blits[i].y, blits[i].source, color, drawMode);
 }
 
+bool Image::BltGlyphLine(Image*, const GlyphLine&, int, int, const Rect&, const Color&, int)
+{
+    return false;
+}
+
 void Image::BltF(Image*, float, float, const Rect&, const Rect&, const Color&, int) {}
 
 void Image::BltRotated(Image*, float, float, const Rect&, const Rect&, const Color&, int, double, float,

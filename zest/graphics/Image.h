@@ -13,6 +13,7 @@
 namespace Zest
 {
 
+class GlyphLine;
 class GlyphRuns;
 
 // A locked rectangle of an image's 32-bit ARGB memory.
@@ -78,6 +79,10 @@ public:
     virtual void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode);
     // Blt of each blit in turn, all from one source in one colour and mode (a line of glyphs).
     virtual void BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode);
+    // A prepared line of glyphs of source, its origin at (x, y), inside clip; false, drawing nothing,
+    // where this image cannot draw it, so the caller draws it glyph by glyph.
+    virtual bool BltGlyphLine(Image* source, const GlyphLine& line, int x, int y, const Rect& clip,
+                              const Color& color, int drawMode);
     virtual void BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
                       const Color& color, int drawMode);
     virtual void BltRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,

@@ -6,6 +6,7 @@
 #include "zest/blit/RotatedBlit.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/DrawMode.h"
+#include "zest/graphics/GlyphLine.h"
 #include "zest/graphics/GlyphRuns.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/SmoothStretch.h"
@@ -889,6 +890,38 @@ void MemoryImage::BltRun(Image* source, const ImageBlit* blits, int count, const
     }
     if (drawn)
         MarkBitsChanged();
+}
+
+bool MemoryImage::BltGlyphLine(Image* source, const GlyphLine& line, int x, int y, const Rect& clip,
+                               const Color& color, int drawMode)
+{
+    const bool white = color == Color::White;
+    // An opaque destination takes the run-length path's blends, which glyphs draw themselves.
+    if (drawMode != DRAWMODE_NORMAL || (white && !mHasAlpha && !mHasTrans))
+        return false;
+    Rect offset;
+    MemoryImage* src = ResolveSource(source, offset);
+    if (!src || src == this)
+        return false;
+    const Rect area = clip.Intersection(Rect(0, 0, mWidth, mHeight));
+    const Rect& b = line.Bounds();
+    const long long left = std::max<long long>(static_cast<long long>(x) + b.mX, area.mX);
+    const long long top = std::max<long long>(static_cast<long long>(y) + b.mY, area.mY);
+    const long long right = std::min<long long>(static_cast<long long>(x) + b.mX + b.mWidth,
+                                                static_cast<long long>(area.mX) + area.mWidth);
+    const long long bottom = std::min<long long>(static_cast<long long>(y) + b.mY + b.mHeight,
+                                                 static_cast<long long>(area.mY) + area.mHeight);
+    if (line.Empty() || left >= right || top >= bottom)
+        return true;
+    uint32_t* bits = GetBits();
+    if (!bits)
+        return false;
+    if (white)
+        line.DrawOver(bits, mWidth, x, y, area);
+    else
+        line.DrawModulated(bits, mWidth, x, y, area, ModulationOf(color));
+    MarkBitsChanged();
+    return true;
 }
 
 bool MemoryImage::DrawNormal(MemoryImage* source, int x, int y, const Rect& sourceRect, const Color& color,

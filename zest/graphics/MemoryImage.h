@@ -42,6 +42,10 @@ public:
                                const void* passedThrough) override;
     void Blt(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;
     void BltRun(Image* source, const ImageBlit* blits, int count, const Color& color, int drawMode) override;
+    // Normal mode over a destination with transparency or in a colour: the per-pixel blends glyph
+    // by glyph would give, inside the clip and the image.
+    bool BltGlyphLine(Image* source, const GlyphLine& line, int x, int y, const Rect& clip,
+                      const Color& color, int drawMode) override;
     void BltMirror(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
                    int drawMode) override;
     // At a float position: the rotated blit at angle 0 about (0, 0).

@@ -236,16 +236,23 @@ TEST(PixelKernelsTest, ProbeAsksTheProcessorServiceForEveryCondition)
         const char* name;
         platform::FakeCpu cpu;
         bool avx2;
+        bool avx512;
     } cases[] = {
-        {"all present", Processor(7, both, 0x7, kAvx2), true},
-        {"no leaf 7", Processor(6, both, 0x7, kAvx2), false},
-        {"system does not save the registers", Processor(7, kAvx, 0x7, kAvx2), false},
-        {"no AVX", Processor(7, kOsSaves, 0x7, kAvx2), false},
-        {"wide halves not saved", Processor(7, both, 0x3, kAvx2), false},
-        {"no AVX2", Processor(7, both, 0x7, 0), false},
+        {"all present", Processor(7, both, kWideSaved, kAvx2 | kAvx512), true, true},
+        {"AVX2 alone", Processor(7, both, 0x7, kAvx2), true, false},
+        {"no leaf 7", Processor(6, both, kWideSaved, kAvx2 | kAvx512), false, false},
+        {"system does not save the registers", Processor(7, kAvx, kWideSaved, kAvx2 | kAvx512), false, false},
+        {"no AVX", Processor(7, kOsSaves, 0x7, kAvx2), false, false},
+        {"wide halves not saved", Processor(7, both, 0x3, kAvx2), false, false},
+        {"no AVX2", Processor(7, both, kWideSaved, kAvx512), false, false},
+        {"no byte and word lanes", Processor(7, both, kWideSaved, kAvx2 | 1u << 16), true, false},
+        {"widest state not saved", Processor(7, both, 0x7, kAvx2 | kAvx512), true, false},
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(blit::cpu_runs_avx2(c.cpu), c.avx2) << c.name;
+        EXPECT_EQ(blit::cpu_runs_avx512(c.cpu), c.avx512) << c.name;
+    }
     platform::FakeCpu noCpuid = Processor(7, both, 0x7, kAvx2);
     noCpuid.cpuid_present = false;
     EXPECT_FALSE(blit::cpu_runs_avx2(noCpuid));

@@ -421,7 +421,8 @@ TEST_F(ImageFontTest, GlyphsLandTheSamePixelsAsTheirWholeCells)
 }
 
 // Text cut by each edge of the picture and of the clip rectangle, or ending right at the picture's
-// edge, lands the pixels of the whole cells drawn there, white, partly transparent or tinted.
+// edge, lands the pixels of the whole cells drawn there, white, partly transparent or tinted, drawn
+// once or again from the font's kept lines.
 TEST_F(ImageFontTest, ClippedTextLandsTheWholeCellsPixels)
 {
     constexpr int kCanvasW = 16, kCanvasH = 8;
@@ -476,18 +477,75 @@ TEST_F(ImageFontTest, ClippedTextLandsTheWholeCellsPixels)
             g.IntersectClipRect(place.clip.mX, place.clip.mY, place.clip.mWidth, place.clip.mHeight);
             g.SetColor(color);
             g.SetFont(&font);
-            g.DrawString(L"ab", place.x, place.y);
-
             Graphics whole(&wanted);
             whole.IntersectClipRect(place.clip.mX, place.clip.mY, place.clip.mWidth, place.clip.mHeight);
             whole.SetColorizeImages(true);
             whole.SetColor(color);
-            whole.DrawImage(&strip, place.x, place.y - 4, Rect(0, 0, 6, 5));
-            whole.DrawImage(&strip, place.x + 5, place.y - 4, Rect(6, 0, 6, 5));
-            for (int i = 0; i < kCanvasW * kCanvasH; ++i)
-                ASSERT_EQ(drawn.GetBits()[i], wanted.GetBits()[i])
-                    << place.name << ", colour alpha " << color.mAlpha << " red " << color.mRed << ", pixel "
-                    << i % kCanvasW << "," << i / kCanvasW;
+            // The first draw lays the line out, later ones reuse it, and one drawn often enough is
+            // prepared whole and drawn so.
+            for (int round = 0; round < 6; ++round)
+            {
+                g.DrawString(L"ab", place.x, place.y);
+                whole.DrawImage(&strip, place.x, place.y - 4, Rect(0, 0, 6, 5));
+                whole.DrawImage(&strip, place.x + 5, place.y - 4, Rect(6, 0, 6, 5));
+                for (int i = 0; i < kCanvasW * kCanvasH; ++i)
+                    ASSERT_EQ(drawn.GetBits()[i], wanted.GetBits()[i])
+                        << place.name << ", colour alpha " << color.mAlpha << " red " << color.mRed
+                        << ", round " << round << ", pixel " << i % kCanvasW << "," << i / kCanvasW;
+            }
+        }
+}
+
+// A line drawn again from the font's kept lines lands what a fresh font lands, with the same width
+// and areas, shadow layer and face alike; a font whose scale changes lays its lines out anew.
+TEST_F(ImageFontTest, LinesDrawnAgainLandWhatAFreshFontLands)
+{
+    host.AddImage(folder + "/soft.png", 32, 16);
+    Zest::MemoryImage* soft = host.entries[folder + "/soft.png"]->mImage;
+    for (int i = 0; i < 32 * 16; ++i)
+        soft->GetBits()[i] =
+            (i % 5 == 0 ? 0u : uint32_t(i * 41 % 256) << 24) | (i % 2 ? 0xFFFFFFu : 0x123456u);
+    soft->MarkBitsChanged();
+    auto font = Load(kDescriptor + "LayerSetImage Face 'soft.png'; LayerSetImage Shadow 'soft.png';");
+    constexpr int kW = 40, kH = 30;
+    auto canvas = [&]
+    {
+        auto image = std::make_unique<Zest::MemoryImage>();
+        image->Create(kW, kH);
+        for (int i = 0; i < kW * kH; ++i)
+            image->GetBits()[i] = uint32_t(i * 37 % 256) << 24 | 0x406080u;
+        image->MarkBitsChanged();
+        return image;
+    };
+    // Each drawn several times, so that the line is laid out, reused and prepared whole.
+    const struct
+    {
+        double scale;
+        Color color;
+        int x, y;
+    } draws[] = {{1, Color(255, 255, 255), 3, 12},
+                 {1, Color(255, 255, 255, 100), 20, 25},
+                 {1, Color(255, 255, 255, 100), 1, 25},
+                 {1, Color(255, 255, 255), 4, 13},
+                 {1.5, Color(255, 255, 255), 4, 13}};
+    auto kept = canvas(), fresh = canvas();
+    Graphics keptG(kept.get()), freshG(fresh.get());
+    for (const auto& d : draws)
+        for (int round = 0; round < 5; ++round)
+        {
+            if (font->mScale != d.scale)
+                font->SetScale(d.scale);
+            std::unique_ptr<ImageFont> once(static_cast<ImageFont*>(font->Clone()));
+            std::list<Rect> keptAreas, freshAreas;
+            int keptWidth = 0, freshWidth = 0;
+            font->DrawStringEx(&keptG, d.x, d.y, L"ABBA", d.color, Rect(), &keptAreas, &keptWidth);
+            once->DrawStringEx(&freshG, d.x, d.y, L"ABBA", d.color, Rect(), &freshAreas, &freshWidth);
+            EXPECT_EQ(keptWidth, freshWidth);
+            EXPECT_EQ(keptAreas, freshAreas);
+            for (int i = 0; i < kW * kH; ++i)
+                ASSERT_EQ(kept->GetBits()[i], fresh->GetBits()[i])
+                    << "round " << round << ", scale " << d.scale << " at " << d.x << "," << d.y << ", pixel "
+                    << i % kW << "," << i / kW;
         }
 }
 

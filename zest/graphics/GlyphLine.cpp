@@ -1,0 +1,230 @@
+#include "zest/graphics/GlyphLine.h"
+
+#include "zest/blit/PixelKernels.h"
+#include "zest/blit/PixelRows.h"
+#include "zest/graphics/GlyphRuns.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace Zest
+{
+
+namespace
+{
+
+int Blocks(int pixels)
+{
+    return (pixels + GlyphLine::kBlock - 1) / GlyphLine::kBlock;
+}
+
+using Stretches = std::vector<std::pair<int, int>>; // first pixel, end
+
+// Adds a stretch starting at or after the last one's start, joined to it where they overlap or
+// where one stretch over both takes no more blocks than the two apart. A stretch not joined to
+// the next therefore ends more than its block's padding before it.
+void Join(Stretches& out, int first, int end)
+{
+    if (!out.empty() && (first <= out.back().second ||
+                         Blocks(end - out.back().first) <=
+                             Blocks(out.back().second - out.back().first) + Blocks(end - first)))
+        out.back().second = std::max(out.back().second, end);
+    else
+        out.emplace_back(first, end);
+}
+
+// The inked stretches of a row of pixels, joined.
+Stretches InkedStretches(const uint32_t* row, int width)
+{
+    Stretches out;
+    for (int x = 0; x < width;)
+    {
+        if ((row[x] >> 24) == 0)
+        {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < width && (row[end] >> 24) != 0)
+            ++end;
+        Join(out, x, end);
+        x = end;
+    }
+    return out;
+}
+
+} // namespace
+
+GlyphLine::GlyphLine(const std::vector<Placement>& glyphs)
+{
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const Placement& g : glyphs)
+        g.runs->ForEachRow(
+            [&](int j, int l, const uint32_t*, int count)
+            {
+                if (count == 0)
+                    return;
+                left = std::min(left, g.x + l);
+                right = std::max(right, g.x + l + count);
+                top = std::min(top, g.y + j);
+                bottom = std::max(bottom, g.y + j + 1);
+            });
+    if (left >= right)
+        return;
+    const int width = right - left, height = bottom - top;
+    const size_t area = static_cast<size_t>(width) * height;
+    // Layer k holds each pixel's k-th inking glyph. The first layer's stretches come from the
+    // glyphs' inked rows, which cover all its pixels; the rare later ones' from their pixels.
+    std::vector<std::vector<uint32_t>> layers(1, std::vector<uint32_t>(area, 0u));
+    std::vector<Stretches> rows(static_cast<size_t>(height));
+    for (const Placement& g : glyphs)
+        g.runs->ForEachRow(
+            [&](int j, int l, const uint32_t* pixels, int count)
+            {
+                if (count == 0)
+                    return;
+                const int x = g.x + l - left;
+                rows[static_cast<size_t>(g.y + j - top)].emplace_back(x, x + count);
+                const size_t at = static_cast<size_t>(g.y + j - top) * width + x;
+                uint32_t* first = layers[0].data() + at;
+                for (int i = 0; i < count; ++i)
+                {
+                    const bool free = (first[i] >> 24) == 0;
+                    if (free || (pixels[i] >> 24) == 0)
+                    {
+                        first[i] = free ? pixels[i] : first[i];
+                        continue;
+                    }
+                    size_t k = 1;
+                    while (k < layers.size() && (layers[k][at + i] >> 24) != 0)
+                        ++k;
+                    if (k == layers.size())
+                        layers.emplace_back(area, 0u);
+                    layers[k][at + i] = pixels[i];
+                }
+            });
+
+    int boundsRight = right;
+    for (size_t k = 0; k < layers.size(); ++k)
+    {
+        mLayerStarts.push_back(Slots());
+        for (int j = 0; j < height; ++j)
+        {
+            const uint32_t* row = layers[k].data() + static_cast<size_t>(j) * width;
+            Stretches stretches;
+            if (k == 0)
+            {
+                Stretches& inked = rows[static_cast<size_t>(j)];
+                if (!std::is_sorted(inked.begin(), inked.end()))
+                    std::sort(inked.begin(), inked.end());
+                for (const auto& [first, end] : inked)
+                    Join(stretches, first, end);
+            }
+            else
+                stretches = InkedStretches(row, width);
+            for (const auto& [first, end] : stretches)
+            {
+                const int blocks = Blocks(end - first);
+                mStretches.push_back({j + top, first + left, Slots(), blocks});
+                mPixels.insert(mPixels.end(), row + first, row + end);
+                mPixels.resize(mPixels.size() + static_cast<size_t>(first + blocks * kBlock - end), 0u);
+                boundsRight = std::max(boundsRight, left + first + blocks * kBlock);
+            }
+        }
+        // The kernels take blocks in pairs, loading both before storing either.
+        if ((Slots() - mLayerStarts.back()) % 2 != 0)
+        {
+            mPixels.resize(mPixels.size() + kBlock);
+            std::copy_n(mPixels.end() - 2 * kBlock, kBlock, mPixels.end() - kBlock);
+        }
+    }
+    mLayerStarts.push_back(Slots());
+    mBounds = Rect(left, top, boundsRight - left, height);
+    mAlphas.resize(mPixels.size());
+    for (size_t i = 0; i < mPixels.size(); ++i)
+    {
+        const uint32_t p = mPixels[i];
+        mWhite &= static_cast<int>((p >> 24) == 0) | static_cast<int>((p & 0xFFFFFF) == 0xFFFFFF);
+        mAlphas[i] = static_cast<uint8_t>(p >> 24);
+    }
+    if (!mWhite)
+        mAlphas = {};
+}
+
+size_t GlyphLine::Bytes() const
+{
+    return sizeof(*this) + mStretches.size() * sizeof(Stretch) + mLayerStarts.size() * sizeof(int) +
+           mPixels.size() * sizeof(uint32_t) + mAlphas.size() + mOffsets.capacity() * sizeof(std::ptrdiff_t);
+}
+
+int GlyphLine::Slots() const
+{
+    return static_cast<int>(mPixels.size() / kBlock);
+}
+
+const std::ptrdiff_t* GlyphLine::OffsetsFor(int pitch) const
+{
+    if (mOffsetsPitch != pitch)
+    {
+        mOffsets.clear();
+        for (const Stretch& s : mStretches)
+        {
+            while (static_cast<int>(mOffsets.size()) < s.firstSlot)
+                mOffsets.push_back(mOffsets.back()); // an odd layer's last block again
+            for (int b = 0; b < s.slots; ++b)
+                mOffsets.push_back(static_cast<std::ptrdiff_t>(s.row) * pitch + s.col + b * kBlock);
+        }
+        mOffsets.resize(static_cast<size_t>(Slots()), mOffsets.empty() ? 0 : mOffsets.back());
+        mOffsetsPitch = pitch;
+    }
+    return mOffsets.data();
+}
+
+template <class F>
+void GlyphLine::ForEachStretchInside(uint32_t* dest, int pitch, int x, int y, const Rect& clip, F f) const
+{
+    for (const Stretch& s : mStretches)
+    {
+        const long long row = static_cast<long long>(y) + s.row, first = static_cast<long long>(x) + s.col;
+        if (row < clip.mY || row >= static_cast<long long>(clip.mY) + clip.mHeight)
+            continue;
+        const long long left = std::max<long long>(first, clip.mX);
+        const long long right =
+            std::min<long long>(first + s.slots * kBlock, static_cast<long long>(clip.mX) + clip.mWidth);
+        if (left < right)
+            f(dest + row * pitch + left,
+              mPixels.data() + static_cast<size_t>(s.firstSlot) * kBlock + (left - first),
+              static_cast<int>(right - left));
+    }
+}
+
+void GlyphLine::DrawOver(uint32_t* dest, int pitch, int x, int y, const Rect& clip) const
+{
+    const Rect& b = mBounds;
+    const long long left = static_cast<long long>(x) + b.mX, top = static_cast<long long>(y) + b.mY;
+    const bool inside = left >= clip.mX && top >= clip.mY &&
+                        left + b.mWidth <= static_cast<long long>(clip.mX) + clip.mWidth &&
+                        top + b.mHeight <= static_cast<long long>(clip.mY) + clip.mHeight;
+    if (!mWhite || !inside)
+        return ForEachStretchInside(dest, pitch, x, y, clip,
+                                    [](uint32_t* d, const uint32_t* s, int count)
+                                    { PixelRows::BlendOver(d, s, count); });
+    // Layers overlap one another, so each is one call: the kernels load blocks ahead of storing.
+    uint32_t* origin = dest + static_cast<std::ptrdiff_t>(y) * pitch + x;
+    const auto kernel = blit::pixel_kernels().white_line_over;
+    const std::ptrdiff_t* offsets = OffsetsFor(pitch);
+    for (size_t i = 0; i + 1 < mLayerStarts.size(); ++i)
+        kernel(origin, offsets + mLayerStarts[i],
+               mAlphas.data() + static_cast<size_t>(mLayerStarts[i]) * kBlock,
+               mLayerStarts[i + 1] - mLayerStarts[i]);
+}
+
+void GlyphLine::DrawModulated(uint32_t* dest, int pitch, int x, int y, const Rect& clip,
+                              const PixelBlend::Modulation& m) const
+{
+    ForEachStretchInside(dest, pitch, x, y, clip,
+                         [&m](uint32_t* d, const uint32_t* s, int count)
+                         { PixelRows::ModulateOver(d, s, count, m); });
+}
+
+} // namespace Zest
