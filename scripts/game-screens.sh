@@ -6,7 +6,17 @@ for tool in Xvfb xdotool xwd xwdtopnm pamcut pnmtoplainpnm pnmtopng; do
 done
 [ "$SDL_VIDEODRIVER" = x11 ] || fail "Xvfb is missing (package xvfb)"
 shot="$work/shot.ppm"
-screenshot() { xwd -root -silent | xwdtopnm 2>/dev/null >"$shot"; }
+# xwd walks the windows on the screen and fails when one goes away meanwhile (the window manager's
+# frames come and go as the game's window is shown or resized): such a shot is taken again.
+screenshot() {
+  local try
+  for try in 1 2 3 4; do
+    xwd -root -silent 2>"$work/xwd.txt" | xwdtopnm 2>/dev/null >"$shot" && return 0
+    sleep 0.05
+  done
+  cat "$work/xwd.txt" >&2
+  return 1
+}
 # The colour "r g b" at (x, y) of the last screenshot.
 pixel() { pamcut -left "$1" -top "$2" -width 1 -height 1 "$shot" | pnmtoplainpnm | tail -n 1 | xargs; }
 # Whether the screen point (x, y) is within tolerance of the colour "r g b" in the last screenshot.
