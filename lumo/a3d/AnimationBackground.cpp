@@ -9,6 +9,8 @@
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
 
+#include <utility>
+
 namespace tavok::lumo::a3d
 {
 namespace
@@ -77,10 +79,16 @@ void AnimationBackground::advance_time(float seconds)
 
 std::optional<math::Rect<int>> AnimationBackground::changed_area()
 {
-    if (!shown_ || !instance_->has_animation())
+    if (!instance_->has_animation())
         return std::nullopt;
-    const std::optional<math::Rect<int>> changes =
-        PictureFootprint::changes(*shown_, PictureFootprint::of(*instance_));
+    return changed_to(PictureFootprint::of(*instance_));
+}
+
+std::optional<math::Rect<int>> AnimationBackground::changed_to(const PictureFootprint& now) const
+{
+    if (!shown_)
+        return std::nullopt;
+    const std::optional<math::Rect<int>> changes = PictureFootprint::changes(*shown_, now);
     if (!changes)
         return std::nullopt;
     return changes->united(drawn_apart_);
@@ -92,17 +100,18 @@ void AnimationBackground::draw(Zest::Graphics* graphics)
 {
     if (!graphics)
         return;
-    const std::optional<math::Rect<int>> changes = changed_area();
     instance_->draw(*graphics);
     if (!instance_->has_animation())
         return;
+    PictureFootprint now = PictureFootprint::of(*instance_);
+    const std::optional<math::Rect<int>> changes = changed_to(now);
     const Zest::Rect& clip = graphics->GetClipRect();
     const int x = clip.mX - static_cast<int>(graphics->mTransX);
     const int y = clip.mY - static_cast<int>(graphics->mTransY);
     const math::Rect<int> drawn(x, y, x + clip.mWidth, y + clip.mHeight);
-    if (drawn.contains(whole_screen(*graphics)) || (shown_ && changes && drawn.contains(*changes)))
+    if (drawn.contains(whole_screen(*graphics)) || (changes && drawn.contains(*changes)))
     {
-        shown_ = PictureFootprint::of(*instance_);
+        shown_ = std::move(now);
         drawn_apart_ = {};
     }
     else if (shown_)

@@ -33,6 +33,9 @@ public:
     const AnimationRender& instance() const { return *instance_; }
 
 private:
+    // What differs between the shown picture and the one of now; nullopt when it cannot tell.
+    std::optional<math::Rect<int>> changed_to(const PictureFootprint& now) const;
+
     std::shared_ptr<AnimationRender> instance_;
     std::shared_ptr<Zest::Image> image_;
     // The picture on the screen where all of it shows one time; none before a whole draw.
