@@ -11,7 +11,8 @@
 // Palettising a picture of 200 colours, with the binary search and insertion it had and with the
 // hash it has now. The common property file (40 KB of settings) read twice, as the engine's start
 // and the game's each read it, and once. A large picture's pixels first written in malloc's pages
-// and in huge pages.
+// and in huge pages. A font descriptor of the start's size (188 characters, their offsets, image
+// rectangles, widths and 120 kerning pairs) parsed whole, its picture already shared.
 #include "lumo/resource/LanguageFiles.h"
 #include "lumo/stream/DataFile.h"
 #include "lumo/xml/LumoPropertyManager.h"
@@ -19,6 +20,10 @@
 #include "platform/system/HugePages.h"
 #include "platform/system/PageBuffer.h"
 #include "tavok/fs/PathManager.h"
+#include "zest/app/SharedImage.h"
+#include "zest/display/DDImage.h"
+#include "zest/font/FontData.h"
+#include "zest/font/FontHost.h"
 #include "zest/graphics/ColorQuantize.h"
 #include "zest/graphics/ImageHost.h"
 #include "zest/graphics/MemoryImage.h"
@@ -34,6 +39,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -344,6 +350,92 @@ template <int kReads> void CommonProperties(benchmark::State& state)
 }
 BENCHMARK(CommonProperties<2>)->Name("CommonPropertiesReadTwice")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CommonProperties<1>)->Name("CommonPropertiesReadOnce")->Unit(benchmark::kMicrosecond);
+
+// Every picture the descriptor names is the one shared picture.
+class OnePictureFontHost : public Zest::FontHost
+{
+public:
+    OnePictureFontHost()
+    {
+        mShared.mImage = new Zest::DDImage();
+        mShared.mImage->Create(128, 128);
+    }
+    ~OnePictureFontHost() override { delete mShared.mImage; }
+    Zest::SharedImageHandle GetSharedImage(const std::string&, bool* isNew) override
+    {
+        *isNew = false;
+        return Zest::SharedImageHandle(&mShared);
+    }
+    void ShowFatalError(const std::string& text) override { throw std::runtime_error(text); }
+    void Warn(const std::string&) override {}
+    Zest::MemoryImage* CopyImage(Zest::Image*) override { return nullptr; }
+    Zest::ImageHost* GetImageHost() override { return &Zest::GetImageHost(); }
+
+private:
+    Zest::SharedImage mShared;
+};
+
+// The shape of what the font generator writes for a 12-pixel font: printable ASCII and Latin-1.
+std::string FontDescriptorText()
+{
+    std::string chars;
+    for (int c = 0x21; c <= 0xFF; ++c)
+        if (c != '\'' && c != '\\' && (c < 0x7F || c >= 0xA0))
+            chars += static_cast<char>(c);
+    const int kChars = static_cast<int>(chars.size());
+    std::ostringstream out;
+    const auto per_char = [&](const char* command, auto value)
+    {
+        out << command << " Main Chars (";
+        for (int i = 0; i < kChars; ++i)
+            out << (i ? ", " : "") << value(i);
+        out << ");\n";
+    };
+    out << "# A bench font.\nSetDefaultPointSize 12;\nDefine Chars (";
+    for (int i = 0; i < kChars; ++i)
+        out << (i ? ", " : "") << "'" << chars[i] << "'";
+    out << ");\nCreateLayer Main;\nLayerSetImage Main 'bench.png';\nLayerSetPointSize Main 12;\n"
+           "LayerSetAscent Main 12;\nLayerSetLineSpacingOffset Main -1;\n";
+    per_char("LayerSetCharOffsets",
+             [](int i) { return "(" + std::to_string(i % 3 - 1) + ", " + std::to_string(i % 13) + ")"; });
+    per_char("LayerSetImageMap",
+             [](int i)
+             {
+                 return "(" + std::to_string(i % 120) + ", " + std::to_string(i / 2 % 110) + ", " +
+                        std::to_string(i % 11) + ", 9)";
+             });
+    per_char("LayerSetCharWidths", [](int i) { return std::to_string(3 + i % 10); });
+    out << "LayerSetKerningPairs Main (";
+    for (int i = 0; i < 120; ++i)
+        out << (i ? ", " : "") << "'" << static_cast<char>('0' + i % 40) << static_cast<char>('a' + i / 40)
+            << "'";
+    out << ") (";
+    for (int i = 0; i < 120; ++i)
+        out << (i ? ", " : "") << "-1";
+    out << ");\n";
+    return out.str();
+}
+
+void FontDescriptorParse(benchmark::State& state)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("bench_start_font_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(root / "data" / "fonts");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    std::ofstream(root / "data" / "fonts" / "bench.txt") << FontDescriptorText();
+    OnePictureFontHost host;
+    for (auto _ : state)
+    {
+        Zest::FontData data;
+        data.Load(&host, "data/fonts/bench.txt");
+        if (!data.mLoaded || !data.HasGlyphWidths())
+            state.SkipWithError("the descriptor did not parse");
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(FontDescriptorParse)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,9 @@
 #include "tavok/error/SourceLocation.h"
 #include "tavok/fs/PathManager.h"
 #include "zest/app/ZestAppBase.h"
+#include "zest/font/FontData.h"
+#include "zest/font/FontHost.h"
+#include "zest/graphics/ImageHost.h"
 #include "zest/util/CriticalSectionLock.h"
 
 namespace tavok::lumo
@@ -46,15 +49,73 @@ float ResourceManager::loaded_fraction() const
     return static_cast<float>(loaded_count()) / static_cast<float>(total);
 }
 
+std::string ResourceManager::loaded_file(const std::string& path, const std::string& language)
+{
+    if (language.empty() && data_root().empty())
+        return path;
+    std::string variant = language_local_file(path, language);
+    return variant.empty() ? path : variant;
+}
+
 void ResourceManager::use_language_file(BaseRes& res)
 {
-    if (language_.empty() && data_root().empty())
-        return;
-    std::string variant = language_local_file(res.mPath, language_);
-    if (variant.empty())
+    std::string variant = loaded_file(res.mPath, language_);
+    if (variant == res.mPath)
         return;
     Zest::CriticalSectionLock lock(mLock);
     res.mPath = std::move(variant);
+}
+
+namespace
+{
+
+// Notes the pictures a font descriptor names instead of loading them; the parse ends at the
+// first, which is all a font of one layer has, and any fault is for the font's own load to report.
+class PictureNamesFontHost : public Zest::FontHost
+{
+public:
+    Zest::SharedImageHandle GetSharedImage(const std::string& path, bool*) override
+    {
+        paths.push_back(path);
+        return {};
+    }
+    void ShowFatalError(const std::string&) override {}
+    void Warn(const std::string&) override {}
+    Zest::MemoryImage* CopyImage(Zest::Image*) override { return nullptr; }
+    Zest::ImageHost* GetImageHost() override { return &Zest::GetImageHost(); }
+
+    std::vector<std::string> paths;
+};
+
+std::vector<std::string> font_picture_files(const std::string& descriptor)
+{
+    PictureNamesFontHost names;
+    Zest::FontData font;
+    font.Load(&names, descriptor);
+    return names.paths;
+}
+
+} // namespace
+
+std::vector<std::string> group_picture_files(const std::vector<std::string>& manifests,
+                                             const std::vector<std::string>& groups,
+                                             const std::string& language)
+{
+    Zest::ResourceManager reader(nullptr);
+    std::vector<std::string> files;
+    for (const std::string& manifest : manifests)
+        if (!reader.ParseManifestFile(manifest))
+            return files;
+    for (const std::string& group : groups)
+    {
+        for (const std::string& path : reader.GetImageFiles(group))
+            files.push_back(ResourceManager::loaded_file(path, language));
+        for (const std::string& descriptor : reader.GetFontDescriptorFiles(group))
+            for (std::string& picture :
+                 font_picture_files(ResourceManager::loaded_file(descriptor, language)))
+                files.push_back(std::move(picture));
+    }
+    return files;
 }
 
 ResourceManager& install_resource_manager(Zest::ZestAppBase& app)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace tavok::lumo
 {
@@ -21,6 +22,9 @@ public:
     // The language whose data folder is searched first; set before any group loads.
     void set_language(const std::string& language) { language_ = language; }
     const std::string& language() const { return language_; }
+
+    // The file the loader opens for a resource path: the language's own variant when one exists.
+    static std::string loaded_file(const std::string& path, const std::string& language);
 
     // Begins loading the group and returns how many resources it has.
     int start_loading(const std::string& group);
@@ -48,6 +52,14 @@ private:
     std::atomic<int> total_{0};
     std::atomic<int> loaded_{0};
 };
+
+// The picture files of the groups' image records and image fonts as the loader opens them, read
+// from the manifests by a manager of its own, so that they can be decoded ahead on another
+// thread. A manifest that fails to read ends the list: the skin reads it again and reports the
+// fault.
+std::vector<std::string> group_picture_files(const std::vector<std::string>& manifests,
+                                             const std::vector<std::string>& groups,
+                                             const std::string& language);
 
 // Replaces the application's framework manager by the engine's, before any manifest is read.
 ResourceManager& install_resource_manager(Zest::ZestAppBase& app);

@@ -31,10 +31,12 @@
 
 namespace tavok::sunvale
 {
+
+const char* const main_menu_path = "root/main_menu";
+
 namespace
 {
 
-const char* const main_menu_path = "root/main_menu";
 const char* const menu_style = "root/button_styles/menu";
 const char* const version_style = "root/button_styles/version";
 const char* const adventure_mode = "adventure";

@@ -23,6 +23,9 @@ class ImageSpotProp;
 class SelectUserScreen;
 class TrophyRoomScreen;
 
+// The main menu's skin path, which also names its resource group.
+extern const char* const main_menu_path;
+
 // The hub of the program: play, the options, the high scores, the trophy room, the credits
 // (behind the version), the profile change and exit; the publishers' own links. Without a current profile it
 // asks for one at once, so that nothing is played without a profile.

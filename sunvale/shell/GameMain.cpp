@@ -3,6 +3,7 @@
 #include "lumo/config/GlobalConfig.h"
 #include "lumo/resource/ResourceManager.h"
 #include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinFiles.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/UrlOpener.h"
@@ -14,6 +15,7 @@
 #include "sunvale/language/PatchScan.h"
 #include "sunvale/menus/CreditsScreen.h"
 #include "sunvale/menus/LogoScreen.h"
+#include "sunvale/menus/MainMenuScreen.h"
 #include "sunvale/menus/PushScreens.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
@@ -58,6 +60,18 @@ void give_image_loader(lumo::Skin* skin, App& app)
                            { return std::shared_ptr<Zest::Image>(app.GetImage(path, true)); });
 }
 
+std::string program_folder()
+{
+    const std::string executable = get_module_file_name();
+    const size_t slash = executable.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : executable.substr(0, slash);
+}
+
+std::string resources_manifest()
+{
+    return xml_dir() + "/resource.xml";
+}
+
 void configure_skins(App& app)
 {
     const std::string& language = language_id();
@@ -65,8 +79,26 @@ void configure_skins(App& app)
     lumo::set_skin_file_name((folder + "skin_" + language + ".xml").c_str());
     lumo::set_skin_language(language.c_str());
     lumo::set_language_file_name((folder + language + ".xml").c_str());
-    lumo::set_resources_file_name(xml_dir() + "/resource.xml");
+    lumo::set_resources_file_name(resources_manifest());
     lumo::set_screen_size(app.width, app.height);
+}
+
+// Without the logos and the loading screen, the pictures of "Common" and of the main menu are
+// decoded while the window system sets the window up. Patches come from the quests folder and are
+// registered later; they may change the manifests or the pictures, so with one nothing is decoded
+// ahead.
+Zest::PicturePrefetch::Lister start_pictures()
+{
+    std::error_code ignored;
+    if (lumo::show_load_progress() ||
+        (lumo::use_patches() && std::filesystem::exists(program_folder() + "/quests", ignored)))
+        return {};
+    const std::string language = language_id();
+    const std::string manifest = resources_manifest();
+    return [language,
+            manifests = std::vector<std::string>{manifest, lumo::add_file_name_suffix(manifest, language)}] {
+        return lumo::group_picture_files(manifests, {common_group, main_menu_path}, language);
+    };
 }
 
 void create_skins(App& app)
@@ -88,13 +120,6 @@ void set_title(App& app)
     app.title = lumo::skin()->text(title_key);
     if (app.mainWindow)
         app.Windows().set_title(app.mainWindow, Zest::WStringToString(app.title));
-}
-
-std::string program_folder()
-{
-    const std::string executable = get_module_file_name();
-    const size_t slash = executable.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : executable.substr(0, slash);
 }
 
 // The publisher's link opens in the browser when it is a web address; nothing the data names
@@ -189,6 +214,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
     app.width = 800;
     app.height = 600;
     app.want3D = true;
+    app.startPictures = start_pictures;
     app.Init();
     // Another copy runs: it has the player's files, and its log.
     if (!app.initialised)

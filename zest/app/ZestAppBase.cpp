@@ -344,7 +344,11 @@ void ZestAppBase::Init()
         windowedSetting = false;
         forcedFullScreen = true;
     }
+    StartPicturePrefetch();
     CreateMainWindow();
+    // Joined before anything of the start loads a picture on this thread.
+    if (picturePrefetch_)
+        picturePrefetch_->Finish();
     // A recording begins with the display state: the replay takes it over at once.
     if (playing)
         demo.player.ReadDisplayState(&windowedSetting, &frame.refreshRate);
@@ -1860,11 +1864,25 @@ void ZestAppBase::ForgetLinkedImage(Image* parent)
         imageLinks->ReleaseImage(parent);
 }
 
+void ZestAppBase::StartPicturePrefetch()
+{
+    PicturePrefetch::Lister list = startPictures ? startPictures() : PicturePrefetch::Lister();
+    if (!list)
+        return;
+    picturePrefetch_ = std::make_unique<PicturePrefetch>(std::move(list), [](const std::string& path)
+                                                         { return ImageLib::LoadImageFile(path, true); });
+}
+
 DDImage* ZestAppBase::LoadImageFromFile(const std::string& path, bool commitBits)
 {
     if (!displayController.Exists())
         return nullptr;
-    const std::unique_ptr<ImageLib::Image> picture = ImageLib::LoadImageFile(path, true);
+    // A prefetched picture was decoded without a compose colour of its own.
+    std::unique_ptr<ImageLib::Image> picture;
+    if (picturePrefetch_ && ImageLib::gAlphaComposeColor == 0xFFFFFF)
+        picture = picturePrefetch_->Take(path);
+    if (!picture)
+        picture = ImageLib::LoadImageFile(path, true);
     if (!picture)
         return nullptr;
     auto* image = displayController.NewImage();

@@ -8,6 +8,7 @@
 #include "zest/app/FrameClock.h"
 #include "zest/app/MessageRouter.h"
 #include "zest/app/PendingPresent.h"
+#include "zest/app/PicturePrefetch.h"
 #include "zest/app/ScreenSaverFilter.h"
 #include "zest/app/SharedImage.h"
 #include "zest/app/SharedImageTable.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -321,6 +323,9 @@ public:
     MessageRouter router;
     DisplayController displayController;
     SharedImageTable sharedImages;
+    // Asked on the main thread just before the main window is made, which takes the window system
+    // a while: the job that lists the pictures to decode meanwhile, or none.
+    std::function<PicturePrefetch::Lister()> startPictures;
 
     int32_t randomSeed = 0;
     std::string companyName;
@@ -466,6 +471,8 @@ private:
     bool TakeInstanceLock();
     // Reads an image file into a new image of the display, without asking the image links.
     DDImage* LoadImageFromFile(const std::string& path, bool commitBits);
+    // Starts decoding the pictures that startPictures names, if any.
+    void StartPicturePrefetch();
 
     void TakeOverLoading();
     void OnPlaybackKey(wchar_t key);
@@ -477,6 +484,7 @@ private:
     // The recorder's echo: the recorded input, as the replay will carry it out.
     std::unique_ptr<DemoInputMessages> demoInputEcho_;
     std::unique_ptr<platform::Thread> loadingThread_;
+    std::unique_ptr<PicturePrefetch> picturePrefetch_;
     uint32_t lastIdleRedrawCheck_ = 0;
     uint32_t lastNotifyCheck_ = 0;
     bool screenSaverLogTruncated_ = false;

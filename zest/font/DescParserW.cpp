@@ -3,6 +3,7 @@
 #include "zest/pak/PakAccess.h"
 #include "zest/util/StringUtil.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Zest
@@ -23,30 +24,32 @@ bool IsQuote(wchar_t c)
 
 const std::wstring kTooDeep = L"Lists Nested Too Deeply";
 
-// Reads characters of a byte file or of a UTF-16 file in either byte order; -1 at the end.
+// The characters of a byte file or of a UTF-16 file in either byte order, read whole at once
+// (a call into the archive per character cost more than the parsing); -1 at the end.
 class CharReader
 {
 public:
-    explicit CharReader(PakFile* file) : file_(file)
+    explicit CharReader(PakFile* file)
     {
-        unsigned char mark[2] = {0, 0};
-        const size_t got = PakFRead(mark, 1, 2, file_);
-        if (got == 2 && mark[0] == 0xFF && mark[1] == 0xFE)
+        char chunk[16384];
+        for (size_t got; (got = PakFRead(chunk, 1, sizeof(chunk), file)) > 0;)
+            bytes_.append(chunk, got);
+        if (bytes_.size() >= 2 && Byte(0) == 0xFF && Byte(1) == 0xFE)
             wide_ = true;
-        else if (got == 2 && mark[0] == 0xFE && mark[1] == 0xFF)
+        else if (bytes_.size() >= 2 && Byte(0) == 0xFE && Byte(1) == 0xFF)
             wide_ = swapped_ = true;
-        else
-            PakFSeek(file_, 0, SEEK_SET);
+        at_ = wide_ ? 2 : 0;
     }
 
     int Next()
     {
         if (!wide_)
-        {
-            const int c = PakFGetC(file_);
-            return c < 0 ? -1 : c & 0xFF;
-        }
-        uint16_t unit = PakFGetWC(file_);
+            return at_ < bytes_.size() ? Byte(at_++) : -1;
+        // A lone last byte ends the text, as does the unit 0xFFFF.
+        if (bytes_.size() - at_ < 2)
+            return -1;
+        uint16_t unit = static_cast<uint16_t>(Byte(at_) | Byte(at_ + 1) << 8);
+        at_ += 2;
         if (unit == 0xFFFF)
             return -1;
         if (swapped_)
@@ -55,7 +58,10 @@ public:
     }
 
 private:
-    PakFile* file_;
+    unsigned Byte(size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
+
+    std::string bytes_;
+    size_t at_ = 0;
     bool wide_ = false;
     bool swapped_ = false;
 };
@@ -307,6 +313,7 @@ bool DescParserW::ResolveList(const ListDataElement* source, ListDataElement* re
 
 bool DescParserW::Resolve(const ListDataElement* source, ListDataElement* result, int depth)
 {
+    result->mElementVector.reserve(result->mElementVector.size() + source->mElementVector.size());
     for (const auto& element : source->mElementVector)
     {
         if (element->mIsList)
@@ -361,23 +368,26 @@ bool DescParserW::ReadText(const DataElement* source, std::wstring* out)
 bool DescParserW::ReadTextList(const DataElement* source, std::vector<std::wstring>* out)
 {
     out->clear();
-    ListDataElement resolved;
-    const ListDataElement* list = &resolved;
     if (source->mIsList)
     {
-        if (!ResolveList(static_cast<const ListDataElement*>(source), &resolved))
-            return false;
+        const auto& elements = static_cast<const ListDataElement*>(source)->mElementVector;
+        const bool flat = std::none_of(elements.begin(), elements.end(),
+                                       [](const auto& element) { return element->mIsList; });
+        return flat ? ReadFlatTextList(static_cast<const ListDataElement*>(source), out)
+                    : ReadResolvedTextList(static_cast<const ListDataElement*>(source), out);
     }
-    else
-    {
-        const std::wstring& name = static_cast<const SingleDataElementW*>(source)->mString;
-        const DataElement* value = FindDefine(name);
-        if (!value)
-            return UndefinedName(name);
-        if (!value->mIsList)
-            return false;
-        list = static_cast<const ListDataElement*>(value);
-    }
+    const std::wstring& name = static_cast<const SingleDataElementW*>(source)->mString;
+    const DataElement* value = FindDefine(name);
+    if (!value)
+        return UndefinedName(name);
+    if (!value->mIsList)
+        return false;
+    return CopyTexts(static_cast<const ListDataElement*>(value), out);
+}
+
+bool DescParserW::CopyTexts(const ListDataElement* list, std::vector<std::wstring>* out)
+{
+    out->reserve(list->mElementVector.size());
     for (const auto& element : list->mElementVector)
     {
         if (element->mIsList)
@@ -388,6 +398,47 @@ bool DescParserW::ReadTextList(const DataElement* source, std::vector<std::wstri
         out->push_back(static_cast<const SingleDataElementW&>(*element).mString);
     }
     return true;
+}
+
+bool DescParserW::ReadResolvedTextList(const ListDataElement* source, std::vector<std::wstring>* out)
+{
+    ListDataElement resolved;
+    return ResolveList(source, &resolved) && CopyTexts(&resolved, out);
+}
+
+// What resolving a list without inner lists and copying its texts gives, without the copies of
+// the elements: the same texts, the same errors in the same order.
+bool DescParserW::ReadFlatTextList(const ListDataElement* source, std::vector<std::wstring>* out)
+{
+    out->reserve(source->mElementVector.size());
+    bool listDefined = false;
+    for (const auto& element : source->mElementVector)
+    {
+        const std::wstring& text = static_cast<const SingleDataElementW&>(*element).mString;
+        if (text.empty())
+            continue;
+        if (IsQuote(text[0]))
+            out->push_back(StripQuotes(text));
+        else if (IsLiteral(text))
+            out->push_back(text);
+        else if (const DataElement* value = FindDefine(text); !value)
+        {
+            out->clear();
+            return UndefinedName(text);
+        }
+        else if (!value->mIsList)
+            out->push_back(static_cast<const SingleDataElementW*>(value)->mString);
+        else if (1 + static_cast<const ListDataElement*>(value)->Depth() > kMaxListDepth)
+        {
+            out->clear();
+            return ReportError(kTooDeep);
+        }
+        else
+            listDefined = true;
+    }
+    if (listDefined)
+        out->clear();
+    return !listDefined;
 }
 
 bool DescParserW::ReadList(const DataElement* source, ListDataElement* out)

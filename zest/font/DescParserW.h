@@ -67,6 +67,10 @@ private:
                   int depth);
     bool Resolve(const ListDataElement* source, ListDataElement* result, int depth);
     bool UndefinedName(const std::wstring& name);
+    // The texts of a list whose elements are all texts; false (out empty) when one is a list.
+    static bool CopyTexts(const ListDataElement* list, std::vector<std::wstring>* out);
+    bool ReadResolvedTextList(const ListDataElement* source, std::vector<std::wstring>* out);
+    bool ReadFlatTextList(const ListDataElement* source, std::vector<std::wstring>* out);
 };
 
 } // namespace Zest

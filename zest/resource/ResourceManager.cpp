@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 
 namespace Zest
 {
@@ -539,6 +540,44 @@ int ResourceManager::GetNumLoadedResources() const
 {
     CriticalSectionLock lock(mLock);
     return mCurResGroupDone;
+}
+
+std::vector<std::string> ResourceManager::GroupFiles(const std::string& group,
+                                                     const std::function<bool(const BaseRes&)>& wanted) const
+{
+    CriticalSectionLock lock(mLock);
+    std::vector<std::string> files;
+    const auto it = mResGroupMap.find(group);
+    if (it == mResGroupMap.end())
+        return files;
+    for (const BaseRes* res : it->second)
+        if (!res->mFromProgram && wanted(*res))
+            files.push_back(res->mPath);
+    return files;
+}
+
+std::vector<std::string> ResourceManager::GetImageFiles(const std::string& group) const
+{
+    return GroupFiles(group,
+                      [](const BaseRes& res)
+                      {
+                          return res.mType == BaseRes::ImageType && !res.mPath.empty() &&
+                                 res.mPath[0] != '!' &&
+                                 static_cast<const ImageRes&>(res).mAlphaColor == 0xFFFFFF;
+                      });
+}
+
+std::vector<std::string> ResourceManager::GetFontDescriptorFiles(const std::string& group) const
+{
+    return GroupFiles(group,
+                      [](const BaseRes& res)
+                      {
+                          if (res.mType != BaseRes::FontType)
+                              return false;
+                          const auto& font = static_cast<const FontRes&>(res);
+                          return !font.mSysFont && font.mImagePath.empty() &&
+                                 font.mPath.rfind("!ref:", 0) != 0;
+                      });
 }
 
 void ResourceManager::MarkGroupLoaded(const std::string& group)

@@ -6,6 +6,7 @@
 #include "zest/util/CriticalSection.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -168,6 +169,11 @@ public:
     // Records of the group being loaded that the loader has passed, loaded by it or before it
     // (through a lookup that loads): reaches GetNumResources at the group's end.
     int GetNumLoadedResources() const;
+    // The files of the group's image records in load order, without those with a compose colour
+    // of their own or made by the program.
+    std::vector<std::string> GetImageFiles(const std::string& group) const;
+    // The descriptor files of the group's image fonts in load order.
+    std::vector<std::string> GetFontDescriptorFiles(const std::string& group) const;
     // Lookups that never load: empty, null or -1 when not loaded.
     SharedImageHandle GetImage(const std::string& id) const;
     Font* GetFont(const std::string& id) const;
@@ -217,6 +223,9 @@ protected:
 
 private:
     static bool IsLoaded(const BaseRes* res);
+    // The files of the group's records the test accepts, in load order.
+    std::vector<std::string> GroupFiles(const std::string& group,
+                                        const std::function<bool(const BaseRes&)>& wanted) const;
     template <class Res> Res* FindRecord(const ResMap& map, const std::string& id) const;
     // A new record of the kind, declared from the element's common attributes; null on an error.
     template <class Res> Res* Declare(XMLElement& element, ResMap& map);

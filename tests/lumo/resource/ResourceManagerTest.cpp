@@ -15,6 +15,28 @@ namespace tavok::lumo
 namespace
 {
 
+void write_png(paktest::WorkFolder& work, const std::string& name, int width, int height)
+{
+    ImageLib::Image image(width, height);
+    std::fill(image.GetBits(), image.GetBits() + width * height, 0xFF102030u);
+    work.Write(name, "");
+    ASSERT_TRUE(ImageLib::SavePNG(name, image)) << name;
+}
+
+// The error of the next resource's load; empty when it loads.
+std::string next_load_error(ResourceManager& manager)
+{
+    try
+    {
+        manager.load_next();
+    }
+    catch (const std::runtime_error& error)
+    {
+        return error.what();
+    }
+    return {};
+}
+
 // The engine's manager installed in a test application that runs in a folder of data files.
 class EngineResources : public app_test::AppFixture
 {
@@ -26,13 +48,7 @@ protected:
     }
     ~EngineResources() override { app.WaitForLoadingThread(); }
 
-    void png(const std::string& name, int width, int height)
-    {
-        ImageLib::Image image(width, height);
-        std::fill(image.GetBits(), image.GetBits() + width * height, 0xFF102030u);
-        work.Write(name, "");
-        ASSERT_TRUE(ImageLib::SavePNG(name, image)) << name;
-    }
+    void png(const std::string& name, int width, int height) { write_png(work, name, width, height); }
     void manifest(const std::string& body)
     {
         work.Write("resources.xml", "<ResourceManifest>\n<Resources id=\"Common\">\n" + body +
@@ -85,16 +101,7 @@ TEST_F(EngineResources, AFailedResourceThrowsWithTheErrorAndLeavesTheGroupUnload
              "path=\"data/images/gone.png\"/>\n");
     EXPECT_EQ(manager.start_loading("Common"), 2);
     EXPECT_TRUE(manager.load_next());
-    try
-    {
-        manager.load_next();
-        ADD_FAILURE() << "no error";
-    }
-    catch (const std::runtime_error& error)
-    {
-        EXPECT_EQ(std::string(error.what()),
-                  "Can't load resourcesFailed to load image: data/images/gone.png");
-    }
+    EXPECT_EQ(next_load_error(manager), "Can't load resourcesFailed to load image: data/images/gone.png");
     EXPECT_EQ(manager.loaded_count(), 1);
     EXPECT_FALSE(manager.IsGroupLoaded("Common"));
 
@@ -138,6 +145,82 @@ TEST_F(EngineResources, AnEmptyGroupCountsAsDone)
     EXPECT_FALSE(manager.load_next());
     EXPECT_EQ(manager.loaded_fraction(), 1.0f);
     EXPECT_TRUE(manager.IsGroupLoaded("Common"));
+}
+
+const char* const start_manifest =
+    "<ResourceManifest>\n<Resources id=\"Common\">\n"
+    "<Image id=\"logo\" path=\"data/images/logo\"/>\n<Image id=\"hero\" path=\"data/images/hero.png\"/>\n"
+    "<Image id=\"tinted\" path=\"data/images/tinted.png\" alphacolor=\"FF0000\"/>\n"
+    "<Sound id=\"click\" path=\"data/sounds/click\"/>\n<Font id=\"face\" path=\"data/fonts/face.txt\"/>\n"
+    "<Font id=\"alias\" path=\"!ref:face\"/>\n</Resources>\n"
+    "<Resources id=\"root/main_menu\">\n<Image id=\"back\" path=\"data/images/back.png\"/>\n</Resources>\n"
+    "<Resources id=\"Other\">\n<Image id=\"far\" path=\"data/images/far.png\"/>\n</Resources>\n"
+    "</ResourceManifest>\n";
+
+// The start decodes the pictures of its first groups while the window is made.
+class StartPictures : public app_test::AppFixture
+{
+protected:
+    StartPictures() : app(app_test::FreshFolder("start_pictures")), manager(install_resource_manager(app))
+    {
+        manager.set_language("en");
+        for (const char* name : {"data/images/logo.png", "data/en/images/logo.png", "data/images/hero.png",
+                                 "data/images/tinted.png", "data/images/back.png", "data/images/far.png"})
+            write_png(work, name, 4, 4);
+        work.Write("data/fonts/face.txt",
+                   "Define Chars ('a');\nCreateLayer Main;\nLayerSetImage Main 'face.png';\n"
+                   "LayerSetImageMap Main Chars ((0, 0, 2, 2));\nLayerSetCharWidths Main Chars (2);\n");
+        write_png(work, "data/fonts/face.png", 4, 4);
+        work.Write("resources.xml", start_manifest);
+    }
+    ~StartPictures() override { app.WaitForLoadingThread(); }
+
+    paktest::WorkFolder work;
+    resource_test::ResourceApp app;
+    ResourceManager& manager;
+};
+
+TEST_F(StartPictures, TheFilesAreTheGroupsPicturesAsTheLoaderOpensThem)
+{
+    EXPECT_EQ(group_picture_files({"resources.xml"}, {"Common", "root/main_menu"}, "en"),
+              (std::vector<std::string>{"data/en/images/logo", "data/images/hero.png", "data/fonts/face.png",
+                                        "data/images/back.png"}))
+        << "the language's own file, no tinted picture, no sound, the font's picture once, no other group";
+
+    work.Write("broken.xml", "<ResourceManifest>\n<Resources id=\"Common\">\n<Image id=");
+    EXPECT_TRUE(group_picture_files({"broken.xml"}, {"Common"}, "en").empty());
+    EXPECT_TRUE(group_picture_files({"missing.xml"}, {"Common"}, "en").empty());
+}
+
+TEST_F(StartPictures, TheGroupLoadTakesThePicturesDecodedDuringTheWindowsSetUp)
+{
+    app.startPictures = [] {
+        return [] { return group_picture_files({"resources.xml"}, {"Common", "root/main_menu"}, "en"); };
+    };
+    app.Init();
+    // Changed after the start decoded them: the loads show which copy they took.
+    write_png(work, "data/images/hero.png", 9, 9);
+    write_png(work, "data/images/tinted.png", 9, 9);
+    write_png(work, "data/images/far.png", 9, 9);
+    ASSERT_TRUE(manager.ParseManifestFile("resources.xml")) << manager.GetErrorText();
+
+    EXPECT_EQ(manager.LoadImageById("hero").GetDDImage()->GetWidth(), 4) << "decoded at the start";
+    EXPECT_EQ(manager.LoadImageById("tinted").GetDDImage()->GetWidth(), 9) << "its own colour: decoded now";
+    EXPECT_EQ(manager.LoadImageById("far").GetDDImage()->GetWidth(), 9) << "not a start group";
+}
+
+TEST_F(StartPictures, ABrokenPictureFailsAtItsLoadNamingTheFileAsWithoutTheStartsDecoding)
+{
+    work.Write("data/images/hero.png", "not a picture");
+    app.startPictures = []
+    { return [] { return group_picture_files({"resources.xml"}, {"Common"}, "en"); }; };
+    app.Init();
+    ASSERT_TRUE(manager.ParseManifestFile("resources.xml")) << manager.GetErrorText();
+
+    EXPECT_EQ(manager.start_loading("Common"), 6);
+    EXPECT_TRUE(manager.load_next()) << "the logo";
+    EXPECT_EQ(next_load_error(manager), "Can't load resourcesFailed to load image: data/images/hero.png");
+    EXPECT_FALSE(manager.IsGroupLoaded("Common"));
 }
 
 } // namespace

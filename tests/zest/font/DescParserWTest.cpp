@@ -86,6 +86,10 @@ TEST(DescParserWTest, ReadsUtf16AndByteFiles)
                      8),
          L"(A, \x0410)"},
         {std::string("\xFE\xFF\0A\0 \x04\x10", 8), L"(A, \x0410)"},
+        {std::string("\xFF\xFE"
+                     "A\0 \0B",
+                     7),
+         L"(A)"}, // a lone last byte ends the text
         {"A \xE9", L"(A, \xE9)"},
         {"A", L"(A)"},
     };
@@ -189,6 +193,35 @@ TEST_F(ConversionTest, ReadersConvertLists)
     EXPECT_FALSE(parser.ReadTextList(First(Parse(L"COL")), &texts)) << "a single define is no list";
     EXPECT_FALSE(parser.ReadTextList(First(Parse(L"((1))")), &texts));
     EXPECT_EQ(DescParserW::ElementToText(First(Parse(L"(1 (2 3))"))), L"(1, (2, 3))");
+}
+
+TEST_F(ConversionTest, TextListsResolveTheirNamesAndRefuseLists)
+{
+    parser.mDefineMap[L"COL"] = std::make_unique<SingleDataElementW>(L"'red'");
+    parser.mDefineMap[L"PAIR"] = First(Parse(L"(1, 2)"))->Clone();
+    struct Case
+    {
+        const wchar_t* list;
+        bool read;
+        std::vector<std::wstring> texts;
+        std::wstring error;
+    } cases[] = {
+        {L"('a b', 12, -3, col)", true, {L"a b", L"12", L"-3", L"'red'"}, L""},
+        {L"(1, OTHER, 2)", false, {}, L"Unable to Dereference \"OTHER\""},
+        {L"(1, pair, OTHER)", false, {}, L"Unable to Dereference \"OTHER\""}, // every name is looked up first
+        {L"(1, pair)", false, {}, L""},
+        {L"(1, (2), OTHER)", false, {}, L"Unable to Dereference \"OTHER\""},
+        {L"(1, (2))", false, {}, L""},
+        {L"PAIR", true, {L"1", L"2"}, L""},
+    };
+    for (const Case& c : cases)
+    {
+        parser.mError.clear();
+        std::vector<std::wstring> texts{L"stale"};
+        EXPECT_EQ(parser.ReadTextList(First(Parse(c.list)), &texts), c.read) << c.list;
+        EXPECT_EQ(texts, c.texts) << c.list;
+        EXPECT_EQ(parser.mError, c.error) << c.list;
+    }
 }
 
 } // namespace
