@@ -54,6 +54,8 @@ private:
         int firstSlot = 0;
         int slots = 0;
     };
+    // DrawOver of a white line that the clip cuts.
+    void DrawWhiteClipped(uint32_t* dest, int pitch, int x, int y, const Rect& clip) const;
     // The blocks' places in a destination of the pitch.
     const std::ptrdiff_t* OffsetsFor(int pitch) const;
     int Slots() const;
