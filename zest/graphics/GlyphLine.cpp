@@ -149,12 +149,78 @@ GlyphLine::GlyphLine(const std::vector<Placement>& glyphs)
     }
     if (!mWhite)
         mAlphas = {};
+    else
+        BuildWhiteBlocks();
+}
+
+void GlyphLine::BuildWhiteBlocks()
+{
+    size_t layer = 0;
+    for (const Stretch& s : mStretches)
+    {
+        for (; s.firstSlot >= mLayerStarts[layer + 1]; ++layer)
+        {
+            mWide.EndLayer();
+            mNarrow.EndLayer();
+        }
+        const uint8_t* alphas = mAlphas.data() + static_cast<size_t>(s.firstSlot) * kBlock;
+        int b = 0;
+        for (; b + 2 <= s.slots; b += 2)
+            mWide.Add(s.row, s.col + b * kBlock, alphas + b * kBlock);
+        if (b < s.slots)
+            mNarrow.Add(s.row, s.col + b * kBlock, alphas + b * kBlock);
+    }
+    for (; layer + 1 < mLayerStarts.size(); ++layer)
+    {
+        mWide.EndLayer();
+        mNarrow.EndLayer();
+    }
+}
+
+void GlyphLine::WhiteBlocks::Add(int row, int col, const uint8_t* alphas)
+{
+    mPlaces.emplace_back(row, col);
+    mAlphas.insert(mAlphas.end(), alphas, alphas + mWidth);
+}
+
+void GlyphLine::WhiteBlocks::EndLayer()
+{
+    if ((mPlaces.size() - static_cast<size_t>(mLayerStarts.back())) % 2 != 0)
+    {
+        mPlaces.push_back(mPlaces.back());
+        mAlphas.insert(mAlphas.end(), mAlphas.end() - mWidth, mAlphas.end());
+    }
+    mLayerStarts.push_back(static_cast<int>(mPlaces.size()));
+}
+
+const std::ptrdiff_t* GlyphLine::WhiteBlocks::OffsetsFor(int pitch) const
+{
+    if (mOffsetsPitch != pitch)
+    {
+        mOffsets.clear();
+        for (const auto& [row, col] : mPlaces)
+            mOffsets.push_back(static_cast<std::ptrdiff_t>(row) * pitch + col);
+        mOffsetsPitch = pitch;
+    }
+    return mOffsets.data();
+}
+
+const uint8_t* GlyphLine::WhiteBlocks::Alphas(size_t layer) const
+{
+    return mAlphas.data() + static_cast<size_t>(mLayerStarts[layer]) * mWidth;
+}
+
+size_t GlyphLine::WhiteBlocks::Bytes() const
+{
+    return mPlaces.capacity() * sizeof(mPlaces[0]) + mAlphas.capacity() +
+           mLayerStarts.capacity() * sizeof(int) + mOffsets.capacity() * sizeof(std::ptrdiff_t);
 }
 
 size_t GlyphLine::Bytes() const
 {
     return sizeof(*this) + mStretches.size() * sizeof(Stretch) + mLayerStarts.size() * sizeof(int) +
-           mPixels.size() * sizeof(uint32_t) + mAlphas.size() + mOffsets.capacity() * sizeof(std::ptrdiff_t);
+           mPixels.size() * sizeof(uint32_t) + mAlphas.size() + mOffsets.capacity() * sizeof(std::ptrdiff_t) +
+           mWide.Bytes() + mNarrow.Bytes();
 }
 
 int GlyphLine::Slots() const
@@ -211,14 +277,17 @@ void GlyphLine::DrawOver(uint32_t* dest, int pitch, int x, int y, const Rect& cl
                                     { PixelRows::BlendOver(d, s, count); });
     if (!inside)
         return DrawWhiteClipped(dest, pitch, x, y, clip);
-    // Layers overlap one another, so each is one call: the kernels load blocks ahead of storing.
+    // Layers overlap one another, so each is drawn whole before the next; inside one no two blocks
+    // overlap, so its wide blocks and its lone ones go in any order.
     uint32_t* origin = dest + static_cast<std::ptrdiff_t>(y) * pitch + x;
-    const auto kernel = blit::pixel_kernels().white_line_over;
-    const std::ptrdiff_t* offsets = OffsetsFor(pitch);
+    const blit::PixelKernels& kernels = blit::pixel_kernels();
+    const std::ptrdiff_t* wide = mWide.OffsetsFor(pitch);
+    const std::ptrdiff_t* narrow = mNarrow.OffsetsFor(pitch);
     for (size_t i = 0; i + 1 < mLayerStarts.size(); ++i)
-        kernel(origin, offsets + mLayerStarts[i],
-               mAlphas.data() + static_cast<size_t>(mLayerStarts[i]) * kBlock,
-               mLayerStarts[i + 1] - mLayerStarts[i]);
+    {
+        kernels.white_line_over_wide(origin, wide + mWide.First(i), mWide.Alphas(i), mWide.Count(i));
+        kernels.white_line_over(origin, narrow + mNarrow.First(i), mNarrow.Alphas(i), mNarrow.Count(i));
+    }
 }
 
 // Whole blocks inside the clip still go through the kernel, in runs of consecutive slots of one
