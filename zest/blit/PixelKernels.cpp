@@ -48,20 +48,24 @@ void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock
     PixelRows::GlyphOverBlocks(d, dPitch, pixels, blocks, count);
 }
 
-void WhiteLineOver(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
+template <int Width>
+void WhiteLinePairs(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
 {
-    static_assert(kGlyphLineBlock == Sse2::PIXELS);
+    static_assert(Width % Sse2::PIXELS == 0);
     const __m128i zero = _mm_setzero_si128();
     for (int k = 0; k < count; ++k)
     {
         // A block repeated in its pair lands once.
         if (k % 2 == 1 && offsets[k] == offsets[k - 1])
             continue;
-        uint32_t* dr = d + offsets[k];
-        int packed;
-        std::memcpy(&packed, alphas + k * kGlyphLineBlock, sizeof packed);
-        const __m128i sa = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero), zero);
-        Sse2::Store(dr, PixelRows::WhiteOverValues<Sse2>(Sse2::Load(dr), sa));
+        for (int part = 0; part < Width; part += Sse2::PIXELS)
+        {
+            uint32_t* dr = d + offsets[k] + part;
+            int packed;
+            std::memcpy(&packed, alphas + k * Width + part, sizeof packed);
+            const __m128i sa = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero), zero);
+            Sse2::Store(dr, PixelRows::WhiteOverValues<Sse2>(Sse2::Load(dr), sa));
+        }
     }
 }
 
@@ -116,12 +120,13 @@ void GlyphOver(uint32_t* d, int dPitch, const uint32_t* pixels, const GlyphBlock
                   pixels + k * kGlyphBlock, kGlyphBlock);
 }
 
-void WhiteLineOver(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
+template <int Width>
+void WhiteLinePairs(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
 {
     for (int k = 0; k < count; ++k)
         if (k % 2 == 0 || offsets[k] != offsets[k - 1])
-            for (int i = 0; i < kGlyphLineBlock; ++i)
-                if (const uint32_t a = alphas[k * kGlyphLineBlock + i]; a != 0)
+            for (int i = 0; i < Width; ++i)
+                if (const uint32_t a = alphas[k * Width + i]; a != 0)
                 {
                     uint32_t& p = d[offsets[k] + i];
                     p = PixelBlend::OverP(p, a << 24 | 0xFFFFFF, a);
@@ -140,6 +145,9 @@ constexpr auto SmoothEnlargeRow = SmoothRows::EnlargeRowScalar;
 constexpr auto SmoothLayRow = SmoothRows::LayRowScalar;
 constexpr const char* kPlainName = "scalar";
 #endif
+
+constexpr auto WhiteLineOver = WhiteLinePairs<kGlyphLineBlock>;
+constexpr auto WhiteLineOverWide = WhiteLinePairs<kGlyphLineWideBlock>;
 
 // A row shorter than a block goes pixel by pixel.
 void BlendOverShort(uint32_t* d, const uint32_t* s, int count)
@@ -178,6 +186,7 @@ constexpr PixelKernels kPlain{kPlainName,       Fill,
                               FillOverOpaque,   BlendOverOpaque,
                               BlendOver,        BlendOverRows,
                               GlyphOver,        WhiteLineOver,
+                              WhiteLineOverWide,
                               NoBlocks,
                               ModulateOverOpaque,
                               OverNativeKeyed,  OverNativeKeyedPicked,

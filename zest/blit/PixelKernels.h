@@ -41,8 +41,10 @@ struct GlyphBlock
     int32_t col = 0;
 };
 
-// The blocks of a whole line of glyphs (GlyphLine): two share a wide register.
+// The blocks of a whole line of glyphs (GlyphLine): two share a wide register. Two side by side
+// make a wide block, two of which fill the widest register with one load and store each.
 constexpr int kGlyphLineBlock = 4;
+constexpr int kGlyphLineWideBlock = 2 * kGlyphLineBlock;
 
 // The processor-specific pixel kernels: one set for every processor this build runs on and
 // ones with wider registers, picked once for the processor so that no loop asks again. The
@@ -72,6 +74,9 @@ struct PixelKernels
     // d + offsets[k] with its alphas at alphas + k * kGlyphLineBlock. The blocks come in pairs (count
     // is even); no two blocks overlap, but the two of a pair may be the same block, drawn once.
     void (*white_line_over)(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count);
+    // white_line_over of blocks of kGlyphLineWideBlock pixels.
+    void (*white_line_over_wide)(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas,
+                                 int count);
     // BlendArgb paired on 32 bits (red and blue as one pair, green alone), top byte 0.
     int (*blend_paired)(uint32_t* d, const uint32_t* s, int count);
     // PixelBlend::Modulated of each source pixel over opaque pixels, every value of m 0..255;

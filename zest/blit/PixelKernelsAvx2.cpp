@@ -109,6 +109,26 @@ void WhiteLineOver(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* al
     }
 }
 
+// A wide block fills a register; both of a pair are loaded before either is stored.
+void WhiteLineOverWide(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
+{
+    static_assert(kGlyphLineWideBlock == Avx2::PIXELS);
+    const auto weights = [&](int k)
+    {
+        return _mm256_cvtepu8_epi32(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphas + k * kGlyphLineWideBlock)));
+    };
+    for (int k = 0; k < count; k += 2)
+    {
+        uint32_t* lo = d + offsets[k];
+        uint32_t* hi = d + offsets[k + 1];
+        const __m256i first = PixelRows::WhiteOverValues<Avx2>(Avx2::Load(lo), weights(k));
+        const __m256i second = PixelRows::WhiteOverValues<Avx2>(Avx2::Load(hi), weights(k + 1));
+        Avx2::Store(lo, first);
+        Avx2::Store(hi, second);
+    }
+}
+
 int ModulateOverOpaque(uint32_t* d, const uint32_t* s, int count, const PixelBlend::Modulation& m)
 {
     const int i = PixelRows::ModulateOverOpaqueBlocks<Avx2>(d, s, count, m);
@@ -396,6 +416,7 @@ constexpr PixelKernels kAvx2{"avx2",
                              BlendOverRows,
                              GlyphOver,
                              WhiteLineOver,
+                             WhiteLineOverWide,
                              BlendPaired,
                              ModulateOverOpaque,
                              OverNativeKeyed,

@@ -39,6 +39,24 @@ void WhiteLineOver(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* al
         avx2_kernels()->white_line_over(d, offsets + k, alphas + k * kGlyphLineBlock, count - k);
 }
 
+// A pair of wide blocks a step, one load and one store each.
+void WhiteLineOverWide(uint32_t* d, const std::ptrdiff_t* offsets, const uint8_t* alphas, int count)
+{
+    static_assert(2 * kGlyphLineWideBlock == PixelRows::Avx512::PIXELS);
+    for (int k = 0; k < count; k += 2)
+    {
+        auto* lo = reinterpret_cast<__m256i*>(d + offsets[k]);
+        auto* hi = reinterpret_cast<__m256i*>(d + offsets[k + 1]);
+        const __m512i dp =
+            _mm512_inserti64x4(_mm512_castsi256_si512(_mm256_loadu_si256(lo)), _mm256_loadu_si256(hi), 1);
+        const __m512i v = PixelRows::WhiteOverValues<PixelRows::Avx512>(
+            dp, _mm512_cvtepu8_epi32(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphas + k * kGlyphLineWideBlock))));
+        _mm256_storeu_si256(lo, _mm512_castsi512_si256(v));
+        _mm256_storeu_si256(hi, _mm512_extracti64x4_epi64(v, 1));
+    }
+}
+
 } // namespace
 
 const PixelKernels* avx512_kernels()
@@ -49,6 +67,7 @@ const PixelKernels* avx512_kernels()
         PixelKernels k = *avx2_kernels();
         k.name = "avx512";
         k.white_line_over = WhiteLineOver;
+        k.white_line_over_wide = WhiteLineOverWide;
         return k;
     }();
     return &kernels;

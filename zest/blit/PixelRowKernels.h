@@ -52,6 +52,12 @@ struct Sse2
         const __m128 fq = _mm_max_ps(_mm_cvtepi32_ps(q), _mm_set1_ps(1.0f));
         return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(n), fq));
     }
+    // Quotient in both 16-bit halves of each lane.
+    static V QuotientBothHalves(V n, V q)
+    {
+        const V w = Quotient(n, q);
+        return _mm_or_si128(w, _mm_slli_epi32(w, 16));
+    }
     static V Shr32(V a) { return _mm_srli_epi32(a, 24); }
     static V Pack32(V a, V b) { return _mm_packs_epi32(a, b); }
     static V Pack16(V a, V b) { return _mm_packus_epi16(a, b); }
@@ -68,6 +74,12 @@ struct Sse2
 };
 
 #if defined(__AVX2__)
+// The byte shuffle that copies each 32-bit lane's low 16 bits into its high 16 bits.
+inline __attribute__((always_inline)) __m128i LowHalfBothHalves()
+{
+    return _mm_set_epi32(0x0D0C0D0C, 0x09080908, 0x05040504, 0x01000100);
+}
+
 struct Avx2
 {
     using V = __m256i;
@@ -97,6 +109,13 @@ struct Avx2
     {
         const __m256 fq = _mm256_max_ps(_mm256_cvtepi32_ps(q), _mm256_set1_ps(1.0f));
         return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), fq));
+    }
+    // Quotient in both 16-bit halves of each lane, where q = 0 comes with n = 0 only: the float
+    // 0 / 0 converts to 0x80000000, and the spread of its low half gives 0 with no clamp of q.
+    static V QuotientBothHalves(V n, V q)
+    {
+        const V w = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(q)));
+        return _mm256_shuffle_epi8(w, _mm256_broadcastsi128_si256(LowHalfBothHalves()));
     }
     static V Shr32(V a) { return _mm256_srli_epi32(a, 24); }
     static V Pack32(V a, V b) { return _mm256_packs_epi32(a, b); }
@@ -130,10 +149,11 @@ struct Avx512
     static V Shl32By16(V a) { return _mm512_slli_epi32(a, 16); }
     static V Shl32By24(V a) { return _mm512_slli_epi32(a, 24); }
     static V MulHi16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
-    static V Quotient(V n, V q)
+    // As Avx2::QuotientBothHalves.
+    static V QuotientBothHalves(V n, V q)
     {
-        const __m512 fq = _mm512_max_ps(_mm512_cvtepi32_ps(q), _mm512_set1_ps(1.0f));
-        return _mm512_cvttps_epi32(_mm512_div_ps(_mm512_cvtepi32_ps(n), fq));
+        const V w = _mm512_cvttps_epi32(_mm512_div_ps(_mm512_cvtepi32_ps(n), _mm512_cvtepi32_ps(q)));
+        return _mm512_shuffle_epi8(w, _mm512_broadcast_i32x4(LowHalfBothHalves()));
     }
     static V Shr32(V a) { return _mm512_srli_epi32(a, 24); }
     static V And(V a, V b) { return _mm512_and_si512(a, b); }
@@ -277,8 +297,7 @@ inline __attribute__((always_inline)) typename T::V WhiteOverValues(typename T::
     // (255 - da) · sa fits 16 bits; (t · 0x8081) >> 23 is t / 255 for every such t.
     const V t = T::Mul16(T::Sub16(c255, da), sa);
     const V na = T::Add16(da, T::Shr16By7(T::MulHi16(t, T::Set32(0x8081))));
-    const V ws = T::Quotient(T::Mul16(sa, c255), na);
-    const V ws2 = T::Or(ws, T::Shl32By16(ws));
+    const V ws2 = T::QuotientBothHalves(T::Mul16(sa, c255), na);
     const V wd2 = T::Sub16(T::Set16(256), ws2);
     const V share = T::Mul16(ws2, T::Set16(255));
     // Blue is shifted before the sum (both low bytes dropped), red and green after it.

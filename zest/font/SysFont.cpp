@@ -174,6 +174,12 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, co
 {
     if (!mGlyphFont)
         BuildGlyphFont();
+    // Text inside the code page's first 256 characters draws as it is, with no copy per call.
+    uint32_t codes = 0; // every code's bits, a loop with no early exit that vectorises
+    for (const wchar_t c : text)
+        codes |= static_cast<uint32_t>(c);
+    if (codes < 256)
+        return mGlyphFont->DrawString(g, x, y, text, color, clip);
     std::wstring drawn(text);
     std::transform(drawn.begin(), drawn.end(), drawn.begin(), DrawnCharacter);
     mGlyphFont->DrawString(g, x, y, drawn, color, clip);

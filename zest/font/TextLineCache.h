@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,9 +73,7 @@ public:
     {
         const uint64_t hash = Hash(codes);
         for (Entry& e : mEntries)
-            if (e.hash == hash && e.key == key && e.codes.size() == codes.size() &&
-                std::equal(e.codes.begin(), e.codes.end(), codes.begin(),
-                           [](char32_t a, auto b) { return a == TextCode(b); }))
+            if (e.hash == hash && e.key == key && Same(e.codes, codes))
             {
                 e.lastUse = ++mClock;
                 return e.line.get();
@@ -109,12 +108,33 @@ private:
         uint64_t lastUse = 0;
     };
 
+    // Every line drawn is hashed, so four codes a step in two lanes whose multiplies overlap; the
+    // same codes hash alike from narrow and wide text.
     template <class Codes> static uint64_t Hash(const Codes& codes)
     {
-        uint64_t h = 1469598103934665603ull;
-        for (const auto c : codes)
-            h = (h ^ TextCode(c)) * 1099511628211ull;
-        return h;
+        constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+        const auto pair = [&](size_t i)
+        { return TextCode(codes[i]) | static_cast<uint64_t>(TextCode(codes[i + 1])) << 32; };
+        uint64_t a = codes.size(), b = ~a;
+        size_t i = 0;
+        for (; i + 4 <= codes.size(); i += 4)
+        {
+            a = (a ^ pair(i)) * kMix;
+            b = (b ^ pair(i + 2)) * kMix;
+        }
+        for (; i < codes.size(); ++i)
+            a = (a ^ TextCode(codes[i])) * kMix;
+        return a ^ (b >> 7 | b << 57);
+    }
+    template <class Codes> static bool Same(const std::u32string& kept, const Codes& codes)
+    {
+        if (kept.size() != codes.size())
+            return false;
+        if constexpr (sizeof(typename Codes::value_type) == sizeof(char32_t))
+            return std::memcmp(kept.data(), codes.data(), kept.size() * sizeof(char32_t)) == 0;
+        else
+            return std::equal(kept.begin(), kept.end(), codes.begin(),
+                              [](char32_t a, auto b) { return a == TextCode(b); });
     }
     TextLine* Keep(uint64_t hash, std::u32string codes, const TextLineKey& key,
                    std::unique_ptr<TextLine> line);

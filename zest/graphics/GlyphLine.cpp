@@ -149,12 +149,78 @@ GlyphLine::GlyphLine(const std::vector<Placement>& glyphs)
     }
     if (!mWhite)
         mAlphas = {};
+    else
+        BuildWhiteBlocks();
+}
+
+void GlyphLine::BuildWhiteBlocks()
+{
+    size_t layer = 0;
+    for (const Stretch& s : mStretches)
+    {
+        for (; s.firstSlot >= mLayerStarts[layer + 1]; ++layer)
+        {
+            mWide.EndLayer();
+            mNarrow.EndLayer();
+        }
+        const uint8_t* alphas = mAlphas.data() + static_cast<size_t>(s.firstSlot) * kBlock;
+        int b = 0;
+        for (; b + 2 <= s.slots; b += 2)
+            mWide.Add(s.row, s.col + b * kBlock, alphas + b * kBlock);
+        if (b < s.slots)
+            mNarrow.Add(s.row, s.col + b * kBlock, alphas + b * kBlock);
+    }
+    for (; layer + 1 < mLayerStarts.size(); ++layer)
+    {
+        mWide.EndLayer();
+        mNarrow.EndLayer();
+    }
+}
+
+void GlyphLine::WhiteBlocks::Add(int row, int col, const uint8_t* alphas)
+{
+    mPlaces.emplace_back(row, col);
+    mAlphas.insert(mAlphas.end(), alphas, alphas + mWidth);
+}
+
+void GlyphLine::WhiteBlocks::EndLayer()
+{
+    if ((mPlaces.size() - static_cast<size_t>(mLayerStarts.back())) % 2 != 0)
+    {
+        mPlaces.push_back(mPlaces.back());
+        mAlphas.insert(mAlphas.end(), mAlphas.end() - mWidth, mAlphas.end());
+    }
+    mLayerStarts.push_back(static_cast<int>(mPlaces.size()));
+}
+
+const std::ptrdiff_t* GlyphLine::WhiteBlocks::OffsetsFor(int pitch) const
+{
+    if (mOffsetsPitch != pitch)
+    {
+        mOffsets.clear();
+        for (const auto& [row, col] : mPlaces)
+            mOffsets.push_back(static_cast<std::ptrdiff_t>(row) * pitch + col);
+        mOffsetsPitch = pitch;
+    }
+    return mOffsets.data();
+}
+
+const uint8_t* GlyphLine::WhiteBlocks::Alphas(size_t layer) const
+{
+    return mAlphas.data() + static_cast<size_t>(mLayerStarts[layer]) * mWidth;
+}
+
+size_t GlyphLine::WhiteBlocks::Bytes() const
+{
+    return mPlaces.capacity() * sizeof(mPlaces[0]) + mAlphas.capacity() +
+           mLayerStarts.capacity() * sizeof(int) + mOffsets.capacity() * sizeof(std::ptrdiff_t);
 }
 
 size_t GlyphLine::Bytes() const
 {
     return sizeof(*this) + mStretches.size() * sizeof(Stretch) + mLayerStarts.size() * sizeof(int) +
-           mPixels.size() * sizeof(uint32_t) + mAlphas.size() + mOffsets.capacity() * sizeof(std::ptrdiff_t);
+           mPixels.size() * sizeof(uint32_t) + mAlphas.size() + mOffsets.capacity() * sizeof(std::ptrdiff_t) +
+           mWide.Bytes() + mNarrow.Bytes();
 }
 
 int GlyphLine::Slots() const
@@ -205,18 +271,99 @@ void GlyphLine::DrawOver(uint32_t* dest, int pitch, int x, int y, const Rect& cl
     const bool inside = left >= clip.mX && top >= clip.mY &&
                         left + b.mWidth <= static_cast<long long>(clip.mX) + clip.mWidth &&
                         top + b.mHeight <= static_cast<long long>(clip.mY) + clip.mHeight;
-    if (!mWhite || !inside)
+    if (!mWhite)
         return ForEachStretchInside(dest, pitch, x, y, clip,
                                     [](uint32_t* d, const uint32_t* s, int count)
                                     { PixelRows::BlendOver(d, s, count); });
-    // Layers overlap one another, so each is one call: the kernels load blocks ahead of storing.
+    if (!inside)
+        return DrawWhiteClipped(dest, pitch, x, y, clip);
+    // Layers overlap one another, so each is drawn whole before the next; inside one no two blocks
+    // overlap, so its wide blocks and its lone ones go in any order.
+    uint32_t* origin = dest + static_cast<std::ptrdiff_t>(y) * pitch + x;
+    const blit::PixelKernels& kernels = blit::pixel_kernels();
+    const std::ptrdiff_t* wide = mWide.OffsetsFor(pitch);
+    const std::ptrdiff_t* narrow = mNarrow.OffsetsFor(pitch);
+    for (size_t i = 0; i + 1 < mLayerStarts.size(); ++i)
+    {
+        kernels.white_line_over_wide(origin, wide + mWide.First(i), mWide.Alphas(i), mWide.Count(i));
+        kernels.white_line_over(origin, narrow + mNarrow.First(i), mNarrow.Alphas(i), mNarrow.Count(i));
+    }
+}
+
+// Whole blocks inside the clip still go through the kernel, in runs of consecutive slots of one
+// layer (no two of them overlap); only the pixels of blocks the clip cuts go one by one.
+void GlyphLine::DrawWhiteClipped(uint32_t* dest, int pitch, int x, int y, const Rect& clip) const
+{
     uint32_t* origin = dest + static_cast<std::ptrdiff_t>(y) * pitch + x;
     const auto kernel = blit::pixel_kernels().white_line_over;
     const std::ptrdiff_t* offsets = OffsetsFor(pitch);
-    for (size_t i = 0; i + 1 < mLayerStarts.size(); ++i)
-        kernel(origin, offsets + mLayerStarts[i],
-               mAlphas.data() + static_cast<size_t>(mLayerStarts[i]) * kBlock,
-               mLayerStarts[i + 1] - mLayerStarts[i]);
+    int runStart = 0, runEnd = 0;
+    const auto flush = [&]
+    {
+        const int count = runEnd - runStart, pairs = count & ~1;
+        if (pairs > 0)
+            kernel(origin, offsets + runStart, mAlphas.data() + static_cast<size_t>(runStart) * kBlock,
+                   pairs);
+        if (count != pairs)
+        {
+            // A lone block goes as a pair of itself, which lands once.
+            const std::ptrdiff_t twice[2] = {offsets[runEnd - 1], offsets[runEnd - 1]};
+            uint8_t alphas[2 * kBlock];
+            std::copy_n(mAlphas.data() + static_cast<size_t>(runEnd - 1) * kBlock, kBlock, alphas);
+            std::copy_n(alphas, kBlock, alphas + kBlock);
+            kernel(origin, twice, alphas, 2);
+        }
+        runStart = runEnd = 0;
+    };
+    // The clip in the line's own coordinates, held to what its stretches can reach.
+    const auto local = [](long long v)
+    { return static_cast<int>(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); };
+    const int clipLeft = local(static_cast<long long>(clip.mX) - x);
+    const int clipRight = local(static_cast<long long>(clip.mX) + clip.mWidth - x);
+    const int clipTop = local(static_cast<long long>(clip.mY) - y);
+    const int clipBottom = local(static_cast<long long>(clip.mY) + clip.mHeight - y);
+    int layerEnd = mLayerStarts.empty() ? 0 : mLayerStarts[1];
+    size_t layer = 1;
+    for (const Stretch& s : mStretches)
+    {
+        if (s.firstSlot >= layerEnd)
+        {
+            flush();
+            while (s.firstSlot >= layerEnd)
+                layerEnd = mLayerStarts[++layer];
+        }
+        if (s.row < clipTop || s.row >= clipBottom)
+            continue;
+        const int end = s.col + s.slots * kBlock;
+        int whole = 0, wholeEnd = s.slots;
+        if (s.col < clipLeft || end > clipRight)
+        {
+            const int left = std::max(s.col, clipLeft), right = std::min(end, clipRight);
+            if (left >= right)
+                continue;
+            whole = (left - s.col + kBlock - 1) / kBlock;
+            wholeEnd = std::max(whole, (right - s.col) / kBlock);
+            const uint8_t* alphas = mAlphas.data() + static_cast<size_t>(s.firstSlot) * kBlock;
+            uint32_t* pixels = origin + static_cast<std::ptrdiff_t>(s.row) * pitch;
+            const auto one = [&](int from, int to)
+            {
+                for (int i = from; i < to; ++i)
+                    if (const uint32_t a = alphas[i - s.col]; a != 0)
+                        pixels[i] = PixelBlend::OverP(pixels[i], a << 24 | 0xFFFFFF, a);
+            };
+            one(left, std::min(right, s.col + whole * kBlock));
+            one(std::max(left, s.col + wholeEnd * kBlock), right);
+            if (whole == wholeEnd)
+                continue;
+        }
+        if (runEnd != s.firstSlot + whole)
+        {
+            flush();
+            runStart = s.firstSlot + whole;
+        }
+        runEnd = s.firstSlot + wholeEnd;
+    }
+    flush();
 }
 
 void GlyphLine::DrawModulated(uint32_t* dest, int pitch, int x, int y, const Rect& clip,

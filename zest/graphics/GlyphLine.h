@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Zest
@@ -27,6 +28,7 @@ public:
         const GlyphRuns* runs = nullptr;
     };
     static constexpr int kBlock = blit::kGlyphLineBlock;
+    static constexpr int kWideBlock = blit::kGlyphLineWideBlock;
 
     // The glyphs in drawing order, each with its top-left corner relative to the line's origin.
     explicit GlyphLine(const std::vector<Placement>& glyphs);
@@ -54,12 +56,41 @@ private:
         int firstSlot = 0;
         int slots = 0;
     };
+    // DrawOver of a white line that the clip cuts.
+    void DrawWhiteClipped(uint32_t* dest, int pitch, int x, int y, const Rect& clip) const;
     // The blocks' places in a destination of the pitch.
     const std::ptrdiff_t* OffsetsFor(int pitch) const;
     int Slots() const;
     // f(pixel, its source pixels, count) for the part of each stretch inside clip, in order.
     template <class F>
     void ForEachStretchInside(uint32_t* dest, int pitch, int x, int y, const Rect& clip, F f) const;
+
+    // The white path's blocks of one width, layer after layer, each layer an even count: an odd
+    // one repeats its last block.
+    class WhiteBlocks
+    {
+    public:
+        explicit WhiteBlocks(int width) : mWidth(width) {}
+        void Add(int row, int col, const uint8_t* alphas);
+        void EndLayer();
+        // The blocks of layer i: their places in a destination of the pitch, their alphas, count.
+        const std::ptrdiff_t* OffsetsFor(int pitch) const;
+        const uint8_t* Alphas(size_t layer) const;
+        int First(size_t layer) const { return mLayerStarts[layer]; }
+        int Count(size_t layer) const { return mLayerStarts[layer + 1] - mLayerStarts[layer]; }
+        size_t Bytes() const;
+
+    private:
+        int mWidth;
+        std::vector<std::pair<int, int>> mPlaces; // row, column from the origin
+        std::vector<uint8_t> mAlphas;             // mWidth a block
+        std::vector<int> mLayerStarts{0};
+        mutable int mOffsetsPitch = -1;
+        mutable std::vector<std::ptrdiff_t> mOffsets;
+    };
+    // The white path's layout: two blocks of a stretch side by side as one wide block, a stretch's
+    // odd last block alone.
+    void BuildWhiteBlocks();
 
     Rect mBounds;
     // Blocks in drawing order, layer after layer, an even count each: an odd layer repeats its last
@@ -72,6 +103,8 @@ private:
     std::vector<uint8_t> mAlphas; // kBlock a slot, when white
     mutable int mOffsetsPitch = -1;
     mutable std::vector<std::ptrdiff_t> mOffsets;
+    WhiteBlocks mWide{kWideBlock};
+    WhiteBlocks mNarrow{kBlock};
 };
 
 } // namespace Zest

@@ -38,6 +38,27 @@ TEST(TextLineCacheTest, FindsALineByItsCodesAndKey)
     EXPECT_EQ(cache.Find(std::wstring(L"caf\u00e9"), key), nullptr);
 }
 
+// Long lines too: narrow and wide find the same line, and one code changed anywhere (in a step of
+// four codes, in the tail, the last) or a code more finds none.
+TEST(TextLineCacheTest, FindsALongLineOnlyByAllItsCodes)
+{
+    TextLineCache cache;
+    const TextLineKey key{Color(255, 255, 255), 0, false};
+    const std::string narrow = "The farmer waters 12 carrots\xe9";
+    std::wstring wide;
+    for (const char c : narrow)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    TextLine* kept = cache.Insert(wide, key, LineOf(1));
+    EXPECT_EQ(cache.Find(narrow, key), kept);
+    for (size_t at : {size_t(0), size_t(3), size_t(5), size_t(27), wide.size() - 1})
+    {
+        std::wstring changed = wide;
+        changed[at] = L'\x263A';
+        EXPECT_EQ(cache.Find(changed, key), nullptr) << "code " << at;
+    }
+    EXPECT_EQ(cache.Find(wide + L"!", key), nullptr);
+}
+
 // The cache never holds more lines or bytes than its bounds: the least recently drawn go first,
 // while a line just found stays.
 TEST(TextLineCacheTest, DropsTheLeastRecentlyDrawnLinesOverItsBounds)

@@ -4,6 +4,7 @@
 #include "zest/blit/PixelBlend.h"
 #include "zest/graphics/GlyphRuns.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -145,44 +146,63 @@ TEST(GlyphLineTest, DrawsWhatItsGlyphsDrawOneAfterAnother)
         });
 }
 
-// The line kernel blends every pair of destination and glyph alpha as the per-pixel arithmetic
-// does, and a block repeated in its pair lands once.
+// The line kernels, of both block widths, blend every pair of destination and glyph alpha as the
+// per-pixel arithmetic does, and a block repeated in its pair lands once.
 TEST(GlyphLineTest, KernelsBlendEveryAlphaPairAndARepeatedBlockOnce)
 {
-    constexpr int kBlock = blit::kGlyphLineBlock;
+    using Kernel = decltype(blit::PixelKernels::white_line_over);
+    const struct
+    {
+        Kernel blit::PixelKernels::*kernel;
+        int block;
+    } widths[] = {{&blit::PixelKernels::white_line_over, blit::kGlyphLineBlock},
+                  {&blit::PixelKernels::white_line_over_wide, blit::kGlyphLineWideBlock}};
     kernel_sets::ForEachKernelSet(
-        []
+        [&]
         {
-            std::mt19937 rng(11);
-            std::vector<uint32_t> dest(256 * 256);
-            std::vector<uint8_t> alphas(dest.size());
-            for (uint32_t da = 0; da < 256; ++da)
-                for (uint32_t sa = 0; sa < 256; ++sa)
-                {
-                    dest[da * 256 + sa] = da << 24 | (rng() & 0xFFFFFF);
-                    alphas[da * 256 + sa] = static_cast<uint8_t>(sa);
-                }
-            std::vector<std::ptrdiff_t> offsets(dest.size() / kBlock);
-            for (size_t k = 0; k < offsets.size(); ++k)
-                offsets[k] = static_cast<std::ptrdiff_t>(k) * kBlock;
-            std::vector<uint32_t> got = dest;
-            blit::pixel_kernels().white_line_over(got.data(), offsets.data(), alphas.data(),
-                                                  static_cast<int>(offsets.size()));
-            for (size_t i = 0; i < dest.size(); ++i)
+            for (const auto& width : widths)
             {
-                const uint32_t sa = alphas[i];
-                ASSERT_EQ(got[i], sa ? PixelBlend::OverP(dest[i], sa << 24 | 0xFFFFFF, sa) : dest[i])
-                    << "destination alpha " << (dest[i] >> 24) << ", glyph alpha " << sa;
-            }
+                const Kernel kernel = blit::pixel_kernels().*width.kernel;
+                const int block = width.block;
+                std::mt19937 rng(11);
+                std::vector<uint32_t> dest(256 * 256);
+                std::vector<uint8_t> alphas(dest.size());
+                for (uint32_t da = 0; da < 256; ++da)
+                    for (uint32_t sa = 0; sa < 256; ++sa)
+                    {
+                        dest[da * 256 + sa] = da << 24 | (rng() & 0xFFFFFF);
+                        alphas[da * 256 + sa] = static_cast<uint8_t>(sa);
+                    }
+                // The blocks in reverse order, so that none lies where its index alone would put it.
+                const size_t blocks = dest.size() / static_cast<size_t>(block);
+                std::vector<std::ptrdiff_t> offsets(blocks);
+                std::vector<uint8_t> blockAlphas(alphas.size());
+                for (size_t k = 0; k < blocks; ++k)
+                {
+                    offsets[k] = static_cast<std::ptrdiff_t>((blocks - 1 - k) * static_cast<size_t>(block));
+                    std::copy_n(alphas.begin() + offsets[k], block, blockAlphas.begin() + k * block);
+                }
+                std::vector<uint32_t> got = dest;
+                kernel(got.data(), offsets.data(), blockAlphas.data(), static_cast<int>(blocks));
+                for (size_t i = 0; i < dest.size(); ++i)
+                {
+                    const uint32_t sa = alphas[i];
+                    ASSERT_EQ(got[i], sa ? PixelBlend::OverP(dest[i], sa << 24 | 0xFFFFFF, sa) : dest[i])
+                        << "block " << block << ", destination alpha " << (dest[i] >> 24) << ", glyph alpha "
+                        << sa;
+                }
 
-            const std::ptrdiff_t same[] = {kBlock, kBlock};
-            const uint8_t twice[2 * kBlock] = {90, 200, 0, 255, 90, 200, 0, 255};
-            std::vector<uint32_t> once(3 * kBlock, 0x80402010u), want = once;
-            blit::pixel_kernels().white_line_over(once.data(), same, twice, 2);
-            for (int i = 0; i < kBlock; ++i)
-                if (twice[i])
-                    want[kBlock + i] =
-                        PixelBlend::OverP(want[kBlock + i], uint32_t(twice[i]) << 24 | 0xFFFFFF, twice[i]);
-            EXPECT_EQ(once, want);
+                const std::ptrdiff_t same[] = {block, block};
+                std::vector<uint8_t> twice(2 * static_cast<size_t>(block));
+                for (size_t i = 0; i < twice.size(); ++i)
+                    twice[i] = static_cast<uint8_t>((i % static_cast<size_t>(block)) * 67 % 256);
+                std::vector<uint32_t> once(3 * static_cast<size_t>(block), 0x80402010u), want = once;
+                kernel(once.data(), same, twice.data(), 2);
+                for (int i = 0; i < block; ++i)
+                    if (twice[i])
+                        want[block + i] =
+                            PixelBlend::OverP(want[block + i], uint32_t(twice[i]) << 24 | 0xFFFFFF, twice[i]);
+                EXPECT_EQ(once, want) << "block " << block;
+            }
         });
 }
