@@ -188,7 +188,9 @@ void GlyphLine::WhiteBlocks::EndLayer()
     if ((mPlaces.size() - static_cast<size_t>(mLayerStarts.back())) % 2 != 0)
     {
         mPlaces.push_back(mPlaces.back());
-        mAlphas.insert(mAlphas.end(), mAlphas.end() - mWidth, mAlphas.end());
+        // Not insert from itself: the copy's source would move if the vector grew.
+        mAlphas.resize(mAlphas.size() + static_cast<size_t>(mWidth));
+        std::copy_n(mAlphas.end() - 2 * mWidth, mWidth, mAlphas.end() - mWidth);
     }
     mLayerStarts.push_back(static_cast<int>(mPlaces.size()));
 }
