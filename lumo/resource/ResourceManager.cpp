@@ -87,6 +87,14 @@ public:
     std::vector<std::string> paths;
 };
 
+// Reads manifests for their file names alone: the skin's own reading reports what they hold.
+class QuietManifestReader : public Zest::ResourceManager
+{
+public:
+    QuietManifestReader() : Zest::ResourceManager(nullptr) {}
+    void Warn(const std::string&) const override {}
+};
+
 std::vector<std::string> font_picture_files(const std::string& descriptor)
 {
     PictureNamesFontHost names;
@@ -101,7 +109,7 @@ std::vector<std::string> group_picture_files(const std::vector<std::string>& man
                                              const std::vector<std::string>& groups,
                                              const std::string& language)
 {
-    Zest::ResourceManager reader(nullptr);
+    QuietManifestReader reader;
     std::vector<std::string> files;
     for (const std::string& manifest : manifests)
         if (!reader.ParseManifestFile(manifest))

@@ -27,21 +27,32 @@ void PicturePrefetch::Finish()
 void PicturePrefetch::Run(const Lister& list, const Decoder& decode)
 {
     // Nothing leaves the worker but decoded pictures: the main thread's own load reports any fault.
+    std::vector<std::string> paths;
     try
     {
-        for (const std::string& path : list())
-        {
-            if (stop_)
-                return;
-            std::unique_ptr<ImageLib::Image> picture = decode(path);
-            if (!picture)
-                continue;
-            const std::lock_guard guard(lock_);
-            decoded_.try_emplace(StringToUpper(path), std::move(picture));
-        }
+        paths = list();
     }
     catch (...)
     {
+        return;
+    }
+    for (const std::string& path : paths)
+    {
+        if (stop_)
+            return;
+        std::unique_ptr<ImageLib::Image> picture;
+        try
+        {
+            picture = decode(path);
+        }
+        catch (...)
+        {
+            continue;
+        }
+        if (!picture)
+            continue;
+        const std::lock_guard guard(lock_);
+        decoded_.try_emplace(StringToUpper(path), std::move(picture));
     }
 }
 

@@ -136,7 +136,7 @@ public:
     // Records the first error (with the manifest's line and file while one is read); false.
     bool Fail(const std::string& message);
     // Logs a fault the manifest reads past.
-    void Warn(const std::string& message) const;
+    virtual void Warn(const std::string& message) const;
 
     virtual bool ParseCommonAttributes(XMLElement& element, BaseRes* res, ResMap& map);
     virtual bool ParseSoundAttributes(XMLElement& element);

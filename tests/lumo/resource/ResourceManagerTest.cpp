@@ -189,6 +189,14 @@ TEST_F(StartPictures, TheFilesAreTheGroupsPicturesAsTheLoaderOpensThem)
 
     work.Write("broken.xml", "<ResourceManifest>\n<Resources id=\"Common\">\n<Image id=");
     EXPECT_TRUE(group_picture_files({"broken.xml"}, {"Common"}, "en").empty());
+    // What the manifests hold is the skin's reading's to report, once.
+    work.Write("warned.xml", "<ResourceManifest>\n<Resources id=\"Common\">\n"
+                             "<Image id=\"hero\" path=\"data/images/hero.png\" rows=\"0\"/>\n</Resources>\n"
+                             "</ResourceManifest>\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(group_picture_files({"warned.xml"}, {"Common"}, "en"),
+              std::vector<std::string>{"data/images/hero.png"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(group_picture_files({"missing.xml"}, {"Common"}, "en").empty());
 }
 

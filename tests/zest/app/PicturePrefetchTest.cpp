@@ -50,12 +50,12 @@ TEST(PicturePrefetch, HandsEachDecodedPictureOverOnceAndNothingElse)
     }
 }
 
-TEST(PicturePrefetch, AFaultInTheWorkerKeepsWhatWasDecodedAndLeavesTheRest)
+TEST(PicturePrefetch, AFaultInTheWorkerLeavesThatPictureOrTheListOut)
 {
     PicturePrefetch prefetch(Files({"data/first", "data/throws", "data/after"}), FakeDecode);
     EXPECT_NE(prefetch.Take("data/first"), nullptr);
     EXPECT_EQ(prefetch.Take("data/throws"), nullptr);
-    EXPECT_EQ(prefetch.Take("data/after"), nullptr);
+    EXPECT_NE(prefetch.Take("data/after"), nullptr);
 
     PicturePrefetch unlisted([]() -> std::vector<std::string> { throw std::runtime_error("no manifest"); },
                              FakeDecode);
