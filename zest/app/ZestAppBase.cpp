@@ -799,6 +799,8 @@ void ZestAppBase::ReportTimingStats()
 {
     if (shuttingDown)
         return;
+    // The first screen has loaded its groups: pictures decoded ahead and not taken are not needed.
+    picturePrefetch_.reset();
     StartCursorThread();
     if (autoStartLoadingThread)
         StartLoadingThread();
