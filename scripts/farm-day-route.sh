@@ -217,26 +217,40 @@ begin() {
   start_game "$1"
 }
 
-# One sweep of clicks over the beds and the plants above them, the mayor's place left out; with
+# One sweep of clicks over the beds and the plants above them, the mayor's place and the
+# continue-day screen's button left out (the sweep a day's end overtakes clicks on); with
 # gather_flowers set, first over the products hanging on the start beds' flowers (ten of them bring
-# the mayor's harvest, which the farm-day run does not play).
+# the mayor's harvest, which the farm-day run does not play). The clicks go a row at a time and stop
+# once the day's end shows: clicks queued past it would press the continue-day screen's button and
+# go on over the farm shop, where they open a bed's seed list and buy whatever lies under them.
 gather_flowers="${gather_flowers:-}"
 sweep() {
-  local args=() x y
+  local ends="$1" rows=() row x y
   if [ -n "$gather_flowers" ]; then
+    row=""
     for x in 305 425 545; do
       for y in 296 306; do
-        args+=(mousemove --window "$win" $((x - 33)) "$y" click 1 mousemove --window "$win" $((x - 7)) "$y" click 1)
+        row+="$((x - 33)),$y $((x - 7)),$y "
       done
     done
+    rows+=("$row")
   fi
   for y in 320 345 370 395 420 445; do
+    row=""
     for x in 215 245 275 305 335 365 395 425 455 485 515 545 575 605; do
-      if [ "$x" -ge 335 ] && [ "$x" -le 410 ] && [ "$y" -lt 380 ]; then continue; fi
-      args+=(mousemove --window "$win" "$x" "$y" click 1)
+      if [ "$x" -ge 335 ] && [ "$x" -le 470 ] && [ "$y" -lt 380 ]; then continue; fi
+      row+="$x,$y "
     done
+    rows+=("$row")
   done
-  xdotool "${args[@]}" 2>/dev/null || true
+  for row in "${rows[@]}"; do
+    [ "$(frames_of root/continue_day_screen)" -lt "$ends" ] || return 0
+    local args=() point
+    for point in $row; do
+      args+=(mousemove --window "$win" "${point%,*}" "${point#*,}" click 1)
+    done
+    xdotool "${args[@]}" 2>/dev/null || true
+  done
 }
 # Plays the farm day $1 to its end: sweeps until the continue-day screen comes.
 play_day() {
@@ -245,7 +259,7 @@ play_day() {
   while [ "$(frames_of root/continue_day_screen)" -lt "$ends" ]; do
     kill -0 "$gpid" 2>/dev/null || { cat "$work/out-$start_name.txt" >&2; fail "the game ended on day $1"; }
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "day $1 did not end within $day_timeout_s s"; }
-    sweep
+    sweep "$ends"
     if [ -z "$shot_taken" ] && [ "$SECONDS" -ge $((deadline - day_timeout_s + 30)) ]; then
       screenshot
       save "${prefix:-}farm_day_${1}_played"
