@@ -12,6 +12,7 @@
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavok::sunvale
@@ -39,9 +40,10 @@ ContinueDayScreen::ContinueDayScreen(GameSession& session)
 {
     cancel_button_->set_text_path("root/button/cancel_day/@label");
     cancel_button_->set_on_click([this] { leave_requested_ = true; });
-    // The day that just ended, counted from 1.
+    // The day that just ended: the game counts it from 1 as the day begins, so it is shown as it
+    // stands, as the hud shows it (a farm entered without a day begun still says day 1).
     const Game* game = session.game();
-    const int day = (game ? game->day() : 0) + 1;
+    const int day = std::max(game ? game->day() : 0, 1);
     if (const lumo::Skin* skin = lumo::skin())
         day_text_->spot().set_text(
             skin->formatted_text("root/continue_day/@text", {{L"%day%", std::to_wstring(day)}}));

@@ -98,7 +98,7 @@ TEST_F(ModalScreens, EachWayOutOfTheDayEndLeavesTheFarmAndClosesTheGameScreen)
         ASSERT_TRUE(game->location_state().on_farm);
         {
             ContinueDayScreen day_end(*session);
-            EXPECT_EQ(day_end.day_text(), L"Day 1 is over.");
+            EXPECT_EQ(day_end.day_text(), L"Day 1 is over.") << "a farm entered before any day began";
             screens().push_modal_screen(&day_end);
             settle();
             EXPECT_TRUE(game->location_state().on_farm) << "nothing happens before the player answers";
@@ -113,6 +113,21 @@ TEST_F(ModalScreens, EachWayOutOfTheDayEndLeavesTheFarmAndClosesTheGameScreen)
             step();
             EXPECT_EQ(screens().top_screen(), &menu) << "popped twice, not more";
         }
+    }
+}
+
+// The game counts a day as it begins, as the map sends the player to the farm: the day end names
+// the day just played, the number the hud showed during it.
+TEST_F(ModalScreens, TheDayEndNamesTheDayJustPlayed)
+{
+    Game* game = start_game();
+    ASSERT_NE(game, nullptr);
+    game->enter_farm();
+    for (const wchar_t* expected : {L"Day 1 is over.", L"Day 2 is over."})
+    {
+        game->next_day();
+        ContinueDayScreen day_end(*session);
+        EXPECT_EQ(day_end.day_text(), expected);
     }
 }
 
