@@ -2,7 +2,7 @@
 # Plays the story of the first location to the win on a real X server as a player would: a new
 # player, Play, Casual, the intro comic, the global map, the first town (the mayor's welcome), the
 # farm shop (a first seed planted), then farm days played by sweeps of clicks over the beds until
-# the storage holds the ten chamomiles the mayor asks for. The day that gathers them sends the
+# the storage holds the ten camomiles the mayor asks for. The day that gathers them sends the
 # player back to the town: the mayor takes the flowers and asks for two days of rest; after them
 # the town again, the mayor's celebration, the message that every quest is done, and the win over
 # the global map: the ending comic, the high-score table, the end message and the gained medals.
@@ -186,7 +186,7 @@ rested=0
 day=1
 while [ "$stage" != won ]; do
   [ "$stage" != gather ] || [ "$day" -le "$max_gathering_days" ] ||
-    fail "ten chamomiles were not gathered in $max_gathering_days days"
+    fail "ten camomiles were not gathered in $max_gathering_days days"
   day_and_on "$day"
   day=$((day + 1))
   if [ "$stage" = rest ] && [ "$rested" -eq 1 ]; then

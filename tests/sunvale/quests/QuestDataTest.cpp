@@ -297,7 +297,7 @@ TEST(QuestData, TheFirstLocationsStoryCanBeWon)
     EXPECT_EQ(quest->header(), L"The first harvest");
     const QuestDialog* welcome = quest->find_sub_quest("welcome")->dialog();
     EXPECT_EQ(welcome->phrase_at(1)->text,
-              L"The shop sells chamomile seeds. Grow ten flowers and bring them to me.");
+              L"The shop sells camomile seeds. Grow ten flowers and bring them to me.");
     EXPECT_EQ(welcome->question_at(2)->answer(0)->text(), L"Gladly!");
 
     town.set.update(&town);
