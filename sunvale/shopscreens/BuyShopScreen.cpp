@@ -21,13 +21,11 @@ namespace tavok::sunvale
 
 BuyShopScreen::GoodsUnit::GoodsUnit(Game& game, std::function<void()> refresh_all,
                                     std::shared_ptr<InventoryItem> item)
-    : game_(game), refresh_all_(std::move(refresh_all)), item_(std::move(item)), icon_(item_->create_icon()),
+    : game_(game), refresh_all_(std::move(refresh_all)), item_(std::move(item)), icon_(row_icon(*item_)),
       exclusive_(item_->unique_key() != nullptr), buy_button_(std::make_unique<lumo::StringPushButton>(
                                                       this, "", "root/button/shop", "root/button/shop/buy")),
       name_(make_row_text()), count_(make_row_text()), price_(make_row_text())
 {
-    if (icon_)
-        icon_->calculate(0.0f);
     buy_button_->set_on_click([this] { buy(); });
     set_row_text(*name_, lumo::skin()->text(std::string("root/item_names/@") + item_->name()));
     refresh();

@@ -23,15 +23,13 @@ namespace tavok::sunvale
 {
 
 SellShopScreen::GoodsUnit::GoodsUnit(Game& game, Items items)
-    : game_(game), items_(std::move(items)), icon_(items_.front()->create_icon()),
+    : game_(game), items_(std::move(items)), icon_(row_icon(*items_.front())),
       sell_button_(
           std::make_unique<lumo::StringPushButton>(this, "", "root/button/shop", "root/button/shop/sell")),
       sell_all_button_(std::make_unique<lumo::StringPushButton>(this, "", "root/button/shop",
                                                                 "root/button/shop/sell_all")),
       name_(make_row_text()), count_(make_row_text()), price_(make_row_text())
 {
-    if (icon_)
-        icon_->calculate(0.0f);
     sell_button_->set_on_click([this] { sell_one(); });
     sell_all_button_->set_on_click([this] { sell_all(); });
     const InventoryItem& first = *items_.front();

@@ -5,8 +5,10 @@
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "lumo/spots/AnimationSpot.h"
 #include "lumo/text/StringSpot.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/items/InventoryItem.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
@@ -63,6 +65,17 @@ void TraderScreen::set_row_text(lumo::StringSpot& spot, const std::wstring& text
 {
     spot.set_text(text);
     spot.set_dimensions(spot.text_size());
+}
+
+std::shared_ptr<lumo::BasicSpot> TraderScreen::row_icon(const InventoryItem& item)
+{
+    std::shared_ptr<lumo::BasicSpot> icon = item.create_icon();
+    // An animation that was never started draws nothing.
+    if (auto* animation = dynamic_cast<lumo::AnimationSpot*>(icon.get()))
+        animation->play();
+    if (icon)
+        icon->calculate(0.0f);
+    return icon;
 }
 
 std::wstring TraderScreen::price_line(int shown)

@@ -8,6 +8,7 @@
 
 namespace tavok::lumo
 {
+class BasicSpot;
 class Control;
 class StringSpot;
 } // namespace tavok::lumo
@@ -18,6 +19,7 @@ namespace tavok::sunvale
 class FaderPushScreenEffect;
 class Game;
 class GameSession;
+class InventoryItem;
 class Trader;
 
 // What a town trader's buy and sell screens share: the rows stacked in the skin file's table
@@ -41,6 +43,8 @@ public:
     // "root/shop_item/@price" with the grouped price, empty for 0 or less. Rows show the amount
     // charged or paid, the difficulty's coefficient included.
     static std::wstring price_line(int shown);
+    // The item's icon for its row, playing from its first frame; empty for an item without one.
+    static std::shared_ptr<lumo::BasicSpot> row_icon(const InventoryItem& item);
 
 protected:
     TraderScreen(GameSession& session, Trader& trader, const std::string& path);

@@ -11,6 +11,7 @@
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "lumo/spots/AnimationSpot.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
@@ -297,6 +298,14 @@ private:
             product->load("p_romashka_1");
             game_->add_item(product);
         }
+        // A row's icon shows from the start and stays: a still picture is an animation that loops.
+        Product camomile;
+        camomile.load("p_romashka_1");
+        const std::shared_ptr<lumo::BasicSpot> icon = TraderScreen::row_icon(camomile);
+        auto* animation = dynamic_cast<lumo::AnimationSpot*>(icon.get());
+        if (animation)
+            animation->calculate(5.0f);
+        note("row icon shown after 5 s: ", animation && animation->is_playing());
         selling_ = std::make_unique<SellShopScreen>(session_, game_->current_town()->trader("grocer"));
         screen_system().push_modal_screen(selling_.get());
     }
@@ -358,15 +367,27 @@ TEST_F(ShopScreensRun, TheShopAndTheTradersPlayOnTheGeneratedData)
     ASSERT_EQ(status, 0);
     // The start waits for a first seed and asks about the short water; a "no" keeps the shop.
     // Prices shown are the prices charged.
-    EXPECT_EQ(notes, (std::vector<std::string>{
-                         "no seed yet: days started 0", "seed bought for 7", "first vegetation: yes",
-                         "question: asked", "after no: days started 0", "water after one: 1",
-                         "water text: Water: 1 of 10", "water after buy all: 10", "water dialog closes: 1",
-                         "after water: days started 1",
-                         "buy rows: Fence / Owned: 0 / 72 gold; Sharp sword /  / 270 gold; ",
-                         "Fence bought for 72", "Sharp sword bought for 270", "top at the trader: yes",
-                         "buy rows after: 1", "sell row: Camomile / Owned: 3", "sell one count: Owned: 2",
-                         "sold for 9", "sell rows after: 0"}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"no seed yet: days started 0",
+                                        "seed bought for 7",
+                                        "first vegetation: yes",
+                                        "question: asked",
+                                        "after no: days started 0",
+                                        "water after one: 1",
+                                        "water text: Water: 1 of 10",
+                                        "water after buy all: 10",
+                                        "water dialog closes: 1",
+                                        "after water: days started 1",
+                                        "buy rows: Fence / Owned: 0 / 72 gold; Sharp sword /  / 270 gold; ",
+                                        "Fence bought for 72",
+                                        "Sharp sword bought for 270",
+                                        "top at the trader: yes",
+                                        "buy rows after: 1",
+                                        "row icon shown after 5 s: 1",
+                                        "sell row: Camomile / Owned: 3",
+                                        "sell one count: Owned: 2",
+                                        "sold for 9",
+                                        "sell rows after: 0"}));
 
     game_shots::save_and_compare(shots, {"farm_shop", "warning", "buy_water", "trader_buy", "trader_sell"},
                                  "shopscreens_", "shopscreens");
