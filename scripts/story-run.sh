@@ -150,7 +150,7 @@ day_and_on() {
         # the shop: the player walks to the town, where the mayor waits with the celebration.
         [ -n "$prefix" ] || fail "two days of rest ended and the mayor did not call"
         story_shown "root/shop_screen_farm" "farm_shop_after_day_$day"
-        click 340 559
+        click 109 559
         celebrate_to_win
         stage=won
         return
