@@ -217,12 +217,12 @@ begin() {
   start_game "$1"
 }
 
-# One sweep of clicks over the beds and the plants above them, the mayor's place and the
-# continue-day screen's button left out (the sweep a day's end overtakes clicks on); with
+# One sweep of clicks over the beds and the plants above them, the mayor's place left out; with
 # gather_flowers set, first over the products hanging on the start beds' flowers (ten of them bring
 # the mayor's harvest, which the farm-day run does not play). The clicks go a row at a time and stop
-# once the day's end shows: clicks queued past it would press the continue-day screen's button and
-# go on over the farm shop, where they open a bed's seed list and buy whatever lies under them.
+# once the day's end shows, and the continue-day screen's button is left out too: clicks queued past
+# the day's end would press it and go on over the farm shop, where they open a bed's seed list and
+# buy whatever lies under them.
 gather_flowers="${gather_flowers:-}"
 sweep() {
   local ends="$1" rows=() row x y
