@@ -9,6 +9,7 @@ set(SUNVALE_UNITY_SOLO
   platform/system/Modules.cpp
   platform/system/Process.cpp
   platform/window/SdlWindowSystem.cpp
+  platform/window/X11FullScreen.cpp
   sunvale/farmscreens/PauseScreen.cpp
   tavok/screens/ScreenSystem.cpp
   tests/lumo/buttons/PushButtonTest.cpp
@@ -29,6 +30,7 @@ set(SUNVALE_UNITY_SOLO
   tests/lumo/widgets/SlidebarTest.cpp
   tests/platform/ddraw/MemorySurfaceTest.cpp
   tests/platform/ddraw/SdlWindowTest.cpp
+  tests/platform/window/X11FullScreenTest.cpp
   tests/zest/app/ScreenSaverFilterTest.cpp
   tests/zest/blit/BlitFamilyTest.cpp
   tests/zest/graphics/DrawingTypesTest.cpp

@@ -8,6 +8,7 @@
 #include "platform/window/MessageIds.h"
 #include "platform/window/MouseTracker.h"
 #include "platform/window/WindowPresenter.h"
+#include "platform/window/X11FullScreen.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -205,6 +206,30 @@ ddraw::PixelFormat desktop_format(Uint32 format)
     default:
         return ddraw::PixelFormat::rgb888();
     }
+}
+
+// On X11 a full-screen window is made borderless over the first display and hidden, told to the
+// window manager as full screen, and only then shown: no wait for the window manager (SDL's own
+// full screen takes 100 ms of the start). Null elsewhere, where SDL's full screen serves.
+SDL_Window* create_full_screen_window(const WindowDesc& desc)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_Rect bounds{};
+    if (!driver || std::strcmp(driver, "x11") != 0 || SDL_GetDisplayBounds(0, &bounds) != 0)
+        return nullptr;
+    SDL_Window* window =
+        SDL_CreateWindow(desc.title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+                         SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!window)
+        return nullptr;
+    if (!x11_mark_full_screen_before_map(window))
+    {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    if (desc.visible)
+        SDL_ShowWindow(window);
+    return window;
 }
 
 } // namespace
@@ -451,13 +476,17 @@ SdlWindowSystem::~SdlWindowSystem()
 
 WindowHandle SdlWindowSystem::create_window(const WindowDesc& desc)
 {
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (desc.full_screen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!desc.visible)
-        flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.full_screen ? 0 : desc.x,
-                                          desc.full_screen ? 0 : desc.y, desc.width, desc.height, flags);
+    SDL_Window* window = desc.full_screen ? create_full_screen_window(desc) : nullptr;
+    if (!window)
+    {
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+        if (desc.full_screen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!desc.visible)
+            flags |= SDL_WINDOW_HIDDEN;
+        window = SDL_CreateWindow(desc.title.c_str(), desc.full_screen ? 0 : desc.x,
+                                  desc.full_screen ? 0 : desc.y, desc.width, desc.height, flags);
+    }
     if (!window)
         return 0;
     impl_->windows.push_back(SDL_GetWindowID(window));

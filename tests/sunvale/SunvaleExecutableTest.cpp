@@ -97,13 +97,16 @@ TEST(SunvaleExecutable, ShowsItsWindowUnderXvfbAndExitsWhenClosed)
         {
             info =
                 Capture("DISPLAY=" + server.display() + " timeout 5 xwininfo -name Sunvaletide 2>/dev/null");
-            return info.find("Map State: IsViewable") != std::string::npos;
+            // The first window is windowed; the player's option then makes it full screen.
+            return info.find("Map State: IsViewable") != std::string::npos &&
+                   info.find("Width: 1024") != std::string::npos;
         });
     EXPECT_NE(info.find("Map State: IsViewable"), std::string::npos)
         << "no window titled Sunvaletide is shown\n"
         << info;
-    EXPECT_NE(info.find("Width: 800"), std::string::npos) << info;
-    EXPECT_NE(info.find("Height: 600"), std::string::npos) << info;
+    // Full screen covers the desktop (1024 x 768), window manager or not.
+    EXPECT_NE(info.find("Width: 1024"), std::string::npos) << info;
+    EXPECT_NE(info.find("Height: 768"), std::string::npos) << info;
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     EXPECT_EQ(WaitForExit(pid, 60), 0);
 }
