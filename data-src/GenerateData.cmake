@@ -21,7 +21,7 @@ run(${fontgen} ${SRC}/fonts/fonts.txt ${FACES} ${ROOT}/data/fonts ${FRAGMENTS})
 file(COPY_FILE ${LICENCE} ${ROOT}/data/fonts/dejavu_licence.txt)
 run(${sfxgen} ${SRC}/sounds/sounds.txt ${ROOT}/data/sounds ${FRAGMENTS})
 run(${musicgen} ${SRC}/music/music.txt ${ROOT}/data)
-run(${datagen} images ${SRC}/images/images.txt ${ROOT}/data ${FRAGMENTS})
+run(${datagen} images ${SRC}/images/images.txt ${ROOT}/data ${FRAGMENTS} ${FACES})
 run(${datagen} particles ${SRC}/particles/particles.txt ${ROOT}/data ${FRAGMENTS})
 
 # The medal pictures: medal.txt for every medal of medals.txt, every level and both states. The
