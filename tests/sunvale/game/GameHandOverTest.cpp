@@ -1,7 +1,7 @@
 // What the game hands its farms and what they hand back: each case goes through the game or the
 // farm as play does, never by calling the receiving piece by hand.
 #include "../farm/FarmWorld.h"
-#include "../field/FieldStreams.h"
+#include "SavedGame.h"
 #include "sunvale/field/DropProductController.h"
 #include "sunvale/helper/Helper.h"
 #include "sunvale/images/GameDocuments.h"
@@ -47,20 +47,6 @@ protected:
         played.set_helper(nullptr);
     }
 
-    static std::string save(const Game& from)
-    {
-        field_test::RecordWriter writer;
-        Game::write(writer.out, from);
-        return writer.bytes();
-    }
-    std::unique_ptr<Game> load(const std::string& bytes)
-    {
-        auto loaded = std::make_unique<Game>(*skills);
-        field_test::RecordReader reader(bytes);
-        Game::read(reader.in, *loaded);
-        EXPECT_TRUE(reader.in.ok());
-        return loaded;
-    }
     // Clicks on the pest until it dies.
     static void kill(Farm& farm, const FarmPest& pest)
     {
@@ -95,7 +81,8 @@ TEST_F(GameHandOver, ABusyFarmComesBackFromTheSaveWithItsMarksObstacleShownAndDr
     played.leave_farm();
     played.set_location("");
 
-    const std::unique_ptr<Game> loaded = load(save(played));
+    const std::unique_ptr<Game> loaded =
+        gametest_saved::load_game(gametest_saved::save_game(played), *skills);
     const std::shared_ptr<Farm> back = loaded->find_farm(name);
     ASSERT_NE(back, nullptr);
     const MarksObstacleObject& marks = back->marks_obstacle();
