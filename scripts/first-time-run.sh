@@ -90,7 +90,7 @@ known_covered="root/tutorial/@quest_tooltip"
 read_quest_list() {
   local before
   before="$(grep -cF "first frame presented with" "$log" || true)"
-  click 168 180
+  click 155 177
   local deadline=$((SECONDS + timeout_s))
   while [ "$(grep -cF "first frame presented with" "$log" || true)" -le "$before" ]; do
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no quest list"; }
@@ -100,7 +100,7 @@ read_quest_list() {
   screenshot
   save quest_list
   echo "the quest list is $(top_now)"
-  xdotool key Escape
+  click 400 485 # OK
   frame_shown "root/town_screen" town_after_quest_list
 }
 
@@ -114,6 +114,8 @@ new_game_to_farm() {
   xdotool key Escape
   frame_shown "$map_screen" global_map
   click 196 418
+  # "Click a person to talk": the mayor is clicked once the balloon says so.
+  wait_balloon "root/tutorial/@town_talker_large"
   answer_mayor welcome 2 347
   sleep 1
   screenshot

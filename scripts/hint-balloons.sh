@@ -82,6 +82,16 @@ guard_point() {
   fi
 }
 
+# Waits, answering tutorial screens meanwhile, until the balloon $1 shows on the screen on top.
+wait_balloon() {
+  local deadline=$((SECONDS + timeout_s))
+  while ! balloons_now | awk -v n="$1" '$1 == n { found = 1 } END { exit !found }'; do
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no balloon $1 within $timeout_s s"; }
+    answer_hints
+    sleep 0.1
+  done
+}
+
 # Whether the balloon $1 is gone (its last line says so, or it never showed).
 balloon_gone() {
   ! balloons_now | awk -v n="$1" '$1 == n { found = 1 } END { exit !found }'
