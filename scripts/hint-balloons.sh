@@ -110,8 +110,9 @@ answer_hints() {
     if [ "$bx" != "-" ]; then
       xdotool mousemove --window "$win" $((bx + bw / 2)) $((by + bh / 2)) click 1
     else
-      for dx in 0 -6 6 0 -10 10; do
-        for dy in 0 -8 -16 8; do
+      # The point is where the thing stands; its picture rises above it.
+      for dx in 0 -8 8; do
+        for dy in 0 -10 -20 -30 -40 10; do
           balloon_gone "$name" && break 2
           xdotool mousemove --window "$win" $((ax + dx - 2)) $((ay + dy)) sleep 0.1 \
             mousemove --window "$win" $((ax + dx)) $((ay + dy)) sleep 0.1 click 1
