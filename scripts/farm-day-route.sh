@@ -16,6 +16,7 @@ start_day_from_shop() {
   click 650 560
   while [ "$(frames_of root/game_screen)" -le "$farms" ]; do
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no farm day within $timeout_s s"; }
+    "$while_waiting"
     if [ "$(frames_of root/message_screen)" -gt "$questions" ]; then
       frame_shown "root/message_screen" "start_day_warning_$1"
       click 330 360
@@ -174,7 +175,11 @@ route_load_first_slot_to_farm() {
 
 # --- Shared with the story run: the game's log, waiting for screens, and playing a farm day. ---
 # They need log (the game's log file), start_name (the start's name), day_timeout_s and a fail
-# function from the caller.
+# function from the caller. A caller that plays with the tutorial hints on names in while_waiting
+# what answers them while a loop waits, and in keep_clear a filter of the sweep's points ("x,y"
+# words in, the ones free to click out).
+while_waiting="${while_waiting:-:}"
+keep_clear="${keep_clear:-echo}"
 
 # The game logs the first frame of each screen on top into log.
 log_screens() {
@@ -202,6 +207,7 @@ frame_shown() {
   while [ "$(frames_of "$screen")" -le "$before" ]; do
     kill -0 "$gpid" 2>/dev/null || { cat "$work/out-$start_name.txt" >&2; fail "the game ended while waiting for $screen"; }
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no $screen within $timeout_s s"; }
+    "$while_waiting"
     sleep 0.1
   done
   seen[$key]="$(frames_of "$screen")"
@@ -245,8 +251,9 @@ sweep() {
   done
   for row in "${rows[@]}"; do
     [ "$(frames_of root/continue_day_screen)" -lt "$ends" ] || return 0
+    "$while_waiting"
     local args=() point
-    for point in $row; do
+    for point in $("$keep_clear" $row); do
       args+=(mousemove --window "$win" "${point%,*}" "${point#*,}" click 1)
     done
     xdotool "${args[@]}" 2>/dev/null || true

@@ -83,6 +83,30 @@ finish_game() {
   echo "run $1: Exit ended the game with status 0"
 }
 
+# The rectangle (x y w h) of the last screenshot against the reference named $1, saved in out as
+# well. The caller sets refs, tolerance (mean difference per channel, of 255) and update_refs; with
+# update_refs=1 the shot becomes the reference instead. Needs netpbm's pngtopnm, pamarith, pamsumm.
+compare_with_reference() {
+  local name="$1" x="$2" y="$3" w="$4" h="$5"
+  local ref="$refs/$name.png" got="$work/got.ppm" want="$work/want.ppm"
+  pamcut -left "$x" -top "$y" -width "$w" -height "$h" "$shot" >"$got"
+  pnmtopng "$got" >"$out/$name.png"
+  if [ "${update_refs:-0}" = 1 ]; then
+    mkdir -p "$refs"
+    cp "$out/$name.png" "$ref"
+    echo "reference $ref written"
+    return
+  fi
+  [ -f "$ref" ] || fail "no reference $ref (the update switch writes it)"
+  pngtopnm "$ref" >"$want"
+  local mean
+  mean="$(pamarith -difference "$got" "$want" 2>/dev/null | pamsumm -mean -brief)" ||
+    fail "$name is not the size of $ref; see $out/$name.png"
+  awk -v m="$mean" -v t="$tolerance" 'BEGIN { exit !(m <= t) }' ||
+    fail "$name differs from $ref by $mean on average (tolerance $tolerance); see $out/$name.png"
+  echo "$name matches its reference (mean difference $mean)"
+}
+
 # Screen marks, in the game's coordinates: the colour of a spot that only that screen shows.
 logo_shown() { near 400 158 "232 244 250" 40 || near 298 280 "192 80 42" 40 || near 600 184 "255 211 74" 40; }
 loading_half() { near 400 100 "0 0 0" 8 && near 400 300 "108 194 74" 50; }

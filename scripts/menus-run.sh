@@ -19,6 +19,7 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 tolerance="${MENUS_TOLERANCE:-3}"
+update_refs="${MENUS_UPDATE_REFS:-0}"
 
 fail() { echo "menus-run: $*" >&2; exit 1; }
 source "$(dirname "$0")/game-sandbox.sh" "$build"
@@ -39,25 +40,6 @@ load_shown() { near 210 182 "232 196 144" 20 && near 400 300 "248 236 208" 20; }
 comic_shown() { near 400 325 "251 240 208" 20 && near 104 300 "58 34 14" 30; }
 map_shown() { near 20 20 "73 144 209" 25 && near 400 325 "127 184 90" 40; }
 
-# The dialog's rectangle of the last screenshot against its reference: name x y width height.
-compare_with_reference() {
-  local name="$1" x="$2" y="$3" w="$4" h="$5"
-  local ref="$refs/$name.png" got="$work/got.ppm" want="$work/want.ppm"
-  pamcut -left "$x" -top "$y" -width "$w" -height "$h" "$shot" >"$got"
-  if [ "${MENUS_UPDATE_REFS:-0}" = 1 ]; then
-    mkdir -p "$refs"
-    pnmtopng "$got" >"$ref"
-    echo "reference $ref written"
-    return
-  fi
-  [ -f "$ref" ] || fail "no reference $ref (MENUS_UPDATE_REFS=1 writes it)"
-  pngtopnm "$ref" >"$want"
-  local mean
-  mean="$(pamarith -difference "$got" "$want" | pamsumm -mean -brief)"
-  awk -v m="$mean" -v t="$tolerance" 'BEGIN { exit !(m <= t) }' ||
-    fail "$name differs from $ref by $mean on average (tolerance $tolerance); see $out/$name.png"
-  echo "$name matches its reference (mean difference $mean)"
-}
 # Waits for the dialog, lets its fade end, saves it and compares its rectangle.
 dialog() {
   local name="$1" mark="$2"

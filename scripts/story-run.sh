@@ -33,96 +33,12 @@ source "$(dirname "$0")/game-sandbox.sh" "$build"
 source "$(dirname "$0")/game-screens.sh"
 gather_flowers=1
 source "$(dirname "$0")/farm-day-route.sh"
+source "$(dirname "$0")/story-route.sh"
 log_screens
 prefix=""
 
 # Saves the screenshot of the screen $1 under the name $2, the second start's with its prefix.
 story_shown() { frame_shown "$1" "$prefix$2"; }
-
-# The screen on top now: the last whose first frame the game logged.
-top_now() {
-  grep -F "first frame presented with" "$log" 2>/dev/null | tail -n 1 | sed 's/.*with "\(.*\)" on top.*/\1/'
-}
-
-# After the continue-day screen of day $1: its button leads to the town when the day changed
-# what the mayor can be answered, else to the farm shop. Sets where to which. A medal the days
-# earned comes over either a moment later: it is saved and closed.
-leave_day() {
-  story_shown "root/continue_day_screen" "continue_day_$1"
-  local deadline=$((SECONDS + timeout_s)) medals=0 top
-  # The last sweep's clicks may have hit the screen's button already.
-  [ "$(top_now)" != "root/continue_day_screen" ] || xdotool key Return
-  while :; do
-    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "neither town nor farm shop after day $1"; }
-    top="$(top_now)"
-    case "$top" in
-      root/town_screen | root/shop_screen_farm)
-        sleep 1.5
-        if [ "$(top_now)" = "$top" ]; then
-          where="${top#root/}"
-          where="${where%%_*}"
-          return
-        fi
-        ;;
-      root/screens/gain_medal_screen)
-        medals=$((medals + 1))
-        sleep 1
-        screenshot
-        save "${prefix}medal_after_day_${1}_$medals"
-        [ "$(top_now)" != "$top" ] || xdotool key Return
-        sleep 1
-        ;;
-    esac
-    sleep 0.05
-  done
-}
-
-# The mayor's dialog $1 in the town: the town opens a newly enabled step by itself, else the
-# mayor is clicked. Each page is saved; $2 pages of phrases come before the question, whose
-# first answer, at the height $3 (it depends on how many answers there are), is taken.
-answer_mayor() {
-  local step="$1" phrases="$2" answer_y="$3" dialogs page
-  story_shown "root/town_screen" "town_$step"
-  dialogs="$(frames_of "$dialog_screen")"
-  [ "$dialogs" -gt "${seen[$dialog_screen]:-0}" ] || click 680 410
-  story_shown "$dialog_screen" "mayor_${step}_1"
-  for page in $(seq "$phrases"); do
-    click 574 396
-    sleep 1
-    screenshot
-    save "$prefix"mayor_${step}_$((page + 1))
-  done
-  click 420 "$answer_y"
-}
-
-# From the town to the farm shop and on to the next farm day $1.
-town_to_day() {
-  story_shown "root/town_screen" "town_after_$2"
-  click 716 566
-  story_shown "root/shop_screen_farm" "farm_shop_day_$1"
-  start_day_from_shop "$prefix"farm_day_$1
-}
-
-# The celebration ends the story: the town says every quest is done, then gives way to the map,
-# which enters the score and plays the ending. Screen after screen closes with Escape, and the map
-# comes back.
-celebrate_to_win() {
-  answer_mayor celebrate 1 366
-  story_shown "root/message_screen" all_quests_done
-  click 400 359
-  story_shown "root/win_var_1_comics" ending_comic
-  xdotool key Escape
-  story_shown "root/highscores" high_scores
-  xdotool key Escape
-  story_shown "root/message_screen" game_finished
-  local medal
-  for medal in 1 2; do
-    xdotool key Escape
-    story_shown "root/screens/gain_medal_screen" "medal_$medal"
-  done
-  xdotool key Escape
-  story_shown "$map_screen" map_after_win
-}
 
 # Plays the farm day $1 and leads on from its end; with the storage full of flowers the town comes
 # first and the mayor takes them. Sets stage: gather, rest (and rested, the days of rest ended),

@@ -6,6 +6,7 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/statics/StaticText.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "sunvale/hints/HintBalloon.h"
 #include "zest/graphics/Color.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ void place_balloon(lumo::Tooltip& balloon, int x, int y, int offset)
 std::shared_ptr<lumo::Tooltip> make_tutorial_balloon(const std::string& text_path, bool mirror_horizontally,
                                                      bool mirror_vertically)
 {
-    auto balloon = std::make_shared<lumo::Tooltip>("root/tutorial/baloon");
+    auto balloon = std::make_shared<HintBalloon>(text_path, "root/tutorial/baloon");
     if (mirror_horizontally)
         balloon->flip_horizontal();
     if (mirror_vertically)

@@ -12,6 +12,7 @@
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/hints/HintBalloon.h"
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
@@ -94,6 +95,8 @@ public:
     }
 
     void on_draw(Zest::Graphics* graphics) override { text_.draw(graphics); }
+
+    const lumo::Control* close_button() const { return close_button_.get(); }
 
 private:
     Game* game() const { return session_ ? session_->game() : nullptr; }
@@ -257,13 +260,18 @@ void TutorialScreen::rebuild_balloon()
 {
     if (balloon_)
         balloon_->remove_from_parent();
-    balloon_ = std::make_shared<lumo::Tooltip>(balloon_base_);
-    lumo::Skin* skin = lumo::skin();
     const std::string text_path = "root/tutorial/@" + hint_;
+    auto balloon = std::make_shared<HintBalloon>(text_path, balloon_base_);
+    lumo::Skin* skin = lumo::skin();
     const std::wstring text = skin ? skin->text(text_path) : std::wstring(text_path.begin(), text_path.end());
     const bool with_close_button = hint_ != "flower" && hint_ != "water";
-    balloon_->set_content(std::make_shared<TextWithButton>(
-        session_, hint_, text, [this] { request_close(); }, with_close_button));
+    auto content = std::make_shared<TextWithButton>(
+        session_, hint_, text, [this] { request_close(); }, with_close_button);
+    balloon->set_answer(content->close_button());
+    if (has_stored_position_)
+        balloon->set_subject(stored_position_);
+    balloon->set_content(content);
+    balloon_ = balloon;
 }
 
 void TutorialScreen::place_balloon_now()
@@ -329,6 +337,8 @@ void TutorialScreen::on_calculate()
     if (!close_requested_)
         return;
     close_requested_ = false;
+    // Gone from the log as it goes from the screen, though it lives on until the next hint.
+    balloon_->hide();
     screen_system().pop_screen();
 }
 

@@ -19,6 +19,7 @@
 #include "sunvale/game/TutorialHints.h"
 #include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/hints/HintBalloon.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
@@ -273,7 +274,8 @@ void ShopScreenFarm::on_calculate()
 
 void ShopScreenFarm::show_start_day_balloon()
 {
-    start_day_balloon_ = std::make_shared<lumo::Tooltip>("root/tutorial/baloon");
+    start_day_balloon_ =
+        std::make_shared<HintBalloon>("root/tutorial/@start_day_baloon", "root/tutorial/baloon");
     lumo::LumoPropertyHolder place(farm_shop_path + "/show_start_tt", lumo::lang_property_manager_id);
     auto text = std::make_shared<lumo::StaticText>();
     lumo::Skin* skin = lumo::skin();

@@ -7,6 +7,7 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/statics/StaticText.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "sunvale/hints/HintBalloon.h"
 #include "zest/widget/WidgetFlags.h"
 
 namespace tavok::sunvale
@@ -27,7 +28,7 @@ std::shared_ptr<lumo::Tooltip> make_plain_balloon(const std::string& text_path, 
                                                   const math::Dimensions2<int>& box, bool mirror_horizontally,
                                                   bool mirror_vertically)
 {
-    auto balloon = std::make_shared<lumo::Tooltip>("root/tutorial/baloon");
+    auto balloon = std::make_shared<HintBalloon>(text_path, "root/tutorial/baloon");
     if (mirror_vertically)
         balloon->flip_vertical();
     if (mirror_horizontally)

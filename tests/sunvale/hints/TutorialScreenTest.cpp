@@ -2,6 +2,7 @@
 // lit hole, and the placing of balloons inside the application area.
 #include "sunvale/hints/TutorialScreen.h"
 
+#include "../../tavok/log/LogTestSupport.h"
 #include "HintsFixture.h"
 #include "lumo/controls/Tooltip.h"
 #include "lumo/screens/ScreenSystem.h"
@@ -9,6 +10,7 @@
 #include "sunvale/hints/PlaceBalloon.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tavok::sunvale::farmscreens_test
 {
@@ -156,6 +158,36 @@ TEST_F(TutorialHintsShow, TheCloseButtonPopsTheScreen)
     step();
     step();
     EXPECT_NE(screens().top_screen(), &screen);
+}
+
+TEST_F(TutorialHintsShow, TheBalloonLogsWhereItShowsAndWhenItGoes)
+{
+    TutorialHints& hints = game->hints();
+    hints.queue("farm_location_1", "plain");
+    hints.set_position("farm_location_1", "plain", {300, 400});
+    ASSERT_TRUE(hints.show_next(session.get(), "farm_location_1"));
+    settle();
+    TutorialScreen& screen = const_cast<TutorialScreen&>(*hints.open_screen());
+    const lumo::Tooltip& balloon = *screen.balloon();
+    const auto rectangle = [](const math::Point2<int>& at, const math::Dimensions2<int>& size)
+    {
+        return std::to_string(at.x()) + "," + std::to_string(at.y()) + " " + std::to_string(size.width()) +
+               "x" + std::to_string(size.height());
+    };
+    const std::string shown = "hint balloon \"root/tutorial/@plain\" shown at " +
+                              rectangle(balloon.position(), balloon.dimensions()) + " on \"\" button ";
+    std::string log = global_log_text();
+    const size_t line = log.find(shown);
+    ASSERT_NE(line, std::string::npos) << log;
+    const std::string rest = log.substr(line + shown.size(), log.find('\n', line) - line - shown.size());
+    EXPECT_NE(rest.find(" about 300,400"), std::string::npos) << rest;
+    EXPECT_EQ(log.find("\"root/tutorial/@plain\" gone", line), std::string::npos);
+
+    screen.request_close();
+    step();
+    log = global_log_text();
+    EXPECT_NE(log.find("\"root/tutorial/@plain\" gone", line), std::string::npos)
+        << "closed, though not yet destroyed";
 }
 
 } // namespace

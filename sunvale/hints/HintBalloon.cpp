@@ -1,0 +1,91 @@
+#include "sunvale/hints/HintBalloon.h"
+
+#include "lumo/log/EngineChannels.h"
+#include "lumo/screens/BasicScreen.h"
+#include "lumo/screens/ScreenControl.h"
+#include "tavok/log/LogStream.h"
+
+#include <mutex>
+#include <sstream>
+#include <utility>
+
+namespace tavok::sunvale
+{
+namespace
+{
+std::string rectangle(const lumo::Control& control)
+{
+    const math::Point2<int> at = control.absolute_position();
+    const math::Dimensions2<int> size = control.dimensions();
+    std::ostringstream text;
+    text << at.x() << ',' << at.y() << ' ' << size.width() << 'x' << size.height();
+    return text.str();
+}
+
+// The skin path of the screen the control lies on; empty outside every screen.
+std::string screen_of(const lumo::Control& control)
+{
+    for (const lumo::Control* up = control.parent(); up; up = up->parent())
+        if (const auto* screen = dynamic_cast<const lumo::ScreenControl*>(up))
+            return screen->screen().skin_path();
+    return {};
+}
+
+void write_line(const std::string& text)
+{
+    lumo::screen_system_log.line() << text;
+    // Written at once: a scripted run reads it before its next click.
+    if (LogStream* stream = lumo::screen_system_log.stream())
+    {
+        const std::lock_guard<std::recursive_mutex> lock(stream->buffer().lock());
+        stream->flush();
+    }
+}
+} // namespace
+
+HintBalloon::HintBalloon(std::string name, const std::string& frame_path)
+    : Tooltip(frame_path), name_(std::move(name))
+{
+}
+
+HintBalloon::~HintBalloon()
+{
+    log_gone();
+}
+
+std::string HintBalloon::place() const
+{
+    std::ostringstream text;
+    text << rectangle(*this) << " on \"" << screen_of(*this) << '"';
+    if (answer_)
+        text << " button " << rectangle(*answer_);
+    if (subject_)
+        text << " about " << subject_->x() << ',' << subject_->y();
+    return text.str();
+}
+
+void HintBalloon::on_draw(Zest::Graphics* graphics)
+{
+    Tooltip::on_draw(graphics);
+    std::string now = place();
+    if (now == logged_)
+        return;
+    logged_ = std::move(now);
+    write_line("hint balloon \"" + name_ + "\" shown at " + logged_);
+}
+
+void HintBalloon::on_visibility_changed()
+{
+    if (!is_visible())
+        log_gone();
+}
+
+void HintBalloon::log_gone()
+{
+    if (logged_.empty())
+        return;
+    logged_.clear();
+    write_line("hint balloon \"" + name_ + "\" gone");
+}
+
+} // namespace tavok::sunvale
