@@ -204,6 +204,9 @@ void BasicScreen::on_enter()
 
 void BasicScreen::on_calculate()
 {
+    // Asked before the subclass's step: the step that ends the motion is drawn too.
+    if (in_motion())
+        control().mark_dirty();
     if (impl_->show_effect && !impl_->advance(impl_->show_effect))
     {
         impl_->stop(impl_->show_effect, true);

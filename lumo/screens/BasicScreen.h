@@ -73,6 +73,10 @@ public:
     virtual void on_show_effect_finished() {}
     virtual ScreenEffect* hide_effect() { return nullptr; }
     virtual void on_hide_effect_finished() {}
+    // Whether what the screen draws itself moves on its own now (a fade, a slide). A still
+    // screen is drawn again only where something marks it, and the main loop rests meanwhile;
+    // one in motion is drawn after every step, so that the motion runs to its end without input.
+    virtual bool in_motion() const { return false; }
 
     // An effect that is going away: the screen stops it without calling its end.
     void forget_effect(ScreenEffect& effect);

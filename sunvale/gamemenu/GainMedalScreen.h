@@ -47,6 +47,8 @@ public:
 
     void on_enter() override;
     void on_calculate() override;
+    // The drop and the swing move the medal and its text until the text stands still at the centre.
+    bool in_motion() const override { return !medal_landed_ || text_speed_ != 0.0f || text_pos_ != 1.0f; }
     void on_escape() override;
     void on_enter_key() override;
     void on_draw(Zest::Graphics* graphics) override;

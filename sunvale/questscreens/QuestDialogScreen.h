@@ -74,6 +74,8 @@ public:
         int index() const { return index_; }
         float alpha() const { return alpha_; }
         bool is_fading() const { return fading_; }
+        // A fade out or in runs here or in a page opened from here.
+        bool in_motion() const { return fading_ || alpha_ < 1 || (child_ && child_->in_motion()); }
         const std::string& base() const { return base_; }
         DialogPage* child() const { return child_.get(); }
         const std::vector<std::shared_ptr<lumo::Control>>& buttons() const { return buttons_; }
@@ -137,6 +139,7 @@ public:
 
     void on_enter() override;
     void on_calculate() override;
+    bool in_motion() const override { return page_->in_motion(); }
     void on_draw(Zest::Graphics* graphics) override;
     lumo::ScreenEffect* show_effect() override;
 

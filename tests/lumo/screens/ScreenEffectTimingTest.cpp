@@ -6,8 +6,10 @@
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "platform/system/Process.h"
+#include "platform/window/FakeWindowSystem.h"
 #include "zest/app/AppTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -106,6 +108,27 @@ public:
     int finished = 0;
 };
 
+// Fades what it draws itself from 0 to 255 over ten steps, once started; each drawn frame is kept.
+class SelfFadingScreen : public BasicScreen
+{
+public:
+    explicit SelfFadingScreen(ScreenSystem& system) : BasicScreen(system, "") {}
+
+    void on_calculate() override
+    {
+        BasicScreen::on_calculate();
+        if (fading)
+            level = std::min(level + 26, 255);
+        fading = fading && level < 255;
+    }
+    bool in_motion() const override { return fading; }
+    void on_draw(Zest::Graphics*) override { drawn.push_back(level); }
+
+    bool fading = false;
+    int level = 0;
+    std::vector<int> drawn;
+};
+
 class EffectTiming : public app_test::AppFixture
 {
 protected:
@@ -120,6 +143,27 @@ protected:
     {
         app.reset();
         platform::set_process(nullptr);
+    }
+
+    // The game's loop without input: an engine step after each update, a rest whenever a step
+    // brought none. The clock moves by each rest, or by a millisecond when the step could not rest.
+    void run_for(uint32_t ms)
+    {
+        auto& windows = static_cast<platform::FakeWindowSystem&>(app->Windows());
+        const uint32_t end = clock.milliseconds() + ms;
+        while (static_cast<int32_t>(clock.milliseconds() - end) < 0)
+        {
+            bool updated = false;
+            app->MainLoopStep(&updated);
+            if (updated)
+            {
+                app->impl().tick();
+                continue;
+            }
+            const size_t waits = windows.waits.size();
+            app->RestUntilDue();
+            clock.advance_ms(windows.waits.size() > waits ? windows.waits.back() : 1);
+        }
     }
 
     std::string folder;
@@ -183,6 +227,37 @@ TEST_F(EffectTiming, AnEffectOverAPushedScreenIsDrawnAfterEveryStepUntilItEnds)
         << screen.fade.steps << " steps, " << screen.fade.draws << " draws";
     EXPECT_TRUE(screen.control().is_visible());
     EXPECT_EQ(screen.fade.draws, 3);
+}
+
+// A fade a click started runs to its end on the screen with no further input, and once it stands
+// still the loop rests again instead of drawing it over and over.
+TEST_F(EffectTiming, AScreensOwnFadeReachesTheScreenWithoutInputAndThenRests)
+{
+    SelfFadingScreen screen(app->screens);
+    app->screens.push_screen(&screen);
+    app->running = true;
+    app->loadingHandled = true;
+    run_for(2000);
+    ASSERT_FALSE(screen.drawn.empty());
+    EXPECT_EQ(screen.drawn.back(), 0) << "nothing moves yet";
+    const size_t still = screen.drawn.size();
+
+    screen.fading = true;
+    run_for(2000);
+    ASSERT_GT(screen.drawn.size(), still);
+    EXPECT_EQ(screen.drawn.back(), 255) << "the fade's last step reached the screen";
+    EXPECT_TRUE(std::any_of(screen.drawn.begin() + static_cast<std::ptrdiff_t>(still), screen.drawn.end(),
+                            [](int level) { return level > 0 && level < 255; }))
+        << "the fade was seen on its way, not only at its end";
+
+    const size_t ended = screen.drawn.size();
+    const int32_t draws = app->frame.drawCount;
+    run_for(3000);
+    EXPECT_EQ(screen.drawn.size(), ended) << "a still screen is not drawn again";
+    EXPECT_LE(app->frame.drawCount - draws, 3) << "at most the once-a-second presents";
+    app->screens.pop_screen();
+    clock.advance_ms(32);
+    app->impl().tick();
 }
 
 } // namespace

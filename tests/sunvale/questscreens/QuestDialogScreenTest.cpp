@@ -3,6 +3,8 @@
 #include "QuestScreensFixture.h"
 #include "lumo/buttons/BasicButton.h"
 #include "lumo/buttons/ImagePushButton.h"
+#include "lumo/controls/Control_Impl_.h"
+#include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
@@ -169,6 +171,33 @@ TEST_F(QuestDialogScreenTest, EntryChangesFadeOutThenInWithinAQuarterSecondEach)
     for (int i = 0; i < quarter + 1; ++i)
         step();
     EXPECT_FLOAT_EQ(page.alpha(), 1.0f);
+}
+
+// A still screen is drawn only where something marks it: the page's fade marks the screen at
+// every step until the new text stands at full opacity, so it ends without the mouse moving.
+TEST_F(QuestDialogScreenTest, AFadeMarksTheScreenForDrawingAtEveryStepUntilItEnds)
+{
+    stand_in.phrase("mayor");
+    stand_in.phrase("player");
+    QuestDialogScreen& dialog = open();
+    settle();
+    Zest::Widget& widget = *dialog.control().impl();
+    const auto marked_by_a_step = [&]
+    {
+        widget.mDirty = false;
+        step();
+        return widget.mDirty;
+    };
+    EXPECT_FALSE(marked_by_a_step()) << "nothing moves";
+    dialog.page().on_next();
+    int steps = 0;
+    while (dialog.page().alpha() < 1.0f || dialog.page().is_fading())
+    {
+        ASSERT_LT(++steps, 100) << "the fade never ends";
+        EXPECT_TRUE(marked_by_a_step()) << "step " << steps;
+    }
+    EXPECT_EQ(shown_text(), L"Second");
+    EXPECT_FALSE(marked_by_a_step()) << "the fade has ended";
 }
 
 TEST_F(QuestDialogScreenTest, AStepWithoutDialogStillCloses)
