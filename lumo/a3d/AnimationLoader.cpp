@@ -22,14 +22,15 @@ std::shared_ptr<Animation> load_animation(const std::string& path, int error_mod
 {
     if (!file_exists(path))
         return {};
-    PakIFStream in(path);
-    if (!in.is_open())
-        return {};
     const size_t slash = path.find_last_of("\\/");
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     auto animation = std::make_shared<Animation>();
+    // Opening reads the stream header, which may fail as the body may: both name the file.
     try
     {
+        PakIFStream in(path);
+        if (!in.is_open())
+            return {};
         read_animation(in, *animation);
     }
     catch (const io::Failure& failure)

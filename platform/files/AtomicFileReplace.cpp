@@ -2,9 +2,12 @@
 
 #include "platform/files/FileSystem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +144,40 @@ bool set_aside_damaged_file(const std::string& path, std::string* aside)
         if (errno != EEXIST || number == UINT_MAX)
             return false;
     }
+}
+
+int remove_stale_replacements(const std::string& folder, const std::vector<std::string>& endings)
+{
+    // The temporary names are the target's followed by "." and the six letters of mkostemp.
+    constexpr std::size_t suffix = 7;
+    const auto is_temporary = [&endings](const std::string& name)
+    {
+        if (name.size() <= suffix || name[name.size() - suffix] != '.')
+            return false;
+        const std::string target = name.substr(0, name.size() - suffix);
+        if (!std::all_of(name.end() - (suffix - 1), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+            return false;
+        return std::any_of(endings.begin(), endings.end(),
+                           [&target](const std::string& ending)
+                           {
+                               return target.size() > ending.size() &&
+                                      target.compare(target.size() - ending.size(), ending.size(), ending) ==
+                                          0;
+                           });
+    };
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir))
+        if (entry->d_type == DT_REG && is_temporary(entry->d_name))
+            stale.emplace_back(entry->d_name);
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : stale)
+        removed += ::unlink((folder + "/" + name).c_str()) == 0 ? 1 : 0;
+    return removed;
 }
 
 } // namespace platform

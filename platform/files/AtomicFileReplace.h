@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform
 {
@@ -47,5 +48,10 @@ private:
 // "<name>.bad", or "<name>.bad.1", "<name>.bad.2" ... when older copies are there, which are kept.
 // The name taken goes to aside when given. False when there was nothing to move or the rename failed.
 bool set_aside_damaged_file(const std::string& path, std::string* aside = nullptr);
+
+// Removes the temporary files of replacements that never finished (the run was killed) from the
+// folder: the names of a target ending in one of the endings, followed by the temporary suffix.
+// Only for a folder no running replacement writes in. Returns how many were removed.
+int remove_stale_replacements(const std::string& folder, const std::vector<std::string>& endings);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ MessageAnswer default_answer(const MessageBoxRequest& request);
 std::vector<MessageAnswer> button_answers(MessageButtons buttons);
 // The answer of closing the box without a button (Escape).
 MessageAnswer escape_answer(MessageButtons buttons);
+
+// The text with its lines broken so that none is longer than columns characters (of UTF-8):
+// at spaces, and a longer word (a file's path) after a "/" or, failing that, anywhere.
+std::string wrap_message_text(const std::string& text, std::size_t columns);
 
 // Modal error boxes.
 class MessageBoxService

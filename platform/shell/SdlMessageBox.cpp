@@ -47,6 +47,9 @@ const char* label(MessageAnswer answer)
     return "OK";
 }
 
+// About 420 pixels of the boxes' font: the box fits an 800 by 600 screen.
+constexpr std::size_t message_columns = 60;
+
 Uint32 icon_flags(MessageIcon icon)
 {
     switch (icon)
@@ -83,10 +86,12 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
             flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         buttons.push_back({flags, static_cast<int>(answer), label(answer)});
     }
+    // SDL's boxes break lines only where the text does: they would run off the screen.
+    const std::string text = wrap_message_text(request.text, message_columns);
     SDL_MessageBoxData data{};
     data.flags = icon_flags(request.icon);
     data.title = request.caption.c_str();
-    data.message = request.text.c_str();
+    data.message = text.c_str();
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int pressed = -1;

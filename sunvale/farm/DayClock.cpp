@@ -4,34 +4,52 @@
 #include "lumo/xml/Node.h"
 #include "sunvale/farm/FarmDataError.h"
 
+#include <cmath>
+
 namespace tavok::sunvale
 {
 namespace
 {
 
-float required_float(const lumo::xml::Node& node, const char* name, const std::string& file)
+// A length of time in seconds: a day that never starts or runs backwards is refused.
+float time_value(const lumo::xml::Attribute& attribute, const char* name, const std::string& file,
+                 bool may_be_zero = false)
+{
+    const float value = attribute.value_float();
+    if (!std::isfinite(value) || value < 0.0f || (value == 0.0f && !may_be_zero))
+        throw FarmDataError(file, std::string("\"farm\" has a \"") + name +
+                                      (may_be_zero ? "\" below 0" : "\" that is not above 0"));
+    return value;
+}
+
+float required_float(const lumo::xml::Node& node, const char* name, const std::string& file,
+                     bool may_be_zero = false)
 {
     const lumo::xml::Attribute* attribute = node.find_attribute(name);
     if (!attribute)
         throw FarmDataError(file, std::string("\"farm\" has \"min_time\" but no \"") + name + "\"");
-    return attribute->value_float();
+    return time_value(*attribute, name, file, may_be_zero);
 }
 
 } // namespace
 
 void DayClock::load(const lumo::xml::Node& farm, const std::string& file)
 {
-    if (const lumo::xml::Attribute* time = farm.find_attribute("time"))
+    // Every value is checked before anything changes: no half-read clock.
+    const lumo::xml::Attribute* time = farm.find_attribute("time");
+    const float day = time ? time_value(*time, "time", file) : 0.0f;
+    const lumo::xml::Attribute* min_time = farm.find_attribute("min_time");
+    const float min_value = min_time ? time_value(*min_time, "min_time", file) : 0.0f;
+    const float max_time = min_time ? required_float(farm, "max_time", file) : 0.0f;
+    const float inc_time = min_time ? required_float(farm, "inc_time", file, true) : 0.0f;
+    if (time)
     {
-        day_length_ = time_left_ = min_time_ = max_time_ = time->value_float();
+        day_length_ = time_left_ = min_time_ = max_time_ = day;
         inc_time_ = 0.0f;
     }
-    if (const lumo::xml::Attribute* min_time = farm.find_attribute("min_time"))
+    if (min_time)
     {
-        // Both partners are checked before anything changes: no half-read clock.
-        const float max_time = required_float(farm, "max_time", file);
-        const float inc_time = required_float(farm, "inc_time", file);
-        min_time_ = min_time->value_float();
+        min_time_ = min_value;
         max_time_ = max_time;
         inc_time_ = inc_time;
         day_length_ = time_left_ = min_time_;

@@ -213,7 +213,7 @@ void UnitStorage::read(io::IStream& in)
     if (version < 0 || version > unit_storage_record_version || last_unit < -1)
     {
         in.fail_format("Storage record of version " + std::to_string(version) + " owns " +
-                       std::to_string(last_unit + 1) + " units");
+                       std::to_string(int64_t{last_unit} + 1) + " units");
         return;
     }
     last_unit_ = last_unit;

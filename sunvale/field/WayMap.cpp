@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace tavok::sunvale
 {
@@ -54,8 +55,11 @@ void WayMap::mark_rect(const math::Point2<int>& position, const math::Dimensions
         return;
     const int first_column = std::max(first_node(position.x(), cell_width_), 0);
     const int first_row = std::max(first_node(position.y(), cell_height_), 0);
-    const int last_column = std::min((position.x() + size.width()) / cell_width_, columns_ - 1);
-    const int last_row = std::min((position.y() + size.height()) / cell_height_, rows_ - 1);
+    // A saved ridge may claim any size: the far edge is worked out wide enough to hold it.
+    const int last_column = static_cast<int>(
+        std::min<int64_t>((int64_t{position.x()} + size.width()) / cell_width_, columns_ - 1));
+    const int last_row = static_cast<int>(
+        std::min<int64_t>((int64_t{position.y()} + size.height()) / cell_height_, rows_ - 1));
     for (int column = first_column; column <= last_column; ++column)
         for (int row = first_row; row <= last_row; ++row)
             change(column, row, delta);
@@ -140,6 +144,9 @@ WayMap::NodeIndex WayMap::node_at(int x, int y) const
 bool WayMap::is_consistent() const
 {
     if (columns_ < 0 || rows_ < 0 || counters_.size() != static_cast<std::size_t>(columns_))
+        return false;
+    // Columns without a node are no map: nothing could be marked on them.
+    if ((columns_ == 0) != (rows_ == 0))
         return false;
     if (!counters_.empty() && (cell_width_ <= 0 || cell_height_ <= 0))
         return false;

@@ -53,7 +53,7 @@ public:
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    bool empty() const { return counters_.empty(); }
+    bool empty() const { return counters_.empty() || rows_ <= 0; }
     // The counter of a node inside the grid.
     int32_t counter(int column, int row) const { return counters_[column][row]; }
     const Reservations& reservations() const { return reservations_; }

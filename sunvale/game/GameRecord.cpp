@@ -140,6 +140,11 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     game.set_helper(nullptr);
     int32_t version = 0;
     io::read_int(in, version);
+    require_whole_game(in);
+    // A newer game's record is not this one's to guess at.
+    if (version < 0 || version > game_record_version)
+        refuse(in, "the saved game has the record version " + std::to_string(version) +
+                       ", which this game does not know");
     io::read_shared_ptr(in, game.holder_);
     io::read_string(in, game.name_);
     require_whole_game(in);

@@ -5,6 +5,7 @@
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "sunvale/menus/SlotText.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/saves/SavedSlots.h"
 #include "sunvale/session/GameSession.h"
@@ -44,9 +45,17 @@ LoadGameScreen::~LoadGameScreen() = default;
 void LoadGameScreen::build_slot_list()
 {
     clear_slots();
-    // The autosave is listed whether it exists or not.
-    add_slot("slot_autosave", lumo::skin()->text("root/load_slot/@autosave"), slot_text(-1, false), 0);
     SavedGames* store = session().saved_games();
+    // The autosave is listed whether it exists or not, with what it holds when it does.
+    const std::wstring autosave = lumo::skin()->text("root/load_slot/@autosave");
+    SavedSlots::Slot summary;
+    if (store && store->autosave_summary(load_slots_mode, summary))
+        add_slot("slot_autosave", autosave + L": " + sunvale::slot_text(summary, true),
+                 sunvale::slot_text(summary, false), 0);
+    else if (store && store->autosave_exists(load_slots_mode))
+        add_slot("slot_autosave", autosave, L"", 0);
+    else
+        add_slot("slot_autosave", autosave, slot_text(-1, false), 0);
     if (!store)
         return;
     const SavedSlots& slots = store->slots();

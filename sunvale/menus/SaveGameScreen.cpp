@@ -25,9 +25,10 @@ void SaveGameScreen::build_slot_list()
     if (!store)
         return;
     const int count = store->slots().size();
+    // An empty slot says so once, in its button.
     for (int index = 0; index < count; ++index)
         add_slot("slot_" + std::to_string(index), std::to_wstring(index + 1) + L". " + slot_text(index, true),
-                 slot_text(index, false), index);
+                 store->slots().at(index).is_empty() ? std::wstring() : slot_text(index, false), index);
 }
 
 bool SaveGameScreen::is_listed(int index) const
@@ -46,7 +47,9 @@ void SaveGameScreen::on_chosen(int index)
 {
     if (!is_listed(index))
         return;
-    if (session().saved_games()->slots().at(index).is_empty())
+    // A slot file the table does not list is still somebody's game: it is asked about too.
+    SavedGames& store = *session().saved_games();
+    if (store.slots().at(index).is_empty() && !store.slot_file_exists(index))
         save(index);
     else
         ask(index, "root/save_slot/@confirm");

@@ -17,6 +17,7 @@ namespace
 // From 1601-01-01 to 1970-01-01, in seconds.
 constexpr int64_t seconds_before_unix_epoch = 11644473600;
 constexpr uint64_t file_time_units_per_second = 10000000;
+const char* const empty_slot_text = "root/save_slot/@empty_text";
 
 std::wstring skin_text(const std::string& path)
 {
@@ -48,15 +49,11 @@ bool local_save_time(uint64_t file_time, std::tm& local)
     return true;
 }
 
-std::wstring slot_text(SavedGames* store, int index, bool long_form)
+std::wstring slot_text(const SavedSlots::Slot& slot, bool long_form)
 {
-    const char* const empty_text = "root/save_slot/@empty_text";
-    if (!store || static_cast<unsigned>(index) >= static_cast<unsigned>(store->slots().size()))
-        return skin_text(empty_text);
-    const SavedSlots::Slot& slot = store->slots().at(index);
     std::tm saved{};
     if (slot.is_empty() || !local_save_time(slot.time(), saved))
-        return skin_text(empty_text);
+        return skin_text(empty_slot_text);
     const std::map<std::wstring, std::wstring> params = {
         {L"%difficult%", skin_text(std::string("root/button/difficult/@") + difficult_name(slot.difficulty))},
         {L"%game_day%", std::to_wstring(slot.day == 0 ? 1 : slot.day)},
@@ -69,6 +66,13 @@ std::wstring slot_text(SavedGames* store, int index, bool long_form)
     const char* const path = long_form ? "root/save_slot/@text" : "root/save_slot/@sb";
     const lumo::Skin* texts = lumo::skin();
     return texts ? texts->formatted_text(path, params) : Zest::StringToWString(path);
+}
+
+std::wstring slot_text(SavedGames* store, int index, bool long_form)
+{
+    if (!store || static_cast<unsigned>(index) >= static_cast<unsigned>(store->slots().size()))
+        return skin_text(empty_slot_text);
+    return slot_text(store->slots().at(index), long_form);
 }
 
 } // namespace tavok::sunvale

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sunvale/saves/SavedSlots.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -20,10 +22,12 @@ std::wstring two_digit_year(int year);
 // false when it has none.
 bool local_save_time(uint64_t file_time, std::tm& local);
 
-// The text of entry index of the store's slot table: "root/save_slot/@text" (long form) or
-// "root/save_slot/@sb" (short form) with the slot's difficulty, game day and local save time,
-// or "root/save_slot/@empty_text" for an empty slot, an index outside the table, no store or a
-// time without a calendar date.
+// The text of a saved game: "root/save_slot/@text" (long form) or "root/save_slot/@sb" (short
+// form) with its difficulty, game day and local save time, or "root/save_slot/@empty_text" for
+// an empty slot or a time without a calendar date.
+std::wstring slot_text(const SavedSlots::Slot& slot, bool long_form);
+// The text of entry index of the store's slot table; the empty text also for an index outside
+// the table or no store.
 std::wstring slot_text(SavedGames* store, int index, bool long_form);
 
 } // namespace tavok::sunvale

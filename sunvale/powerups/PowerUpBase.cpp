@@ -53,9 +53,12 @@ void PowerUpBase::load_level()
                                                         {"max_stand_time", &max_stand_time_},
                                                         {"min_active_time", &min_active_time_},
                                                         {"max_active_time", &max_active_time_}};
-        for (const auto& [key, member] : times)
-            bind_value<float>(*level_properties_, key, 0.0f,
+        for (const auto& time : times)
+        {
+            float* const member = time.second;
+            bind_value<float>(*level_properties_, time.first, 0.0f,
                               [member](const float& value) { *member = value; });
+        }
         state_time_left_ = random_period(min_stand_time_, max_stand_time_);
         animation_ = load_stand_animation(level_);
         if (animation_)

@@ -3,14 +3,43 @@
 #include "platform/files/AtomicFileReplace.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/fs/OpenMode.h"
+#include "tavok/io/Failure.h"
 #include "tavok/io/IFStream.h"
 #include "tavok/io/OFStream.h"
 #include "tavok/log/LogChannel.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <string>
 
 namespace tavok::sunvale
 {
+namespace
+{
+
+// What the player reads about a failed write: a full disk in those words, and the file meant
+// rather than the temporary one beside it.
+std::string write_fault(const platform::AtomicFileReplace& replace, std::string fault)
+{
+    const auto mentions = [&fault](int code) { return fault.find(std::strerror(code)) != std::string::npos; };
+    if (replace.error() == ENOSPC || replace.error() == EDQUOT || mentions(ENOSPC) || mentions(EDQUOT))
+        return "the disk is full";
+    if (replace.error() != 0)
+        return std::strerror(replace.error());
+    const std::string& temp = replace.temp_path();
+    for (std::size_t at; !temp.empty() && (at = fault.find(temp)) != std::string::npos;)
+        fault.replace(at, temp.size(), replace.target());
+    return fault;
+}
+
+bool has_bytes_left(io::IStream& in)
+{
+    std::streambuf* buffer = in.buffer();
+    return buffer && buffer->sgetc() != std::char_traits<char>::eof();
+}
+
+} // namespace
 
 ProfileFileResult read_profile_file(const std::string& path, const std::function<void(io::IStream&)>& reader,
                                     std::string* error)
@@ -18,21 +47,39 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
     if (!file_exists(path))
         return ProfileFileResult::missing;
     std::string fault;
+    bool file_at_fault = true;
     try
     {
         io::IFStream in(path, open_mode::in | open_mode::binary);
         reader(in);
+        // A record that ends before its file does was not written whole by this game.
+        if (has_bytes_left(in))
+            throw io::Failure("the file holds bytes after its end");
         in.close();
         return ProfileFileResult::read;
+    }
+    catch (const io::Failure& failure)
+    {
+        fault = failure.what();
     }
     catch (const std::exception& failure)
     {
         fault = failure.what();
+        file_at_fault = false;
     }
+    if (!file_at_fault)
+    {
+        const std::string text =
+            "\"" + path + "\" cannot be loaded: " + fault + ". The file is kept as it is.";
+        default_error_log.line() << text;
+        if (error)
+            *error = text;
+        return ProfileFileResult::not_loaded;
+    }
+    std::string text = "\"" + path + "\" cannot be read: " + fault + ".";
     std::string aside;
-    std::string text = "\"" + path + "\" cannot be read: " + fault;
     if (platform::set_aside_damaged_file(path, &aside))
-        text += "; kept as \"" + aside + "\"";
+        text += " It is kept as \"" + aside + "\".";
     default_error_log.line() << text;
     if (error)
         *error = text;
@@ -42,17 +89,18 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
 bool write_profile_file(const std::string& path, const std::function<void(io::OStream&)>& writer,
                         std::string* error)
 {
+    platform::AtomicFileReplace replace(path);
     const auto fail = [&](const std::string& fault)
     {
-        const std::string text = "\"" + path + "\" not written: " + fault;
+        const std::string text = "\"" + path + "\" was not written: " + write_fault(replace, fault) +
+                                 ". The file as it was before is kept.";
         default_error_log.line() << text;
         if (error)
             *error = text;
         return false;
     };
-    platform::AtomicFileReplace replace(path);
     if (replace.temp_path().empty())
-        return fail("no temporary file");
+        return fail("no file can be made in its folder");
     try
     {
         io::OFStream out(replace.temp_path(), open_mode::out | open_mode::trunc | open_mode::binary);
@@ -64,7 +112,7 @@ bool write_profile_file(const std::string& path, const std::function<void(io::OS
         return fail(failure.what());
     }
     if (!replace.commit())
-        return fail("cannot replace it");
+        return fail("it cannot take the place of the old file");
     return true;
 }
 

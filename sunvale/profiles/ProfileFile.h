@@ -17,11 +17,14 @@ enum class ProfileFileResult
 {
     read,
     missing,
-    damaged, // set aside as "<name>.bad"
+    damaged,    // the file itself is at fault: set aside as "<name>.bad"
+    not_loaded, // something else failed (a game data file the reader needed): the file stays
 };
 
-// Reads an object stream file with the reader. A file that fails is set aside with ".bad" and
-// the fault (naming the file) goes to error when given; nothing is thrown.
+// Reads an object stream file with the reader, which must take every byte of it. Only a fault of
+// the file itself (a stream failure, bytes after the record) sets it aside with ".bad"; any other
+// failure leaves it in place. The fault, naming the file, goes to error when given; nothing is
+// thrown.
 ProfileFileResult read_profile_file(const std::string& path, const std::function<void(io::IStream&)>& reader,
                                     std::string* error = nullptr);
 // Writes an object stream file through a temporary file renamed over the old one, folders

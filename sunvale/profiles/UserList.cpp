@@ -1,6 +1,9 @@
 #include "sunvale/profiles/UserList.h"
 
+#include "platform/files/FileSearch.h"
 #include "sunvale/profiles/ProfileFile.h"
+#include "tavok/fs/FileFinder.h"
+#include "tavok/fs/Folders.h"
 #include "tavok/io/IStream.h"
 #include "tavok/io/OStream.h"
 #include "tavok/io/StreamFunctions.h"
@@ -9,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
+#include <utility>
 
 namespace tavok::sunvale
 {
@@ -111,10 +116,53 @@ void UserList::load()
 {
     reset();
     damage_.clear();
-    if (read_profile_file(
-            paths_.users_file(), [this](io::IStream& in) { read_user_list(in, *this); }, &damage_) ==
-        ProfileFileResult::damaged)
-        reset();
+    const ProfileFileResult result = read_profile_file(
+        paths_.users_file(), [this](io::IStream& in) { read_user_list(in, *this); }, &damage_);
+    if (result == ProfileFileResult::read)
+        return;
+    reset();
+    // Without the list the profiles' folders are still there: each one is listed again.
+    if (adopt_profile_folders() && save() && !damage_.empty())
+        damage_ += " The list of players was made anew from their folders.";
+}
+
+bool UserList::adopt_profile_folders()
+{
+    load_last_user();
+    std::vector<std::pair<int32_t, std::string>> found;
+    FileFinder finder(paths_.folder() + "/*", FileFinder::folders);
+    for (const platform::FindData& folder : finder)
+    {
+        const std::string path = paths_.user_folder(folder.file_name);
+        if (is_profile_folder_name(folder.file_name) &&
+            (file_exists(path + "/user.dat") || file_exists(saved_games_dir(path))))
+            found.emplace_back(std::stoi(folder.file_name), folder.file_name);
+    }
+    std::sort(found.begin(), found.end());
+    // The name is not in the profile's own files; the last player's goes to the newest profile.
+    std::string newest;
+    uint64_t newest_time = 0;
+    for (const auto& [number, folder] : found)
+    {
+        platform::FindData data;
+        if (platform::QueryFile(paths_.user_file(folder), data) && data.last_write_time >= newest_time)
+        {
+            newest_time = data.last_write_time;
+            newest = folder;
+        }
+    }
+    for (const auto& [number, folder] : found)
+    {
+        std::string name = "Player " + std::to_string(number + 1);
+        if (folder == newest && !last_user.empty())
+            name = last_user;
+        while (names.count(name) != 0)
+            name += "+";
+        names.insert(name);
+        users.push_back(Entry{name, folder});
+        next_folder = std::max(next_folder, number == INT32_MAX ? number : number + 1);
+    }
+    return !found.empty();
 }
 
 bool UserList::save() const

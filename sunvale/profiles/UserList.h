@@ -30,8 +30,9 @@ public:
     // Loads "users.id"; a missing file gives an empty list.
     explicit UserList(ProfilePaths paths);
 
-    // A missing file leaves the list empty. A damaged one is set aside (see damage()) so that the
-    // next save does not hide it, and the list starts empty: nothing half read is kept.
+    // A damaged file is set aside (see damage()) so that the next save does not hide it; nothing
+    // half read is kept. Where the file is missing or damaged, every profile folder that holds a
+    // profile's files is listed again, and the list is written.
     void load();
     // What the last load found wrong, naming the file and its copy aside; empty when nothing.
     const std::string& damage() const { return damage_; }
@@ -49,6 +50,8 @@ public:
 
 private:
     void reset();
+    // Lists the profile folders found on disk; true when there were any.
+    bool adopt_profile_folders();
 
     ProfilePaths paths_;
     std::string damage_;

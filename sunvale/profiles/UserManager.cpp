@@ -1,5 +1,6 @@
 #include "sunvale/profiles/UserManager.h"
 
+#include "platform/files/AtomicFileReplace.h"
 #include "sunvale/profiles/ProfileFile.h"
 #include "sunvale/profiles/User.h"
 #include "tavok/fs/FileFinder.h"
@@ -57,6 +58,10 @@ std::optional<int32_t> free_folder_number(int32_t start, const std::set<int32_t>
 UserManager::UserManager(ProfilePaths paths, DamageNotice notice)
     : list_(std::make_unique<UserList>(std::move(paths))), notice_(std::move(notice))
 {
+    // Only one copy of the game runs: a temporary file found now was left by a run that died.
+    platform::remove_stale_replacements(list_->paths().folder(), {".id", ".dat", ".hs"});
+    for (const UserList::Entry& entry : list_->users)
+        platform::remove_stale_replacements(list_->paths().user_folder(entry.folder), {".dat"});
     if (!list_->damage().empty() && notice_)
         notice_(list_->damage());
 }
@@ -99,10 +104,10 @@ std::shared_ptr<User> UserManager::load_user(const std::string& name)
     return user;
 }
 
-bool UserManager::save_user(const User& user)
+bool UserManager::save_user(const User& user, std::string* error)
 {
-    return write_profile_file(list_->paths().user_file(user.folder()),
-                              [&](io::OStream& out) { write_user(out, user); });
+    return write_profile_file(
+        list_->paths().user_file(user.folder()), [&](io::OStream& out) { write_user(out, user); }, error);
 }
 
 std::shared_ptr<User> UserManager::create_user(const std::string& name)

@@ -35,7 +35,8 @@ public:
     // be read keeps its folder and saves: the file is set aside, the player is told, and the
     // profile starts anew in the same folder.
     std::shared_ptr<User> load_user(const std::string& name);
-    bool save_user(const User& user);
+    // False, with the fault naming the file in error when given, when it cannot be written.
+    bool save_user(const User& user, std::string* error = nullptr);
     // The new profile's folder is the next number that neither the list nor a folder or file of
     // either profiles folder uses, so that no older profile's files are taken over. Null only
     // when no number is left.

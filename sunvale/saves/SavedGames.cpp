@@ -3,9 +3,11 @@
 #include "platform/files/AtomicFileReplace.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/profiles/ProfileFile.h"
-#include "sunvale/saves/SavedSlots.h"
 #include "sunvale/settings/FileLocations.h"
+#include "tavok/fs/FileFinder.h"
 #include "tavok/fs/Folders.h"
+#include "tavok/fs/OpenMode.h"
+#include "tavok/io/IFStream.h"
 #include "tavok/io/IStream.h"
 #include "tavok/io/OStream.h"
 #include "tavok/log/LogChannel.h"
@@ -23,6 +25,12 @@ const char* const slots_mode = "adventure";
 SavedGames::SavedGames(std::string base_folder, Notice notice)
     : base_folder_(std::move(base_folder)), notice_(std::move(notice))
 {
+    // Only one copy of the game runs: a temporary file found now was left by a run that died.
+    FileFinder modes(saved_games_dir(base_folder_) + "/*", FileFinder::folders);
+    for (const platform::FindData& mode : modes)
+        if (is_plain_name(mode.file_name))
+            platform::remove_stale_replacements(saved_games_dir(base_folder_) + "/" + mode.file_name,
+                                                {".game", ".dat"});
 }
 
 SavedGames::~SavedGames() = default;
@@ -73,26 +81,73 @@ bool SavedGames::load_autosave(const std::string& mode)
 
 bool SavedGames::load_slot(const std::string& mode, int slot)
 {
-    return slot >= 0 && load(mode, slot_path(mode, slot));
+    if (slot < 0 || !is_plain_name(mode))
+        return false;
+    const std::string path = slot_path(mode, slot);
+    if (load(mode, path))
+        return true;
+    // A slot whose file was set aside is no longer listed.
+    const auto list = slot_lists_.find(mode);
+    if (!file_exists(path) && list != slot_lists_.end() && slot < list->second->size() &&
+        !list->second->at(slot).is_empty())
+    {
+        list->second->at(slot) = SavedSlots::Slot();
+        write_slots(mode);
+    }
+    return false;
 }
 
 bool SavedGames::load(const std::string& mode, const std::string& path)
 {
-    close();
     if (!is_plain_name(mode))
         return false;
-    name_ = mode;
-    game_ = std::make_unique<Game>();
+    auto loaded = std::make_unique<Game>();
     std::string error;
-    // A damaged save is set aside whole; the half-read game goes with the store's close.
     const ProfileFileResult result = read_profile_file(
-        path, [this](io::IStream& in) { Game::read(in, *game_); }, &error);
-    if (result == ProfileFileResult::read)
+        path, [&loaded](io::IStream& in) { Game::read(in, *loaded); }, &error);
+    if (result != ProfileFileResult::read)
+    {
+        // The half-read game goes; the one that ran before stays until a load succeeds.
+        if (result != ProfileFileResult::missing)
+            tell(error);
+        return false;
+    }
+    game_ = std::move(loaded);
+    name_ = mode;
+    return true;
+}
+
+bool SavedGames::summary_of(const std::string& path, SavedSlots::Slot& summary) const
+{
+    uint64_t time = 0;
+    if (!file_write_time(path, time) || time == 0)
+        return false;
+    try
+    {
+        Game game;
+        io::IFStream in(path, open_mode::in | open_mode::binary);
+        Game::read(in, game);
+        summary.difficulty = game.difficult();
+        summary.day = game.day();
+        summary.set_time(time);
         return true;
-    close();
-    if (result == ProfileFileResult::damaged)
-        tell(error);
-    return false;
+    }
+    catch (const std::exception& error)
+    {
+        default_warning_log.line() << "\"" << path << "\" cannot be listed: " << error.what();
+        return false;
+    }
+}
+
+bool SavedGames::autosave_summary(const std::string& mode, SavedSlots::Slot& summary) const
+{
+    return is_plain_name(mode) && file_exists(autosave_path(mode)) &&
+           summary_of(autosave_path(mode), summary);
+}
+
+bool SavedGames::slot_file_exists(int slot) const
+{
+    return slot >= 0 && file_exists(slot_path(slots_mode, slot));
 }
 
 bool SavedGames::write_game(const std::string& path)
@@ -126,10 +181,19 @@ bool SavedGames::save_slot(int slot)
     entry.day = game_->day();
     if (uint64_t time = 0; file_write_time(path, time))
         entry.set_time(time);
+    // Should the table not follow (a kill, a full disk), its next reading finds the slot file.
+    return write_slots(name_);
+}
+
+bool SavedGames::write_slots(const std::string& mode)
+{
+    const auto list = slot_lists_.find(mode);
+    if (list == slot_lists_.end())
+        return false;
     std::string error;
     const SavedSlots& table = *list->second;
     if (write_profile_file(
-            slots_path(name_), [&table](io::OStream& out) { write_saved_slots(out, table); }, &error))
+            slots_path(mode), [&table](io::OStream& out) { write_saved_slots(out, table); }, &error))
         return true;
     tell(error);
     return false;
@@ -142,15 +206,43 @@ SavedSlots& SavedGames::slots()
         return *list;
     list = std::make_shared<SavedSlots>();
     std::string error;
-    // A damaged table is set aside and the slots start empty: the slot files stay as they are.
-    if (read_profile_file(
-            slots_path(slots_mode), [&list](io::IStream& in) { read_saved_slots(in, *list); }, &error) ==
-        ProfileFileResult::damaged)
-    {
+    // A damaged table is set aside and made anew from the slot files.
+    const ProfileFileResult result = read_profile_file(
+        slots_path(slots_mode), [&list](io::IStream& in) { read_saved_slots(in, *list); }, &error);
+    if (result != ProfileFileResult::read)
         *list = SavedSlots();
+    if (result == ProfileFileResult::damaged)
         tell(error);
-    }
+    const bool changed = follow_slot_files(slots_mode, *list);
+    if (changed || result == ProfileFileResult::damaged)
+        write_slots(slots_mode);
     return *list;
+}
+
+bool SavedGames::follow_slot_files(const std::string& mode, SavedSlots& table) const
+{
+    bool changed = false;
+    for (int slot = 0; slot < table.size(); ++slot)
+    {
+        SavedSlots::Slot& entry = table.at(slot);
+        const std::string path = slot_path(mode, slot);
+        if (!file_exists(path))
+        {
+            changed = changed || !entry.is_empty();
+            entry = SavedSlots::Slot();
+            continue;
+        }
+        uint64_t time = 0;
+        if (!entry.is_empty() && file_write_time(path, time) && time == entry.time())
+            continue;
+        SavedSlots::Slot found;
+        if (summary_of(path, found) && !(found == entry))
+        {
+            entry = found;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void SavedGames::close()

@@ -180,15 +180,18 @@ void GameSession::load_game(int slot)
     impl_->starter.reset();
     const bool loaded = slot == 0 ? impl_->store->load_autosave(adventure_mode)
                                   : impl_->store->load_slot(adventure_mode, slot - 1);
-    if (loaded)
-        impl_->run_starter(adventure_mode, false);
+    // A load that failed kept the game in progress: the player goes back to it.
+    if (loaded || impl_->store->has_game())
+        impl_->run_starter(impl_->store->name(), false);
 }
 
 void GameSession::save()
 {
     if (!impl_->user)
         return;
-    impl_->users->save_user(*impl_->user);
+    std::string error;
+    if (!impl_->users->save_user(*impl_->user, &error))
+        tell_player("Player profile", error);
     if (impl_->store)
         impl_->store->save_autosave();
 }

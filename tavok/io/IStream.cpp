@@ -17,6 +17,8 @@ namespace tavok::io
 namespace
 {
 constexpr uint32_t kUnfilledLength = 0xFFFFFFFF;
+// What a reader tells of input that stops inside a value.
+const char* const ends_early = "the file ends early";
 
 // Remembered kinds: objects, raw buffers, and buffers of one factory class.
 const std::type_info& object_kind()
@@ -65,7 +67,10 @@ bool IStream::read(void* data, std::size_t size)
     if (remaining_ >= 0)
         remaining_ = n > remaining_ ? 0 : remaining_ - n;
     if (n != static_cast<std::streamsize>(size))
-        setstate(short_bit | fail_bit);
+    {
+        const TextualErrorInfo early(ends_early);
+        setstate(short_bit | fail_bit, &early);
+    }
     return ok();
 }
 
@@ -180,7 +185,11 @@ void IStream::read_header()
         char rest[rest_size] = {};
         const std::streamsize n = guarded([&] { return in->sgetn(rest, rest_size); });
         if (n != static_cast<std::streamsize>(rest_size))
-            setstate(short_bit | (n <= 0 ? fail_bit : 0));
+        {
+            const TextualErrorInfo early(ends_early);
+            setstate(short_bit | fail_bit, &early);
+            return;
+        }
         if (n == static_cast<std::streamsize>(rest_size) &&
             std::memcmp(rest, stream_magic.data() + sizeof head, rest_size) == 0)
         {

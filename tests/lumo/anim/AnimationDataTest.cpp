@@ -142,7 +142,8 @@ TEST(AnimationOptimizedData, DamagedFieldsAreToldByName)
         {anim_file({}, {-4, 2}), "negative frame box size"},
         {anim_file({}, {1, 1}).substr(0, 24), "animation data ends before its frame count"},
         {anim_file(golden_frames, {1, 1}).substr(0, 60), "frame count 3 is more than the file holds"},
-        {anim_file(golden_frames, {1, 1}).substr(0, 5), "i/o error ('" + dir.path("bad_anim.dat") + "')"},
+        {anim_file(golden_frames, {1, 1}).substr(0, 5),
+         "the file ends early ('" + dir.path("bad_anim.dat") + "')"},
         // Sizes and placements the drawing code works out must fit in an int.
         {anim_file({golden_frames[0], {{0, 0}, {-2147483647 - 1, 0, 2147483647, 1}}}, {1, 1}),
          "frame 1 has a coordinate out of range"},

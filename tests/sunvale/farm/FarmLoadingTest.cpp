@@ -91,6 +91,9 @@ TEST_F(FarmLoadingTest, DataMissingWhatItNeedsIsRefusedNamingFileAndAttribute)
     } cases[] = {
         {R"(<farm min_time="60" inc_time="10"/>)", "\"max_time\""},
         {R"(<farm min_time="60" max_time="90"/>)", "\"inc_time\""},
+        {R"(<farm time="-5"/>)", "\"time\" that is not above 0"},
+        {R"(<farm time="0"/>)", "\"time\" that is not above 0"},
+        {R"(<farm min_time="60" max_time="90" inc_time="-1"/>)", "\"inc_time\" below 0"},
         {R"(<farm><water_storage><p object="b" position="1,1" progress_height="5" price="0"/></water_storage></farm>)",
          "\"capacity\""},
         {R"(<farm><product_storage><p object="b" position="1,1" progress_height="5" capacity="3"/></product_storage></farm>)",

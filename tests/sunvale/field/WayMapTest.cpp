@@ -191,6 +191,27 @@ TEST(WayMapRecord, InconsistentRecordsAreRefused)
     }
 }
 
+// Columns without rows would pass every other check and leave nothing to mark.
+TEST(WayMapRecord, ColumnsOfZeroRowsAreNoMap)
+{
+    const std::string bytes = le32(0) + le32(3) + le32(0) + le32(0) + le32(0) + le32(0) + le32(25) +
+                              le32(25) + le32(3) + le32(0) + le32(0);
+    RecordReader reader(bytes);
+    WayMap map = farm_map();
+    reader.in >> map;
+    EXPECT_FALSE(reader.in.ok());
+    EXPECT_EQ(map.columns(), 33);
+}
+
+TEST(WayMap, ARectOfAnySizeMarksUpToTheFieldEdge)
+{
+    WayMap map = farm_map();
+    map.occupy_rect({790, 590}, {INT32_MAX, INT32_MAX});
+    EXPECT_EQ(map.counter(map.columns() - 1, map.rows() - 1), 1);
+    map.free_rect({790, 590}, {INT32_MAX, INT32_MAX});
+    EXPECT_EQ(map.counter(map.columns() - 1, map.rows() - 1), 0);
+}
+
 TEST(WayMapRecord, TruncatedRecordsLeaveTheMapAlone)
 {
     const std::string good = field_test::read_data_file("way_map_3x3.bin");

@@ -110,6 +110,9 @@ TEST_F(LoadScreens, WhatIsListedFollowsWhatIsSaved)
     ASSERT_TRUE(session->saved_games()->save_autosave());
     open(true);
     ASSERT_EQ(screen->slot_buttons().size(), 1u) << "the autosave alone";
+    EXPECT_EQ(screen->slot_buttons()[0]->text().rfind(L"Auto: ", 0), 0u) << "it says what it holds";
+    EXPECT_NE(screen->slot_buttons()[0]->text().find(L" day 1"), std::wstring::npos);
+    EXPECT_NE(screen->slot_texts()[0]->spot().text(), L"[empty]");
     click(slot_x, slot_y(0));
     step();
     EXPECT_EQ(session->pending_load_slot(), 0);

@@ -10,6 +10,7 @@
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/saves/SavedSlots.h"
+#include "tavok/properties/TempFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -71,6 +72,26 @@ TEST_F(SaveScreens, EveryEmptySlotIsListedAndAClickWritesItAtOnce)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A slot file the table does not know of (written by a run killed before the table) is a game
+// all the same: a save into that slot asks first.
+TEST_F(SaveScreens, ASlotFileTheTableLacksIsNeverOverwrittenUnasked)
+{
+    store().slots();
+    ASSERT_TRUE(store().save_slot(1));
+    std::filesystem::copy_file(store().slot_path("adventure", 1), store().slot_path("adventure", 3));
+    const std::string kept = tavok::test::read_file(store().slot_path("adventure", 3));
+    open();
+    EXPECT_EQ(screen->slot_buttons()[3]->text(), L"4. [empty]");
+    EXPECT_EQ(screen->slot_texts()[3]->spot().text(), L"") << "an empty slot says so once";
+    session->game()->next_day();
+    click(slot_x, slot_y(3));
+    settle();
+    ASSERT_NE(screen->confirmation(), nullptr);
+    key(VK_ESCAPE); // No
+    settle();
+    EXPECT_EQ(tavok::test::read_file(store().slot_path("adventure", 3)), kept);
+}
+
 TEST_F(SaveScreens, AnOccupiedSlotIsOverwrittenOnlyAfterYes)
 {
     store().slots();
@@ -104,12 +125,14 @@ TEST_F(SaveScreens, AFailedWriteIsToldToThePlayerAndNotReportedAsSaved)
     std::filesystem::create_directories(store().slot_path("adventure", 0) + "/blocked");
     open();
     click(slot_x, slot_y(0));
-    step();
+    settle();
+    ASSERT_NE(screen->confirmation(), nullptr) << "something is there already";
+    key(VK_RETURN); // Yes
+    settle();
     EXPECT_FALSE(screen->saved());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find("slot_0.game"), std::string::npos) << boxes.shown[0].text;
     EXPECT_TRUE(store().slots().at(0).is_empty()) << "the table records no failed write";
-    step();
     EXPECT_EQ(screens().top_screen(), &below) << "the screen still closes";
 }
 

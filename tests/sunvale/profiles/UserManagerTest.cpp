@@ -330,3 +330,76 @@ TEST_F(ProfilesTest, FilesOnlyInTheOldFolderAreCopiedOnce)
 }
 
 } // namespace
+
+namespace
+{
+
+// Without a readable list every profile folder on disk is listed again, the last player's name
+// going to the profile saved last, so that no player's saves and medals become unreachable.
+TEST_F(ProfilesTest, ADamagedOrMissingListIsMadeAnewFromTheProfileFolders)
+{
+    for (const bool damaged : {true, false})
+    {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        fs::remove_all(root / "new");
+        {
+            UserManager users(paths());
+            users.create_user("Ann");
+            users.save_user(*users.create_user("Bob"));
+            users.set_last_user("Bob");
+            users.create_user("Cid"); // never saved: an empty folder, nothing to keep
+        }
+        write_file(root / "new" / "0" / "saved_games" / "adventure" / "autosave.game", "Ann's game");
+        if (damaged)
+            write_file(users_file(), "tavok::io::Stream\x02\0\0\0garbage");
+        else
+            fs::remove(users_file());
+        std::vector<std::string> notices;
+        UserManager users(paths(), [&](const std::string& text) { notices.push_back(text); });
+        ASSERT_EQ(users.list().users.size(), 2u);
+        EXPECT_EQ(users.list().users[0].folder, "0");
+        EXPECT_EQ(users.list().users[1], (tavok::sunvale::UserList::Entry{"Bob", "1"}));
+        EXPECT_EQ(users.list().users[0].name, "Player 1");
+        EXPECT_EQ(notices.size(), damaged ? 1u : 0u);
+        UserManager again(paths());
+        EXPECT_EQ(again.list().users, users.list().users) << "the list was written";
+        EXPECT_EQ(users.create_user("Dan")->folder(), "3") << "no folder in use is taken";
+    }
+}
+
+// A "user.dat" of zeros is no profile: it is told and kept aside, not read as an empty one and
+// overwritten at exit.
+TEST_F(ProfilesTest, AZeroFilledProfileFileIsToldAndKeptAside)
+{
+    {
+        UserManager users(paths());
+        users.create_user("Ann");
+    }
+    write_file(root / "new" / "0" / "user.dat", std::string(512, '\0'));
+    std::vector<std::string> notices;
+    UserManager users(paths(), [&](const std::string& text) { notices.push_back(text); });
+    ASSERT_TRUE(users.load_user("Ann"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(read_file(root / "new" / "0" / "user.dat.bad"), std::string(512, '\0'));
+}
+
+TEST_F(ProfilesTest, TemporaryFilesOfAKilledRunAreClearedAtStart)
+{
+    {
+        UserManager users(paths());
+        users.save_user(*users.create_user("Ann"));
+    }
+    const fs::path left[] = {root / "new" / "users.id.a1B2c3", root / "new" / "0" / "user.dat.Zz9yX8"};
+    const fs::path kept[] = {root / "new" / "notes.backup", root / "new" / "0" / "user.dat.bad"};
+    for (const auto& path : left)
+        write_file(path, "half");
+    for (const auto& path : kept)
+        write_file(path, "mine");
+    UserManager users(paths());
+    for (const auto& path : left)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const auto& path : kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "tavok/screens/Screen.h"
 #include "tavok/screens/ScreenSystem.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tavok::sunvale
@@ -202,8 +203,78 @@ TEST_F(Session, LoadingSlotZeroTakesTheAutosaveAndSlotThreeTheSlotFileTwo)
     session->load_game(3);
     ASSERT_NE(session->game(), nullptr);
     EXPECT_EQ(session->game()->day(), 1);
+    Game* running = session->game();
+    // As the main menu does it: the game's screens are gone before a load.
+    top();
+    stack.pop_all_screens();
+    top();
     session->load_game(4);
-    EXPECT_EQ(session->game(), nullptr) << "no such slot file";
+    EXPECT_EQ(session->game(), running) << "no such slot file: the game in progress goes on";
+    EXPECT_EQ(top(), "global_map");
+}
+
+// The slot files are the truth: whatever became of the table, every slot game stays listed and
+// loads, and no slot file is written over by a save into a slot the table calls empty.
+TEST_F(Session, EverySlotGameOutlivesADamagedMissingOrLaggingTable)
+{
+    session->saved_games()->new_game("adventure");
+    session->saved_games()->slots();
+    const auto save_day = [this](int slot, int day, Difficult difficulty)
+    {
+        while (session->game()->day() < day)
+            session->game()->next_day();
+        session->game()->set_difficult(difficulty);
+        ASSERT_TRUE(session->saved_games()->save_slot(slot));
+    };
+    save_day(0, 2, casual);
+    const std::string table = session->saved_games()->slots_path("adventure");
+    const std::string before_slot_three = read_file(table);
+    save_day(3, 4, hardcore);
+    const std::string whole = read_file(table);
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> damage;
+        bool told;
+    } cases[] = {
+        {"damaged", [&] { write_file(table, whole.substr(0, whole.size() - 3)); }, true},
+        {"zeroed", [&] { write_file(table, std::string(whole.size(), '\0')); }, true},
+        {"deleted", [&] { fs::remove(table); }, false},
+        // Killed after the slot file was renamed into place and before the table followed.
+        {"killed between the slot file and the table", [&] { write_file(table, before_slot_three); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        boxes.shown.clear();
+        session->start(ann);
+        SavedSlots& slots = session->saved_games()->slots();
+        EXPECT_EQ(boxes.shown.size(), c.told ? 1u : 0u);
+        ASSERT_EQ(slots.size(), 5);
+        EXPECT_EQ(slots.at(0).day, 2);
+        EXPECT_EQ(slots.at(3).day, 4);
+        EXPECT_EQ(slots.at(3).difficulty, hardcore);
+        for (int empty : {1, 2, 4})
+            EXPECT_TRUE(slots.at(empty).is_empty()) << empty;
+        EXPECT_EQ(read_file(table), whole) << "the mended table is written back";
+
+        const auto leave_screens = [this]
+        {
+            top();
+            stack.pop_all_screens();
+            top();
+        };
+        session->load_game(4);
+        ASSERT_NE(session->game(), nullptr);
+        EXPECT_EQ(session->game()->day(), 4);
+        leave_screens();
+        session->load_game(1);
+        EXPECT_EQ(session->game()->day(), 2);
+        leave_screens();
+        session->close_game();
+    }
 }
 
 // The player leaves the game through the in-game menu, then loads it again: the screens of the

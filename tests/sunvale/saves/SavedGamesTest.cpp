@@ -113,17 +113,20 @@ TEST_F(Store, ABadSaveIsToldAndSetAsideNeverDeleted)
         {"flipped in the holder's type name", flipped(good.find("GameHolder"))},
         {"a count of 2^31", replace(opened, std::string("\0\0\0\x80\x0A\0\0\0location_1", 18))},
         {"an unknown type name", replace("class tavok::sunvale::Weapon", "class tavok::sunvale::Wizard")},
+        {"a record version of 99", std::string(good).replace(21, 4, std::string("\x63\0\0\0", 4))},
+        {"bytes after its end", good + "more"},
         {"a name with ..", replace("location_5", "../../../x")},
         {"a long buffer record of 64 bytes",
          replace(std::string("long\x04\0\0\0", 8), std::string("long\x40\0\0\0", 8))},
     };
+    Game* running = store.game();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         write_file(autosave(), c.bytes);
         told.clear();
         EXPECT_FALSE(store.load_autosave("adventure"));
-        EXPECT_FALSE(store.has_game());
+        EXPECT_EQ(store.game(), running) << "the game in progress stays";
         ASSERT_EQ(told.size(), 1u);
         EXPECT_NE(told[0].find(autosave().string()), std::string::npos) << told[0];
         EXPECT_FALSE(fs::exists(autosave()));
@@ -134,8 +137,9 @@ TEST_F(Store, ABadSaveIsToldAndSetAsideNeverDeleted)
     }
 }
 
-// Bytes of a real save flipped in turn: the load either gives a whole game or is told and
-// set aside, never a crash or a half-read game.
+// Bytes of a real save flipped in turn: the load either gives a whole game or is told, never a
+// crash or a half-read game. A stream fault sets the file aside; a fault that might be the game
+// data's (a name the data lacks) leaves it as it was.
 TEST_F(Store, EveryFlippedByteGivesAGameOrAToldSetAside)
 {
     const std::string good = saved_autosave();
@@ -154,8 +158,11 @@ TEST_F(Store, EveryFlippedByteGivesAGameOrAToldSetAside)
             continue;
         }
         ++refused;
-        EXPECT_EQ(told.size(), 1u) << at;
-        EXPECT_EQ(read_file(autosave().string() + ".bad"), bytes) << at;
+        ASSERT_EQ(told.size(), 1u) << at;
+        const bool aside = fs::exists(autosave().string() + ".bad");
+        EXPECT_EQ(read_file(aside ? autosave().string() + ".bad" : autosave().string()), bytes)
+            << at << ": " << told[0];
+        EXPECT_NE(told[0].find(aside ? "kept as" : "kept as it is"), std::string::npos) << told[0];
         fs::remove(autosave().string() + ".bad");
     }
     EXPECT_GT(refused, 0);

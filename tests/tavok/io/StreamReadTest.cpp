@@ -385,7 +385,7 @@ TEST(StreamState, FailureNamesTheStream)
     }
     catch (const tavok::io::Failure& failure)
     {
-        EXPECT_EQ(std::string(failure.what()).rfind("i/o error ('", 0), 0u) << failure.what();
+        EXPECT_EQ(std::string(failure.what()).rfind("the file ends early ('", 0), 0u) << failure.what();
         EXPECT_NE(std::string(failure.what()).find("stringbuf"), std::string::npos) << failure.what();
     }
 }
