@@ -47,6 +47,8 @@ public:
         std::shared_ptr<lumo::ImagePushButton> button;
         std::shared_ptr<lumo::PropertyControlHolder> holder;
         std::shared_ptr<lumo::TextTooltip> tooltip;
+        // Over a town that is not open yet, which takes no pointer itself: says so on hover.
+        std::shared_ptr<lumo::Control> lock_area;
     };
 
     explicit GlobalMapScreen(GameSession& session);

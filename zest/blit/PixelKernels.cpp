@@ -202,10 +202,14 @@ std::atomic<const PixelKernels*>& Current()
 
 const PixelKernels& Pick(const platform::Cpu& cpu)
 {
-    if (const PixelKernels* widest = avx512_kernels(); widest && cpu_runs_avx512(cpu))
-        return *widest;
-    const PixelKernels* wide = avx2_kernels();
-    return wide && cpu_runs_avx2(cpu) ? *wide : kPlain;
+    // The wide sets are built by code compiled for their processors: ask the processor first.
+    if (cpu_runs_avx512(cpu))
+        if (const PixelKernels* widest = avx512_kernels())
+            return *widest;
+    if (cpu_runs_avx2(cpu))
+        if (const PixelKernels* wide = avx2_kernels())
+            return *wide;
+    return kPlain;
 }
 
 } // namespace
