@@ -202,14 +202,11 @@ std::atomic<const PixelKernels*>& Current()
 
 const PixelKernels& Pick(const platform::Cpu& cpu)
 {
-    // The wide sets are built by code compiled for their processors: ask the processor first.
-    if (cpu_runs_avx512(cpu))
-        if (const PixelKernels* widest = avx512_kernels())
-            return *widest;
-    if (cpu_runs_avx2(cpu))
-        if (const PixelKernels* wide = avx2_kernels())
-            return *wide;
-    return kPlain;
+    // Each wide table is built by code of its own instruction set: ask the processor first.
+    if (const PixelKernels* widest = cpu_runs_avx512(cpu) ? avx512_kernels() : nullptr)
+        return *widest;
+    const PixelKernels* wide = cpu_runs_avx2(cpu) ? avx2_kernels() : nullptr;
+    return wide ? *wide : kPlain;
 }
 
 } // namespace
