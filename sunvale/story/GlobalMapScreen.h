@@ -9,6 +9,7 @@
 
 namespace tavok::lumo
 {
+class Control;
 class ImagePushButton;
 class PropertyControlHolder;
 class StaticParticles;
