@@ -44,12 +44,15 @@ SelectDifficultScreen::SelectDifficultScreen(GameSession& session)
     tutorial_box_ = std::make_unique<lumo::ImageCheckButton>(&control(), check_box_path);
     tutorial_text_ = std::make_unique<lumo::TextSpotProp>(&control(), path + "/enable_tutorial_text", "",
                                                           lumo::lang_property_manager_id);
+    difficulty_text_ = std::make_unique<lumo::TextSpotProp>(&control(), path + "/difficulty_text", "",
+                                                            lumo::lang_property_manager_id);
     properties_ = std::make_unique<lumo::LumoPropertyHolder>(path, false);
     effect_ = std::make_unique<FaderPushScreenEffect>(*this, *session.app(), menu_fade_seconds);
 
     bind_properties();
     header_text_->spot().set_text(texts.text("root/headers/@difficult"));
     tutorial_text_->spot().set_text(texts.text("root/headers/@enable_tutorial_check_box"));
+    difficulty_text_->spot().set_text(texts.text("root/headers/@difficult_desc"));
     casual_button_->set_text(texts.text("root/button/difficult/@casual"));
     hardcore_button_->set_text(texts.text("root/button/difficult/@hardcore"));
     casual_button_->set_on_click([this] { on_select(casual); });
@@ -98,6 +101,7 @@ void SelectDifficultScreen::on_draw(Zest::Graphics* graphics)
 {
     header_text_->spot().draw(graphics);
     tutorial_text_->spot().draw(graphics);
+    difficulty_text_->spot().draw(graphics);
 }
 
 lumo::ScreenEffect* SelectDifficultScreen::show_effect()

@@ -37,6 +37,7 @@ public:
     lumo::ScreenEffect* show_effect() override;
 
     lumo::ImageCheckButton& tutorial_box() const { return *tutorial_box_; }
+    lumo::TextSpotProp& difficulty_text() const { return *difficulty_text_; }
 
 private:
     void bind_properties();
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<lumo::StringButton> hardcore_button_;
     std::unique_ptr<lumo::ImageCheckButton> tutorial_box_;
     std::unique_ptr<lumo::TextSpotProp> tutorial_text_;
+    // What the two difficulties change, for a player who has to choose without knowing.
+    std::unique_ptr<lumo::TextSpotProp> difficulty_text_;
     std::unique_ptr<lumo::LumoPropertyHolder> properties_;
     std::unique_ptr<FaderPushScreenEffect> effect_;
 };

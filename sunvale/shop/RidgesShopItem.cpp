@@ -28,6 +28,7 @@ namespace tavok::sunvale
 namespace
 {
 constexpr int ridge_screen_width = 800;
+constexpr int tutorial_balloon_gap = 4;
 const math::Point2<int> ridge_set_parking{-100, -100};
 
 std::shared_ptr<lumo::StringButton> ridge_set_button(ShopButtonCtrl& set, const std::string& path,
@@ -393,6 +394,13 @@ bool RidgesShopItem::tutorial_ridge_position(math::Point2<int>& out) const
 {
     if (!buy_veg_ridge_)
         return false;
+    // Above the bed's picture, so the balloon leaves the bed and its hot spot in sight.
+    for (const std::shared_ptr<ShopRidgeNode>& node : nodes_)
+        if (node->ridge() == buy_veg_ridge_)
+        {
+            out = node->top() - math::Point2<int>{0, tutorial_balloon_gap};
+            return true;
+        }
     out = buy_veg_ridge_->position();
     return true;
 }

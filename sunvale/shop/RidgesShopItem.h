@@ -63,6 +63,7 @@ public:
     const std::list<std::shared_ptr<ShopRidgeNode>>& nodes() const { return nodes_; }
     ShopRidgeNode* hovered_node() const { return hovered_node_; }
     ShopButtonCtrl* buy_veg_set() const { return buy_veg_set_.get(); }
+    lumo::StringButton* buy_veg_button() const { return buy_veg_button_.get(); }
     ShopButtonCtrl* sell_veg_set() const { return sell_veg_set_.get(); }
     ShopButtonCtrl* buy_ridge_set() const { return buy_ridge_set_.get(); }
     lumo::TextSpotProp* sell_veg_price() const { return sell_veg_price_text_.get(); }

@@ -11,6 +11,7 @@
 #include "sunvale/field/ComeUpControlFromPointController.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/TutorialHints.h"
+#include "sunvale/hints/ClosableBalloonText.h"
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/images/ResourceManager.h"
@@ -36,6 +37,7 @@ constexpr float shop_popup_time = 0.15f;
 constexpr int shop_balloon_offset = 20;
 constexpr int shop_area_width = 800;
 const char* const first_vegetation_mark = "first_vegetation";
+const char* const sell_products_hint = "sell_prod";
 
 std::vector<std::string> shop_keys(const std::string& list)
 {
@@ -135,6 +137,9 @@ bool ShopControl::update(float seconds)
         close_pending_ = false;
         close_popup();
     }
+    // Its button is still running when it asks: the balloon goes a step later.
+    if (sell_answered_)
+        answer_sell_products_hint();
     controllers_.update(seconds);
     bool redraw = !controllers_.empty();
     for (const std::shared_ptr<ShopItem>& item : items_)
@@ -233,22 +238,42 @@ void ShopControl::show_hint_balloons()
     }
     if (!game_->hints().enabled())
         return;
-    const auto show =
-        [this](std::shared_ptr<lumo::Tooltip>& balloon, const char* text, bool mirrored, const char* anchor)
-    {
-        balloon = make_tutorial_balloon(text, false, mirrored);
-        lumo::LumoPropertyHolder place(anchor, lumo::lang_property_manager_id);
-        const math::Point2<int> at = place.get_point("baloon_pos", {0, 0});
-        place_balloon(*balloon, at.x(), at.y(), shop_balloon_offset);
-        add_child(balloon.get());
-    };
     const std::shared_ptr<Farm> farm = game_->current_farm();
     const bool stored =
         farm && !farm->product_storage().units().empty() && farm->product_storage().unit_fill(0) > 0.0f;
-    if (stored && !shop::tutorial_shown(*game_, "sell_prod"))
-        show(sell_products_balloon_, "root/tutorial/@sell_prod", true, "root/tutorial/sell_prod");
+    if (stored && !shop::tutorial_shown(*game_, sell_products_hint))
+    {
+        // The player answers it with its button: then it is done for this profile.
+        sell_products_balloon_ = std::make_shared<lumo::Tooltip>("root/tutorial/baloon");
+        sell_products_balloon_->flip_vertical();
+        sell_products_balloon_->set_content(std::make_shared<ClosableBalloonText>(
+            "root/tutorial/@sell_prod", [this] { sell_answered_ = true; }));
+        place_hint_balloon(*sell_products_balloon_, "root/tutorial/sell_prod");
+        add_child(sell_products_balloon_.get());
+    }
     if (shop::tutorial_shown(*game_, "can_buy_water") && !shop::tutorial_shown(*game_, "buy_water"))
-        show(buy_water_balloon_, "root/tutorial/@buy_water", false, "root/tutorial/buy_water");
+    {
+        buy_water_balloon_ = make_tutorial_balloon("root/tutorial/@buy_water", false, false);
+        place_hint_balloon(*buy_water_balloon_, "root/tutorial/buy_water");
+        add_child(buy_water_balloon_.get());
+    }
+}
+
+void ShopControl::place_hint_balloon(lumo::Tooltip& balloon, const char* anchor)
+{
+    lumo::LumoPropertyHolder place(anchor, lumo::lang_property_manager_id);
+    const math::Point2<int> at = place.get_point("baloon_pos", {0, 0});
+    place_balloon(balloon, at.x(), at.y(), shop_balloon_offset);
+}
+
+void ShopControl::answer_sell_products_hint()
+{
+    sell_answered_ = false;
+    shop::mark_tutorial_shown(*game_, sell_products_hint);
+    if (sell_products_balloon_)
+        sell_products_balloon_->remove_from_parent();
+    sell_products_balloon_.reset();
+    mark_dirty();
 }
 
 ShopItem* ShopControl::item_at(const math::Point2<int>& point) const
@@ -415,6 +440,9 @@ lumo::EventProcessing ShopControl::process_event(const lumo::events::Event* even
         return {};
     // The panels' buttons open their balloons where the pointer is, also when they took the event.
     pointer_ = cursor->position();
+    // The seed list takes every move, also those that leave its balloon, which then closes.
+    if (balloon_ && dynamic_cast<const lumo::PositionEvent*>(event) && !balloon_->hit_test(pointer_))
+        close_balloon();
     // An open dialog took it: nothing behind the dialog reacts.
     if (event->processor())
         return {};

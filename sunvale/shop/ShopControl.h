@@ -79,8 +79,10 @@ public:
     bool has_first_vegetation() const;
     void hide_first_vegetation_balloon();
     lumo::Tooltip* first_vegetation_balloon() const { return first_vegetation_balloon_.get(); }
-    // The selling and water balloons, rebuilt on each fill while their hints are due.
+    // The selling and water balloons, rebuilt on each fill while their hints are due. The
+    // selling one has a close button: answered, it is done for the profile.
     lumo::Tooltip* sell_products_balloon() const { return sell_products_balloon_.get(); }
+    void answer_sell_products_hint();
     lumo::Tooltip* buy_water_balloon() const { return buy_water_balloon_.get(); }
     Zest::Image* background() const { return background_; }
     Zest::Image* weather_overlay() const { return weather_overlay_; }
@@ -97,6 +99,7 @@ public:
 private:
     void show_first_vegetation_balloon();
     void show_hint_balloons();
+    void place_hint_balloon(lumo::Tooltip& balloon, const char* anchor);
     void follow_first_vegetation();
     ShopItem* item_at(const math::Point2<int>& point) const;
     void set_cursor(int kind);
@@ -120,6 +123,7 @@ private:
     std::shared_ptr<lumo::Tooltip> first_vegetation_balloon_;
     std::shared_ptr<lumo::Tooltip> sell_products_balloon_;
     std::shared_ptr<lumo::Tooltip> buy_water_balloon_;
+    bool sell_answered_ = false;
     float blink_timer_ = 0.0f;
     float blink_period_ = 0.0f;
     int blink_count_ = 0;

@@ -17,8 +17,11 @@ ShopRidgeNode::ShopRidgeNode(Ridge* ridge, int price, bool owned)
 {
     const Obstacle* obstacle = ridge->obstacle().get();
     if (obstacle && obstacle->image())
-        centre_ = obstacle->position() + obstacle->image_offset() +
-                  math::Point2<int>{obstacle->image()->GetWidth() / 2, obstacle->image()->GetHeight() / 2};
+    {
+        top_ = obstacle->position() + obstacle->image_offset() +
+               math::Point2<int>{obstacle->image()->GetWidth() / 2, 0};
+        centre_ = top_ + math::Point2<int>{0, obstacle->image()->GetHeight() / 2};
+    }
 }
 
 bool ShopRidgeNode::is_near(const math::Point2<int>& point) const

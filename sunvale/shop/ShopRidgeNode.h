@@ -34,6 +34,8 @@ public:
     Ridge* ridge() const { return ridge_; }
     int price() const { return price_; }
     const math::Point2<int>& centre() const { return centre_; }
+    // The middle of the picture's top edge: where a balloon about the ridge points.
+    const math::Point2<int>& top() const { return top_; }
     // An owned ridge has no plant; a fixed ridge only grows its own preset plant.
     bool is_empty() const;
     bool is_planted() const;
@@ -50,6 +52,7 @@ private:
     bool hovered_ = false;
     int price_;
     math::Point2<int> centre_{0, 0};
+    math::Point2<int> top_{0, 0};
 };
 
 } // namespace tavok::sunvale

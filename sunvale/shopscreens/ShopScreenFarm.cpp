@@ -261,7 +261,8 @@ void ShopScreenFarm::on_calculate()
         shop_control_->fill();
         weather_dial_->set_weather(game.current_farm()->whether_kind());
     }
-    if (!start_day_balloon_ && game.has_mark("first_vegetation"))
+    // One balloon at a time: the selling hint waits for its answer before this one comes.
+    if (!start_day_balloon_ && game.has_mark("first_vegetation") && !shop_control_->sell_products_balloon())
     {
         balloon_countdown_ -= step_seconds_;
         if (balloon_countdown_ <= 0.0f && game.day() < farm_shop_balloon_days)

@@ -6,6 +6,8 @@
 #include "lumo/properties/PropertyControlHolder.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
 #include "lumo/tooltips/TextTooltip.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farmscreens/GameScreen.h"
@@ -119,6 +121,12 @@ std::shared_ptr<GlobalMapScreen::LocData> GlobalMapScreen::make_button(const std
         data->tooltip = lumo::make_text_tooltip(
             "root/tooltip", Zest::StringToWString("root/global_map/@town_" + std::to_string(number)));
         data->button->set_tooltip(data->tooltip);
+        data->lock_area = std::make_shared<lumo::Control>(&control(), "");
+        data->lock_area->set_visible(false);
+        const std::wstring town = lumo::skin()->text("root/global_map/@town_" + std::to_string(number));
+        data->lock_area->set_tooltip(lumo::make_text_tooltip(
+            "root/tooltip",
+            lumo::skin()->formatted_text("root/global_map/@town_locked", {{L"%town%", town}})));
     }
     data->holder = std::make_shared<lumo::PropertyControlHolder>(data->button.get(), path, true);
     for (const auto& entry : map_button_states)
@@ -149,6 +157,12 @@ void GlobalMapScreen::refresh_locations()
         const std::string location = location_name(static_cast<int>(i) + 1);
         const bool open = game_ && game_->is_location_open(location);
         button.set_enabled(open);
+        if (lumo::Control* lock = towns_[i]->lock_area.get())
+        {
+            lock->set_position(button.position());
+            lock->set_dimensions(button.dimensions());
+            lock->set_visible(!open);
+        }
         if (!open)
             continue;
         const std::shared_ptr<SimpleTown> town = game_->town(location);

@@ -9,6 +9,7 @@
 
 namespace tavok::lumo
 {
+class Control;
 class ImagePushButton;
 class PropertyControlHolder;
 class StaticParticles;
@@ -47,6 +48,8 @@ public:
         std::shared_ptr<lumo::ImagePushButton> button;
         std::shared_ptr<lumo::PropertyControlHolder> holder;
         std::shared_ptr<lumo::TextTooltip> tooltip;
+        // Over a town that is not open yet, which takes no pointer itself: says so on hover.
+        std::shared_ptr<lumo::Control> lock_area;
     };
 
     explicit GlobalMapScreen(GameSession& session);
