@@ -520,4 +520,12 @@ void add_action_words(QuestManager& manager, lumo::quests::QuestWordTable& table
                          [&manager, act = &act](const QuestCommand& command) { (*act)(manager, command); });
 }
 
+std::vector<std::string> action_word_names()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : action_words())
+        names.emplace_back(entry.first);
+    return names;
+}
+
 } // namespace tavok::sunvale
