@@ -81,6 +81,7 @@ finish_game() {
   gpid=""
   [ "$status" -eq 0 ] || { cat "$work/out-$1.txt" >&2; fail "the game ended with status $status"; }
   echo "run $1: Exit ended the game with status 0"
+  check_game_log
 }
 
 # Screen marks, in the game's coordinates: the colour of a spot that only that screen shows.

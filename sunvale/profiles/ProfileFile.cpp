@@ -33,7 +33,7 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
     std::string text = "\"" + path + "\" cannot be read: " + fault;
     if (platform::set_aside_damaged_file(path, &aside))
         text += "; kept as \"" + aside + "\"";
-    default_error_log.line() << text;
+    default_error_log.line_named("profiles") << text;
     if (error)
         *error = text;
     return ProfileFileResult::damaged;
@@ -45,7 +45,7 @@ bool write_profile_file(const std::string& path, const std::function<void(io::OS
     const auto fail = [&](const std::string& fault)
     {
         const std::string text = "\"" + path + "\" not written: " + fault;
-        default_error_log.line() << text;
+        default_error_log.line_named("profiles") << text;
         if (error)
             *error = text;
         return false;

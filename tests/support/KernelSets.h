@@ -55,7 +55,8 @@ template <class Check> void ForEachKernelSet(Check check)
         SCOPED_TRACE(std::string("kernels ") + Zest::blit::pixel_kernels().name);
         check();
     }
-    if (!Zest::blit::avx2_kernels() || !Zest::blit::cpu_runs_avx2(platform::SystemCpu()))
+    // The wide sets are built by code of their own instructions: the processor is asked first.
+    if (!Zest::blit::cpu_runs_avx2(platform::SystemCpu()) || !Zest::blit::avx2_kernels())
         return;
     {
         const platform::FakeCpu wide = Processor(7, kOsSaves | kAvx, 0x7, kAvx2);
@@ -63,7 +64,7 @@ template <class Check> void ForEachKernelSet(Check check)
         SCOPED_TRACE(std::string("kernels ") + Zest::blit::pixel_kernels().name);
         check();
     }
-    if (!Zest::blit::avx512_kernels() || !Zest::blit::cpu_runs_avx512(platform::SystemCpu()))
+    if (!Zest::blit::cpu_runs_avx512(platform::SystemCpu()) || !Zest::blit::avx512_kernels())
         return;
     const platform::FakeCpu widest = Processor(7, kOsSaves | kAvx, kWideSaved, kAvx2 | kAvx512);
     const KernelChoice choice(widest);

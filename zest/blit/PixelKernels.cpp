@@ -202,10 +202,11 @@ std::atomic<const PixelKernels*>& Current()
 
 const PixelKernels& Pick(const platform::Cpu& cpu)
 {
-    if (const PixelKernels* widest = avx512_kernels(); widest && cpu_runs_avx512(cpu))
+    // The wide sets are built by code compiled for their instructions: asked only where they run.
+    if (const PixelKernels* widest = cpu_runs_avx512(cpu) ? avx512_kernels() : nullptr)
         return *widest;
-    const PixelKernels* wide = avx2_kernels();
-    return wide && cpu_runs_avx2(cpu) ? *wide : kPlain;
+    const PixelKernels* wide = cpu_runs_avx2(cpu) ? avx2_kernels() : nullptr;
+    return wide ? *wide : kPlain;
 }
 
 } // namespace
