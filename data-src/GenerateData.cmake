@@ -21,7 +21,7 @@ run(${fontgen} ${SRC}/fonts/fonts.txt ${FACES} ${ROOT}/data/fonts ${FRAGMENTS})
 file(COPY_FILE ${LICENCE} ${ROOT}/data/fonts/dejavu_licence.txt)
 run(${sfxgen} ${SRC}/sounds/sounds.txt ${ROOT}/data/sounds ${FRAGMENTS})
 run(${musicgen} ${SRC}/music/music.txt ${ROOT}/data)
-run(${datagen} images ${SRC}/images/images.txt ${ROOT}/data ${FRAGMENTS})
+run(${datagen} images ${SRC}/images/images.txt ${ROOT}/data ${FRAGMENTS} ${FACES})
 run(${datagen} particles ${SRC}/particles/particles.txt ${ROOT}/data ${FRAGMENTS})
 
 # The medal pictures: medal.txt for every medal of medals.txt, every level and both states. The
@@ -149,7 +149,8 @@ endforeach()
 file(WRITE ${FRAGMENTS}/helper_recipe.txt "${helper_recipe}")
 run(${datagen} images ${FRAGMENTS}/helper_recipe.txt ${ROOT}/data ${FRAGMENTS})
 
-# The power-ups' pictures: powerup.txt for every power-up of powerups.txt and each animation.
+# The power-ups' pictures: powerup.txt for every power-up of powerups.txt and each animation,
+# with the power-up's own emblem from powerup_KEY.txt.
 file(READ ${SRC}/images/powerup.txt powerup_template)
 file(STRINGS ${SRC}/images/powerups.txt powerup_lines REGEX "^[a-z]")
 set(powerup_recipe "")
@@ -158,6 +159,8 @@ foreach(line IN LISTS powerup_lines)
   list(GET fields 0 key)
   list(GET fields 1 BODY)
   list(GET fields 2 ACCENT)
+  file(STRINGS ${SRC}/images/powerup_${key}.txt emblem_lines REGEX "^[a-z]")
+  list(JOIN emblem_lines "\n" EMBLEM)
   foreach(anim stand active action)
     if(anim STREQUAL "stand")
       set(FRAMES 2)

@@ -3,10 +3,10 @@
 # player, Play, Casual, the intro comic, the global map, the first town (the mayor's welcome), the
 # farm shop (a first seed planted), then farm days played by sweeps of clicks over the beds until
 # the storage holds the ten camomiles the mayor asks for. The day that gathers them sends the
-# player back to the town: the mayor takes the flowers and asks for two days of rest; after them
-# the town again, the mayor's celebration, the message that every quest is done, and the win over
-# the global map: the ending comic, the high-score table, the end message and the gained medals.
-# A medal the days earn on the way is saved and closed.
+# player back to the town: the mayor takes the flowers, thanks the player and asks for two days of
+# rest; after them the town again, the mayor's celebration, the message that every quest is done,
+# and the win over the global map: the ending comic, the high-score table, the end message and the
+# gained medals. A medal the days earn on the way is saved and closed.
 # The player's files are kept aside at the start of the last day of rest (the game saves when a
 # day starts); a second start from those files loads that autosave through Play, Load and the
 # autosave's line and plays the same last day to the same win.
@@ -134,6 +134,11 @@ day_and_on() {
   case "$stage:$where" in
     gather:town)
       answer_mayor harvest 0 347
+      # The mayor thanks the player for the flowers; his reply closes with its OK button.
+      sleep 1
+      screenshot
+      save "$prefix"mayor_harvest_thanks
+      click 410 392
       stage=rest
       rested=0
       town_to_day $((day + 1)) harvest

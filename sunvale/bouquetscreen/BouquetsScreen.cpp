@@ -16,6 +16,7 @@
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/bouquets/BouquetItems.h"
 #include "sunvale/bouquets/ProductBouquetItem.h"
+#include "sunvale/bouquetscreen/BouquetsHintSchedule.h"
 #include "sunvale/bouquetscreen/BouquetsInputHandler.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farmscreens/AutoBouquetLevelControl.h"
@@ -34,6 +35,7 @@
 #include "sunvale/shell/App.h"
 #include "tavok/properties/PropertyValueUpdater.h"
 #include "zest/graphics/Graphics.h"
+#include "zest/graphics/Image.h"
 #include "zest/util/StringUtil.h"
 
 #include <stdexcept>
@@ -66,6 +68,16 @@ bool bouquets_wants_tutorial_flower(const BouquetItem* place)
     const auto* product = dynamic_cast<const ProductBouquetItem*>(place);
     return product && product->product() &&
            std::string_view(product->product()->name()) == bouquets_tutorial_flower;
+}
+
+// Where a balloon about the flower drawn centred on the point points: the flower's top edge, so
+// that the balloon above it leaves the flower free to be taken.
+math::Point2<int> bouquets_top_edge(BouquetItem& item, const math::Point2<int>& centre)
+{
+    const Zest::Image* picture = item.image();
+    const int half =
+        picture ? static_cast<int>(static_cast<float>(picture->GetHeight()) * item.scale() / 2.0f) : 0;
+    return {centre.x(), centre.y() - half};
 }
 
 std::shared_ptr<Farm> bouquets_current_farm(GameSession& session)
@@ -145,9 +157,10 @@ BouquetsScreen::BouquetsScreen(GameSession& session, BouquetsSellPanel::Maker se
             skin ? skin->position(bouquets_screen_path + "/bouquet_points/bp" + std::to_string(j + 1))
                  : math::Point2<int>{0, 0});
 
-    for (const char* hint : {"bouquets_1", "bouquets_2", "bouquets_3", "bouquets_4", "auto_fill_bouquet"})
-        game_->hints().queue(bouquets_hint_screen, hint);
-    advance_tutorial();
+    hint_schedule_ = std::make_unique<BouquetsHintSchedule>(game_->hints(), [this](const std::string& hint)
+                                                            { return shown(hint); });
+    hint_schedule_->on_open(auto_bouquet_level());
+    next_tutorial_place();
     refresh_page_buttons();
     control().add_child(level_control_.get());
 
@@ -367,18 +380,27 @@ void BouquetsScreen::show_drag_balloon(bool to_target)
         text = "root/tutorial/@bouquet_drag_to_target";
         if (tutorial_order_ >= 0 && tutorial_order_ < farm_->bouquet_count() && tutorial_place_ >= 0 &&
             tutorial_place_ < farm_->bouquet(tutorial_order_).place_count())
-            at = farm_->bouquet(tutorial_order_).place_position(tutorial_place_);
+        {
+            const Bouquet& order = farm_->bouquet(tutorial_order_);
+            at = bouquets_top_edge(*order.place(tutorial_place_), order.place_position(tutorial_place_));
+        }
     }
     else
     {
         text = "root/tutorial/@bouquet_take_flower";
-        if (const BouquetItem* filter = bouquet_items_->pick_filter())
-            at = filter->point();
+        if (BouquetItem* filter = bouquet_items_->pick_filter())
+            at = bouquets_top_edge(*filter, filter->point());
     }
     drag_balloon_ = show_balloon(text, at.x(), at.y(), false);
 }
 
 void BouquetsScreen::advance_tutorial()
+{
+    hint_schedule_->on_flower_placed();
+    next_tutorial_place();
+}
+
+void BouquetsScreen::next_tutorial_place()
 {
     if (shown("bouquets") || farm_->bouquet_count() == 0)
         return;

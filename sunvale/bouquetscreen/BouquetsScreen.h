@@ -31,6 +31,7 @@ namespace tavok::sunvale
 class AutoBouquetLevelControl;
 class Bouquet;
 class BouquetItems;
+class BouquetsHintSchedule;
 class BouquetsInputHandler;
 class FaderPushScreenEffect;
 class Farm;
@@ -100,6 +101,8 @@ private:
     void refresh_page_buttons();
     void turn_page(void (BouquetsSellPanel::*step)());
     void fill_basket();
+    // Moves the tutorial on to the next empty place of the first order, or ends it.
+    void next_tutorial_place();
     void give_tutorial_flowers();
     void make_price_labels();
     // A balloon of the text beside the point, on the screen.
@@ -139,6 +142,7 @@ private:
     InventoryManager* product_inventory_ = nullptr;
     int inventory_listener_id_ = -1;
     std::unique_ptr<AutoBouquetLevelControl> level_control_;
+    std::unique_ptr<BouquetsHintSchedule> hint_schedule_;
 };
 
 } // namespace tavok::sunvale

@@ -154,9 +154,7 @@ Farm::Farm(Game* game, const std::string& location)
 
 Farm::Farm(Game* game)
     : game_(game), inventory_(game), water_storage_(this), marks_obstacle_(this, "marks_obstacle"),
-      product_storage_(this),
-      auto_bouquet_level_(this, game && !game->location().empty() ? game->location() : ""),
-      bouquet_orders_(*this)
+      product_storage_(this), auto_bouquet_level_(this, std::string()), bouquet_orders_(*this)
 {
     join_pests();
     // Their levels load once the record has named the location.
@@ -680,7 +678,8 @@ bool Farm::gather_flying_products(const math::Point2<int>& point)
             continue;
         }
         product->set_reserved(true);
-        // The hint layer pays the gathering's experience, with its fast-gather bonus.
+        // The hint layer pays the same again, more for a fast gather.
+        game_->add_experience(product->exp());
         game_->events().product_gathered(flying->source().get(), product.get());
         game_->add_item(product);
         apply_bonuses(game_->bonuses(), product->bonuses(), game_, this);

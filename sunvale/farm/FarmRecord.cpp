@@ -265,9 +265,13 @@ io::IStream& FarmRecord::read(io::IStream& in, Farm& farm)
     io::read_bool(in, farm.well_enabled_);
     io::read_bool(in, farm.buy_water_enabled_);
     io::read_bool(in, farm.farm_enabled_);
+    // The farm's own location's level table, not that of the location current while loading.
+    farm.auto_bouquet_level_.bind_location(farm.location_);
     if (version >= 1)
         farm.auto_bouquet_level_.read(in);
-    farm.marks_obstacle_.read(in);
+    // The entries come from the location's data again; only the shown one is in the record.
+    in >> farm.marks_obstacle_;
+    require_ok(in);
     if (version >= 3)
         io::read_string_set(in, orders.products_in_stock_);
     read_well(in, farm);

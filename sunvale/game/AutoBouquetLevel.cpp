@@ -10,10 +10,17 @@
 namespace tavok::sunvale
 {
 
-AutoBouquetLevel::AutoBouquetLevel(Farm* farm, const std::string& location)
-    : farm_(farm), config_path_("root/auto_bouquet_level/" + location),
-      holder_(std::make_unique<lumo::LumoPropertyHolder>(config_path_, true))
+AutoBouquetLevel::AutoBouquetLevel(Farm* farm, const std::string& location) : farm_(farm)
 {
+    bind_location(location);
+}
+
+void AutoBouquetLevel::bind_location(const std::string& location)
+{
+    config_path_ = "root/auto_bouquet_level/" + location;
+    levels_.clear();
+    holder_ = std::make_unique<lumo::LumoPropertyHolder>(config_path_, true);
+    recompute();
     holder_->get_value("levels_array", "",
                        properties::make_property_updater<const std::string&>([this](const std::string& text)
                                                                              { set_levels(text); }));

@@ -26,11 +26,13 @@ class Farm;
 class AutoBouquetLevel
 {
 public:
-    // The location is the game's current one when the farm builds it.
     AutoBouquetLevel(Farm* farm, const std::string& location);
     ~AutoBouquetLevel();
     AutoBouquetLevel(const AutoBouquetLevel&) = delete;
     AutoBouquetLevel& operator=(const AutoBouquetLevel&) = delete;
+
+    // Follows the level table of the location instead; the points stay.
+    void bind_location(const std::string& location);
 
     void add_points(int count);
     int level() const { return level_; }

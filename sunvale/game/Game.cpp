@@ -4,6 +4,7 @@
 #include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/spots/ZeroPadded.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farm/FarmDataError.h"
 #include "sunvale/game/CommonParam.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/GameHolder.h"
@@ -11,10 +12,12 @@
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/InventoryItem.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/medals/GameMedalManagers.h"
 #include "sunvale/pests/BugAnimationLibrary.h"
+#include "sunvale/plants/RidgeRectangleHolder.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/powerups/PowerUpShopItem.h"
 #include "sunvale/quests/QuestsInfo.h"
@@ -166,6 +169,22 @@ std::shared_ptr<Farm> Game::find_farm(const std::string& location) const
     return found == farms_.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<Farm> Game::current_farm()
+{
+    const std::string& name = location();
+    if (name.empty() || !is_plain_name(name))
+        return nullptr;
+    try
+    {
+        return farm(name);
+    }
+    catch (const FarmDataError& error)
+    {
+        default_error_log.line() << error.what();
+        return nullptr;
+    }
+}
+
 void Game::set_location(const std::string& name)
 {
     if (helper_)
@@ -173,6 +192,8 @@ void Game::set_location(const std::string& name)
     location_state_.location = name;
     location_state_.on_farm = false;
     location_state_.in_town = false;
+    Water::load_price(name);
+    RidgeRectangleHolder::set_current_location(name);
 }
 
 std::shared_ptr<Farm> Game::enter_farm()
@@ -365,12 +386,23 @@ void Game::purge_inventories()
 
 void Game::add_quest_item_goal(const std::string& name, int count)
 {
+    add_quest_item_prototype(name);
     quest_items_left_[name] += count;
     quest_items_total_[name] += count;
 }
 
+void Game::add_quest_item_prototype(const std::string& name)
+{
+    if (item_creator_.has(name))
+        return;
+    QuestItem item;
+    item.set_name(name);
+    item_creator_.add(&item);
+}
+
 void Game::clear_quest_item(const std::string& name)
 {
+    add_quest_item_prototype(name);
     if (const std::shared_ptr<InventoryItem> sample = item_creator_.create_item(name))
         inventory_.remove_items(sample.get(), 1000);
     quest_items_left_[name] = 0;

@@ -82,9 +82,14 @@ public:
     std::shared_ptr<Farm> farm(const std::string& location);
     // The farm kept for the location, or none.
     std::shared_ptr<Farm> find_farm(const std::string& location) const;
+    // The current location's farm, built from its data when first needed; none on the global
+    // map, and none (the fault logged) when the location's data is bad.
+    std::shared_ptr<Farm> current_farm();
+    // Looks the current location's farm up only.
     std::shared_ptr<Farm> current_farm() const { return find_farm(location_state_.location); }
 
-    // Makes the location current, the player on neither its farm nor its town.
+    // Makes the location current, the player on neither its farm nor its town; the water costs
+    // the location's price and the ridge editor follows the location.
     void set_location(const std::string& name);
     const std::string& location() const { return location_state_.location; }
     const LocationState& location_state() const { return location_state_; }
@@ -150,6 +155,7 @@ public:
     // What the current farm's storages can hold: 0 without a farm.
     int product_capacity() const;
 
+    // Also puts a quest item of the name in the catalogue, so the item can be made and counted.
     void add_quest_item_goal(const std::string& name, int count);
     void clear_quest_item(const std::string& name);
     bool is_quest_item_wanted(const std::string& name) const { return quest_item_left(name) > 0; }
@@ -232,6 +238,7 @@ private:
     void on_combos_count(int count);
     void rebuild_exp_levels();
     void hand_attack_cursor() const;
+    void add_quest_item_prototype(const std::string& name);
     int& currency();
     int& currency_earned();
 

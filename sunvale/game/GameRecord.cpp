@@ -5,7 +5,6 @@
 #include "sunvale/game/Game.h"
 #include "sunvale/game/GameHolder.h"
 #include "sunvale/helper/Helper.h"
-#include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/quests/SetMarkByDay.h"
@@ -229,11 +228,7 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     game.holder_->set_game(&game);
     game.item_creator_.load(game.holder_);
     for (const auto& [name, left] : game.quest_items_left_)
-    {
-        QuestItem item;
-        item.set_name(name);
-        game.item_creator_.add(&item);
-    }
+        game.add_quest_item_prototype(name);
     game.marks_by_day().apply(game, game.day_);
     if (lumo::debug_quests())
         game.set_mark("debug");

@@ -3,6 +3,7 @@
 #include "lumo/xml/Document.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/Skills.h"
+#include "sunvale/pests/Bug.h"
 #include "sunvale/plants/Vegetation.h"
 #include "tavok/io/ValueOperators.h"
 
@@ -102,6 +103,14 @@ void SkillEvents::read(io::IStream& in)
         if (in.ok())
             steps_[key] = std::move(list);
     }
+}
+
+void SkillEvents::on_bug_killed(Bug* bug)
+{
+    PestField* field = bug ? bug->field() : nullptr;
+    const Game* game = field ? field->game() : nullptr;
+    if (game)
+        count(game->skills(), "attack_specific_" + bug->name(), "kill_bugs_specific");
 }
 
 void SkillEvents::on_product_gathered(Vegetation* where, Product* /*product*/)

@@ -46,6 +46,8 @@ public:
     // come from the template list ("kill_bugs_specific", "gather_product").
     void count(const Skills& skills, const std::string& key, const std::string& template_key);
 
+    // A kill counts towards "attack_specific_" + the pest's kind, in its farm's game.
+    void on_bug_killed(Bug* bug) override;
     // A harvest counts towards "new_product_specific_" + the plant's kind, in its game; a plant
     // on no ridge has no game and counts nothing.
     void on_product_gathered(Vegetation* where, Product* product) override;

@@ -34,6 +34,7 @@ void HelperTargetGatherProductOnVegetation::update(float)
         if (product->is_limit_reached(game))
             continue;
         product->set_reserved(true);
+        game->add_experience(product->exp());
         game->events().product_gathered(vegetation_.get(), product.get());
         game->add_item(product);
         apply_bonuses(game->bonuses(), product->bonuses(), game, farm_);

@@ -128,9 +128,10 @@ void QuestsInfo::update_from(const lumo::quests::QuestSet& quests, const std::st
         const lumo::quests::Quest* quest = quests.find(entry.quest_name);
         if (!quest || quest->status() != lumo::quests::quest_status_done)
             continue;
-        // The entry's own key: one filed under another key would otherwise stay for ever and
-        // keep every later entry of the location from being dropped.
-        entries_.erase(std::string(key));
+        // The quest's own key; an entry filed under another key (an old save) goes itself once
+        // that key is gone, so it never keeps the location's later entries from being dropped.
+        if (entries_.erase(location + "/" + entry.quest_name) == 0)
+            entries_.erase(std::string(key));
         changed_ = true;
         return;
     }

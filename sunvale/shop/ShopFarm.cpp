@@ -13,14 +13,4 @@ int well_level(Farm& farm)
     return wells ? wells->total_count() : 0;
 }
 
-bool well_enabled(const Farm&)
-{
-    return true;
-}
-
-bool buy_water_enabled(const Farm&)
-{
-    return true;
-}
-
 } // namespace tavok::sunvale::shop

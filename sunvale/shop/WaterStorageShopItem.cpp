@@ -57,7 +57,7 @@ bool WaterStorageShopItem::can_buy_water() const
 bool WaterStorageShopItem::water_offered() const
 {
     const std::shared_ptr<Farm> farm = game()->current_farm();
-    return farm && shop::buy_water_enabled(*farm) && shop::tutorial_shown(*game(), can_buy_water_flag);
+    return farm && farm->buy_water_enabled() && shop::tutorial_shown(*game(), can_buy_water_flag);
 }
 
 void WaterStorageShopItem::attach_extra()

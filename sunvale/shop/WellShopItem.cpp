@@ -72,7 +72,7 @@ std::string WellShopItem::level_name(const char* stem, int level, bool upgrade)
 bool WellShopItem::can_upgrade() const
 {
     const std::shared_ptr<Farm> farm = game()->current_farm();
-    if (!farm || !shop::well_enabled(*farm))
+    if (!farm || !farm->well_enabled())
         return false;
     const int level = shop::well_level(*farm);
     return game()->has_mark(level == 0 ? std::string("shop_well") : "shop_well_" + std::to_string(level + 1));

@@ -179,14 +179,15 @@ void QuestManager::on_sub_quest_disabled(SubQuest* sub_quest)
     if (holder != active_sub_quests_.end())
     {
         holder->second.erase(sub_quest);
+        // The flag clears with the holder's last step; the engine clears it itself for the steps
+        // it disables by word.
         if (holder->second.empty())
         {
             active_holders_.erase(holder->first);
             active_sub_quests_.erase(holder);
+            sub_quest->set_active(false);
         }
     }
-    // Every step that leaves is inactive, also one whose holder keeps others.
-    sub_quest->set_active(false);
     game().quests_info().set_changed(true);
 }
 
@@ -474,6 +475,7 @@ void QuestManager::read(io::IStream& in)
         {
             const Quest* quest = quests().find(quest_name);
             for (const std::string& sub_quest_name : sub_quest_names)
+                // The quest file's reload gave the steps fresh flags: the restored ones are active.
                 if (SubQuest* sub_quest = quest ? quest->find_sub_quest(sub_quest_name) : nullptr)
                 {
                     active[holder].insert(sub_quest);

@@ -55,7 +55,6 @@ template <class Check> void ForEachKernelSet(Check check)
         SCOPED_TRACE(std::string("kernels ") + Zest::blit::pixel_kernels().name);
         check();
     }
-    // The wide sets are built by code of their own instructions: the processor is asked first.
     if (!Zest::blit::cpu_runs_avx2(platform::SystemCpu()) || !Zest::blit::avx2_kernels())
         return;
     {

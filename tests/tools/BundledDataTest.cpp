@@ -21,17 +21,28 @@ namespace
 
 const std::string kRoot = SUNVALE_BINARY_DIR;
 
+// The text fonts; the quest button's icon font holds only its two scrolls.
 std::vector<std::string> FontDescriptors()
 {
     std::vector<std::string> fonts;
     for (const auto& entry : std::filesystem::directory_iterator(kRoot + "/data/fonts"))
-        if (entry.path().extension() == ".txt" && entry.path().stem() != "dejavu_licence")
+        if (entry.path().extension() == ".txt" && entry.path().stem() != "dejavu_licence" &&
+            entry.path().stem() != "quest_icons")
             fonts.push_back(entry.path().string());
     std::sort(fonts.begin(), fonts.end());
     return fonts;
 }
 
 } // namespace
+
+TEST(BundledData, TheQuestButtonsIconFontHoldsBothScrolls)
+{
+    datacheck::FileFontHost host;
+    Zest::ImageFont font(&host, kRoot + "/data/fonts/quest_icons.txt");
+    ASSERT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_GT(font.CharWidth(L'q'), 20);
+    EXPECT_EQ(font.CharWidth(L'w'), font.CharWidth(L'q')) << "the label alternates without moving";
+}
 
 TEST(BundledData, EveryFontDrawsALineOfTextAndTheCursorDrawsAboveIt)
 {

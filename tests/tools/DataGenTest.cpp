@@ -4,6 +4,7 @@
 #include "ParticleFile.h"
 #include "platform/ScratchFolder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,36 @@ TEST(ImagePainter, AControlsPictureTakesItsSkinPathAndAPictureByPathNoGroup)
     EXPECT_EQ(painter.Images()[1].group, "") << "listed in no group";
 }
 
+TEST(ImagePainter, DrawsATextInItsColourOnTheBaselineAlignedOnItsPoint)
+{
+    // "H" has no descender: its ink ends on the baseline. Centred on x 30, right-aligned on 96.
+    const auto recipe = datatools::RecipeFile::Parse("image t - 100x40\n"
+                                                     "text 30 30 24 #ff0000 H H align=center\n"
+                                                     "text 96 30 24 #0000ff H align=right\n",
+                                                     "images.txt");
+    const datagen::ImagePainter painter(recipe, "/usr/share/fonts/truetype/dejavu");
+    const auto picture = painter.Paint(painter.Images()[0]);
+    int redLeft = 100, redRight = -1, blueRight = -1, bottom = -1;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+        {
+            const uint32_t p = picture->GetBits()[static_cast<size_t>(y) * 100 + x];
+            if (p >> 24 < 0x80)
+                continue;
+            bottom = std::max(bottom, y);
+            if ((p & 0xFFFFFF) == 0xFF0000)
+                redLeft = std::min(redLeft, x), redRight = std::max(redRight, x);
+            else if ((p & 0xFFFFFF) == 0x0000FF)
+                blueRight = std::max(blueRight, x);
+            else
+                ADD_FAILURE() << "an opaque pixel of another colour at " << x << "," << y;
+        }
+    EXPECT_EQ(bottom, 29);
+    EXPECT_NEAR((redLeft + redRight + 1) / 2.0, 30, 2.5) << "two words joined by a blank, centred";
+    EXPECT_GT(redRight - redLeft, 30);
+    EXPECT_NEAR(blueRight, 95, 3) << "the right side bearing is all that is left of x 96";
+}
+
 TEST(ImagePainter, FaultsNameTheLine)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -107,6 +138,10 @@ TEST(ImagePainter, FaultsNameTheLine)
         {"image a Common 4x4 format=gif\n", "images.txt:1: format is png or jpeg"},
         {"image a Common 4x4 id=root//a\n", "images.txt:1: \"root//a\" is no data name or path"},
         {"image a root/ 4x4\n", "images.txt:1: \"root/\" is no group name"},
+        {"image a Common 4x4\ntext 0 0 12 #ffffff\n",
+         "images.txt:2: text takes X Y PIXELS COLOR and its words"},
+        {"image a Common 4x4\ntext 0 0 12 #ffffff Hi align=middle\n", "images.txt:2: align is left, center"},
+        {"image a Common 4x4\ntext 0 0 12 #ffffff Hi\n", "images.txt:2: a text needs the face folder"},
     };
     for (const auto& [text, message] : cases)
     {

@@ -6,7 +6,10 @@
 #include "platform/ScratchFolder.h"
 #include "zest/font/FontTestSupport.h"
 #include "zest/font/ImageFont.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -23,6 +26,14 @@ std::string ReadText(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Builds the font set of the recipe into the folder; the manifest lines of the group "Common".
+std::string BuildFonts(const ScratchFolder& folder, const char* recipe)
+{
+    fontgen::FontSetBuilder(kFaces, folder.path("fonts"), folder.path("fragments"))
+        .Build(datatools::RecipeFile::Parse(recipe, "fonts.txt"));
+    return ReadText(folder.path("fragments/fonts_common.xml"));
 }
 
 } // namespace
@@ -103,12 +114,8 @@ TEST(FontDescriptor, QuotedCharactersReadBackThroughTheFontLoader)
 TEST(FontSetBuilder, WritesAFontTheImageFontLoaderDrawsWithFreeTypesMetrics)
 {
     ScratchFolder folder;
-    const auto recipe = datatools::RecipeFile::Parse("font body DejaVuSans.ttf 14 Common shadow=1\n"
-                                                     "alias root/quests/font body\n",
-                                                     "fonts.txt");
-    fontgen::FontSetBuilder(kFaces, folder.path("fonts"), folder.path("fragments")).Build(recipe);
-
-    EXPECT_EQ(ReadText(folder.path("fragments/fonts_common.xml")),
+    EXPECT_EQ(BuildFonts(folder, "font body DejaVuSans.ttf 14 Common shadow=1\n"
+                                 "alias root/quests/font body\n"),
               "    <Font id=\"body\" path=\"fonts/body.txt\"/>\n"
               "    <Font id=\"root/quests/font\" path=\"!ref:body\"/>\n");
     datacheck::FileFontHost host;
@@ -122,6 +129,44 @@ TEST(FontSetBuilder, WritesAFontTheImageFontLoaderDrawsWithFreeTypesMetrics)
     EXPECT_EQ(font.StringWidth(L"AT"),
               face.Render('A').advance + face.Render('T').advance + face.Kerning('A', 'T'));
     EXPECT_EQ(font.GetDefaultPointSize(), 14);
+}
+
+TEST(FontSetBuilder, AnIconFontDrawsItsPaintedGlyphsOnTheBaseline)
+{
+    ScratchFolder folder;
+    EXPECT_EQ(BuildFonts(folder, "icons ic 10 Common\n"
+                                 "glyph q 8x10\n"
+                                 "fill #ff0000\n"
+                                 "glyph w 5x4\n"
+                                 "fill #0000ff\n"
+                                 "alias root/button_styles/quest_small/font ic\n"),
+              "    <Font id=\"ic\" path=\"fonts/ic.txt\"/>\n"
+              "    <Font id=\"root/button_styles/quest_small/font\" path=\"!ref:ic\"/>\n");
+
+    datacheck::FileFontHost host;
+    Zest::ImageFont font(&host, folder.path("fonts/ic.txt"));
+    ASSERT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_EQ(font.CharWidth(L'q'), 9);
+    EXPECT_EQ(font.CharWidth(L'w'), 6);
+    EXPECT_EQ(font.CharWidth(L'a'), 0) << "only the painted characters";
+    EXPECT_EQ(font.GetAscent(), 10);
+
+    // Drawn in white at baseline 20: the painted colours, each icon's foot on the baseline.
+    Zest::MemoryImage canvas;
+    canvas.Create(40, 30);
+    std::fill_n(canvas.GetBits(), 40 * 30, 0u);
+    Zest::Graphics g(&canvas);
+    font.DrawString(&g, 2, 20, L"qw", Zest::Color(255, 255, 255), Zest::Rect());
+    // The blitter's modulation may round a full channel down by one.
+    auto at = [&](int x, int y) { return canvas.GetBits()[y * 40 + x] & 0xFFF0F0F0u; };
+    EXPECT_EQ(at(2, 10), 0xFFF00000u);
+    EXPECT_EQ(at(9, 19), 0xFFF00000u);
+    EXPECT_EQ(at(2, 9), 0u);
+    EXPECT_EQ(at(2, 20), 0u);
+    EXPECT_EQ(at(11, 16), 0xFF0000F0u);
+    EXPECT_EQ(at(15, 19), 0xFF0000F0u);
+    EXPECT_EQ(at(11, 15), 0u);
+    EXPECT_EQ(at(10, 19), 0u) << "a pixel between the icons";
 }
 
 TEST(FontSetBuilder, RefusesRecipesThatWouldLoadWrong)
@@ -139,15 +184,20 @@ TEST(FontSetBuilder, RefusesRecipesThatWouldLoadWrong)
          "fonts.txt:2: \"root/a/\" is no font id"},
         {"font body Missing.ttf 12 Common\n", "Missing.ttf: not a readable font face"},
         {"font body DejaVuSans.ttf 12 Common outline=1\n", "unknown option \"outline\""},
-        {"glyph body\n", "unknown item \"glyph\""},
+        {"glyph body\n", "fonts.txt:1: a glyph outside an icon font"},
+        {"font body DejaVuSans.ttf 12 Common\nfill #ffffff\n", "fonts.txt:2: unknown item \"fill\""},
+        {"icons ic 8 Common\nglyph q 4x9\n", "fonts.txt:2: the size is WIDTHxHEIGHT"},
+        {"icons ic 8 Common\nglyph qw 4x4\n", "fonts.txt:2: \"qw\" is no single printable character"},
+        {"icons ic 8 Common\nglyph q 4x4\nglyph q 4x4\n", "fonts.txt:3: glyph \"q\" is named twice"},
+        {"icons ic 8 Common\nalias root/a/font ic\n", "icon font \"ic\" has no glyph"},
+        {"icons ic 8 Common\nglyph q 4x4\nsparkle\n", "fonts.txt:3: unknown step \"sparkle\""},
     };
     for (const Case& c : cases)
     {
         ScratchFolder folder;
         try
         {
-            fontgen::FontSetBuilder(kFaces, folder.path("fonts"), folder.path("fragments"))
-                .Build(datatools::RecipeFile::Parse(c.recipe, "fonts.txt"));
+            BuildFonts(folder, c.recipe);
             ADD_FAILURE() << c.recipe << " passed";
         }
         catch (const datatools::RecipeError& e)

@@ -275,8 +275,12 @@ void DataChecker::CheckFont(const ManifestRecord& record, const std::vector<std:
     Zest::ImageFont font(&host, Path(record.path));
     for (const std::string& message : host.messages)
         Fault(record.path, message);
-    if (host.messages.empty() && font.StringWidth(L"Sunvale 1.76") <= 0)
-        Fault(record.path, "the font measures a text as empty");
+    // Every printable character at once: an icon font holds only a few of them.
+    std::wstring printable;
+    for (wchar_t c = L'!'; c <= L'~'; ++c)
+        printable += c;
+    if (host.messages.empty() && font.StringWidth(printable) <= 0)
+        Fault(record.path, "the font measures every character as empty");
 }
 
 void DataChecker::CheckPlaylist(const std::string& relative)

@@ -109,6 +109,14 @@ void Canvas::Polygon(const std::vector<std::array<double, 2>>& points, const Rgb
           });
 }
 
+void Canvas::Mask(int x, int y, int w, int h, const std::vector<uint8_t>& coverage, const Rgba& color)
+{
+    for (int my = std::max(0, -y); my < h && y + my < height_; ++my)
+        for (int mx = std::max(0, -x); mx < w && x + mx < width_; ++mx)
+            if (const uint8_t c = coverage[static_cast<size_t>(my) * w + mx])
+                Blend(static_cast<size_t>(y + my) * width_ + x + mx, color, c / 255.0);
+}
+
 void Canvas::Under(const Rgba& color, const std::vector<double>& alpha)
 {
     for (size_t i = 0; i < pixels_.size(); ++i)

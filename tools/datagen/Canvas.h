@@ -37,6 +37,8 @@ public:
     void Outline(const Rgba& color, int width);
     // The painted shape's silhouette, moved and blurred, behind it.
     void Shadow(const Rgba& color, int dx, int dy, int blur);
+    // A coverage mask (0..255 a pixel, top row first) of w x h pixels blended in at (x, y): text.
+    void Mask(int x, int y, int w, int h, const std::vector<uint8_t>& coverage, const Rgba& color);
     // Grain: every channel of every painted pixel moves by up to amount, from a seeded generator.
     void Noise(double amount, uint32_t seed);
 

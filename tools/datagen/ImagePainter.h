@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecipeFile.h"
+#include "StepPainter.h"
 #include "zest/imagefile/Image.h"
 
 #include <memory>
@@ -25,25 +26,20 @@ struct ImageSpec
 };
 
 // Reads "image PATH GROUP WxH [format=png|jpeg] [id=ID] [frames=N] [quality=Q]" lines and the
-// steps after each, and paints them. Steps:
-//   fill COLOR | gradient COLOR COLOR [x= y= w= h= dir=v|h] | rect X Y W H COLOR [radius=R]
-//   ellipse CX CY RX RY COLOR | poly COLOR X,Y X,Y ... | bar X Y W H COLOR [radius=R]
-//   outline COLOR [width=W] | shadow COLOR DX DY [blur=B] | noise AMOUNT [seed=N]
-// A bar's width follows the frame: none in the first, all of it in the last. Colours are
-// #RRGGBB or #RRGGBBAA. Every fault throws RecipeError naming the line.
+// steps after each (StepPainter), and paints them. A bar's width follows the frame: none in the
+// first, all of it in the last. Every fault throws RecipeError naming the line.
 class ImagePainter
 {
 public:
-    explicit ImagePainter(const datatools::RecipeFile& recipe);
+    // Texts are drawn with the faces of the face folder.
+    explicit ImagePainter(const datatools::RecipeFile& recipe, std::string faceFolder = {});
 
     const std::vector<ImageSpec>& Images() const { return images_; }
     // The whole strip of the picture.
     std::unique_ptr<ImageLib::Image> Paint(const ImageSpec& spec) const;
 
 private:
-    void PaintStep(class Canvas& canvas, const datatools::RecipeLine& step, double progress) const;
-
-    const datatools::RecipeFile& recipe_;
+    StepPainter steps_;
     std::vector<ImageSpec> images_;
 };
 

@@ -1,6 +1,7 @@
-// datagen images RECIPE DATA_FOLDER FRAGMENT_FOLDER
+// datagen images RECIPE DATA_FOLDER FRAGMENT_FOLDER [FACE_FOLDER]
 //   paints the pictures of the recipe, DATA_FOLDER/PATH.png or .jpg, and lists them for the
-//   manifest in FRAGMENT_FOLDER/images_GROUP.xml (pictures of the group "-" in none)
+//   manifest in FRAGMENT_FOLDER/images_GROUP.xml (pictures of the group "-" in none); texts
+//   are drawn with the faces of FACE_FOLDER
 // datagen manifest TEMPLATE OUT FRAGMENT_FOLDER
 //   writes the manifest template with the generated lists put in
 // datagen particles RECIPE DATA_FOLDER FRAGMENT_FOLDER
@@ -22,10 +23,11 @@
 namespace
 {
 
-void PaintImages(const std::string& recipePath, const std::string& data, const std::string& fragments)
+void PaintImages(const std::string& recipePath, const std::string& data, const std::string& fragments,
+                 const std::string& faces)
 {
     const datatools::RecipeFile recipe = datatools::RecipeFile::Read(recipePath);
-    const datagen::ImagePainter painter(recipe);
+    const datagen::ImagePainter painter(recipe, faces);
     std::map<std::string, std::string> lists;
     for (const datagen::ImageSpec& spec : painter.Images())
     {
@@ -80,9 +82,10 @@ void AssembleManifest(const std::string& templatePath, const std::string& out, c
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (argc != 5 || (mode != "images" && mode != "manifest" && mode != "particles"))
+    if ((argc != 5 && !(argc == 6 && mode == "images")) ||
+        (mode != "images" && mode != "manifest" && mode != "particles"))
     {
-        std::fprintf(stderr, "usage: datagen images RECIPE DATA_FOLDER FRAGMENT_FOLDER\n"
+        std::fprintf(stderr, "usage: datagen images RECIPE DATA_FOLDER FRAGMENT_FOLDER [FACE_FOLDER]\n"
                              "       datagen manifest TEMPLATE OUT FRAGMENT_FOLDER\n"
                              "       datagen particles RECIPE DATA_FOLDER FRAGMENT_FOLDER\n");
         return 2;
@@ -90,7 +93,7 @@ int main(int argc, char** argv)
     try
     {
         if (mode == "images")
-            PaintImages(argv[2], argv[3], argv[4]);
+            PaintImages(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : "");
         else if (mode == "particles")
             WriteParticles(argv[2], argv[3]);
         else

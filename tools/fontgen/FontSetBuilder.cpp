@@ -2,6 +2,7 @@
 
 #include "FontDescriptor.h"
 #include "FontFace.h"
+#include "IconFont.h"
 #include "OutputFile.h"
 #include "zest/imagefile/PngCodec.h"
 
@@ -78,7 +79,12 @@ void FontSetBuilder::BuildFont(const std::string& name, const std::string& faceP
     descriptor.ascent = face.Ascent();
     descriptor.lineSpacingOffset = face.LineHeight() - face.Ascent() - face.Descent();
     descriptor.shadow = shadow;
+    WriteFont(name, atlas, descriptor);
+}
 
+void FontSetBuilder::WriteFont(const std::string& name, const ImageLib::Image& atlas,
+                               const FontDescriptor& descriptor) const
+{
     const std::string png = outFolder_ + "/" + name + ".png";
     std::filesystem::create_directories(outFolder_);
     if (!ImageLib::SavePNG(datatools::OutputFile::TemporaryFor(png), atlas))
@@ -92,9 +98,36 @@ void FontSetBuilder::Build(const datatools::RecipeFile& recipe)
     std::map<std::string, std::string> groupOf;        // font name -> group
     std::map<std::string, std::string> fonts, aliases; // group -> manifest lines
     std::set<std::string> ids;
+    std::unique_ptr<IconFont> icons; // the icon font whose glyphs are being read
+    auto finishIcons = [&]
+    {
+        if (!icons)
+            return;
+        const IconFont::Rendered rendered = icons->Render(recipe, faceFolder_);
+        WriteFont(icons->Name(), *rendered.atlas, rendered.descriptor);
+        icons.reset();
+    };
+    auto declare = [&](const datatools::RecipeLine& line, const std::string& name, const std::string& group)
+    {
+        if (!ids.insert(name).second)
+            recipe.Fail(line, "font \"" + name + "\" is named twice");
+        groupOf[name] = group;
+        fonts[group] += "    <Font id=\"" + name + "\" path=\"fonts/" + name + ".txt\"/>\n";
+    };
     for (const datatools::RecipeLine& line : recipe.Lines())
     {
         const std::string& kind = recipe.Word(line, 0);
+        if (kind == "glyph")
+        {
+            if (!icons)
+                recipe.Fail(line, "a glyph outside an icon font");
+            icons->AddGlyph(recipe, line);
+            continue;
+        }
+        // Inside an icon font's glyph every other line is a painting step.
+        if (kind != "font" && kind != "alias" && kind != "icons" && icons && icons->AddStep(line))
+            continue;
+        finishIcons();
         if (kind == "font")
         {
             recipe.AllowOptions(line, {"shadow"});
@@ -104,12 +137,17 @@ void FontSetBuilder::Build(const datatools::RecipeFile& recipe)
             const std::string& group = recipe.Group(line, 4);
             if (faceFile.find('/') != std::string::npos)
                 recipe.Fail(line, "the face is a file name of the face folder, not a path");
-            if (!ids.insert(name).second)
-                recipe.Fail(line, "font \"" + name + "\" is named twice");
+            declare(line, name, group);
             const bool shadow = recipe.NumberOption(line, "shadow", 0, 0, 1) != 0;
             BuildFont(name, faceFolder_ + "/" + faceFile, pixels, shadow);
-            groupOf[name] = group;
-            fonts[group] += "    <Font id=\"" + name + "\" path=\"fonts/" + name + ".txt\"/>\n";
+        }
+        else if (kind == "icons")
+        {
+            recipe.AllowOptions(line, {});
+            const std::string& name = recipe.Name(line, 1);
+            const int pixels = recipe.Integer(line, 2, 6, 256);
+            declare(line, name, recipe.Group(line, 3));
+            icons = std::make_unique<IconFont>(name, pixels);
         }
         else if (kind == "alias")
         {
@@ -127,8 +165,9 @@ void FontSetBuilder::Build(const datatools::RecipeFile& recipe)
             aliases[it->second] += "    <Font id=\"" + id + "\" path=\"!ref:" + target + "\"/>\n";
         }
         else
-            recipe.Fail(line, "unknown item \"" + kind + "\" (font or alias)");
+            recipe.Fail(line, "unknown item \"" + kind + "\" (font, icons, glyph or alias)");
     }
+    finishIcons();
     for (const auto& [group, lines] : fonts)
         datatools::OutputFile::Write(datatools::RecipeFile::FragmentPath(fragmentFolder_, "fonts", group),
                                      lines + aliases[group]);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FontDescriptor.h"
 #include "RecipeFile.h"
+#include "zest/imagefile/Image.h"
 
 #include <cstdint>
 #include <map>
@@ -10,8 +12,9 @@ namespace fontgen
 {
 
 // Builds the font set a recipe names: for each "font NAME FACE PIXELS GROUP [shadow=1]" line a
-// glyph atlas "NAME.png" and a descriptor "NAME.txt"; for each "alias ID FONT" line a font id
-// that refers to a font above. The manifest lines go into one fragment per group,
+// glyph atlas "NAME.png" and a descriptor "NAME.txt"; the same for each icon font, "icons NAME
+// PIXELS GROUP" and its glyphs (IconFont); for each "alias ID FONT" line a font id that refers to
+// a font above. The manifest lines go into one fragment per group,
 // "fonts_GROUP.xml", physical fonts before the aliases that refer to them.
 class FontSetBuilder
 {
@@ -26,6 +29,8 @@ public:
 
 private:
     void BuildFont(const std::string& name, const std::string& facePath, int pixels, bool shadow);
+    void WriteFont(const std::string& name, const ImageLib::Image& atlas,
+                   const FontDescriptor& descriptor) const;
 
     std::string faceFolder_;
     std::string outFolder_;

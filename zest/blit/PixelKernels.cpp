@@ -202,7 +202,7 @@ std::atomic<const PixelKernels*>& Current()
 
 const PixelKernels& Pick(const platform::Cpu& cpu)
 {
-    // The wide sets are built by code compiled for their instructions: asked only where they run.
+    // Each wide table is built by code of its own instruction set: ask the processor first.
     if (const PixelKernels* widest = cpu_runs_avx512(cpu) ? avx512_kernels() : nullptr)
         return *widest;
     const PixelKernels* wide = cpu_runs_avx2(cpu) ? avx2_kernels() : nullptr;

@@ -100,7 +100,7 @@ TEST_F(FarmRecordTest, ProductsOnTheFieldAreSavedAndGathered)
 
     EXPECT_TRUE(farm.on_click({205, 300}));
     EXPECT_EQ(farm.flying_products().size(), 1u);
-    EXPECT_EQ(game.experience(), 0) << "the field's hint layer pays the gathering";
+    EXPECT_EQ(game.experience(), 4) << "the product's experience";
     EXPECT_EQ(farm.inventory()->group("product")->total_count(), 1);
     EXPECT_EQ(farm.cursor_kind_at({400, 300}), 2) << "the cursor shows a product even when the box is full";
     EXPECT_FALSE(farm.on_click({400, 300})) << "but a full box gathers nothing";

@@ -471,13 +471,13 @@ std::vector<HintCase> hint_cases()
         in_place("new_ridge", Where::shop, buyable_ridge, false),
         in_place("start_day", Where::shop,
                  [](HoleProbe& p) { return HoleProbe::centre(p.start_day_button()); }),
-        // The bouquets screen queues its first five itself: the basket, an order, its price, the
-        // sell panel and the bouquet level's badge.
+        // The bouquets screen queues its first itself, the basket; the others come as the player
+        // goes on: an order, its price, the sell panel and the bouquet level's badge.
         in_place("bouquets_1", Where::bouquets, fixed({455, 382}), false),
-        in_place("bouquets_2", Where::bouquets, first_order, false),
-        in_place("bouquets_3", Where::bouquets, first_price, false),
-        in_place("bouquets_4", Where::bouquets, fixed({160, 375}), false),
-        in_place("auto_fill_bouquet", Where::bouquets, fixed({660, 460}), false),
+        in_place("bouquets_2", Where::bouquets, first_order),
+        in_place("bouquets_3", Where::bouquets, first_price),
+        in_place("bouquets_4", Where::bouquets, fixed({160, 375})),
+        in_place("auto_fill_bouquet", Where::bouquets, fixed({660, 460})),
         in_place("full_bouquet", Where::bouquets, first_order),
         // The new game queues it; the town comes last, as entering it leaves the farm.
         in_place(

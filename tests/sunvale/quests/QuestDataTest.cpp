@@ -319,11 +319,17 @@ TEST(QuestData, TheFirstLocationsStoryCanBeWon)
     ASSERT_TRUE(town.answer("harvest", 0));
     EXPECT_EQ(town.items["p_romashka_1"], 0);
     EXPECT_EQ(town.items["money"], 100);
-    EXPECT_TRUE(town.active_steps().empty());
+    const QuestDialog* thanks =
+        quest->find_sub_quest("harvest")->dialog()->question_at(0)->answer(0)->dialog();
+    ASSERT_NE(thanks, nullptr) << "the mayor answers the hand-in";
+    ASSERT_NE(thanks->phrase_at(0), nullptr);
 
-    // Two days of rest, checked at each day's end.
+    // Two days of rest, checked at each day's end; the mayor keeps the quest listed meanwhile.
+    EXPECT_EQ(town.active_steps(), (std::vector<std::string>{"rest"}));
+    EXPECT_FALSE(town.answer("rest", 0)) << "the rest's list entry is never offered as an answer";
+    EXPECT_TRUE(town.answer("rest", 1));
     town.play_day(0);
-    EXPECT_TRUE(town.active_steps().empty());
+    EXPECT_EQ(town.active_steps(), (std::vector<std::string>{"rest"}));
     town.play_day(0);
     EXPECT_EQ(town.active_steps(), (std::vector<std::string>{"celebrate"}));
     EXPECT_FALSE(town.set.all_quests_done());

@@ -2,6 +2,7 @@
 #include "sunvale/story/TownScreen.h"
 
 #include "StoryFixture.h"
+#include "lumo/screens/ScreenControl.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/towns/SimpleTown.h"

@@ -188,7 +188,6 @@ TEST_F(FarmSnapshotTest, TheSnapshotSurvivesTheManagerRecordAndRestoresItsGoods)
     EXPECT_EQ(loaded->quest_manager().snapshot().ridge_plants, (std::vector<std::string>{"rose", ""}));
     other.farm->add_ridge();
     other.farm->add_ridge();
-    other.game->set_location("location_2");
     loaded->quest_manager().execute_action(QuestCommand("restore_state"));
     EXPECT_EQ(other.held("petal"), 3);
     EXPECT_EQ(other.held("water"), 3);

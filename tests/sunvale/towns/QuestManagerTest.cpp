@@ -83,15 +83,17 @@ TEST_F(QuestManagerTest, HolderListsFollowTheEnginesReports)
     step("harvest", "thank")->set_opened(true);
     EXPECT_TRUE(manager().has_opened_sub_quest("mayor"));
 
-    // The holder stays while a step is left; each step that leaves is inactive.
+    // The holder stays while a step is left, and so does the leaving step's flag; the last step
+    // takes the holder and its own flag only.
     manager().on_sub_quest_disabled(step("harvest", "ask"));
     EXPECT_EQ(manager().active_holders().count("mayor"), 1u);
-    EXPECT_FALSE(step("harvest", "ask")->is_active());
+    EXPECT_TRUE(step("harvest", "ask")->is_active());
     EXPECT_TRUE(step("harvest", "thank")->is_active());
     manager().on_sub_quest_disabled(step("harvest", "thank"));
     EXPECT_EQ(manager().active_holders(), (std::set<std::string>{"smith"}));
     EXPECT_EQ(manager().active_sub_quests().count("mayor"), 0u);
     EXPECT_FALSE(step("harvest", "thank")->is_active());
+    EXPECT_TRUE(step("harvest", "ask")->is_active());
 
     // A quest reported twice is listed twice; one disabling removes one.
     manager().on_quest_enabled(town->quests().find("visit"));

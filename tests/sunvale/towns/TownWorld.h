@@ -227,8 +227,8 @@ public:
             for (const char* picture : {"/barrel", "/water", "/mask"})
                 resources.add_image(std::string("root/water_storage/") + unit + picture, 20, 30);
         game = std::make_unique<Game>("adventure", *skills);
-        // A location the game made no farm of: the fake farm keeps the goods the quests move.
-        game->set_location("location_2");
+        // On the global map the game has no farm: the fake farm keeps the goods the quests move.
+        game->set_location("");
         farm = std::make_unique<FakeFarm>(game.get());
         environment.farm = farm.get();
         Vegetation rose;

@@ -270,7 +270,7 @@ TEST(PixelKernelsTest, PlainAndWideKernelsGiveThePerPixelResults)
         CheckBlendOverForEveryAlphaPair();
         CheckBlendOverRowsForEveryWidth();
     }
-    if (!blit::avx2_kernels() || !blit::cpu_runs_avx2(platform::SystemCpu()))
+    if (!blit::cpu_runs_avx2(platform::SystemCpu()) || !blit::avx2_kernels())
         GTEST_SKIP() << "this processor or build has no AVX2 kernels";
     const platform::FakeCpu wide = Processor(7, kOsSaves | kAvx, 0x7, kAvx2);
     KernelChoice choice(wide);

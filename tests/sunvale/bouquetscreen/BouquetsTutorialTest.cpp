@@ -1,0 +1,222 @@
+// The bouquets tutorial as a new player meets it: location 1, hints on, the screen opened by the
+// farm shop's storage with the shop's sell panel. The player closes each hint and does what the
+// balloon asks, flower after flower, until the first bouquet is sold.
+#include "../FarmGameStart.h"
+#include "../GameShots.h"
+#include "lumo/controls/Tooltip.h"
+#include "lumo/screens/BasicScreen.h"
+#include "lumo/screens/ScreenControl.h"
+#include "lumo/screens/ScreenEffect.h"
+#include "lumo/screens/ScreenSystem.h"
+#include "platform/window/MessageIds.h"
+#include "sunvale/bouquets/Bouquet.h"
+#include "sunvale/bouquets/BouquetItem.h"
+#include "sunvale/bouquets/BouquetItems.h"
+#include "sunvale/bouquets/ProductBouquetItem.h"
+#include "sunvale/bouquetscreen/BouquetsScreen.h"
+#include "sunvale/farm/Farm.h"
+#include "sunvale/game/Game.h"
+#include "sunvale/hints/TutorialScreen.h"
+#include "sunvale/items/InventoryItem.h"
+#include "sunvale/items/Product.h"
+#include "sunvale/shop/ShopControl.h"
+#include "sunvale/shopscreens/SellProductsControl.h"
+#include "sunvale/shopscreens/ShopScreenFarm.h"
+#include "zest/graphics/Image.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tavok::sunvale::bouquetscreen_test
+{
+namespace
+{
+
+struct Box
+{
+    int x0, y0, x1, y1;
+    bool overlaps(const Box& other) const
+    {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+};
+
+// What the player met on the way.
+struct TutorialRun
+{
+    // Each hint with the number of flowers the player had put into the order when it showed.
+    std::vector<std::pair<std::string, int>> hints;
+    int flowers_placed = 0;
+    int balloons_over_their_flower = 0;
+    int balloons_seen = 0;
+    bool panel_listed_camomiles = false;
+    bool panel_enabled_during_tutorial = false;
+    bool panel_enabled_after = false;
+    int money_before = 0;
+    int money_after = 0;
+    bool finished = false;
+};
+
+class TutorialProbe : public lumo::BasicScreen
+{
+public:
+    TutorialProbe(GameSession& session, TutorialRun& run)
+        : BasicScreen(session.app()->screen_system(), ""), session_(session), run_(run)
+    {
+        control().set_dimensions({800, 600});
+    }
+
+    void on_calculate() override
+    {
+        BasicScreen::on_calculate();
+        if (++frames_ == 1)
+        {
+            open();
+            return;
+        }
+        if (frames_ > 3000 || run_.finished)
+        {
+            // The bouquets screen, the shop, then the probe: the game ends.
+            screen_system().pop_screen();
+            return;
+        }
+        screens::Screen* top = screen_system().top_screen();
+        if (auto* tutorial = dynamic_cast<TutorialScreen*>(top))
+        {
+            if (tutorial != last_tutorial_ || tutorial->hint() != last_hint_)
+            {
+                last_tutorial_ = tutorial;
+                last_hint_ = tutorial->hint();
+                run_.hints.emplace_back(last_hint_, run_.flowers_placed);
+                tutorial->request_close();
+            }
+            return;
+        }
+        if (auto* bouquets = dynamic_cast<BouquetsScreen*>(top))
+            screen_ = bouquets;
+        if (!screen_ || top != screen_ || screen_->show_effect()->is_running())
+            return;
+        // A frame to let the screen show what comes next.
+        if (++idle_ < 3)
+            return;
+        idle_ = 0;
+        if (run_.flowers_placed == 3)
+        {
+            run_.money_after = session_.game()->money();
+            run_.panel_enabled_after = screen_->sell_panel()->control().is_enabled();
+            run_.finished = true;
+            return;
+        }
+        look_at_panel();
+        place_next_flower();
+    }
+
+private:
+    void open()
+    {
+        game_shots::start_location_1_farm(session_);
+        run_.money_before = session_.game()->money();
+        shop_ = std::make_unique<ShopScreenFarm>(session_, [] {});
+        screen_system().push_modal_screen(shop_.get());
+        shop_->shop_control().open_bouquets();
+    }
+
+    void look_at_panel()
+    {
+        auto* panel = dynamic_cast<SellProductsControl*>(&screen_->sell_panel()->control());
+        ASSERT_NE(panel, nullptr);
+        run_.panel_enabled_during_tutorial |= panel->is_enabled();
+        for (const auto& slot : panel->slots())
+            if (!slot->products().empty() && slot->products().front()->name() == std::string("p_romashka_1"))
+                run_.panel_listed_camomiles = true;
+    }
+
+    static Box picture_box(BouquetItem& item, const math::Point2<int>& centre)
+    {
+        const Zest::Image* picture = item.image();
+        const int w = picture ? picture->GetWidth() : 0;
+        const int h = picture ? picture->GetHeight() : 0;
+        return {centre.x() - w / 2, centre.y() - h / 2, centre.x() + w / 2, centre.y() + h / 2};
+    }
+
+    bool covers(const math::Point2<int>& at, const math::Dimensions2<int>& size, const Box& flower) const
+    {
+        const Box balloon{at.x(), at.y(), at.x() + size.width(), at.y() + size.height()};
+        return balloon.overlaps(flower);
+    }
+
+    void note_balloon(const Box& flower)
+    {
+        const std::shared_ptr<lumo::Tooltip>& balloon = screen_->drag_balloon();
+        if (!balloon)
+            return;
+        ++run_.balloons_seen;
+        if (covers(balloon->absolute_position(), balloon->dimensions(), flower))
+            ++run_.balloons_over_their_flower;
+    }
+
+    // Takes the flower the balloon points at and drops it on the place the next balloon shows.
+    void place_next_flower()
+    {
+        BouquetItem* flower = screen_->bouquet_items().pick_filter();
+        ASSERT_NE(flower, nullptr) << "the tutorial names no flower to take";
+        const math::Point2<int> from = flower->point();
+        note_balloon(picture_box(*flower, from));
+        move(from);
+        input(platform::msg::WM_LBUTTONDOWN, platform::msg::MK_LBUTTON, from);
+        Bouquet& order = session_.game()->current_farm()->bouquet(screen_->tutorial_order());
+        const int place = screen_->tutorial_place();
+        const math::Point2<int> target = order.place_position(place);
+        note_balloon(picture_box(*order.place(place), target));
+        move({target.x() + 40, target.y() + 40});
+        move({target.x() + 3, target.y() + 2});
+        input(platform::msg::WM_LBUTTONUP, 0, target);
+        if (order.flower(static_cast<unsigned>(place)))
+            ++run_.flowers_placed;
+        else
+            ADD_FAILURE() << "the flower did not go into place " << place;
+    }
+
+    void input(uint32_t message, uint32_t keys, const math::Point2<int>& at)
+    {
+        const auto point = static_cast<int32_t>(uint32_t(at.y()) << 16 | uint32_t(at.x()));
+        screen_system().input(message, keys, point);
+    }
+    void move(const math::Point2<int>& at) { input(platform::msg::WM_MOUSEMOVE, 0, at); }
+
+    GameSession& session_;
+    TutorialRun& run_;
+    int frames_ = 0;
+    int idle_ = 0;
+    std::unique_ptr<ShopScreenFarm> shop_;
+    BouquetsScreen* screen_ = nullptr;
+    const TutorialScreen* last_tutorial_ = nullptr;
+    std::string last_hint_;
+};
+
+using BouquetsTutorial = game_shots::GameShotFixture;
+
+TEST_F(BouquetsTutorial, TheTutorialAsksThePlayerDoesAndTheNextHintComes)
+{
+    TutorialRun run;
+    ASSERT_EQ(run_with_probe<TutorialProbe>(run), 0);
+    ASSERT_TRUE(run.finished) << "the tutorial was not played through";
+
+    // One hint at the start, one after each of the first two flowers, and the full bouquet's:
+    // never two of them without a flower put in between.
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"bouquets_1", 0}, {"bouquets_2", 1}, {"bouquets_3", 2}, {"full_bouquet", 3}};
+    EXPECT_EQ(run.hints, expected);
+
+    EXPECT_EQ(run.balloons_seen, 6) << "a balloon to take each flower and one to its place";
+    EXPECT_EQ(run.balloons_over_their_flower, 0) << "a balloon covers the flower or place it means";
+
+    EXPECT_TRUE(run.panel_listed_camomiles) << "the sell panel lists the basket's camomiles";
+    EXPECT_FALSE(run.panel_enabled_during_tutorial);
+    EXPECT_TRUE(run.panel_enabled_after);
+    EXPECT_GT(run.money_after, run.money_before) << "the first bouquet was sold";
+}
+
+} // namespace
+} // namespace tavok::sunvale::bouquetscreen_test
