@@ -10,6 +10,8 @@
 #include "lumo/quests/SubQuest.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
 #include "lumo/xml/Document.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
@@ -19,6 +21,9 @@
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
+#include "sunvale/shop/ShopControl.h"
+#include "sunvale/shop/ShopItem.h"
+#include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/towns/QuestManager.h"
 #include "sunvale/towns/SimpleTown.h"
 
@@ -46,6 +51,9 @@ public:
         if (played_)
             return;
         played_ = true;
+        // What the loading screen and the town screen would have loaded.
+        lumo::skin()->load_resources("Common");
+        lumo::skin()->load_resources("location_1");
         session_.start(session_.users().create_user("Ann"));
         session_.saved_games()->new_game("adventure");
         if (Game* game = session_.game())
@@ -111,15 +119,29 @@ private:
         game.next_day();
     }
 
-    static void play(Game& game)
+    // The offers with a picture in the farm shop of the game's location, as the shop screen
+    // builds it.
+    int shop_offers() const
+    {
+        const ShopScreenFarm shop(session_, [] {});
+        int offers = 0;
+        for (const auto& item : shop.shop_control().items())
+            offers += item->icon() != nullptr;
+        return offers;
+    }
+
+    void play(Game& game) const
     {
         game.set_mark("location_1_won");
         game.set_mark("win");
         game.set_mark("highscored");
         game.open_location("location_2");
 
+        game.set_location("location_2");
+        const int offers_before = shop_offers();
         ASSERT_TRUE(answer(game, "location_2", "dry_fields", "ask"));
         EXPECT_TRUE(game.global_map_allowed("location_2"));
+        EXPECT_GE(shop_offers(), offers_before + 3) << "a well, a barrel and a box for sale";
         EXPECT_NE(game.helper(), nullptr) << "the gardener's nephew helps from the start";
         EXPECT_FALSE(answer(game, "location_2", "dry_fields", "harvest")) << "no tulips yet";
         give(game, "p_tulip_1", 12);
@@ -152,6 +174,12 @@ private:
 
         ASSERT_TRUE(answer(game, "location_5", "moon_harvest", "arrive"));
         EXPECT_EQ(game.money(), 60) << "crystals to start with";
+        for (const char* location : {"location_3", "location_4", "location_5"})
+        {
+            game.set_location(location);
+            EXPECT_GT(shop_offers(), 0) << location;
+        }
+        game.set_location("location_5");
         give(game, "p_pumpkin_1", 10);
         ASSERT_TRUE(answer(game, "location_5", "moon_harvest", "harvest"));
         EXPECT_TRUE(game.has_mark("finish_quest"));
