@@ -155,9 +155,11 @@ private:
         const std::shared_ptr<Farm> greystone = game.farm("location_3");
         EXPECT_FALSE(greystone->has_well()) << "the moles buried it";
         EXPECT_FALSE(answer(game, "location_3", "stone_garden", "key"));
+        const int offers_buried = shop_offers();
         give(game, "old_key", 1);
         ASSERT_TRUE(answer(game, "location_3", "stone_garden", "key"));
         EXPECT_TRUE(greystone->has_well());
+        EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
         give(game, "p_sunflower_1", 10);
         ASSERT_TRUE(answer(game, "location_3", "stone_garden", "sunflowers"));
         ASSERT_TRUE(game.is_location_open("location_4"));
