@@ -250,6 +250,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
         }
         catch (const std::exception& error)
         {
+            session.abandon_game();
             report_exception(error);
             status = 1;
         }
