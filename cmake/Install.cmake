@@ -14,7 +14,14 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/sunvale.in ${PROJECT_BINARY_DIR}/
 install(TARGETS sunvale_exe RUNTIME DESTINATION ${SUNVALE_INSTALL_PROGRAM_DIR})
 install(PROGRAMS ${PROJECT_BINARY_DIR}/packaging/sunvale DESTINATION ${SUNVALE_INSTALL_LAUNCHER_DIR})
 install(FILES ${PROJECT_BINARY_DIR}/main.pak ${PROJECT_BINARY_DIR}/xml.pak DESTINATION ${SUNVALE_INSTALL_DATA_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/sunvale.desktop DESTINATION share/applications)
+# The desktop entry names the launcher by its full path, which is known once the prefix is chosen:
+# menus do not look in games/ below every prefix.
+install(CODE "
+  set(LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${SUNVALE_INSTALL_LAUNCHER_DIR}/sunvale\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/sunvale.desktop.in\"
+                 \"${PROJECT_BINARY_DIR}/packaging/sunvale.desktop\" @ONLY)
+  file(INSTALL \"${PROJECT_BINARY_DIR}/packaging/sunvale.desktop\"
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")")
 install(FILES ${PROJECT_BINARY_DIR}/data/icon/desktop.png DESTINATION share/icons/hicolor/64x64/apps
         RENAME sunvale.png)
 install(FILES ${PROJECT_BINARY_DIR}/data/icon/icon.png DESTINATION share/icons/hicolor/32x32/apps RENAME sunvale.png)
