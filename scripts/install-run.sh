@@ -40,15 +40,9 @@ size="$(od -An -tu1 -j16 -N8 "$prefix/share/icons/hicolor/64x64/apps/sunvale.png
 [ "$size" = "0 0 0 64 0 0 0 64" ] || fail "the 64x64 icon is not 64 x 64 pixels (header: $size)"
 
 # The installed launcher, started from a folder that holds no data, logging beside the program.
-program="$prefix/lib/games/sunvale"
-mkdir -p "$program/config"
-cat >"$program/config/config.cfg.xml" <<'XML'
-<?xml version="1.0" encoding="utf-8"?>
-<root>
-  <debug disable_log="0"/>
-</root>
-XML
-log="$program/sunvale.log"
+run="$prefix/lib/games/sunvale"
+mkdir -p "$run/config"
+sandbox_log_on
 run="$prefix/games"
 cd "$work/home"
 start_game 1
