@@ -45,9 +45,9 @@ float app_dt()
     const float dt = app_dt_value.get();
     if (dt >= least_app_dt && dt <= most_app_dt)
         return dt;
-    default_warning_log.line() << "configuration value \"app/@dt\" = \"" << dt << "\": not between "
-                               << least_app_dt << " and " << most_app_dt << " seconds; using "
-                               << default_app_dt;
+    default_warning_log.line_named("config")
+        << "configuration value \"app/@dt\" = \"" << dt << "\": not between " << least_app_dt << " and "
+        << most_app_dt << " seconds; using " << default_app_dt;
     return default_app_dt;
 }
 bool use_visual_property_holders()
@@ -154,16 +154,34 @@ void load_configuration(const ConfigPaths& paths)
     write_configuration(paths, read_configuration(paths));
 }
 
+namespace
+{
+
+// A file that is not there is a first start, not a fault: only one that is there and does not
+// load is reported.
+bool load_or_report(ConfigFile& file, const std::string& name, const char* what)
+{
+    // Asked first: a damaged file is set aside by the load.
+    const bool present = file_exists(name);
+    if (file.load(name))
+        return true;
+    if (present)
+        default_error_log.line_named("config")
+            << "Cannot load " << what << " configuration file \"" << name << "\"";
+    return false;
+}
+
+} // namespace
+
 bool read_configuration(const ConfigPaths& paths)
 {
     ConfigFile& app = app_config();
-    if (!app.load(paths.app_file))
-        log_line(default_error_log, "Cannot load application configuration file");
+    load_or_report(app, paths.app_file, "application");
     const bool app_incomplete = app.load_values();
 
     ConfigFile& user = user_config();
-    if (!user.load(paths.user_file) && !user.load(paths.user_fallback_file))
-        log_line(default_error_log, "Cannot load user configuration file");
+    if (!load_or_report(user, paths.user_file, "user"))
+        load_or_report(user, paths.user_fallback_file, "user");
     user.load_values();
     return app_incomplete;
 }
@@ -174,8 +192,8 @@ bool write_configuration(const ConfigPaths& paths, bool application_file)
     {
         create_directories(paths.app_file);
         if (!app_config().save(paths.app_file))
-            default_error_log.line() << "Cannot save application configuration file \"" << paths.app_file
-                                     << "\"";
+            default_error_log.line_named("config")
+                << "Cannot save application configuration file \"" << paths.app_file << "\"";
     }
     return save_user_configuration(paths);
 }
@@ -185,7 +203,8 @@ bool save_user_configuration(const ConfigPaths& paths)
     create_directories(paths.user_file);
     if (user_config().save(paths.user_file))
         return true;
-    default_error_log.line() << "Cannot save user configuration file \"" << paths.user_file << "\"";
+    default_error_log.line_named("config")
+        << "Cannot save user configuration file \"" << paths.user_file << "\"";
     return false;
 }
 

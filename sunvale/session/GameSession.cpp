@@ -100,7 +100,7 @@ void GameSession::Impl::run_starter(const std::string& mode, bool is_new)
     starter = create_game_starter(mode);
     if (!starter)
     {
-        default_warning_log.line() << "no starter plays the game mode \"" << mode << "\"";
+        default_warning_log.line_named("game") << "no starter plays the game mode \"" << mode << "\"";
         return;
     }
     starter->start(&owner, is_new);

@@ -134,10 +134,10 @@ void hand_off_to_publisher(App& app)
         if (platform::UrlOpener::acceptable(url) && app.services.urls)
             app.services.urls->open(url);
         else
-            default_error_log.line() << "\"play.url\" names no web address: not opened";
+            default_error_log.line_named("app") << "\"play.url\" names no web address: not opened";
     }
     if (file_exists("fscommand/wgame.exe"))
-        default_error_log.line()
+        default_error_log.line_named("app")
             << "\"fscommand/wgame.exe\" is not started: the game runs no programs of its data";
 }
 

@@ -324,7 +324,7 @@ void enable_helper(QuestManager& manager, const QuestCommand&)
     if (std::shared_ptr<Helper> helper = manager.game().make_helper())
         manager.game().set_helper(std::move(helper));
     else
-        default_warning_log.line() << "enable_helper: no helper can be made";
+        default_warning_log.line_named("quests") << "enable_helper: no helper can be made";
 }
 
 void remove_all_vegetations(QuestManager&, QuestFarm& farm, const QuestCommand&)
