@@ -205,6 +205,9 @@ void Farm::load()
         load_field(*farm, file);
     else if (!document->roots().empty())
         throw FarmDataError(file, "no \"farm\" element");
+    else if (location_file_missing(location_))
+        // A farm without its storages and field would be played, and saved, as if whole.
+        throw FarmDataError(file, "the file is missing");
     else
         default_warning_log.line_named("farm") << file << ": no farm data; the field stays empty";
 
