@@ -82,10 +82,6 @@ check_log() {
   fi
 }
 
-# Temporary work-arounds, each a fault of the game still open: the balloon "Your quests are listed
-# here." covers the statistics panel's quest button it points at.
-known_covered="root/tutorial/@quest_tooltip"
-
 # The statistics panel's quest button opens the quest list, which is read and closed.
 read_quest_list() {
   local before

@@ -296,9 +296,13 @@ void StringButton::set_text(const std::wstring& text)
 
 void StringButton::set_plain_text(const std::wstring& text)
 {
+    const bool changed = impl_->label.text() != text;
     impl_->label.set_plain_text(text);
     impl_->laid_out = false;
     relayout();
+    // A still screen is drawn again only where marked: a new label (a blinking one too) shows at once.
+    if (changed)
+        mark_dirty();
 }
 
 const std::wstring& StringButton::text() const

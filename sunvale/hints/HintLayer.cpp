@@ -186,15 +186,20 @@ HintLayer::Impl::Impl(HintWorld& world) : world_(world)
 
 HintLayer::Impl::~Impl() = default;
 
-lumo::StringSpot& HintLayer::Impl::add_text(const std::string& font, const Zest::Color& color,
-                                            const std::wstring& text, const math::Point2<int>& at,
-                                            bool clamped)
+std::shared_ptr<lumo::StringSpot>
+HintLayer::Impl::make_text(const std::string& font, const Zest::Color& color, const std::wstring& text)
 {
     auto spot = std::make_shared<lumo::StringSpot>();
     spot->set_font(hint_font(font));
     spot->set_color(color);
     spot->set_text(text);
     spot->set_dimensions(spot->text_size());
+    return spot;
+}
+
+void HintLayer::Impl::launch(const std::shared_ptr<lumo::StringSpot>& spot, const math::Point2<int>& at,
+                             bool clamped)
+{
     int x = at.x();
     const int width = spot->text_size().width();
     if (clamped)
@@ -206,21 +211,48 @@ lumo::StringSpot& HintLayer::Impl::add_text(const std::string& font, const Zest:
             x = 150;
     }
     spot->set_position({x, at.y()});
+    stack_below_shown(*spot);
     floating_texts_.push_back({spot, 1.0f, 0.0f});
-    return *spot;
+}
+
+void HintLayer::Impl::stack_below_shown(lumo::StringSpot& spot) const
+{
+    // Texts that come up together at one place would cover each other: each new one goes under
+    // those already rising there. Every move goes further down, so the loop ends.
+    const auto overlaps = [](const lumo::StringSpot& a, const lumo::StringSpot& b)
+    {
+        const math::Point2<int> p = a.position();
+        const math::Point2<int> q = b.position();
+        const math::Dimensions2<int> s = a.text_size();
+        const math::Dimensions2<int> t = b.text_size();
+        return p.x() < q.x() + t.width() && q.x() < p.x() + s.width() && p.y() < q.y() + t.height() &&
+               q.y() < p.y() + s.height();
+    };
+    for (bool moved = true; moved;)
+    {
+        moved = false;
+        for (const FloatingText& shown : floating_texts_)
+            if (overlaps(spot, *shown.spot))
+            {
+                spot.set_position(
+                    {spot.position().x(), shown.spot->position().y() + shown.spot->text_size().height()});
+                moved = true;
+            }
+    }
+}
+
+void HintLayer::Impl::add_text(const std::string& font, const Zest::Color& color, const std::wstring& text,
+                               const math::Point2<int>& at, bool clamped)
+{
+    launch(make_text(font, color, text), at, clamped);
 }
 
 void HintLayer::Impl::add_centred_text(const std::string& font, const Zest::Color& color,
-                                       const std::wstring& text, const math::Point2<int>& centre)
+                                       const std::wstring& text, const math::Point2<int>& centre, int lift)
 {
-    lumo::StringSpot& spot = add_text(font, color, text, centre);
-    const math::Dimensions2<int> size = spot.text_size();
-    int x = centre.x() - size.width() / 2;
-    if (x + size.width() > 799)
-        x = 800 - size.width();
-    else if (x <= 150)
-        x = 150;
-    spot.set_position({x, centre.y() - size.height() / 2});
+    const std::shared_ptr<lumo::StringSpot> spot = make_text(font, color, text);
+    const math::Dimensions2<int> size = spot->text_size();
+    launch(spot, {centre.x() - size.width() / 2, centre.y() - size.height() / 2 - lift}, true);
 }
 
 void HintLayer::Impl::give_experience(int points)
@@ -670,15 +702,8 @@ void HintLayer::Impl::on_no_room(Vegetation* vegetation, Product*)
     if (queue_first_hint("first_no_room") || !vegetation || !warning_due(no_room_timer_))
         return;
     const std::wstring text = hint_skin_text("root/events/@no_room");
-    lumo::StringSpot& spot = add_text(hint_bonus_font, hint_no_room_color, text, ridge_point(*vegetation));
-    const math::Dimensions2<int> size = spot.text_size();
-    const math::Point2<int> r = ridge_point(*vegetation);
-    int x = r.x() - size.width() / 2;
-    if (x + size.width() > 799)
-        x = 800 - size.width();
-    else if (x <= 150)
-        x = 150;
-    spot.set_position({x, r.y() - size.height() / 2 - 80});
+    // 80 pixels above the plant.
+    add_centred_text(hint_bonus_font, hint_no_room_color, text, ridge_point(*vegetation), 80);
 }
 
 void HintLayer::Impl::on_no_water_for_vegetation(Vegetation* vegetation)

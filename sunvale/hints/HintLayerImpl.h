@@ -108,11 +108,17 @@ private:
         Zest::Color color;
     };
 
+    static std::shared_ptr<lumo::StringSpot> make_text(const std::string& font, const Zest::Color& color,
+                                                       const std::wstring& text);
+    // Shows the text with its top-left corner at the point, or below the texts already there.
+    void launch(const std::shared_ptr<lumo::StringSpot>& spot, const math::Point2<int>& at, bool clamped);
+    void stack_below_shown(lumo::StringSpot& spot) const;
     // Makes a floating text with its top-left corner at the point.
-    lumo::StringSpot& add_text(const std::string& font, const Zest::Color& color, const std::wstring& text,
-                               const math::Point2<int>& at, bool clamped = true);
+    void add_text(const std::string& font, const Zest::Color& color, const std::wstring& text,
+                  const math::Point2<int>& at, bool clamped = true);
+    // Makes a floating text centred on the point, or the given pixels above it.
     void add_centred_text(const std::string& font, const Zest::Color& color, const std::wstring& text,
-                          const math::Point2<int>& centre);
+                          const math::Point2<int>& centre, int lift = 0);
     void show_pour_bonus(Vegetation& vegetation, const std::wstring& text, const Zest::Color& color,
                          int points);
     // Shows the gauge again at full alpha with the new figures.

@@ -68,6 +68,8 @@ MainMenuScreen::MainMenuScreen(GameSession& session, const std::string& publishe
     version_button_ = menu_button("/version", version_style, &MainMenuScreen::on_version);
     change_user_button_ = std::make_unique<lumo::StringButton>(&control(), path + "/logoff", "");
     change_user_button_->set_on_click([this] { on_change_user(); });
+    welcome_text_ = std::make_unique<lumo::TextSpotProp>(&control(), path + "/welcome", "",
+                                                         lumo::lang_property_manager_id);
     logotype_ = std::make_unique<ImageSpotProp>(&control(), path + "/logotype", "common");
 
     adventure_button_->set_text_path("root/button/game_adventure/@label");
@@ -128,11 +130,13 @@ void MainMenuScreen::on_enter()
         {
             open_select_user_screen(true);
             change_user_button_->hide();
+            welcome_text_->spot().set_plain_text(L"");
             return;
         }
     }
-    change_user_button_->set_plain_text(
-        text_with_player_name("root/main_change_user/@text", Zest::StringToWString(session_.user()->name())));
+    const std::wstring name = Zest::StringToWString(session_.user()->name());
+    change_user_button_->set_plain_text(text_with_player_name("root/main_change_user/@text", name));
+    welcome_text_->spot().set_plain_text(text_with_player_name("root/main_welcome/@text", name));
     change_user_button_->set_visible(true);
     // The player left a game through the in-game menu: it is saved, then dropped.
     if (session_.quit_to_menu())
@@ -140,6 +144,11 @@ void MainMenuScreen::on_enter()
         session_.set_quit_to_menu(false);
         session_.close_game();
     }
+}
+
+const std::wstring& MainMenuScreen::welcome_text() const
+{
+    return welcome_text_->spot().text();
 }
 
 void MainMenuScreen::on_calculate()
@@ -156,6 +165,7 @@ void MainMenuScreen::on_calculate()
 void MainMenuScreen::on_draw(Zest::Graphics* graphics)
 {
     logotype_->spot()->draw(graphics);
+    welcome_text_->spot().draw(graphics);
     if (publisher_text_)
         publisher_text_->spot().draw(graphics);
 }

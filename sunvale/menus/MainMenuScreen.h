@@ -60,6 +60,8 @@ public:
     HighScoresScreen* highscores_screen() const { return highscores_screen_.get(); }
     TrophyRoomScreen* trophy_room_screen() const { return trophy_room_screen_.get(); }
     lumo::StringButton& change_user_button() const { return *change_user_button_; }
+    // The greeting beside the change-user link; empty while no profile is current.
+    const std::wstring& welcome_text() const;
 
 private:
     void open_select_user_screen(bool automatic);
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<lumo::StringButton> version_button_;
     std::unique_ptr<lumo::StringButton> forum_button_;
     std::unique_ptr<lumo::StringButton> change_user_button_;
+    // Only the link reacts to the pointer: the greeting with the name is a text of its own.
+    std::unique_ptr<lumo::TextSpotProp> welcome_text_;
     std::unique_ptr<lumo::Button> finch_button_;
     std::unique_ptr<lumo::PropertiesImagePushButton> publisher_button_;
     std::unique_ptr<lumo::TextSpotProp> publisher_text_;

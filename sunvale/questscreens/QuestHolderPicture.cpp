@@ -28,7 +28,11 @@ QuestHolderPicture::~QuestHolderPicture() = default;
 
 void QuestHolderPicture::update(float seconds)
 {
+    const float before = alpha_;
     alpha_ = std::clamp(alpha_ + fade_speed_ * seconds, 0.0f, 1.0f);
+    // The main loop rests while nothing is marked: a fade draws itself to its end.
+    if (alpha_ != before)
+        mark_dirty();
 }
 
 void QuestHolderPicture::set_alpha_value(float alpha)

@@ -45,6 +45,7 @@ std::vector<RequiredKey> Build()
     Add(t, S::Skin, "root/main_menu/",
         {"adventure", "options", "highscores", "exit", "trophy_room", "version"}, "/@position");
     t.push_back({S::Skin, "root/main_menu/logoff/@button_style"});
+    t.push_back({S::Text, "root/main_welcome/@text"});
     t.push_back({S::Text, "root/main_change_user/@text"});
     t.push_back({S::Property, "root/main_menu/logotype/@image"});
     Add(t, S::Text, "root/headers/@", {"select_user", "enter_new_user_name"});

@@ -3,6 +3,7 @@
 #include "../../zest/graphics/RecordingImage.h"
 #include "../text/SkinWorld.h"
 #include "ButtonEvents.h"
+#include "lumo/controls/Control_Impl_.h"
 #include "lumo/editor/LumoVisualHoldersEventListener.h"
 #include "lumo/editor/LumoVisualHoldersManager.h"
 #include "lumo/properties/RectanglePropertyHolder.h"
@@ -147,6 +148,18 @@ TEST_F(StringButtons, ALeftAlignedLabelFillsTheButtonOrSizesAButtonWithoutASize)
                   0u)
             << calls[0];
     }
+}
+
+TEST_F(StringButtons, ANewLabelMarksTheButtonForDrawing)
+{
+    world.resources.add_font("menu_font");
+    style_value("normal_font", "menu_font");
+    StringButton button(nullptr, "root/play", style, nullptr);
+    button.set_text(L"q");
+    Zest::Widget& widget = *button.impl();
+    widget.mDirty = false;
+    button.set_text(L"w");
+    EXPECT_TRUE(widget.mDirty) << "a label of the same size is a change too";
 }
 
 TEST_F(StringButtons, ADisabledButtonDrawsItsDisabledImage)

@@ -8,6 +8,7 @@
 #include "sunvale/hints/HintLayerImpl.h"
 #include "sunvale/hints/HintWorld.h"
 #include "sunvale/items/Product.h"
+#include "zest/util/StringUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,35 @@ TEST_F(HintLayerTest, TextsAreKeptOffThePanelAndInsideTheRightEdge)
     EXPECT_EQ(spot.position().y(), y - 24) << "a fraction of a pixel waits for the next step";
     impl.on_update(0.5f);
     EXPECT_TRUE(impl.floating_texts().empty());
+}
+
+TEST_F(HintLayerTest, TextsThatComeUpTogetherStackApart)
+{
+    // A fast gather's bonus word over its points, then water from one well twice in a row.
+    const std::shared_ptr<Product> petal = product({400, 300});
+    impl.on_product_appeared(nullptr, petal.get());
+    impl.on_product_gathered(nullptr, petal.get());
+    math::Point2<int> well{402, 296};
+    impl.on_well_used(2, &well);
+    impl.on_well_used(2, &well);
+    const std::list<HintLayer::Impl::FloatingText>& texts = impl.floating_texts();
+    ASSERT_EQ(texts.size(), 4u);
+    for (auto a = texts.begin(); a != texts.end(); ++a)
+        for (auto b = std::next(a); b != texts.end(); ++b)
+        {
+            const int a_top = a->spot->position().y();
+            const int b_top = b->spot->position().y();
+            EXPECT_TRUE(a_top + a->spot->text_size().height() <= b_top ||
+                        b_top + b->spot->text_size().height() <= a_top)
+                << "\"" << Zest::WStringToString(a->spot->text()) << "\" covers \""
+                << Zest::WStringToString(b->spot->text()) << "\"";
+        }
+    EXPECT_LT(texts.front().spot->position().y(), std::next(texts.begin())->spot->position().y())
+        << "the bonus word stays over its points";
+    // A text elsewhere keeps its own place.
+    math::Point2<int> far{600, 100};
+    impl.on_well_used(1, &far);
+    EXPECT_EQ(texts.back().spot->position().y(), 100 - texts.back().spot->text_size().height() / 2);
 }
 
 TEST_F(HintLayerTest, NoWaterWarningsComeAtMostEveryThreeSeconds)

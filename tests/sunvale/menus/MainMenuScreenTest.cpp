@@ -43,6 +43,7 @@ TEST_F(MainMenu, WithoutAProfileItAsksForOneAtOnceAndHidesTheChangeButton)
     EXPECT_EQ(screens().top_screen(), menu.select_user_screen()->sub_screen())
         << "no profile yet: a name first";
     EXPECT_FALSE(menu.change_user_button().is_visible());
+    EXPECT_EQ(menu.welcome_text(), L"");
 }
 
 TEST_F(MainMenu, WithAProfileTheChangeButtonGreetsIt)
@@ -56,6 +57,7 @@ TEST_F(MainMenu, WithAProfileTheChangeButtonGreetsIt)
     EXPECT_EQ(menu.select_user_screen(), nullptr);
     EXPECT_TRUE(menu.change_user_button().is_visible());
     EXPECT_EQ(menu.change_user_button().text(), L"Not Ann?");
+    EXPECT_EQ(menu.welcome_text(), L"Hi Ann!") << "the greeting is a text beside the link";
 }
 
 TEST_F(MainMenu, TheGreetingShowsTheNameAsTyped)
@@ -67,6 +69,7 @@ TEST_F(MainMenu, TheGreetingShowsTheNameAsTyped)
     step();
     EXPECT_EQ(menu.change_user_button().text(), L"Not A\\nn &quot;\\t?")
         << "no escape of the name is replaced";
+    EXPECT_EQ(menu.welcome_text(), L"Hi A\\nn &quot;\\t!");
 }
 
 TEST_F(MainMenu, ChangingTheUserSavesAndDropsTheProfileThenAsksWithoutChoosingAlone)

@@ -85,6 +85,7 @@ inline const char* const texts_xml = R"(<?xml version="1.0" encoding="utf-8"?>
     <credits label="Credits"/><new_game label="New"/><continue_game label="Continue"/>
     <menu_load label="Load"/><return label="Return"/>
   </button>
+  <main_welcome text="Hi %name%!"/>
   <main_change_user text="Not %name%?"/>
   <delete_confirmation text="Delete %name%?"/>
   <headers select_user="Who plays?" enter_new_user_name="Your name" highscore_header="Best"

@@ -2,6 +2,7 @@
 
 #include "QuestScreensFixture.h"
 #include "lumo/buttons/StringPushButton.h"
+#include "lumo/controls/Control_Impl_.h"
 #include "lumo/screens/ScreenControl.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/questscreens/SelectQuestDialogScreen.h"
@@ -66,6 +67,30 @@ TEST_F(QuestHolderControlTest, FadesStayWithinZeroAndOne)
     EXPECT_FALSE(large.is_fully_shown());
     large.set_alpha(7);
     EXPECT_TRUE(large.is_fully_shown());
+}
+
+// A still town is drawn only where something marks it: a holder's fade marks the town at every
+// step until it ends, so that it ends without the mouse moving.
+TEST_F(QuestHolderControlTest, AFadeMarksTheScreenForDrawingUntilItEnds)
+{
+    Zest::Widget& widget = *screen.control().impl();
+    const auto marked_by_a_step = [&]
+    {
+        // As a drawn frame leaves them.
+        widget.mDirty = false;
+        holder->impl()->mDirty = false;
+        holder->update(0.1f);
+        return widget.mDirty;
+    };
+    EXPECT_FALSE(marked_by_a_step()) << "fully shown: nothing moves";
+    holder->fade_out();
+    int steps = 0;
+    while (holder->alpha() > 0.0f)
+    {
+        ASSERT_LT(++steps, 100) << "the fade never ends";
+        EXPECT_TRUE(marked_by_a_step()) << "step " << steps;
+    }
+    EXPECT_FALSE(marked_by_a_step()) << "the fade has ended";
 }
 
 TEST_F(QuestHolderControlTest, TheStepChoiceStacksItsButtonsOnTheCentreAndReturnsNothingOnBack)
