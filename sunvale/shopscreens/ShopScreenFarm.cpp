@@ -11,8 +11,10 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/statics/StaticText.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "platform/shell/MessageBox.h"
 #include "sunvale/bouquetscreen/BouquetsScreenOpener.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farm/FarmDataError.h"
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/farmscreens/WhetherTimeControl.h"
 #include "sunvale/game/Game.h"
@@ -35,6 +37,7 @@
 #include "sunvale/shopscreens/SellProductsControl.h"
 #include "sunvale/towns/QuestManager.h"
 #include "sunvale/towns/SimpleTown.h"
+#include "tavok/log/LogChannel.h"
 #include "zest/graphics/Color.h"
 
 #include <stdexcept>
@@ -169,6 +172,28 @@ ShopScreenFarm::ShopScreenFarm(GameSession& session, std::function<void()> on_st
         { return std::make_unique<FarmShopSellPanel>(game, std::move(sold)); }));
     shop_control_->fill();
     weather_dial_->set_weather(game.current_farm()->whether_kind());
+}
+
+std::unique_ptr<ShopScreenFarm> ShopScreenFarm::open(GameSession& session, std::function<void()> on_start_day)
+{
+    if (Game* game = session.game())
+    {
+        try
+        {
+            game->farm(game->location());
+        }
+        catch (const FarmDataError& error)
+        {
+            platform::MessageBoxRequest request;
+            request.text = error.what();
+            request.caption = "Farm";
+            request.icon = platform::MessageIcon::warning;
+            platform::message_box().show(request);
+            default_error_log.line() << error.what();
+            return nullptr;
+        }
+    }
+    return std::make_unique<ShopScreenFarm>(session, std::move(on_start_day));
 }
 
 ShopScreenFarm::~ShopScreenFarm()

@@ -2,11 +2,14 @@
 #include "sunvale/story/TownScreen.h"
 
 #include "StoryFixture.h"
+#include "lumo/buttons/StringButton.h"
 #include "lumo/screens/ScreenControl.h"
+#include "platform/shell/MessageBox.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/towns/SimpleTown.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tavok::sunvale::story_test
@@ -73,6 +76,39 @@ TEST_F(TownScreenTest, LeavingForTheMapTakesThePanelAway)
     settle();
     EXPECT_EQ(simple.stat_control(), nullptr);
     EXPECT_EQ(screens().top_screen(), map.get());
+}
+
+TEST_F(TownScreenTest, AFarmWhoseDataIsBadKeepsThePlayerInTownAndNamesTheFile)
+{
+    platform::FakeMessageBox boxes;
+    platform::set_message_box(&boxes);
+    game->set_intro_shown(true);
+    game->hints().set_enabled(false);
+    const std::string name = town_with_quests("<quests/>");
+    const std::string farm_file = "xml/locations/" + name + ".xml";
+    std::ofstream(farm_file) << "<farm min_time=\"60\"><marks_obstacle>"
+                                "<entry mark=\"m\" position=\"1 2\" dimensions=\"3 4\"/>"
+                                "</marks_obstacle></farm>";
+    written.push_back(farm_file);
+    game->set_mark(name + "_comix");
+    game->set_mark("all_quests_done");
+    game->allow_global_map(name);
+    game->clear_new_location_opened();
+    open_map();
+    map->on_town_click(name);
+    settle();
+    TownScreen* town = map->town_screen();
+    ASSERT_NE(town, nullptr);
+    ASSERT_EQ(screens().top_screen(), town);
+
+    town->on_to_farm_click();
+    settle();
+    platform::set_message_box(nullptr);
+    EXPECT_EQ(screens().top_screen(), town);
+    EXPECT_EQ(town->farm_shop_screen(), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(farm_file), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(game->find_farm(name), nullptr);
 }
 
 } // namespace
