@@ -22,12 +22,14 @@
 #include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/hints/HintBalloon.h"
+#include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/medals/Medal.h"
 #include "sunvale/menus/MessageScreen.h"
+#include "sunvale/plants/RidgeRectangleHolder.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
@@ -158,6 +160,9 @@ ShopScreenFarm::ShopScreenFarm(GameSession& session, std::function<void()> on_st
     if (area.width() > 0 && area.height() > 0)
         shop_control_->set_position({(area.width() - size.width()) / 2, (area.height() - size.height()) / 2});
     stat_panel_ = std::make_unique<ItemStatControl>(shop_control_.get(), &game);
+    stat_panel_->set_level_up_factory([&session] { return std::make_shared<LevelUpScreen>(session, true); });
+    shop_control_->set_cursor_handler([&session](int kind)
+                                      { session.app()->cursor_manager().set_cursor(kind); });
     weather_dial_ =
         std::make_unique<WhetherTimeControl>(shop_control_.get(), "root/game_screen/whether_time_ctrl");
     weather_dial_->set_small(true);
@@ -198,6 +203,7 @@ std::unique_ptr<ShopScreenFarm> ShopScreenFarm::open(GameSession& session, std::
 
 ShopScreenFarm::~ShopScreenFarm()
 {
+    RidgeRectangleHolder::set_shop_screen_shown(false);
     drop_start_day_balloon();
 }
 
@@ -215,6 +221,7 @@ void ShopScreenFarm::on_escape()
 void ShopScreenFarm::on_enter()
 {
     BasicScreen::on_enter();
+    RidgeRectangleHolder::set_shop_screen_shown(true);
     if (session_.pending_load_slot() != -1)
         return;
     game_menu_screen_.reset();
@@ -240,6 +247,7 @@ void ShopScreenFarm::on_enter()
 void ShopScreenFarm::on_leave()
 {
     BasicScreen::on_leave();
+    RidgeRectangleHolder::set_shop_screen_shown(false);
     drop_start_day_balloon();
 }
 
