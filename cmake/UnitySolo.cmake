@@ -14,12 +14,14 @@ set(SUNVALE_UNITY_SOLO
   tavok/screens/ScreenSystem.cpp
   tests/lumo/buttons/PushButtonTest.cpp
   tests/lumo/buttons/StringButtonTest.cpp
+  tests/lumo/layout/TableLayoutFuzzHarnessTest.cpp
   tests/lumo/layout/TableLayoutTest.cpp
   tests/lumo/music/MusicPlayerTest.cpp
   tests/lumo/particles/ParticlesTest.cpp
   tests/lumo/quests/QuestXmlFuzzHarnessTest.cpp
   tests/lumo/screens/BasicScreenTest.cpp
   tests/lumo/screens/InactiveScreenDrawerTest.cpp
+  tests/lumo/skin/SkinFuzzHarnessTest.cpp
   tests/lumo/sound/SoundBoardTest.cpp
   tests/lumo/statics/StaticsTest.cpp
   tests/lumo/text/TextSpotPropTest.cpp
@@ -31,20 +33,32 @@ set(SUNVALE_UNITY_SOLO
   tests/platform/ddraw/MemorySurfaceTest.cpp
   tests/platform/ddraw/SdlWindowTest.cpp
   tests/platform/window/X11FullScreenTest.cpp
+  tests/sunvale/profiles/ProfileUserFuzzHarnessTest.cpp
+  tests/sunvale/profiles/UsersIdFuzzHarnessTest.cpp
   tests/zest/app/ScreenSaverFilterTest.cpp
   tests/zest/blit/BlitFamilyTest.cpp
+  tests/zest/demo/DemoFuzzHarnessTest.cpp
+  tests/zest/font/FontDescriptorFuzzHarnessTest.cpp
+  tests/zest/font/FontWidthsFuzzHarnessTest.cpp
   tests/zest/graphics/DrawingTypesTest.cpp
   tests/zest/graphics/GraphicsTest.cpp
   tests/zest/graphics/MemoryImageTest.cpp
   tests/zest/graphics/TransformedDrawingTest.cpp
   tests/zest/imagefile/ImageFileTest.cpp
+  tests/zest/imagefile/ImageLinkFuzzHarnessTest.cpp
+  tests/zest/imagefile/ImagePngFuzzHarnessTest.cpp
   tests/zest/imagefile/J2kTest.cpp
   tests/zest/music/MixerMusicBackendTest.cpp
+  tests/zest/net/HttpFuzzHarnessTest.cpp
   tests/zest/raster/RasterDrawTableTest.cpp
   tests/zest/raster/RasterImageRoadsTest.cpp
   tests/zest/raster/RasterMembers32Test.cpp
   tests/zest/resource/GroupLoadTest.cpp
+  tests/zest/sound/SoundAuFuzzHarnessTest.cpp
   tests/zest/sound/SoundManagerTest.cpp
+  tests/zest/sound/SoundOggFuzzHarnessTest.cpp
+  tests/zest/sound/SoundWavFuzzHarnessTest.cpp
+  tests/zest/util/ModvalFuzzHarnessTest.cpp
   zest/display/DDInterface.cpp
   zest/imagefile/PngCodec.cpp
   zest/music/OggMusicDecoder.cpp

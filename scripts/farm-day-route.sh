@@ -182,15 +182,7 @@ while_waiting="${while_waiting:-:}"
 keep_clear="${keep_clear:-echo}"
 
 # The game logs the first frame of each screen on top into log.
-log_screens() {
-  cat >"$run/config/config.cfg.xml" <<'XML'
-<?xml version="1.0" encoding="utf-8"?>
-<root>
-  <debug disable_log="0"/>
-</root>
-XML
-  log="$run/sunvale.log"
-}
+log_screens() { sandbox_log_on; }
 
 # How often the game has logged the first frame of the screen $1 in this start.
 frames_of() {

@@ -97,3 +97,4 @@ route_load_autosave_to_farm
 quit_saving saved_again.game 2
 same_game saved.game saved_again.game "the autosave"
 echo "farm-day-run: $days farm days played, saved to a slot and loaded, closed and loaded again"
+check_game_log

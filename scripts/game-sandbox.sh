@@ -62,6 +62,34 @@ XML
 }
 now_ns() { date +%s%N; }
 
+# The game's log for the starts to come ("debug/@disable_log" 0), beside its copy, so that
+# check_game_log has it to read. Sets log.
+sandbox_log_on() {
+  cat >"$run/config/config.cfg.xml" <<'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<root>
+  <debug disable_log="0"/>
+</root>
+XML
+  log="$run/sunvale.log"
+}
+
+# Fails the run (through the caller's fail) when the game's log or its output shows a text the
+# texts file lacks, a sound or picture that is missing, or an error; the offending lines are
+# printed. Each start writes its log anew, so it is called after each start (finish_game does)
+# and at a run's end.
+check_game_log() {
+  local file lines found=""
+  for file in "${log:-$run/sunvale.log}" "$work"/out*.txt; do
+    [ -f "$file" ] || continue
+    lines="$(grep -nE 'missing text "|Sound not found|resource not found|not found!|no picture|cannot be read|error:' "$file" || true)"
+    [ -z "$lines" ] || found+="$file:"$'\n'"$lines"$'\n'
+  done
+  [ -z "$found" ] && return 0
+  echo "$found" >&2
+  fail "the game's log shows a missing text, sound or picture or an error (lines above)"
+}
+
 # The farm shop's first seed, in window $1 under the empty bed whose Plant button is at x = $2: the
 # button opens the seed list in a balloon that closes when the pointer leaves it, so the pointer
 # rests on each spot and stays on the list for Camomile, its second line.

@@ -81,6 +81,7 @@ finish_game() {
   gpid=""
   [ "$status" -eq 0 ] || { cat "$work/out-$1.txt" >&2; fail "the game ended with status $status"; }
   echo "run $1: Exit ended the game with status 0"
+  check_game_log
 }
 
 # The rectangle (x y w h) of the last screenshot against the reference named $1, saved in out as

@@ -24,6 +24,7 @@ update_refs="${MENUS_UPDATE_REFS:-0}"
 fail() { echo "menus-run: $*" >&2; exit 1; }
 source "$(dirname "$0")/game-sandbox.sh" "$build"
 source "$(dirname "$0")/game-screens.sh"
+sandbox_log_on
 for tool in pngtopnm pamarith pamsumm; do
   command -v "$tool" >/dev/null || fail "$tool is missing (netpbm)"
 done
@@ -118,3 +119,4 @@ xdotool key Escape
 wait_for "main menu after the options" menu_shown
 click 100 440
 finish_game 2
+check_game_log

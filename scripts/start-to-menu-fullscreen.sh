@@ -56,6 +56,7 @@ dialog_shown() { near 220 300 "248 236 208" 20; }
 menu_shown() { near 270 260 "176 124 68" 30; }
 bars_black() { screen_near 20 360 "0 0 0" 0 && screen_near $((screen_w - 20)) 360 "0 0 0" 0; }
 
+sandbox_log_on
 SDL_RENDER_DRIVER=software "$run/sunvale" >"$work/out.txt" 2>&1 &
 gpid=$!
 wait_for "logo" logo_shown
@@ -94,3 +95,4 @@ wait "$gpid" || status=$?
 gpid=""
 [ "$status" -eq 0 ] || { cat "$work/out.txt" >&2; fail "the game ended with status $status"; }
 echo "full screen, software road: the visible Exit ended the game with status 0"
+check_game_log

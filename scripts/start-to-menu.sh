@@ -22,6 +22,7 @@ timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 fail() { echo "start-to-menu: $*" >&2; exit 1; }
 source "$(dirname "$0")/game-sandbox.sh" "$build"
 source "$(dirname "$0")/game-screens.sh"
+sandbox_log_on
 
 # --- First start: no profile; recorded as a demo. ---
 demo="$work/first.dmo"
@@ -71,6 +72,7 @@ export XDG_RUNTIME_DIR="$work/home-replay"
 mkdir -p "$HOME"
 rm -rf "$run/config"
 mkdir -p "$run/config"
+sandbox_log_on
 start_game 3 -play "-demofile=$demo"
 # A replay runs in a window: brought to the corner, where the checks look.
 menu_in_corner() {
@@ -82,3 +84,4 @@ wait_for "main menu in the replay" menu_in_corner
 save main_menu_replay
 dialog_shown && fail "the replay shows the new-player dialog over the menu"
 finish_game 3
+check_game_log

@@ -133,3 +133,4 @@ day_and_on "$halfway_day"
 [ "$stage" = won ] || fail "the loaded game did not reach the win"
 quit 2
 echo "story-run: the story was won from a new player, and again from the autosave of day $halfway_day"
+check_game_log

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     Zest::ZestAppBase::SetProcessArguments(argc, argv);
     try
     {
-        return tavok::sunvale::game_main();
+        return tavok::sunvale::game_main(SUNVALE_INSTALLED_DATA);
     }
     catch (const std::exception& error)
     {

@@ -145,16 +145,34 @@ void load_configuration(const ConfigPaths& paths)
     write_configuration(paths, read_configuration(paths));
 }
 
+namespace
+{
+
+// A file that is not there is a first start, not a fault: only one that is there and does not
+// load is reported.
+bool load_or_report(ConfigFile& file, const std::string& name, const char* what)
+{
+    // Asked first: a damaged file is set aside by the load.
+    const bool present = file_exists(name);
+    if (file.load(name))
+        return true;
+    if (present)
+        default_error_log.line_named("config")
+            << "Cannot load " << what << " configuration file \"" << name << "\"";
+    return false;
+}
+
+} // namespace
+
 bool read_configuration(const ConfigPaths& paths)
 {
     ConfigFile& app = app_config();
-    if (!app.load(paths.app_file))
-        log_line(default_error_log, "Cannot load application configuration file");
+    load_or_report(app, paths.app_file, "application");
     const bool app_incomplete = app.load_values();
 
     ConfigFile& user = user_config();
-    if (!user.load(paths.user_file) && !user.load(paths.user_fallback_file))
-        log_line(default_error_log, "Cannot load user configuration file");
+    if (!load_or_report(user, paths.user_file, "user"))
+        load_or_report(user, paths.user_fallback_file, "user");
     user.load_values();
     return app_incomplete;
 }
@@ -165,8 +183,8 @@ bool write_configuration(const ConfigPaths& paths, bool application_file)
     {
         create_directories(paths.app_file);
         if (!app_config().save(paths.app_file))
-            default_error_log.line() << "Cannot save application configuration file \"" << paths.app_file
-                                     << "\"";
+            default_error_log.line_named("config")
+                << "Cannot save application configuration file \"" << paths.app_file << "\"";
     }
     return save_user_configuration(paths);
 }
@@ -176,7 +194,8 @@ bool save_user_configuration(const ConfigPaths& paths)
     create_directories(paths.user_file);
     if (user_config().save(paths.user_file))
         return true;
-    default_error_log.line() << "Cannot save user configuration file \"" << paths.user_file << "\"";
+    default_error_log.line_named("config")
+        << "Cannot save user configuration file \"" << paths.user_file << "\"";
     return false;
 }
 

@@ -95,7 +95,8 @@ void PropertyWindow::show()
     prop_wnd::PropertyWndInterface* interface = window();
     if (!interface)
     {
-        default_warning_log.line() << "The property window is not available on this platform" << std::endl;
+        default_warning_log.line_named("PropertyWindow")
+            << "The property window is not available on this platform" << std::endl;
         return;
     }
     shown_ = true;

@@ -4,6 +4,7 @@
 #include "lumo/quests/QuestLoaders.h"
 #include "lumo/xml/Document.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace tavok::lumo::quests
@@ -12,6 +13,8 @@ namespace tavok::lumo::quests
 void QuestSet::load(const std::string& file_path)
 {
     const xml::Document document(file_path);
+    if (!document.load_error().empty())
+        throw std::runtime_error("\"" + file_path + "\" cannot be used: " + document.load_error());
     const xml::Node::Ptr root = document.find_node("quests");
     if (!root)
         return;

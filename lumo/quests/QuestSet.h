@@ -25,7 +25,8 @@ public:
 
     // Reads the quest file: each quest replaces its namesake, keeping the namesake's state
     // (Quest::merge_state); quests the file does not name stay. A missing or damaged file, or
-    // one without "quests", changes nothing.
+    // one without "quests", changes nothing; a damaged one is also refused with
+    // std::runtime_error naming the file and the fault, so that no half story is played.
     void load(const std::string& file_path);
 
     Quest* find(const std::string& name) const;

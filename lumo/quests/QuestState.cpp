@@ -149,7 +149,8 @@ void read_quest_set_state(io::IStream& in, QuestSet& set)
     if (!in.ok())
         return;
     for (const auto& [name, quest] : quests)
-        default_info_log.line() << name << (quest->status() == quest_status_done ? " done" : " in progress");
+        default_info_log.line_named("quests")
+            << name << (quest->status() == quest_status_done ? " done" : " in progress");
     set.quests() = std::move(quests);
     set.set_active_group(group);
 }

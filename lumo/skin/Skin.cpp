@@ -527,11 +527,24 @@ std::optional<std::wstring> Skin::find_text(const std::string& path) const
     return std::nullopt;
 }
 
+std::wstring Skin::missing_text(const std::string& path) const
+{
+    bool first = false;
+    {
+        std::lock_guard lock(texts_mutex_);
+        first = missing_texts_.insert(path).second;
+    }
+    if (first)
+        default_warning_log.line_named("Skin")
+            << "missing text \"" << path << "\" in \"" << texts_file_ << "\"" << std::endl;
+    return Zest::StringToWString(path);
+}
+
 std::wstring Skin::text(const std::string& path) const
 {
     if (auto found = find_text(path))
         return std::move(*found);
-    return Zest::StringToWString(path);
+    return missing_text(path);
 }
 
 std::wstring Skin::formatted_text(const std::string& path,
@@ -539,7 +552,7 @@ std::wstring Skin::formatted_text(const std::string& path,
 {
     if (auto found = find_text(path))
         return replace_text_params(std::move(*found), params);
-    return Zest::StringToWString(path);
+    return missing_text(path);
 }
 
 bool Skin::xml_value_exist(const std::string& path) const

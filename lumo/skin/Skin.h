@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Zest
@@ -114,7 +115,8 @@ public:
     // a null image. A damaged frame file is logged with its name and the grid is used.
     std::shared_ptr<AnimationData> animation_data(Zest::Image* image, bool no_cache = false);
 
-    // A missing text shows its own path.
+    // A missing text shows its own path, and the log warns of it once per path (`missing text
+    // "path"`) so that a run can tell a hole in the texts file from a text that is there.
     std::wstring text(const std::string& path) const;
     std::wstring formatted_text(const std::string& path,
                                 const std::map<std::wstring, std::wstring>& params) const;
@@ -135,6 +137,8 @@ private:
     float read_float(const std::string& node, const std::string& attribute,
                      const std::optional<float>& fallback);
     std::optional<std::wstring> find_text(const std::string& path) const;
+    // The path widened, after the warning of its first miss.
+    std::wstring missing_text(const std::string& path) const;
 
     bool common_;
     std::string texts_file_;
@@ -145,6 +149,7 @@ private:
 
     mutable std::mutex texts_mutex_;
     xml::Document texts_;
+    mutable std::set<std::string> missing_texts_;
     // The loading thread fills the cache while the main thread reads it.
     std::mutex cache_mutex_;
     std::map<std::string, std::shared_ptr<Zest::Image>> image_cache_;

@@ -5,6 +5,7 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/text/TextSpot.h"
 #include "tavok/properties/PropertyValueUpdater.h"
+#include "zest/util/StringUtil.h"
 
 #include <exception>
 
@@ -22,6 +23,9 @@ struct StaticText::Impl
     float elapsed = 0;
     float step_time = 0;
     std::unique_ptr<ControlPropertyHolder> holder;
+    // The path of a text the texts file lacks, shown until the owner sets one: reported when it
+    // is drawn, since most owners set their text right after the load.
+    std::string missing_text_path;
 };
 
 StaticText::StaticText() : impl_(std::make_unique<Impl>()) {}
@@ -71,7 +75,13 @@ void StaticText::load_settings()
     const math::Dimensions2<int> size = language_skin->dimensions(path);
     spot.set_dimensions(size);
     set_dimensions(size);
-    set_text(language_skin->text(path));
+    if (language_skin->xml_value_exist(path))
+        set_text(language_skin->text(path));
+    else
+    {
+        set_text(Zest::StringToWString(path));
+        impl_->missing_text_path = path;
+    }
     try
     {
         Zest::Font* font = language_skin->font_at(path + "/font");
@@ -86,6 +96,7 @@ void StaticText::load_settings()
 
 void StaticText::set_text(const std::wstring& text)
 {
+    impl_->missing_text_path.clear();
     impl_->spot.set_text(text);
     restart_typing();
 }
@@ -168,6 +179,12 @@ int StaticText::revealed_count() const
 
 void StaticText::on_draw(Zest::Graphics* graphics)
 {
+    if (!impl_->missing_text_path.empty())
+    {
+        if (const Skin* language_skin = skin())
+            language_skin->text(impl_->missing_text_path);
+        impl_->missing_text_path.clear();
+    }
     if (impl_->spot.is_visible())
         impl_->spot.draw(graphics);
 }

@@ -290,7 +290,7 @@ bool Document::load(const std::string& file_name)
     {
         // Half a file would be used, and saved back, as if it were whole.
         load_error_ = reader_fault(reader);
-        default_error_log.line() << name << " " << load_error_ << "; the file is not read";
+        default_error_log.line_named("xml") << name << " " << load_error_ << "; the file is not read";
         damaged_file_ = name;
         roots_.clear();
         encoding_ = windows_1251;

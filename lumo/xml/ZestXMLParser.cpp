@@ -47,7 +47,7 @@ void report_reader_failure(const Zest::XMLParser& reader)
 {
     if (!reader.HasFailed())
         return;
-    default_error_log.line() << failure_text(reader) << "; the rest of the file is ignored";
+    default_error_log.line_named("xml") << failure_text(reader) << "; the rest of the file is ignored";
 }
 
 bool set_aside_damaged_file(const Zest::XMLParser& reader)
@@ -59,8 +59,8 @@ bool set_aside_damaged_file(const Zest::XMLParser& reader)
     const bool plain = !(pak && pak->IsInPak(name));
     std::string aside;
     const bool kept = plain && platform::set_aside_damaged_file(name, &aside);
-    default_error_log.line() << failure_text(reader) << (kept ? "; set aside as \"" + aside + "\"" : "")
-                             << "; defaults are used";
+    default_error_log.line_named("xml")
+        << failure_text(reader) << (kept ? "; set aside as \"" + aside + "\"" : "") << "; defaults are used";
     return true;
 }
 

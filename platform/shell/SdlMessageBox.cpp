@@ -1,6 +1,7 @@
 #include "platform/shell/MessageBox.h"
 
 #include <SDL.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,36 @@ const char* label(MessageAnswer answer)
     }
     return "OK";
 }
+
+// SDL turns a termination signal into a quit event, which waits in the queue while its own box
+// runs a loop of its own: for as long as the box is open, the signal ends the program at once,
+// as it would any other. The saved files are whole at every moment, so nothing is torn.
+class TerminationEndsProgram
+{
+public:
+    TerminationEndsProgram()
+    {
+        struct sigaction plain
+        {
+        };
+        plain.sa_handler = SIG_DFL;
+        sigemptyset(&plain.sa_mask);
+        for (std::size_t i = 0; i < count; ++i)
+            sigaction(signals[i], &plain, &replaced_[i]);
+    }
+    ~TerminationEndsProgram()
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            sigaction(signals[i], &replaced_[i], nullptr);
+    }
+    TerminationEndsProgram(const TerminationEndsProgram&) = delete;
+    TerminationEndsProgram& operator=(const TerminationEndsProgram&) = delete;
+
+private:
+    static constexpr int signals[] = {SIGTERM, SIGINT};
+    static constexpr std::size_t count = sizeof signals / sizeof signals[0];
+    struct sigaction replaced_[count];
+};
 
 // About 420 pixels of the boxes' font: the box fits an 800 by 600 screen.
 constexpr std::size_t message_columns = 60;
@@ -95,7 +126,12 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0)
+    int shown = 0;
+    {
+        const TerminationEndsProgram termination;
+        shown = SDL_ShowMessageBox(&data, &pressed);
+    }
+    if (shown != 0)
         return to_standard_error(request);
     if (pressed < 0) // closed without a button
         return {escape, true};

@@ -205,8 +205,11 @@ void Farm::load()
         load_field(*farm, file);
     else if (!document->roots().empty())
         throw FarmDataError(file, "no \"farm\" element");
+    else if (location_file_missing(location_))
+        // A farm without its storages and field would be played, and saved, as if whole.
+        throw FarmDataError(file, "the file is missing");
     else
-        default_warning_log.line() << file << ": no farm data; the field stays empty";
+        default_warning_log.line_named("farm") << file << ": no farm data; the field stays empty";
 
     const std::string ridges = "root/locations/" + location_ + "/farm/ridges";
     load_ridges(ridges + "/at_start", 3, ridges_, true);
@@ -238,7 +241,8 @@ void Farm::load_pictures()
         }
         catch (const std::exception& error)
         {
-            default_warning_log.line() << "the pictures of " << group << " are not loaded: " << error.what();
+            default_warning_log.line_named("farm")
+                << "the pictures of " << group << " are not loaded: " << error.what();
         }
 }
 
@@ -874,7 +878,7 @@ std::shared_ptr<Bug> Farm::create_bug(const std::string& name, const math::Point
     }
     catch (const std::exception& error)
     {
-        default_warning_log.line() << "Can't init bug: " << name << ": " << error.what();
+        default_warning_log.line_named("farm") << "Can't init bug: " << name << ": " << error.what();
         show_error("Can't init bug: " + name);
         return {};
     }

@@ -344,6 +344,8 @@ void FarmRecord::complete(Farm& farm)
     const lumo::xml::Document* document = location_document(farm.location_);
     if (!document->load_error().empty())
         throw FarmDataError(file, document->load_error());
+    if (location_file_missing(farm.location_))
+        throw FarmDataError(file, "the file is missing");
     if (const lumo::xml::Node::Ptr node = document->find_node("farm"))
     {
         farm.clock_.apply_fixed_time(*node);

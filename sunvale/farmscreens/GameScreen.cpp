@@ -475,7 +475,7 @@ bool GameScreen::send_debug_save(Game& game, lumo::BasicScreen& screen)
     out.close();
     if (!out.ok())
     {
-        default_warning_log.line() << "cannot write the debug save " << debug_save_path();
+        default_warning_log.line_named("field") << "cannot write the debug save " << debug_save_path();
         return false;
     }
     const std::unique_ptr<Zest::MemoryImage> picture = lumo::create_screen_image(screen);
@@ -487,7 +487,8 @@ bool GameScreen::send_debug_save(Game& game, lumo::BasicScreen& screen)
               copy.GetBits());
     if (!ImageLib::SaveJPEG(debug_screenshot_path(), copy, debug_screenshot_quality))
     {
-        default_warning_log.line() << "cannot write the debug screenshot " << debug_screenshot_path();
+        default_warning_log.line_named("field")
+            << "cannot write the debug screenshot " << debug_screenshot_path();
         return false;
     }
     return true;

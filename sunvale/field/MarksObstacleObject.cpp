@@ -66,8 +66,8 @@ void MarksObstacleObject::select_mark(int index)
         return;
     if (index >= static_cast<int>(marks_.size()))
     {
-        default_warning_log.line() << name_ << ": no entry " << index << " in the data of "
-                                   << farm_->location_name() << "; nothing is shown";
+        default_warning_log.line_named("field") << name_ << ": no entry " << index << " in the data of "
+                                                << farm_->location_name() << "; nothing is shown";
         current_ = 0;
         return;
     }

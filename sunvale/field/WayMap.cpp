@@ -42,8 +42,8 @@ void WayMap::change(int column, int row, int delta)
     int32_t& counter = counters_[column][row];
     if (counter + delta < 0)
     {
-        default_warning_log.line() << "way map: node (" << column << ", " << row
-                                   << ") freed more often than it was marked";
+        default_warning_log.line_named("field")
+            << "way map: node (" << column << ", " << row << ") freed more often than it was marked";
         return;
     }
     counter += delta;

@@ -180,7 +180,7 @@ std::shared_ptr<Farm> Game::current_farm()
     }
     catch (const FarmDataError& error)
     {
-        default_error_log.line() << error.what();
+        default_error_log.line_named("farm") << error.what();
         return nullptr;
     }
 }
@@ -357,7 +357,7 @@ void Game::add_item(const std::shared_ptr<InventoryItem>& item)
     InventoryManager* inventory = inventory_for(item.get());
     if (!inventory)
     {
-        default_warning_log.line() << "no farm to keep the item \"" << item->name() << "\"";
+        default_warning_log.line_named("game") << "no farm to keep the item \"" << item->name() << "\"";
         return;
     }
     inventory->add_item(item);

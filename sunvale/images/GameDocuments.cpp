@@ -2,6 +2,7 @@
 
 #include "lumo/xml/Document.h"
 #include "sunvale/settings/FileLocations.h"
+#include "zest/pak/PakAccess.h"
 
 #include <map>
 #include <memory>
@@ -33,6 +34,11 @@ lumo::xml::Document* location_document(const std::string& name)
     if (inserted)
         entry->second.load(location_file_path(name));
     return &entry->second;
+}
+
+bool location_file_missing(const std::string& name)
+{
+    return !Zest::PakFileExists(location_file_path(name)) && Zest::PakFileExists(items_locations_path());
 }
 
 lumo::xml::Document* items_document()

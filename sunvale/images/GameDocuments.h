@@ -15,6 +15,9 @@ namespace tavok::sunvale
 lumo::xml::Document* location_document(const std::string& name);
 lumo::xml::Document* items_document();
 lumo::xml::Document* skills_document();
+// True when the data set has its list of the locations' items but no file of the location: the
+// set is damaged. Without any data set (tests, tools) a location has no file and is not missing.
+bool location_file_missing(const std::string& name);
 // Drops every document read so far: the next request reads its file again.
 void forget_game_documents();
 

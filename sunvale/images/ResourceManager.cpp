@@ -104,7 +104,7 @@ Zest::ImageFont* ResourceManager::get_font(const std::string& group, const std::
     auto hosted = std::make_shared<HostedFont>(*app, file);
     if (!hosted->font.mData || !hosted->font.mData->mLoaded)
     {
-        default_error_log.line() << "font \"" << file << "\" cannot be read";
+        default_error_log.line_named("resources") << "font \"" << file << "\" cannot be read";
         return nullptr;
     }
     std::shared_ptr<Zest::ImageFont> font(hosted, &hosted->font);

@@ -27,8 +27,8 @@ void report_missing_picture(const std::string& name, const std::string& path)
 {
     static std::set<std::string> reported;
     if (reported.insert(name).second)
-        default_error_log.line() << "prize \"" << name << "\": no picture \"" << path
-                                 << "\"; the default prize picture is drawn";
+        default_error_log.line_named("items")
+            << "prize \"" << name << "\": no picture \"" << path << "\"; the default prize picture is drawn";
 }
 } // namespace
 

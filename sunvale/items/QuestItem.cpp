@@ -47,7 +47,8 @@ void QuestItem::draw(Zest::Graphics* graphics)
             if (!image_ && is_plain_name(name_))
                 image_ = skin->get_image("data/quest_items/" + name_).get();
             else if (!image_)
-                default_warning_log.line() << "quest item \"" << name_ << "\" is no plain name; no picture";
+                default_warning_log.line_named("items")
+                    << "quest item \"" << name_ << "\" is no plain name; no picture";
         }
     }
     if (image_)

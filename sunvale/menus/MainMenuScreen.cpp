@@ -230,7 +230,8 @@ void MainMenuScreen::open_link(const std::string& url) const
     platform::UrlOpener* opener = session_.app()->services.urls.get();
     if (!platform::UrlOpener::acceptable(url) || !opener)
     {
-        default_warning_log.line() << "main menu: \"" << url << "\" is no web address: not opened";
+        default_warning_log.line_named("menus")
+            << "main menu: \"" << url << "\" is no web address: not opened";
         return;
     }
     opener->open(url);

@@ -76,9 +76,8 @@ void TrophyRoomScreen::add_entry(const std::shared_ptr<Medal>& medal)
     MedalStaticImage& picture = *entry->picture;
     const std::string key = picture_key(*medal);
 
-    auto tooltip = lumo::make_text_tooltip(tooltip_style, L"");
+    auto tooltip = lumo::make_text_tooltip(tooltip_style, lumo::skin()->text("root/medals/@" + key));
     tooltip->set_anchor_offset({0, 5});
-    tooltip->set_text(lumo::skin()->text("root/medals/@" + key));
     picture.set_tooltip(tooltip);
 
     ResourceManager& cache = *ResourceManager::instance();

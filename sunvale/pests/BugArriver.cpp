@@ -48,8 +48,8 @@ int bounded_count(int count, const std::string& path, const char* key)
 {
     if (count >= 0 && count <= max_count)
         return count;
-    default_error_log.line() << "\"" << path << "/" << key << "\" = " << count << " is no count of 0 to "
-                             << max_count << ": none taken";
+    default_error_log.line_named("pests") << "\"" << path << "/" << key << "\" = " << count
+                                          << " is no count of 0 to " << max_count << ": none taken";
     return 0;
 }
 
@@ -62,7 +62,8 @@ void report_faults(const std::vector<std::string>& entries, const std::string& p
             const properties::PropertyManager* manager = lumo::common_property_manager();
             const std::string file =
                 manager && !manager->file_name().empty() ? manager->file_name() : "the properties";
-            default_error_log.line() << file << ": \"" << place << "\" entry \"" << entry << "\": " << fault;
+            default_error_log.line_named("pests")
+                << file << ": \"" << place << "\" entry \"" << entry << "\": " << fault;
         }
 }
 

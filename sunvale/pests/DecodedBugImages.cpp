@@ -44,7 +44,8 @@ void DecodedBugImages::decode(const std::string& path)
     if (!picture)
     {
         if (const std::string& error = ImageLib::GetLastError(); !error.empty() && !is_missing(error))
-            default_error_log.line() << "pest picture \"" << path << "\" cannot be read: " << error;
+            default_error_log.line_named("pests")
+                << "pest picture \"" << path << "\" cannot be read: " << error;
         return;
     }
     put(path, std::move(picture));

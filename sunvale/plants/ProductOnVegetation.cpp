@@ -51,7 +51,8 @@ Zest::Image* product_image(const std::string& name)
     lumo::Skin* skin = lumo::skin();
     Zest::Image* image = skin ? skin->image_or_null("root/products/" + name) : nullptr;
     if (!image)
-        default_warning_log.line() << "no picture of the product \"" << name << "\"; it is not drawn";
+        default_warning_log.line_named("plants")
+            << "no picture of the product \"" << name << "\"; it is not drawn";
     return image;
 }
 

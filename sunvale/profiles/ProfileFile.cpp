@@ -71,7 +71,7 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
     {
         const std::string text =
             "\"" + path + "\" cannot be loaded: " + fault + ". The file is kept as it is.";
-        default_error_log.line() << text;
+        default_error_log.line_named("profiles") << text;
         if (error)
             *error = text;
         return ProfileFileResult::not_loaded;
@@ -80,7 +80,7 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
     std::string aside;
     if (platform::set_aside_damaged_file(path, &aside))
         text += " It is kept as \"" + aside + "\".";
-    default_error_log.line() << text;
+    default_error_log.line_named("profiles") << text;
     if (error)
         *error = text;
     return ProfileFileResult::damaged;
@@ -94,7 +94,7 @@ bool write_profile_file(const std::string& path, const std::function<void(io::OS
     {
         const std::string text = "\"" + path + "\" was not written: " + write_fault(replace, fault) +
                                  ". The file as it was before is kept.";
-        default_error_log.line() << text;
+        default_error_log.line_named("profiles") << text;
         if (error)
             *error = text;
         return false;

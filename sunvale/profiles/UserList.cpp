@@ -91,8 +91,9 @@ void read_user_list(io::IStream& in, UserList& list)
         // removes it: such an entry is left out.
         if (!is_profile_folder_name(entry.folder))
         {
-            default_error_log.line() << "profile \"" << entry.name << "\" left out: its folder \""
-                                     << entry.folder << "\" is not a profile folder";
+            default_error_log.line_named("profiles")
+                << "profile \"" << entry.name << "\" left out: its folder \"" << entry.folder
+                << "\" is not a profile folder";
             continue;
         }
         list.names.insert(entry.name);

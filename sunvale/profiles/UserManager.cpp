@@ -115,8 +115,8 @@ std::shared_ptr<User> UserManager::create_user(const std::string& name)
     const std::optional<int32_t> number = free_folder_number(list_->next_folder, used_folder_numbers(*list_));
     if (!number)
     {
-        default_error_log.line() << "profile \"" << name
-                                 << "\" not created: no profile folder number is free";
+        default_error_log.line_named("profiles")
+            << "profile \"" << name << "\" not created: no profile folder number is free";
         return nullptr;
     }
     const std::string folder = std::to_string(*number);

@@ -69,7 +69,7 @@ void SavedGames::new_game(const std::string& mode)
     {
         close();
         const std::string text = "no new game of \"" + mode + "\" can start: " + error.what();
-        default_error_log.line() << text;
+        default_error_log.line_named("saves") << text;
         tell(text);
     }
 }
@@ -134,7 +134,7 @@ bool SavedGames::summary_of(const std::string& path, SavedSlots::Slot& summary) 
     }
     catch (const std::exception& error)
     {
-        default_warning_log.line() << "\"" << path << "\" cannot be listed: " << error.what();
+        default_warning_log.line_named("saves") << "\"" << path << "\" cannot be listed: " << error.what();
         return false;
     }
 }
@@ -257,8 +257,8 @@ void SavedGames::discard_autosave()
     {
         std::string aside;
         platform::set_aside_damaged_file(autosave_path(name_), &aside);
-        default_warning_log.line() << "the autosave of \"" << name_ << "\" was set aside as \"" << aside
-                                   << "\"";
+        default_warning_log.line_named("saves")
+            << "the autosave of \"" << name_ << "\" was set aside as \"" << aside << "\"";
     }
     close();
 }

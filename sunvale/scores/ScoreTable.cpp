@@ -94,8 +94,8 @@ void ScoreTable::load_defaults(const std::string& name, const std::string& defau
     lumo::xml::Document document;
     if (!document.load(defaults_path))
     {
-        default_warning_log.line() << "score table \"" << name << "\": no default rows in \"" << defaults_path
-                                   << "\"";
+        default_warning_log.line_named("scores")
+            << "score table \"" << name << "\": no default rows in \"" << defaults_path << "\"";
         return;
     }
     const lumo::xml::Node::Ptr node = document.find_node("root/scores/" + name);

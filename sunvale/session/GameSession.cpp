@@ -65,6 +65,7 @@ public:
     std::unique_ptr<screens::Screen> saved_message_screen;
     screens::Screen* return_screen = nullptr; // not owned
     bool quit_to_menu = false;
+    bool game_abandoned = false;
     int pending_load_slot = -1;
 };
 
@@ -100,7 +101,7 @@ void GameSession::Impl::run_starter(const std::string& mode, bool is_new)
     starter = create_game_starter(mode);
     if (!starter)
     {
-        default_warning_log.line() << "no starter plays the game mode \"" << mode << "\"";
+        default_warning_log.line_named("game") << "no starter plays the game mode \"" << mode << "\"";
         return;
     }
     starter->start(&owner, is_new);
@@ -192,7 +193,7 @@ void GameSession::save()
     std::string error;
     if (!impl_->users->save_user(*impl_->user, &error))
         tell_player("Player profile", error);
-    if (impl_->store)
+    if (impl_->store && !impl_->game_abandoned)
         impl_->store->save_autosave();
 }
 
@@ -203,6 +204,11 @@ void GameSession::close_game()
     impl_->starter.reset();
     if (impl_->store)
         impl_->store->close();
+}
+
+void GameSession::abandon_game()
+{
+    impl_->game_abandoned = true;
 }
 
 void GameSession::show_saved_message()

@@ -50,6 +50,9 @@ public:
     void save();
     // Saves, then drops the running game.
     void close_game();
+    // From now on the running game is never written: a run ended by a fault of the game's data
+    // leaves the last good autosave in place of a game that did not load whole.
+    void abandon_game();
     void show_saved_message();
 
     // The running game, or null.

@@ -36,7 +36,7 @@ void add_xml_archive()
     {
         std::string error;
         if (!Zest::gPakInterfaceInstance->AddPakFile("xml.pak", &error))
-            default_error_log.line() << error;
+            default_error_log.line_named("app") << error;
     }
     else if (!Zest::PakFileExists("xml"))
         Zest::gPakInterfaceInstance->NoteArchiveFault(

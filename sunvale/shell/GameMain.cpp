@@ -21,6 +21,7 @@
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/settings/UserSettings.h"
 #include "sunvale/shell/App.h"
+#include "sunvale/shell/DataFolder.h"
 #include "sunvale/shell/WindowIcon.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/diag/Profiler.h"
@@ -67,6 +68,14 @@ std::string program_folder()
     return slash == std::string::npos ? std::string(".") : executable.substr(0, slash);
 }
 
+// The run's data folder, which is also its working folder.
+std::string working_data_folder()
+{
+    std::error_code ignored;
+    const std::filesystem::path current = std::filesystem::current_path(ignored);
+    return current.empty() ? program_folder() : current.string();
+}
+
 std::string resources_manifest()
 {
     return xml_dir() + "/resource.xml";
@@ -91,7 +100,7 @@ Zest::PicturePrefetch::Lister start_pictures()
 {
     std::error_code ignored;
     if (lumo::show_load_progress() ||
-        (lumo::use_patches() && std::filesystem::exists(program_folder() + "/quests", ignored)))
+        (lumo::use_patches() && std::filesystem::exists(working_data_folder() + "/quests", ignored)))
         return {};
     const std::string language = language_id();
     const std::string manifest = resources_manifest();
@@ -134,10 +143,10 @@ void hand_off_to_publisher(App& app)
         if (platform::UrlOpener::acceptable(url) && app.services.urls)
             app.services.urls->open(url);
         else
-            default_error_log.line() << "\"play.url\" names no web address: not opened";
+            default_error_log.line_named("app") << "\"play.url\" names no web address: not opened";
     }
     if (file_exists("fscommand/wgame.exe"))
-        default_error_log.line()
+        default_error_log.line_named("app")
             << "\"fscommand/wgame.exe\" is not started: the game runs no programs of its data";
 }
 
@@ -198,19 +207,23 @@ std::string read_url_file(const std::string& path)
     return {};
 }
 
-int game_main()
+int game_main(const std::string& installed_data)
 {
-    // The data lies beside the executable, and the application reads some of it when it is built.
+    // The data's folder is the working folder, and the application reads some of it when it is built.
+    const std::string folder = find_data_folder(program_folder(), installed_data);
     std::error_code ignored;
-    std::filesystem::current_path(program_folder(), ignored);
-    return game_main(Zest::AppServices::Default(), push_start_screens);
+    std::filesystem::current_path(folder, ignored);
+    return game_main(Zest::AppServices::Default(), push_start_screens, folder);
 }
 
-int game_main(Zest::AppServices services, const FirstScreen& first_screen)
+int game_main(Zest::AppServices services, const FirstScreen& first_screen, const std::string& data_folder)
 {
     // The first scope of the run: it also measures the profiler's own cost.
     ProfileScope main_scope("MainThread", true);
     App app(std::move(services));
+    // The framework goes to this folder at its start, unless "-changedir" names another.
+    if (!data_folder.empty())
+        app.changeDirectory = data_folder;
     app.width = 800;
     app.height = 600;
     app.want3D = true;
@@ -222,7 +235,8 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
     global_log()->buffer().release_file();
     if (app.music_player().load_playlist("data/music/menu_list.txt"))
         app.music_player().play();
-    const bool patched = lumo::use_patches() && !register_patches(scan_patches(program_folder())).empty();
+    const bool patched =
+        lumo::use_patches() && !register_patches(scan_patches(working_data_folder())).empty();
     if (lumo::disable_log())
         switch_log_off();
     set_window_icon(app);
@@ -250,6 +264,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen)
         }
         catch (const std::exception& error)
         {
+            session.abandon_game();
             report_exception(error);
             status = 1;
         }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tavok::screens
 {
@@ -20,9 +21,12 @@ class GameSession;
 using FirstScreen = std::function<std::unique_ptr<screens::Screen>(GameSession&)>;
 
 // Runs the game from start-up to exit: 0 after a normal end, 1 after an error escaped the main
-// loop (shown in one message box, then the program shuts down in order).
-int game_main();
-int game_main(Zest::AppServices services, const FirstScreen& first_screen);
+// loop (shown in one message box, then the program shuts down in order). The data lies beside the
+// executable, or in the installed folder given relative to it.
+int game_main(const std::string& installed_data);
+// The framework starts in data_folder when one is given, else in the executable's folder.
+int game_main(Zest::AppServices services, const FirstScreen& first_screen,
+              const std::string& data_folder = {});
 
 // The URL of a publisher's ".url" file ("URL=" of its shortcut section); empty when none.
 std::string read_url_file(const std::string& path);

@@ -21,7 +21,7 @@ void set_window_icon(App& app)
     const std::unique_ptr<Zest::DDImage> icon(app.GetImage(icon_path, true));
     if (!icon || !icon->GetBits())
     {
-        default_warning_log.line() << "the window icon \"" << icon_path << "\" cannot be read";
+        default_warning_log.line_named("app") << "the window icon \"" << icon_path << "\" cannot be read";
         return;
     }
     app.Windows().set_window_icon(icon->GetWidth(), icon->GetHeight(), icon->GetBits());

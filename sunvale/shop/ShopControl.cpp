@@ -121,7 +121,7 @@ void ShopControl::fill(const std::vector<std::string>& keys, const std::string& 
         catch (const UnknownShopItem& error)
         {
             // One bad key of the data leaves the rest of the shop working.
-            default_error_log.line() << file << ": " << error.what();
+            default_error_log.line_named("shop") << file << ": " << error.what();
             continue;
         }
         if (!item->is_available(game_))

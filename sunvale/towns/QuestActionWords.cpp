@@ -324,7 +324,7 @@ void enable_helper(QuestManager& manager, const QuestCommand&)
     if (std::shared_ptr<Helper> helper = manager.game().make_helper())
         manager.game().set_helper(std::move(helper));
     else
-        default_warning_log.line() << "enable_helper: no helper can be made";
+        default_warning_log.line_named("quests") << "enable_helper: no helper can be made";
 }
 
 void remove_all_vegetations(QuestManager&, QuestFarm& farm, const QuestCommand&)
@@ -518,6 +518,14 @@ void add_action_words(QuestManager& manager, lumo::quests::QuestWordTable& table
     for (const auto& [word, act] : action_words())
         table.add_action(word,
                          [&manager, act = &act](const QuestCommand& command) { (*act)(manager, command); });
+}
+
+std::vector<std::string> action_word_names()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : action_words())
+        names.emplace_back(entry.first);
+    return names;
 }
 
 } // namespace tavok::sunvale

@@ -140,4 +140,12 @@ void add_condition_words(QuestManager& manager, lumo::quests::QuestWordTable& ta
                             { return (*test)(manager, command); });
 }
 
+std::vector<std::string> condition_word_names()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : condition_words())
+        names.emplace_back(entry.first);
+    return names;
+}
+
 } // namespace tavok::sunvale

@@ -213,7 +213,7 @@ void QuestManager::report_unknown_word(const char* caption, const std::string& w
     const std::string file = location_quests_path(town_->name());
     const int line = find_word_line(file, word);
     {
-        auto log = default_error_log.line();
+        auto log = default_error_log.line_named("quests");
         log << caption << " \"" << word << "\" of " << file;
         if (line > 0)
             log << ", line " << line;
@@ -364,7 +364,8 @@ void QuestManager::store_state()
     if (QuestFarm* current = farm())
         snapshot_.store(game(), *current);
     else
-        default_warning_log.line() << "store_state: the town " << town_->name() << " has no farm to record";
+        default_warning_log.line_named("quests")
+            << "store_state: the town " << town_->name() << " has no farm to record";
 }
 
 void QuestManager::restore_state()
@@ -372,8 +373,8 @@ void QuestManager::restore_state()
     if (QuestFarm* current = farm())
         snapshot_.restore(game(), *current);
     else
-        default_warning_log.line() << "restore_state: the town " << town_->name()
-                                   << " has no farm to restore";
+        default_warning_log.line_named("quests")
+            << "restore_state: the town " << town_->name() << " has no farm to restore";
 }
 
 void QuestManager::write(io::OStream& out) const

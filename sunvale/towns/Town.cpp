@@ -51,7 +51,7 @@ Town::Town(Game& game, std::string name) : game_(&game), name_(std::move(name)),
     // The name becomes part of the quest file's path.
     if (!is_plain_name(name_))
     {
-        default_error_log.line() << "a town named \"" << name_ << "\" loads no quests";
+        default_error_log.line_named("towns") << "a town named \"" << name_ << "\" loads no quests";
         return;
     }
     quests_.load(location_quests_path(name_));

@@ -92,16 +92,18 @@ int report_error(const char* text, const char* caption, int buttons, void*, cons
         platform::MessageBoxRequest request{message.str(), caption ? caption : "", buttons_of(buttons)};
         const platform::MessageBoxResult result = platform::message_box().show(request);
         if (!result.shown)
-            default_error_log.line() << request.caption << "\n" << request.text << std::endl;
+            default_error_log.line_named("report_error") << request.caption << "\n"
+                                                         << request.text << std::endl;
         return answer_code(result.answer);
     }
     catch (const std::exception& e)
     {
-        default_error_log.line() << "t::report_error() failed with std::exception: " << e.what() << std::endl;
+        default_error_log.line_named("report_error")
+            << "t::report_error() failed with std::exception: " << e.what() << std::endl;
     }
     catch (...)
     {
-        default_error_log.line() << "t::report_error() failed" << std::endl;
+        default_error_log.line_named("report_error") << "t::report_error() failed" << std::endl;
     }
     return report_answer_cancel;
 }

@@ -61,7 +61,7 @@ bool open_in_folder(File& file, const std::string& folder, const PathParts& part
     for (unsigned counter = 0; counter <= 100; ++counter)
     {
         if (counter > 0)
-            default_info_log.line() << "can't create unique file, trying again" << std::endl;
+            default_info_log.line_named("tavok.fs") << "can't create unique file, trying again" << std::endl;
         if (file.open(joined(folder, stem + "_" + unique_counter_text(counter) + extension), mode))
             return true;
     }

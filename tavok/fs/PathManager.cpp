@@ -80,7 +80,7 @@ void PathManager::update_paths()
             create_directories(product_path_);
         }
         else
-            default_warning_log.line()
+            default_warning_log.line_named("LumoWrapper.PathManager")
                 << "'" << postfix << "': a product folder must lie below the user's folder" << std::endl;
     }
     path_log.line() << "Postfix: " << postfix_ << std::endl;

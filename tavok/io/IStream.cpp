@@ -314,10 +314,10 @@ Object* IStream::load_object(AbstractFactory& factory, uint32_t tag)
         const int64_t consumed = tell() - start;
         if (consumed != static_cast<int64_t>(length))
         {
-            default_error_log.line() << "Object: " << factory.name() << " - "
-                                     << (consumed > static_cast<int64_t>(length) ? "loaded more than must"
-                                                                                 : "loaded less than must")
-                                     << std::endl;
+            io_error_log.line() << "Object: " << factory.name() << " - "
+                                << (consumed > static_cast<int64_t>(length) ? "loaded more than must"
+                                                                            : "loaded less than must")
+                                << std::endl;
             setstate(bad_bit | fail_bit);
         }
     }

@@ -285,7 +285,7 @@ void read_log_ini(const std::string& file_name)
         faults = parse_log_ini(in);
     }
     for (const std::string& fault : faults)
-        default_warning_log.line() << "'" << file_name << "': " << fault << std::endl;
+        default_warning_log.line_named("tavok.log") << "'" << file_name << "': " << fault << std::endl;
 }
 
 } // namespace tavok

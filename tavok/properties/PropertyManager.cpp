@@ -45,7 +45,8 @@ void PropertyManager::save_on_destruction()
     catch (const std::exception& error)
     {
         // Nothing may leave a destructor.
-        default_error_log.line() << "property file \"" << file_name_ << "\" not saved: " << error.what();
+        default_error_log.line_named("tavok.properties")
+            << "property file \"" << file_name_ << "\" not saved: " << error.what();
     }
 }
 
@@ -77,11 +78,13 @@ void PropertyManager::save_binary(const std::string& file_name) const
     }
     catch (const std::exception& error)
     {
-        default_error_log.line() << "property file \"" << file_name << "\" not saved: " << error.what();
+        default_error_log.line_named("tavok.properties")
+            << "property file \"" << file_name << "\" not saved: " << error.what();
         return;
     }
     if (!replace.commit())
-        default_error_log.line() << "property file \"" << file_name << "\" not saved: cannot replace it";
+        default_error_log.line_named("tavok.properties")
+            << "property file \"" << file_name << "\" not saved: cannot replace it";
 }
 
 void PropertyManager::load_binary(const std::string& file_name)
@@ -133,10 +136,9 @@ void PropertyManager::load_binary(const std::string& file_name)
         clear();
         std::string aside;
         const bool kept = platform::set_aside_damaged_file(file_name, &aside);
-        default_error_log.line() << "property file \"" << file_name << "\" is damaged (" << error.what()
-                                 << ")"
-                                 << (kept ? "; kept as \"" + aside + "\""
-                                          : std::string("; it could not be set aside"));
+        default_error_log.line_named("tavok.properties")
+            << "property file \"" << file_name << "\" is damaged (" << error.what() << ")"
+            << (kept ? "; kept as \"" + aside + "\"" : std::string("; it could not be set aside"));
     }
 }
 

@@ -56,6 +56,36 @@ std::vector<RequiredKey> Build()
     t.push_back({S::Skin, "root/new_user/edit/@dimensions"});
     t.push_back({S::Font, "data/fonts/stat_control_fonts_1.txt"});
     t.push_back({S::Picture, "data/main_menu/dialog_roll"});
+    // The tutorial balloon of a hint shows "root/tutorial/@" + the hint's name: the names the game
+    // queues, the power-ups and storage units of the farm shop among them (the shop hints a
+    // power-up by its own name when its first level comes on sale).
+    Add(t, S::Text, "root/tutorial/@",
+        {"owl",
+         "altar",
+         "neptun",
+         "horn",
+         "clock",
+         "barrel",
+         "box",
+         "well",
+         "new_ridge",
+         "start_day",
+         "water",
+         "flower",
+         "helper",
+         "prize",
+         "first_no_room",
+         "first_no_water",
+         "first_vegetation_dead",
+         "full_bouquet",
+         "town_talker",
+         "level_up",
+         "first_town",
+         "game_fin",
+         "game_quests_done",
+         "bug_0",
+         "bug_1",
+         "bug_2"});
     return t;
 }
 

@@ -6,8 +6,8 @@
 namespace datacheck
 {
 
-// What the road from the start to the main menu reads without a default that would do: the
-// texts, skin values, properties, resources and files the screens ask for by name.
+// What the game reads by a name built in code, without a default that would do: the texts, skin
+// values, properties, resources and files the screens ask for by name.
 struct RequiredKey
 {
     enum class Source

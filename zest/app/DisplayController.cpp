@@ -76,6 +76,11 @@ int DisplayController::Init(platform::ddraw::WindowHandle window, bool windowed,
     return result;
 }
 
+bool DisplayController::IsNewReportLine(const std::wstring& line)
+{
+    return reportLines_.insert(line).second;
+}
+
 bool DisplayController::Present(Rect* rect)
 {
     return display_->Redraw(rect);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace platform
@@ -92,6 +93,9 @@ public:
     // cursor draws on the screen.
     void SetCursorPosition(int x, int y);
 
+    // Whether the display's line was not given before; it is kept.
+    bool IsNewReportLine(const std::wstring& line);
+
 private:
     struct CursorSignal;
     void CursorPass();
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<DDInterface> display_;
     CriticalSection ownLock_;
     bool lost_ = false;
+    std::set<std::wstring> reportLines_;
     uint32_t lastRecoveryTick_ = 0;
     std::unique_ptr<platform::Thread> cursorThread_;
     // Wakes the cursor thread when the mouse moved or the thread is to end.

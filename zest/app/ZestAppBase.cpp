@@ -1845,6 +1845,15 @@ void ZestAppBase::OutputDebug(const std::wstring& text)
     DebugOutput(WStringToString(text));
 }
 
+void ZestAppBase::OutputDisplayReport(const std::vector<std::wstring>& lines)
+{
+    // The display is made again for each change of mode and after a failed start; each line names
+    // what it measures, so one said before says nothing new.
+    for (const std::wstring& line : lines)
+        if (displayController.IsNewReportLine(line))
+            OutputDebug(line);
+}
+
 void ZestAppBase::DeleteImageTexture(MemoryImage* image)
 {
     displayController.RemoveTexture(image);

@@ -308,6 +308,7 @@ public:
     void SetPresentationRect(const Rect& rect) override { presentationRect = rect; }
     Rect GetClientScreenRect(platform::ddraw::WindowHandle window) const override;
     void OutputDebug(const std::wstring& text) override;
+    void OutputDisplayReport(const std::vector<std::wstring>& lines) override;
     bool IsMinimized() const override { return minimized; }
     void Direct3DAbandoned() override { want3D = false; }
     void RecordDirect3DError(const std::string& text) override

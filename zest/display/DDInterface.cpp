@@ -73,7 +73,7 @@ void DDInterface::Log(const wchar_t* format, int width, int height, const Ratio&
     wchar_t line[128];
     std::swprintf(line, 128, format, static_cast<unsigned long>(width), static_cast<unsigned long>(height),
                   ratio.mNumerator, ratio.mDenominator);
-    mApp->OutputDebug(line);
+    mReport.emplace_back(line);
 }
 
 void DDInterface::LogRoad()
@@ -81,14 +81,14 @@ void DDInterface::LogRoad()
     const std::string road = mIs3D
                                  ? "Direct3D on " + mD3DInterface->GetDevice()->renderer_name()
                                  : std::string(mDD ? "software, surfaces in memory" : "software, no device");
-    mApp->OutputDebug(L"Drawing road is       " + StringToWString(road) + L"\n");
+    mReport.push_back(L"Drawing road is       " + StringToWString(road) + L"\n");
 }
 
 void DDInterface::LogRatio(const wchar_t* format, const Ratio& ratio)
 {
     wchar_t line[128];
     std::swprintf(line, 128, format, ratio.mNumerator, ratio.mDenominator);
-    mApp->OutputDebug(line);
+    mReport.emplace_back(line);
 }
 
 bool DDInterface::CheckError(Result result, const char* what)
@@ -114,6 +114,14 @@ std::string DDInterface::ResultToString(int code)
 }
 
 int DDInterface::Init(WindowHandle window, bool windowed)
+{
+    mReport.clear();
+    const int result = InitSteps(window, windowed);
+    mApp->OutputDisplayReport(mReport);
+    return result;
+}
+
+int DDInterface::InitSteps(WindowHandle window, bool windowed)
 {
     CriticalSectionLock lock(mCritSect);
     mReady = false;

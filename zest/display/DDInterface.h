@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Zest
 {
@@ -136,6 +137,8 @@ public:
     std::unique_ptr<DDImage> mOldCursorAreaImage;
     std::unique_ptr<DDImage> mNewCursorAreaImage;
     std::string mLastError;
+    // The lines of the initialisation under way, handed to the host at its end.
+    std::vector<std::wstring> mReport;
 
 private:
     int InitDirectDraw();
@@ -156,6 +159,7 @@ private:
                         platform::ddraw::Rect dest, platform::ddraw::Rect src);
     void DrawCursorInto(DDImage* image, int x, int y);
     platform::ddraw::Result PresentSplit(const platform::ddraw::Rect& dest, const platform::ddraw::Rect& src);
+    int InitSteps(platform::ddraw::WindowHandle window, bool windowed);
     void Log(const wchar_t* format, int width, int height, const Ratio& ratio);
     // For lines that show a ratio alone: the size arguments would fill its placeholders.
     void LogRatio(const wchar_t* format, const Ratio& ratio);

@@ -6,6 +6,7 @@
 #include "zest/util/Ratio.h"
 
 #include <string>
+#include <vector>
 
 namespace Zest
 {
@@ -53,6 +54,13 @@ public:
     virtual void SetClientScreenRect(platform::ddraw::WindowHandle, const Rect&) {}
     // The display's diagnostic lines.
     virtual void OutputDebug(const std::wstring&) {}
+    // The lines of one display initialisation, given together so that a host may leave out a
+    // repeat of the last ones.
+    virtual void OutputDisplayReport(const std::vector<std::wstring>& lines)
+    {
+        for (const std::wstring& line : lines)
+            OutputDebug(line);
+    }
     // The window is minimised: nothing is drawn through Direct3D.
     virtual bool IsMinimized() const { return mMinimized; }
     // The display left Direct3D after a failed frame: the next start draws without it.

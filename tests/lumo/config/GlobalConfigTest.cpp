@@ -1,6 +1,7 @@
 #include "lumo/config/GlobalConfig.h"
 
 #include "lumo/config/ConfigFile.h"
+#include "tavok/log/LogTestSupport.h"
 #include "tavok/properties/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,37 @@ TEST(GlobalConfig, AHandEditedFileIsReadCompletedAndRepaired)
     EXPECT_NE(app.find("cheats_enabled=\"0\""), std::string::npos) << app;
     EXPECT_NE(app.find("dt=\"0.05\""), std::string::npos) << app;
     EXPECT_NE(read_file(paths.user_file).find("music_volume=\"20\""), std::string::npos);
+}
+
+// The log written while the configuration loads from the paths.
+std::string log_of_loading(const ConfigPaths& paths)
+{
+    const std::string before = global_log_text();
+    testing::internal::CaptureStderr();
+    read_configuration(paths);
+    testing::internal::GetCapturedStderr();
+    const std::string after = global_log_text();
+    return after.substr(std::min(before.size(), after.size()));
+}
+
+TEST(GlobalConfig, AbsentFilesAreAFirstStartAndOnlyAnUnreadableOneIsReported)
+{
+    const TempDir dir;
+    const ConfigPaths absent{dir.path("config.cfg.xml"), dir.path("user/config_user.cfg.xml"),
+                             dir.path("config_user.cfg.xml")};
+    const std::string first_start = log_of_loading(absent);
+    EXPECT_EQ(first_start.find("configuration file"), std::string::npos) << first_start;
+
+    // A damaged file is there, and yet it does not load.
+    const ConfigPaths unreadable{dir.path("config.cfg.xml"), dir.path("user.cfg.xml"),
+                                 dir.path("config_user.cfg.xml")};
+    write_file(unreadable.user_file, "<root><options music_volume=\"20\"");
+    const std::string written = log_of_loading(unreadable);
+    EXPECT_NE(
+        written.find("[config] error: Cannot load user configuration file \"" + unreadable.user_file + "\""),
+        std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("application configuration"), std::string::npos) << written;
 }
 
 } // namespace

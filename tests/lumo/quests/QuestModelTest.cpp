@@ -10,6 +10,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <list>
+#include <stdexcept>
 
 namespace questtest
 {
@@ -183,7 +184,17 @@ TEST(QuestModel, ReloadKeepsStatusEnabledAndPendingOnly)
     for (const std::string& broken : {files.path("missing.xml"), files.write("none.xml", "<other />", false),
                                       files.write("bad.xml", "<quests><q></quests>", false)})
     {
-        set.load(broken);
+        const bool damaged = broken.find("bad.xml") != std::string::npos;
+        try
+        {
+            set.load(broken);
+            EXPECT_FALSE(damaged) << "a damaged file is refused aloud";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_TRUE(damaged);
+            EXPECT_NE(std::string(error.what()).find(broken), std::string::npos) << error.what();
+        }
         EXPECT_EQ(set.quests().size(), 3u) << broken;
         EXPECT_EQ(set.find("q"), reloaded) << broken;
     }

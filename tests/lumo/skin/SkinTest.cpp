@@ -3,6 +3,7 @@
 #include "lumo/skin/SkinFiles.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "tavok/log/LogTestSupport.h"
 #include "tavok/properties/Properties.h"
 #include "tavok/properties/Property.h"
 #include "tavok/properties/TempFiles.h"
@@ -176,6 +177,31 @@ TEST_F(SkinFixture, TextsComeFromTheLanguageDocumentAndAMissingOneShowsItsPath)
     EXPECT_EQ(skin.formatted_text("texts/menu/@title", {{L"%name%", L"Ann"}}), L"Start Ann, Ann!");
     EXPECT_EQ(skin.formatted_text("texts/gone", {{L"gone", L"x"}}), L"texts/gone");
     EXPECT_EQ(skin.text("root/menu/caption"), L"root/menu/caption") << "skin values are no texts";
+}
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+TEST_F(SkinFixture, AMissingTextIsLoggedOnceWithItsPathAndAPresentOneNever)
+{
+    Skin skin = make_language_skin();
+    const std::string before = global_log_text();
+    skin.text("texts/menu/@unwritten");
+    skin.formatted_text("texts/menu/@unwritten", {{L"%name%", L"Ann"}});
+    skin.formatted_text("texts/gone_too", {});
+    skin.text("texts/menu");
+    skin.text("texts/menu/@title");
+    const std::string after = global_log_text();
+    const std::string written = after.substr(std::min(before.size(), after.size()));
+    EXPECT_EQ(count_of(written, "missing text \"texts/menu/@unwritten\""), 1u) << written;
+    EXPECT_EQ(count_of(written, "missing text \"texts/gone_too\""), 1u) << written;
+    EXPECT_EQ(count_of(written, "missing text"), 2u) << written;
+    EXPECT_NE(written.find("[Skin] warning: "), std::string::npos) << written;
 }
 
 TEST_F(SkinFixture, SetTextCreatesOrReplacesAndSaves)

@@ -5,6 +5,7 @@
 #include "lumo/statics/StaticImage.h"
 #include "lumo/statics/StaticText.h"
 #include "lumo/text/TextSpot.h"
+#include "tavok/log/LogTestSupport.h"
 #include "zest/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,25 @@ TEST_F(Statics, StaticTextTakesItsSettingsFromTheSkinOrFromProperties)
     EXPECT_EQ(bound.text_spot().dimensions(), math::Dimensions2<int>(200, 40));
     SkinWorld::put(world.lang_manager, "root/label", "color", "4; 5; 6");
     EXPECT_EQ(bound.text_spot().color(), Zest::Color(4, 5, 6, 255));
+}
+
+// A text node the texts file lacks shows its path, and is reported once it is drawn so: an owner
+// that sets the text before the first draw hides nothing.
+TEST_F(Statics, StaticTextReportsAMissingTextOnlyWhenItIsDrawn)
+{
+    const std::string before = global_log_text();
+    StaticText set_by_owner(nullptr, "root/pic");
+    EXPECT_EQ(set_by_owner.text(), L"root/pic");
+    set_by_owner.set_text(L"Owner's text");
+    drawn(set_by_owner);
+    StaticText left_raw(nullptr, "root/nothing");
+    const std::string loaded = global_log_text();
+    EXPECT_EQ(loaded.find("missing text", before.size()), std::string::npos) << loaded.substr(before.size());
+    drawn(left_raw);
+    drawn(left_raw);
+    const std::string after = global_log_text().substr(before.size());
+    EXPECT_NE(after.find("missing text \"root/nothing\""), std::string::npos) << after;
+    EXPECT_EQ(after.find("root/pic"), std::string::npos) << after;
 }
 
 TEST_F(Statics, FitToTextTakesTheWrappedSize)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tavok::sunvale
 {
@@ -225,8 +226,10 @@ TEST_F(NewGame, MarksMedalsLocationsAndDays)
     EXPECT_TRUE(game.has_gained_medals());
 
     game.set_location("location_2");
-    EXPECT_EQ(game.current_farm(), nullptr) << "no farm kept yet";
-    EXPECT_NE(game.enter_farm(), nullptr) << "entering makes the location's farm";
+    EXPECT_EQ(std::as_const(game).current_farm(), nullptr) << "no farm kept yet";
+    const std::shared_ptr<Farm> farm = game.current_farm();
+    ASSERT_NE(farm, nullptr) << "the location's farm is built when first needed";
+    EXPECT_EQ(game.enter_farm(), farm) << "entering keeps that farm";
     EXPECT_TRUE(game.location_state().on_farm);
     game.leave_farm();
     EXPECT_FALSE(game.location_state().on_farm);

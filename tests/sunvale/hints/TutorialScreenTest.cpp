@@ -162,6 +162,10 @@ TEST_F(TutorialHintsShow, TheCloseButtonPopsTheScreen)
 
 TEST_F(TutorialHintsShow, TheBalloonLogsWhereItShowsAndWhenItGoes)
 {
+    // A game started earlier in this process may have switched the log off.
+    tavok::log_global_filter() = tavok::LogChannelFlags();
+    tavok::log_default_flags() = tavok::LogChannelFlags();
+    tavok::copy_log_defaults_to_table();
     TutorialHints& hints = game->hints();
     hints.queue("farm_location_1", "plain");
     hints.set_position("farm_location_1", "plain", {300, 400});

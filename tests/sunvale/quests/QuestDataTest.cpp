@@ -151,7 +151,7 @@ TEST(QuestData, EveryLocationsQuestsLoadWithTheirTextsAndKnownWords)
             }
         }
     }
-    EXPECT_EQ(quests, 2u);
+    EXPECT_EQ(quests, 7u);
 }
 
 // Plays the town of location_1 with the few words its story uses: items are counts, the log

@@ -2,11 +2,13 @@
 
 #include "SaveFixture.h"
 #include "platform/shell/MessageBox.h"
+#include "sunvale/images/GameDocuments.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameScreens.h"
 #include "sunvale/settings/FileLocations.h"
+#include "sunvale/towns/SimpleTown.h"
 #include "tavok/screens/Screen.h"
 #include "tavok/screens/ScreenSystem.h"
 
@@ -186,6 +188,116 @@ TEST_F(Session, ADamagedAutosaveIsToldAndOpensNoScreen)
 
     session->start_mode("adventure");
     EXPECT_EQ(fakes->made.back(), "difficulty") << "with the save aside, a new game starts";
+}
+
+// The session over a data set of the test's own (the working folder is the test's folder while
+// it runs): the list of the locations' items, and the quests of a town.
+class SessionOverData : public Session
+{
+protected:
+    SessionOverData() : before(fs::current_path())
+    {
+        fs::create_directories(root / "data" / "xml" / "locations");
+        fs::current_path(root / "data");
+        write_file(fs::path("xml/locations/items.xml"), "<?xml version=\"1.0\"?>\n<items/>\n");
+        write_quests(quests_xml);
+        forget_game_documents();
+    }
+    ~SessionOverData() override
+    {
+        forget_game_documents();
+        fs::current_path(before);
+    }
+    static void write_quests(const std::string& xml)
+    {
+        write_file(fs::path(location_quests_path("town_a")), "<?xml version=\"1.0\"?>\n" + xml);
+    }
+    // A farm's data for location 1: a field with nothing on it.
+    static void write_location_1()
+    {
+        write_file(fs::path(location_file_path("location_1")), "<?xml version=\"1.0\"?>\n<farm/>\n");
+    }
+    // The first box's text, and that it names the file.
+    std::string told(const std::string& file)
+    {
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        const std::string text = boxes.shown.empty() ? "" : boxes.shown[0].text;
+        EXPECT_NE(text.find(file), std::string::npos) << text;
+        return text;
+    }
+
+    const std::string quests_xml = "<quests><first_quest/><second_quest/><third_quest/></quests>\n";
+    const fs::path before;
+};
+
+TEST_F(SessionOverData, AMissingLocationFileIsToldAndStartsNoFarmWithoutStorages)
+{
+    session->start_mode("adventure");
+    EXPECT_EQ(session->game(), nullptr);
+    EXPECT_NE(told(location_file_path("location_1")).find("the file is missing"), std::string::npos);
+    session->save();
+    EXPECT_FALSE(fs::exists(autosave())) << "nothing half-made is saved";
+
+    // A saved game whose farm's file went since.
+    write_location_1();
+    forget_game_documents();
+    save_day_five();
+    const std::string saved = read_file(autosave());
+    fs::remove(location_file_path("location_1"));
+    forget_game_documents();
+    boxes.shown.clear();
+    session->load_game(0);
+    EXPECT_EQ(session->game(), nullptr);
+    told(location_file_path("location_1"));
+    session->save();
+    EXPECT_EQ(read_file(autosave()), saved) << "the save stays as it was, and in its place";
+}
+
+TEST_F(SessionOverData, AQuestFileCutInHalfIsToldAndTheSaveKept)
+{
+    write_location_1();
+    session->saved_games()->new_game("adventure");
+    ASSERT_NE(session->game(), nullptr);
+    ASSERT_NE(session->game()->town("town_a"), nullptr);
+    EXPECT_EQ(session->game()->town("town_a")->quests().quests().size(), 3u);
+    ASSERT_TRUE(session->saved_games()->save_autosave());
+    session->saved_games()->close();
+    const std::string saved = read_file(autosave());
+
+    write_quests(quests_xml.substr(0, quests_xml.size() / 2));
+    session->load_game(0);
+    EXPECT_EQ(session->game(), nullptr) << "no game plays without its later quests";
+    told(location_quests_path("town_a"));
+    session->save();
+    EXPECT_EQ(read_file(autosave()), saved);
+    EXPECT_FALSE(fs::exists(autosave() + ".bad")) << "the player's save is not at fault";
+
+    // A new game meets the cut file when it first needs the town.
+    session->saved_games()->new_game("adventure");
+    ASSERT_NE(session->game(), nullptr);
+    try
+    {
+        session->game()->town("town_a");
+        ADD_FAILURE() << "the cut file went unnoticed";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_NE(std::string(error.what()).find(location_quests_path("town_a")), std::string::npos);
+    }
+    EXPECT_EQ(session->game()->towns().count("town_a"), 0u);
+}
+
+TEST_F(Session, AGameAbandonedAfterAFaultIsNeverWritten)
+{
+    save_day_five();
+    const std::string saved = read_file(autosave());
+    session->load_game(0);
+    session->game()->next_day();
+    session->abandon_game();
+    const std::string path = autosave();
+    session->close_game();
+    session.reset();
+    EXPECT_EQ(read_file(path), saved);
 }
 
 TEST_F(Session, LoadingSlotZeroTakesTheAutosaveAndSlotThreeTheSlotFileTwo)

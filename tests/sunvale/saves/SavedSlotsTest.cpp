@@ -117,10 +117,12 @@ TEST_F(SlotStore, ASlotOutsideTheTableOrBeforeItWasReadIsWrittenButNotRecorded)
     EXPECT_TRUE(fs::exists(store.slot_path("adventure", 1)));
     EXPECT_FALSE(fs::exists(store.slots_path("adventure")));
 
-    store.slots();
+    // The slot file is the truth: reading the slots makes the missing table from it.
+    EXPECT_EQ(store.slots().at(1).time(), windows_file_time(store.slot_path("adventure", 1)));
+    EXPECT_TRUE(fs::exists(store.slots_path("adventure")));
     EXPECT_FALSE(store.save_slot(5));
     EXPECT_TRUE(fs::exists(store.slot_path("adventure", 5)));
-    EXPECT_FALSE(fs::exists(store.slots_path("adventure")));
+    EXPECT_EQ(store.slots().size(), 5) << "a slot outside the table is not recorded";
     EXPECT_FALSE(store.save_slot(-1));
 
     EXPECT_TRUE(store.load_slot("adventure", 5)) << "the file is a whole game";
@@ -137,7 +139,7 @@ TEST_F(SlotStore, ADamagedTableIsSetAsideAndTheSlotsStartEmpty)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find(table), std::string::npos) << told[0];
     EXPECT_TRUE(fs::exists(table + ".bad"));
-    EXPECT_FALSE(fs::exists(table));
+    EXPECT_TRUE(fs::exists(table)) << "made anew from the slot files";
 }
 
 } // namespace

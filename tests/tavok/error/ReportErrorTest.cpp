@@ -80,7 +80,7 @@ TEST(ReportError, HeadlessTheBoxGoesToTheLogAndAnswersItsDefault)
 {
     // The test environment has no display: the real box falls back at once.
     EXPECT_EQ(tavok::report_error("Nobody sees this box.", "Headless", 3), 2);
-    EXPECT_NE(global_log_text().find("[] error: Headless\n"), std::string::npos);
+    EXPECT_NE(global_log_text().find("[report_error] error: Headless\n"), std::string::npos);
 }
 
 } // namespace

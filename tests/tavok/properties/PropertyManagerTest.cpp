@@ -133,10 +133,12 @@ TEST_F(PropertyManagerFile, BadCountsAndTrailingBytesAreDamageReportedOnALineOfT
         EXPECT_TRUE(manager.property_sets().empty()) << c.fault;
         EXPECT_EQ(read_file(file + ".bad"), c.bytes) << c.fault;
         // The next line of the same channel continues under the report's prefix, on a line of its own.
-        tavok::default_error_log.line() << "next";
-        const std::string report = "[] error: property file \"" + file + "\" is damaged (" + c.fault +
+        tavok::default_error_log.line_named("tavok.properties") << "next";
+        const std::string prefix = "[tavok.properties] error: ";
+        const std::string report = prefix + "property file \"" + file + "\" is damaged (" + c.fault +
                                    "); kept as \"" + file + ".bad\"\n";
-        EXPECT_NE(global_log_text().find(report + std::string(10, ' ') + "next\n"), std::string::npos)
+        EXPECT_NE(global_log_text().find(report + std::string(prefix.size(), ' ') + "next\n"),
+                  std::string::npos)
             << c.fault;
     }
 }

@@ -109,6 +109,14 @@ TEST(DisplayController, FallbackAfterAFailedStart)
             << c.result << " windowed " << c.windowed << " 3D " << c.is3D;
 }
 
+TEST(DisplayController, ADisplayReportLineIsNewOnce)
+{
+    DisplayController display;
+    EXPECT_TRUE(display.IsNewReportLine(L"Window is 800 x 600\n"));
+    EXPECT_FALSE(display.IsNewReportLine(L"Window is 800 x 600\n")) << "the same display made again";
+    EXPECT_TRUE(display.IsNewReportLine(L"Window is 1024 x 768\n")) << "a new mode";
+}
+
 TEST(DisplayController, RecoveryIsPacedWhileInactive)
 {
     DisplayController display;
