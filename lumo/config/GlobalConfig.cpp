@@ -12,10 +12,6 @@ namespace
 {
 
 constexpr float default_app_dt = 0.032f;
-// Shorter steps outrun the five steps a tick may run, and the game falls behind real time;
-// with longer ones the screens barely move.
-constexpr float least_app_dt = 0.002f;
-constexpr float most_app_dt = 0.25f;
 
 // Registration order is file order: keep the declarations in the order of the key table.
 ConfigValueReadOnly<float> app_dt_value("app/@dt", default_app_dt);
@@ -42,13 +38,8 @@ UserConfigValue<bool> debug_fast_upgrade_value("options/@debug_fast_upgrade", fa
 
 float app_dt()
 {
-    const float dt = app_dt_value.get();
-    if (dt >= least_app_dt && dt <= most_app_dt)
-        return dt;
-    default_warning_log.line_named("config")
-        << "configuration value \"app/@dt\" = \"" << dt << "\": not between " << least_app_dt << " and "
-        << most_app_dt << " seconds; using " << default_app_dt;
-    return default_app_dt;
+    // The application turns it into whole milliseconds, 1 at the least.
+    return app_dt_value.get();
 }
 bool use_visual_property_holders()
 {

@@ -5,11 +5,11 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "sunvale/bouquets/BouquetItem.h"
 #include "sunvale/game/CommonParam.h"
-#include "sunvale/images/BltClipped.h"
 #include "tavok/io/StreamFunctions.h"
 #include "zest/graphics/Color.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
+#include "zest/graphics/Rect.h"
 
 #include <algorithm>
 #include <map>
@@ -136,6 +136,10 @@ void Bouquet::draw(Zest::Graphics* graphics) const
 {
     if (place_count() > bare_places && image_)
         graphics->DrawImage(image_, position_.x() + image_offset_.x(), position_.y() + image_offset_.y());
+    // The pale pictures go straight onto the destination, past the context's clip rectangle.
+    Zest::Image* destination = graphics->mDestImage;
+    if (!destination)
+        return;
     const int tx = static_cast<int>(graphics->mTransX);
     const int ty = static_cast<int>(graphics->mTransY);
     for (const auto& place : places_)
@@ -145,7 +149,9 @@ void Bouquet::draw(Zest::Graphics* graphics) const
             continue;
         const int x = position_.x() + tx + place->point().x() - picture->GetWidth() / 2;
         const int y = position_.y() + ty + place->point().y() - picture->GetHeight() / 2;
-        blt_clipped(graphics, picture, std::max(x, 0), std::max(y, 0), place_color);
+        destination->Blt(picture, std::max(x, 0), std::max(y, 0),
+                         Zest::Rect(0, 0, picture->GetWidth(), picture->GetHeight()), place_color,
+                         Zest::DRAWMODE_NORMAL);
     }
 }
 

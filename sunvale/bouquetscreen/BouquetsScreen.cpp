@@ -23,6 +23,7 @@
 #include "sunvale/game/Game.h"
 #include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/InventoryManager.h"
@@ -118,6 +119,7 @@ BouquetsScreen::BouquetsScreen(GameSession& session, BouquetsSellPanel::Maker se
         sell_panel_ = sell_panel(game_, [this](std::shared_ptr<Product> sold) { on_product_sold(sold); });
 
     stat_panel_ = std::make_shared<ItemStatControl>(&control(), game_);
+    stat_panel_->set_level_up_factory([&session] { return std::make_shared<LevelUpScreen>(session, true); });
     farm_->bouquet_orders().refresh();
 
     lumo::Skin* skin = lumo::skin();

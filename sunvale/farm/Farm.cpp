@@ -149,7 +149,7 @@ Farm::Farm(Game* game, const std::string& location)
     bind_combo_time();
     combo_timer_ = combo_time_;
     if (game_)
-        bouquet_medals_ = std::make_shared<BouqetMedalManager>(game_, this);
+        bouquet_medals_ = std::make_shared<BouqetMedalManager>(game_);
 }
 
 Farm::Farm(Game* game)
@@ -162,7 +162,7 @@ Farm::Farm(Game* game)
     way_map_.init(800, 600, 25, 15);
     weather_chosen_ = false;
     if (game_)
-        bouquet_medals_ = std::make_shared<BouqetMedalManager>(game_, this);
+        bouquet_medals_ = std::make_shared<BouqetMedalManager>(game_);
 }
 
 void Farm::bind_combo_time()

@@ -34,6 +34,7 @@ public:
     Zest::Image* background() const { return background_; }
     const std::string& background_source() const { return background_source_; }
     void add_control(std::shared_ptr<lumo::Control> control);
+    const std::vector<std::shared_ptr<lumo::Control>>& controls() const { return controls_; }
     void add_spot(std::shared_ptr<lumo::BasicSpot> spot);
     // The largest width and height among the controls and spots; 0 x 0 without any.
     void fit_to_children();

@@ -46,15 +46,17 @@ class FieldFlyingProduct : public VisualObject
 public:
     explicit FieldFlyingProduct(const FlyingProduct& flying) : flying_(flying) {}
 
-    int draw_order() const override { return static_cast<int>(flying_.position().y()); }
+    // By its bottom, as everything standing on the field.
+    int draw_order() const override
+    {
+        const Zest::Image* image = product_image();
+        return static_cast<int>(flying_.position().y() +
+                                static_cast<float>(image ? image->GetHeight() / 2 : 0));
+    }
     void update(float) override {} // its controller moves it
     void draw(Zest::Graphics* graphics) override
     {
-        lumo::Skin* skin = lumo::skin();
-        Zest::Image* image =
-            skin && flying_.product()
-                ? skin->image_or_null("root/products/" + std::string(flying_.product()->name()))
-                : nullptr;
+        Zest::Image* image = product_image();
         if (!image)
             return;
         graphics->DrawImage(image, static_cast<int>(flying_.position().x()) - image->GetWidth() / 2,
@@ -62,6 +64,14 @@ public:
     }
 
 private:
+    Zest::Image* product_image() const
+    {
+        lumo::Skin* skin = lumo::skin();
+        return skin && flying_.product()
+                   ? skin->image_or_null("root/products/" + std::string(flying_.product()->name()))
+                   : nullptr;
+    }
+
     const FlyingProduct& flying_;
 };
 
@@ -173,7 +183,8 @@ std::vector<VisualObject*> FieldControl::collect_objects()
     for (const std::shared_ptr<EffectsObject>& effect : farm_->effects())
         objects.push_back(effect.get());
     for (const auto& [key, item] : farm_->dropped_items())
-        objects.push_back(item.get());
+        if (!item->is_from_altar())
+            objects.push_back(item.get());
     objects.push_back(&farm_->water_storage());
     objects.push_back(&farm_->product_storage());
     objects.push_back(&farm_->marks_obstacle());
@@ -194,6 +205,9 @@ void FieldControl::update(float seconds)
 {
     for (VisualObject* object : collect_objects())
         object->update(seconds);
+    for (const auto& [key, item] : farm_->dropped_items())
+        if (item->is_from_altar())
+            item->update(seconds);
 }
 
 lumo::EventAcceptance FieldControl::accepts_event(const lumo::events::Event* event)
@@ -294,6 +308,10 @@ void FieldControl::on_draw(Zest::Graphics* graphics)
         item->draw(graphics);
     for (VisualObject* object : sorted_objects())
         object->draw(graphics);
+    // The altar's prizes lie over everything on the field.
+    for (const auto& [key, item] : farm_->dropped_items())
+        if (item->is_from_altar())
+            item->draw(graphics);
     farm_->controllers().draw(graphics);
     draw_overlays(graphics);
 }

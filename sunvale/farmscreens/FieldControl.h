@@ -33,7 +33,8 @@ public:
     // Steps every field object once, in collection order; the farm calls it each step.
     void update(float seconds);
     // The field's objects in collection order: the well, obstacles, ridges with their plants,
-    // flying products, pests, dropped items, the storages and the story's marks.
+    // flying products, pests, dropped items (not the altar's prizes, drawn over all), the storages
+    // and the story's marks.
     std::vector<VisualObject*> collect_objects();
     // The same, as they are drawn: by draw order, equal orders keeping collection order.
     std::vector<VisualObject*> sorted_objects();

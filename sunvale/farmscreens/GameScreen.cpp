@@ -25,6 +25,7 @@
 #include "sunvale/pests/BugAnimationLibrary.h"
 #include "sunvale/pests/BugArriver.h"
 #include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/RidgeRectangleHolder.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
@@ -99,8 +100,9 @@ lumo::EventProcessing GameScreen::InputHandler::process_event(const lumo::events
         return {};
     if (key->key_code() == game_space_key)
         app_.set_pause_requested(true);
-    else if (key->key_code() == game_f1_key && app_.windowIsWindowed && cheats_enabled())
+    else if (key->key_code() == game_f1_key && app_.windowIsWindowed)
     {
+        // The pause always comes; the developer files only with the cheats setting.
         app_.set_pause_requested(true);
         if (auto* screen = dynamic_cast<lumo::BasicScreen*>(app_.screen_system().top_screen()))
             send_debug_save(game_, *screen);
@@ -141,6 +143,7 @@ GameScreen::~GameScreen()
         game_->events().remove_listener(no_water_listener_.get());
     if (no_room_listener_)
         game_->events().remove_listener(no_room_listener_.get());
+    RidgeRectangleHolder::set_game_screen_shown(false);
     release_balloons();
     farm_->set_stat_panel(nullptr);
     farm_->destroy_controls();
@@ -192,6 +195,7 @@ void GameScreen::on_deactivate()
 void GameScreen::on_enter()
 {
     BasicScreen::on_enter();
+    RidgeRectangleHolder::set_game_screen_shown(true);
     if (session_.pending_load_slot() != -1)
         return;
     release_modal_screens();
@@ -211,6 +215,7 @@ void GameScreen::on_enter()
 
 void GameScreen::on_leave()
 {
+    RidgeRectangleHolder::set_game_screen_shown(false);
     release_balloons();
 }
 

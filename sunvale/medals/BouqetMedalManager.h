@@ -6,22 +6,16 @@
 namespace tavok::sunvale
 {
 
-class OrderedBouquets;
-
-// Counts the bouquets handed in. Every farm keeps one; each counts only the bouquets of its own
-// farm's orders, so that a bouquet counts once however many farms exist.
+// Counts the bouquets handed in. Every farm keeps one and each hears every bouquet, so a bouquet
+// counts once for each farm that exists.
 class BouqetMedalManager final : public MedalManagerOf<BouqetMedal>
 {
 public:
-    // The farm's orders; null counts every bouquet.
-    BouqetMedalManager(Game* game, OrderedBouquets* orders);
+    explicit BouqetMedalManager(Game* game);
 
     void on_next_day() override {}
     void on_init() override;
     void on_bouquet_submitted(Bouquet* bouquet) override;
-
-private:
-    OrderedBouquets* orders_; // not owned
 };
 
 } // namespace tavok::sunvale

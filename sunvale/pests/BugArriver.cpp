@@ -397,17 +397,17 @@ std::shared_ptr<Bug> BugArriver::spawn_bug(const std::string& entry, const math:
     return nullptr;
 }
 
-bool BugArriver::owns(const Ridge* ridge) const
+bool BugArriver::field_has_ridge(const PlantField& field, const Ridge* ridge)
 {
-    const auto& ridges = field_->ridges();
+    const auto& ridges = field.ridges();
     return std::any_of(ridges.begin(), ridges.end(), [ridge](const auto& r) { return r.get() == ridge; });
 }
 
 void BugArriver::on_product_appeared(Vegetation* vegetation, Product* product)
 {
     Ridge* ridge = vegetation->ridge();
-    // Every farm's arriver hears the bus; a product of another farm calls no thief here.
-    if (!ridge || !owns(ridge))
+    // Every farm's arriver hears the bus and sends its thief for a product of any farm.
+    if (!ridge || !ridge->farm())
         return;
     const auto kind = std::find_if(thief_kinds_.begin(), thief_kinds_.end(),
                                    [product](const auto& k) {
@@ -419,14 +419,15 @@ void BugArriver::on_product_appeared(Vegetation* vegetation, Product* product)
     const float span = static_cast<float>((*kind)->max_arrive_time - (*kind)->min_arrive_time);
     const float timer = static_cast<float>((*kind)->min_arrive_time) +
                         static_cast<float>(tavok::rand() / static_cast<double>(rand_max)) * span;
-    thieves_.push_back(Thief{ridge, (*kind)->bug_name, (*kind)->product_name, timer});
+    thieves_.push_back(Thief{ridge->farm(), ridge, (*kind)->bug_name, (*kind)->product_name, timer});
 }
 
 void BugArriver::update_stealers(float dt)
 {
     for (auto thief = thieves_.begin(); thief != thieves_.end();)
     {
-        const Vegetation* plant = owns(thief->ridge) ? thief->ridge->vegetation() : nullptr;
+        const Vegetation* plant =
+            field_has_ridge(*thief->field, thief->ridge) ? thief->ridge->vegetation() : nullptr;
         if (!plant || !plant->products().has_product_named(thief->product_name))
         {
             thief = thieves_.erase(thief);

@@ -26,6 +26,7 @@ namespace tavok::sunvale
 class Bug;
 class Game;
 class PestField;
+class PlantField;
 class Ridge;
 
 // Decides when, where and which pests come onto a farm: one wave of its location's plan per
@@ -57,7 +58,10 @@ public:
     };
     struct Thief
     {
-        Ridge* ridge; // the farm's; checked against its ridges before use
+        // The ridge of the farm the product grew on, which may be another farm: the ridge is
+        // checked against that farm's ridges before use.
+        const PlantField* field;
+        Ridge* ridge;
         std::string bug_name;
         std::string product_name;
         float timer;
@@ -121,7 +125,7 @@ private:
     void build_thief_kinds(int count);
     bool carries_key(const std::string& key) const;
     int loop_start() const;
-    bool owns(const Ridge* ridge) const;
+    static bool field_has_ridge(const PlantField& field, const Ridge* ridge);
     int difficulty() const;
 
     PestField* field_; // the owner

@@ -20,6 +20,7 @@
 #include "lumo/text/TextSpotProp.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/controls/ProgressAnimSpot.h"
+#include "sunvale/farm/EffectsObject.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/images/ImageSpotProp.h"
@@ -42,6 +43,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace tavok::sunvale
 {
@@ -469,6 +471,10 @@ void ItemStatControl::on_draw(Zest::Graphics* graphics)
          {day_count_.get(), money_title_.get(), storage_title_.get(), water_title_.get(), day_title_.get()})
         text->spot().draw(graphics);
     draw_experience(graphics);
+    // The farm's effects end on the panel's counters: the panel draws them again over itself.
+    if (const std::shared_ptr<Farm> farm = std::as_const(*game_).current_farm())
+        for (const std::shared_ptr<EffectsObject>& effect : farm->effects())
+            effect->draw(graphics);
 }
 
 } // namespace tavok::sunvale

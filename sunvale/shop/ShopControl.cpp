@@ -28,6 +28,7 @@
 #include "zest/util/StringUtil.h"
 
 #include <sstream>
+#include <utility>
 
 namespace tavok::sunvale
 {
@@ -90,6 +91,9 @@ void ShopControl::fill()
 {
     const std::shared_ptr<Farm> farm = game_->current_farm();
     const std::string location = farm ? farm->location_name() : game_->location();
+    // The story's signpost or cart stands in the shop as on the field.
+    if (farm)
+        farm->marks_obstacle().refresh(0.0f);
     std::string list;
     if (const lumo::xml::Document* document = location_document(location))
         if (const lumo::xml::Node::Ptr node = document->find_node("farm/shop/buy"))
@@ -145,6 +149,8 @@ bool ShopControl::update(float seconds)
     for (const std::shared_ptr<ShopItem>& item : items_)
         redraw = item->update(seconds) || redraw;
     follow_first_vegetation();
+    if (const std::shared_ptr<Farm> farm = std::as_const(*game_).current_farm())
+        farm->marks_obstacle().refresh(seconds);
     if (blink_timer_ > 0.0f && first_vegetation_balloon_)
     {
         blink_timer_ -= seconds;
@@ -464,6 +470,8 @@ void ShopControl::on_draw(Zest::Graphics* graphics)
         graphics->DrawImage(background_, 0, 0);
     if (weather_overlay_)
         graphics->DrawImage(weather_overlay_, 0, 0);
+    if (const std::shared_ptr<Farm> farm = std::as_const(*game_).current_farm())
+        farm->marks_obstacle().draw(graphics);
     for (const std::shared_ptr<ShopItem>& item : items_)
         item->draw(graphics);
     controllers_.draw(graphics);

@@ -11,8 +11,10 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/statics/StaticText.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "platform/shell/MessageBox.h"
 #include "sunvale/bouquetscreen/BouquetsScreenOpener.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farm/FarmDataError.h"
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/farmscreens/WhetherTimeControl.h"
 #include "sunvale/game/Game.h"
@@ -20,12 +22,14 @@
 #include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/hints/HintBalloon.h"
+#include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/medals/Medal.h"
 #include "sunvale/menus/MessageScreen.h"
+#include "sunvale/plants/RidgeRectangleHolder.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
@@ -35,6 +39,7 @@
 #include "sunvale/shopscreens/SellProductsControl.h"
 #include "sunvale/towns/QuestManager.h"
 #include "sunvale/towns/SimpleTown.h"
+#include "tavok/log/LogChannel.h"
 #include "zest/graphics/Color.h"
 
 #include <stdexcept>
@@ -155,6 +160,9 @@ ShopScreenFarm::ShopScreenFarm(GameSession& session, std::function<void()> on_st
     if (area.width() > 0 && area.height() > 0)
         shop_control_->set_position({(area.width() - size.width()) / 2, (area.height() - size.height()) / 2});
     stat_panel_ = std::make_unique<ItemStatControl>(shop_control_.get(), &game);
+    stat_panel_->set_level_up_factory([&session] { return std::make_shared<LevelUpScreen>(session, true); });
+    shop_control_->set_cursor_handler([&session](int kind)
+                                      { session.app()->cursor_manager().set_cursor(kind); });
     weather_dial_ =
         std::make_unique<WhetherTimeControl>(shop_control_.get(), "root/game_screen/whether_time_ctrl");
     weather_dial_->set_small(true);
@@ -171,8 +179,31 @@ ShopScreenFarm::ShopScreenFarm(GameSession& session, std::function<void()> on_st
     weather_dial_->set_weather(game.current_farm()->whether_kind());
 }
 
+std::unique_ptr<ShopScreenFarm> ShopScreenFarm::open(GameSession& session, std::function<void()> on_start_day)
+{
+    if (Game* game = session.game())
+    {
+        try
+        {
+            game->farm(game->location());
+        }
+        catch (const FarmDataError& error)
+        {
+            platform::MessageBoxRequest request;
+            request.text = error.what();
+            request.caption = "Farm";
+            request.icon = platform::MessageIcon::warning;
+            platform::message_box().show(request);
+            default_error_log.line() << error.what();
+            return nullptr;
+        }
+    }
+    return std::make_unique<ShopScreenFarm>(session, std::move(on_start_day));
+}
+
 ShopScreenFarm::~ShopScreenFarm()
 {
+    RidgeRectangleHolder::set_shop_screen_shown(false);
     drop_start_day_balloon();
 }
 
@@ -190,6 +221,7 @@ void ShopScreenFarm::on_escape()
 void ShopScreenFarm::on_enter()
 {
     BasicScreen::on_enter();
+    RidgeRectangleHolder::set_shop_screen_shown(true);
     if (session_.pending_load_slot() != -1)
         return;
     game_menu_screen_.reset();
@@ -215,6 +247,7 @@ void ShopScreenFarm::on_enter()
 void ShopScreenFarm::on_leave()
 {
     BasicScreen::on_leave();
+    RidgeRectangleHolder::set_shop_screen_shown(false);
     drop_start_day_balloon();
 }
 

@@ -54,6 +54,9 @@ public:
 
     // on_start_day runs after the screen popped itself to start the day.
     ShopScreenFarm(GameSession& session, std::function<void()> on_start_day);
+    // The shop of the current location's farm, the farm built from its data when first needed;
+    // none when the data is bad, the player told which file is at fault.
+    static std::unique_ptr<ShopScreenFarm> open(GameSession& session, std::function<void()> on_start_day);
     ~ShopScreenFarm() override;
 
     // True once the player left through the to-town button or Escape.

@@ -545,7 +545,9 @@ void TownScreen::on_to_farm_click()
 
 void TownScreen::open_farm_shop()
 {
-    farm_shop_screen_ = std::make_unique<ShopScreenFarm>(session_, [this] { on_start_day(); });
+    farm_shop_screen_ = ShopScreenFarm::open(session_, [this] { on_start_day(); });
+    if (!farm_shop_screen_)
+        return;
     screen_system().push_screen(farm_shop_screen_.get());
     last_talked_holder_ = nullptr;
 }

@@ -126,7 +126,12 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& name)
     const std::optional<std::string> cacheName = SoundCache::CacheName(cacheFolder_, name);
     bool loaded = false;
     if (cacheName)
+    {
         loaded = LoadWAVSound(id, *cacheName);
+        // A miss readies the cache's folders for whatever decoder succeeds below.
+        if (!loaded)
+            MakeDirectories(RemoveTrailingSlash(GetFileDir(*cacheName)));
+    }
     if (!loaded)
         loaded = LoadWAVSound(id, name + ".wav");
     // Decoded sources are cached; a cache that cannot be written does not fail the load.
@@ -141,11 +146,7 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& name)
         const std::string source = name + extension;
         loaded = (this->*loader)(id, source);
         if (loaded && cacheName)
-        {
-            // Made only for a sound to cache: most sounds come as they are played.
-            MakeDirectories(RemoveTrailingSlash(GetFileDir(*cacheName)));
             WriteCachedSound(id, *cacheName, source);
-        }
     }
     if (!loaded)
     {

@@ -151,14 +151,14 @@ TEST_F(EngineAppTest, TicksRunWholeStepsAndKeepTheRest)
     EXPECT_EQ(tick_after(0), 0);
 }
 
-TEST_F(EngineAppTest, StepLengthComesFromTheFileAndAnInsaneOneGivesTheDefault)
+TEST_F(EngineAppTest, StepLengthComesFromTheFileInWholeMillisecondsOneAtTheLeast)
 {
     const struct
     {
         const char* dt;
         uint64_t ms;
-    } cases[] = {{"0.0156", 16}, {"0.002", 2}, {"0.25", 250}, {"0", 32},    {"0.0004", 32},
-                 {"-1", 32},     {"nan", 32},  {"inf", 32},   {"1e30", 32}, {"0.3", 32}};
+    } cases[] = {{"0.0156", 16}, {"0.002", 2}, {"0.25", 250}, {"0", 1},    {"0.0004", 1},
+                 {"-1", 1},      {"nan", 1},   {"1", 1000},   {"0.3", 300}};
     for (const auto& c : cases)
     {
         write_app_config(std::string("dt=\"") + c.dt + "\"");

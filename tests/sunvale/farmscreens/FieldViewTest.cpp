@@ -7,8 +7,10 @@
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/farmscreens/WhetherTimeControl.h"
 #include "sunvale/field/Obstacle.h"
+#include "sunvale/items/DroppedItem.h"
 #include "zest/graphics/MemoryImage.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tavok::sunvale
@@ -81,6 +83,18 @@ TEST_F(FieldViewTest, ObjectsDrawByDepthAndEqualDepthsKeepTheirOrder)
     farm.destroy_controls();
     EXPECT_EQ(farm.field_control(), nullptr);
     EXPECT_EQ(farm.well_control()->parent(), nullptr) << "the well leaves the screen with the controls";
+}
+
+TEST_F(FieldViewTest, TheAltarsPrizesStandOutsideTheDepthOrder)
+{
+    Farm& farm = farm_with_obstacles();
+    farm.create_controls(&parent);
+    farm.drop_altar_item("exp_1", {300, 200});
+    ASSERT_EQ(farm.dropped_items().size(), 1u);
+    const DroppedItem* prize = farm.dropped_items().begin()->second.get();
+    const std::vector<VisualObject*> drawn = farm.field_control()->sorted_objects();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), prize), 0) << "drawn after them all";
+    farm.destroy_controls();
 }
 
 TEST_F(FieldViewTest, TheFarmStepsTheDialAndTheWellAndRefillsTheWellEachDay)

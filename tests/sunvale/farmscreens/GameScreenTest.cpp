@@ -15,6 +15,7 @@
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/medals/Medal.h"
+#include "sunvale/plants/RidgeRectangleHolder.h"
 #include "sunvale/powerups/FarmPowerUps.h"
 #include "sunvale/powerups/PowerUpBase.h"
 #include "sunvale/profiles/User.h"
@@ -153,6 +154,32 @@ TEST_F(GameScreenTest, SpacePausesTheDayUntilSpaceAgain)
     EXPECT_EQ(screen->pause_screen(), nullptr);
     EXPECT_EQ(screens().top_screen(), screen.get());
     EXPECT_LT(farm->time_left(), paused);
+}
+
+TEST_F(GameScreenTest, F1InAWindowPausesTheDayAndWritesNoFilesWithoutTheDeveloperSetting)
+{
+    ASSERT_TRUE(app.windowIsWindowed);
+    key(112);
+    settle();
+    ASSERT_NE(screen->pause_screen(), nullptr);
+    EXPECT_EQ(dynamic_cast<PauseScreen*>(screens().top_screen()), screen->pause_screen());
+    EXPECT_FALSE(std::filesystem::exists(GameScreen::debug_save_path()));
+}
+
+TEST_F(GameScreenTest, TheRidgeEditorShowsTheLocationsRidgesOnlyWhileTheDayIsOnTop)
+{
+    RidgeRectangleHolder ridge("root/locations/location_1/farm/ridges/at_start/ridge_1", {0, 0}, {0, 0},
+                               "location_1");
+    EXPECT_TRUE(ridge.is_shown());
+    key(32);
+    settle();
+    ASSERT_NE(screen->pause_screen(), nullptr);
+    EXPECT_FALSE(ridge.is_shown()) << "the pause covers the day";
+    key(32);
+    settle();
+    EXPECT_TRUE(ridge.is_shown());
+    game->set_location("location_2");
+    EXPECT_FALSE(ridge.is_shown()) << "another location's ridges";
 }
 
 TEST_F(GameScreenTest, TheNoWaterSignStandsWhileThePlayerHasNoWater)

@@ -318,7 +318,7 @@ TEST_F(BugArriverTest, AThiefComesForItsProductBetweenItsTimes)
     EXPECT_TRUE(arriver.thieves().empty());
 }
 
-TEST_F(BugArriverTest, AThiefIsForgottenWithItsProductAndCallsNoneOnAnotherFarm)
+TEST_F(BugArriverTest, AThiefIsForgottenWithItsProductAndComesForAnotherFarmsToo)
 {
     thief_plan();
     BugArriver arriver(&field);
@@ -330,12 +330,15 @@ TEST_F(BugArriverTest, AThiefIsForgottenWithItsProductAndCallsNoneOnAnotherFarm)
     arriver.update_stealers(0.1f);
     EXPECT_TRUE(arriver.thieves().empty());
 
-    // A rose of the plants' own farm, which the arriver does not guard.
+    // Every farm's arriver hears of a product on any farm: its thief comes onto its own field.
     Ridge& other = farm.add_ridge({400, 290});
     Vegetation& elsewhere = *farm.plant(other, "rose");
     elsewhere.products().grow_product("petal");
     arriver.on_product_appeared(&elsewhere, &petal);
-    EXPECT_TRUE(arriver.thieves().empty());
+    ASSERT_FALSE(arriver.thieves().empty());
+    arriver.update_stealers(10.0f);
+    ASSERT_FALSE(field.bugs.empty());
+    EXPECT_EQ(field.bugs.front()->stolen_product(), "petal");
 }
 
 TEST_F(BugArriverTest, AKeyChangeAbandonsThePlayingWave)

@@ -120,6 +120,32 @@ TEST_F(RidgesShop, TheCursorSaysWhatAPressWouldDo)
     EXPECT_EQ(ridges.nodes().size(), 3u);
 }
 
+TEST_F(RidgesShop, TheSeedButtonsFadeToTheNextBedAsAPictureThatTakesNoClick)
+{
+    ridge_farm();
+    RidgesShopItem& ridges = shop();
+    host->mouse_move({120, 110});
+    run(0.5f);
+    ShopButtonCtrl* set = ridges.buy_veg_set();
+    ASSERT_NE(set, nullptr);
+    ASSERT_FALSE(set->controls().empty());
+    const math::Point2<int> first = set->position();
+    EXPECT_FALSE(set->is_fading());
+
+    host->mouse_move({220, 110});
+    run(0.05f);
+    ASSERT_TRUE(set->is_fading());
+    EXPECT_EQ(set->position(), first) << "it fades out where it stood";
+    for (const std::shared_ptr<lumo::Control>& button : set->controls())
+        EXPECT_FALSE(button->is_visible()) << "no live button while the picture fades";
+
+    run(0.5f);
+    EXPECT_FALSE(set->is_fading());
+    EXPECT_EQ(set->position().x(), first.x() + 100) << "one bed further";
+    for (const std::shared_ptr<lumo::Control>& button : set->controls())
+        EXPECT_TRUE(button->is_visible());
+}
+
 TEST_F(RidgesShop, WithoutSeedsAPlantedBedSellsOnceTheMarkAllows)
 {
     Farm& farm = ridge_farm(false);

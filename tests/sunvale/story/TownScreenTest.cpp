@@ -2,11 +2,17 @@
 #include "sunvale/story/TownScreen.h"
 
 #include "StoryFixture.h"
+#include "lumo/buttons/StringButton.h"
 #include "lumo/screens/ScreenControl.h"
+#include "platform/shell/MessageBox.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/questscreens/ItemStatControl.h"
+#include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/towns/SimpleTown.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tavok::sunvale::story_test
@@ -17,6 +23,9 @@ namespace
 class TownScreenTest : public StoryFixture
 {
 protected:
+    TownScreenTest() { platform::set_message_box(&boxes); }
+    ~TownScreenTest() override { platform::set_message_box(nullptr); }
+
     // The map with a town without quests entered, nothing over the town.
     TownScreen& enter_town()
     {
@@ -33,10 +42,32 @@ protected:
         EXPECT_EQ(screens().top_screen(), town);
         return *town;
     }
+    // A town of the test whose farm has the data given, its to-farm button enabled, entered
+    // from the map; message boxes are recorded.
+    TownScreen* enter_test_town(const std::string& farm_xml)
+    {
+        game->set_intro_shown(true);
+        game->hints().set_enabled(false);
+        const std::string name = town_with_quests("<quests/>");
+        farm_file = "xml/locations/" + name + ".xml";
+        std::ofstream(farm_file) << farm_xml;
+        written.push_back(farm_file);
+        game->set_mark(name + "_comix");
+        game->set_mark("all_quests_done");
+        game->allow_global_map(name);
+        game->clear_new_location_opened();
+        open_map();
+        map->on_town_click(name);
+        settle();
+        return map->town_screen();
+    }
     ItemStatControl* panel(const TownScreen& town)
     {
         return dynamic_cast<ItemStatControl*>(town.town().stat_control());
     }
+
+    platform::FakeMessageBox boxes;
+    std::string farm_file;
 };
 
 TEST_F(TownScreenTest, ThePanelStandsOverTheTownAndItsMenuButtonOpensTheGameMenuOnce)
@@ -73,6 +104,50 @@ TEST_F(TownScreenTest, LeavingForTheMapTakesThePanelAway)
     settle();
     EXPECT_EQ(simple.stat_control(), nullptr);
     EXPECT_EQ(screens().top_screen(), map.get());
+}
+
+TEST_F(TownScreenTest, TheFarmShopShowsTheStoryMarkAndItsPanelOpensTheSkills)
+{
+    TownScreen* town =
+        enter_test_town("<farm time=\"60\"><marks_obstacle>"
+                        "<entry mark=\"first_vegetation\" position=\"0 0\" dimensions=\"0 0\" image=\"a\"/>"
+                        "<entry mark=\"shop_well\" position=\"200 150\" dimensions=\"40 20\" image=\"a\"/>"
+                        "</marks_obstacle></farm>");
+    ASSERT_NE(town, nullptr);
+    game->set_mark("shop_well"); // set in town: the shop shows it from its first frame
+    town->on_to_farm_click();
+    settle();
+    ShopScreenFarm* shop = town->farm_shop_screen();
+    ASSERT_NE(shop, nullptr) << (boxes.shown.empty() ? std::string() : boxes.shown[0].text);
+    ASSERT_EQ(screens().top_screen(), shop);
+
+    const MarksObstacleObject& marks = game->current_farm()->marks_obstacle();
+    ASSERT_EQ(marks.current(), 1) << "the signpost of the \"shop_well\" mark";
+    EXPECT_EQ(marks.current_position(), (math::Point2<int>{200, 150}));
+
+    shop->stat_panel().open_level_up();
+    settle();
+    auto* view = dynamic_cast<LevelUpScreen*>(screens().top_screen());
+    ASSERT_NE(view, nullptr) << "the panel's view button opens the skills";
+    escape();
+    EXPECT_EQ(screens().top_screen(), shop);
+}
+
+TEST_F(TownScreenTest, AFarmWhoseDataIsBadKeepsThePlayerInTownAndNamesTheFile)
+{
+    TownScreen* town = enter_test_town("<farm min_time=\"60\"><marks_obstacle>"
+                                       "<entry mark=\"m\" position=\"1 2\" dimensions=\"3 4\"/>"
+                                       "</marks_obstacle></farm>");
+    ASSERT_NE(town, nullptr);
+    ASSERT_EQ(screens().top_screen(), town);
+
+    town->on_to_farm_click();
+    settle();
+    EXPECT_EQ(screens().top_screen(), town);
+    EXPECT_EQ(town->farm_shop_screen(), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(farm_file), std::string::npos) << boxes.shown[0].text;
+    EXPECT_EQ(game->find_farm(game->location()), nullptr);
 }
 
 } // namespace

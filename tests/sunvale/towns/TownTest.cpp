@@ -8,6 +8,7 @@
 #include "lumo/statics/StaticImage.h"
 #include "sunvale/helper/Helper.h"
 #include "sunvale/items/InventoryGroup.h"
+#include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/towns/SimpleTown.h"
 #include "sunvale/towns/TownStatPanel.h"
 #include "tavok/io/Failure.h"
@@ -191,6 +192,46 @@ TEST_F(TownTest, ShowAndCreateControlReplaceThePanelAndHideDropsIt)
     town.hide();
     EXPECT_EQ(town.stat_control(), nullptr);
     EXPECT_EQ(log.alive, 0);
+}
+
+TEST_F(TownTest, TheTownsStepDropsTheDoneQuestsOwnLogEntryFirst)
+{
+    const std::string name = world.town_files(town_quests_xml);
+    const std::shared_ptr<SimpleTown> town = world.game->town(name);
+    QuestsInfo& log = world.game->quests_info();
+    town->quest_manager().execute_action(
+        QuestCommand("add_quest", {{"quest_name", "harvest"}, {"person", "mayor"}}));
+    // An old save filed the same quest under a key of its own, looked at first.
+    log.add_quest("0_old", "mayor", "", "harvest", name, "");
+    town->quests().find("harvest")->set_status(lumo::quests::quest_status_done);
+    log.set_changed(false);
+
+    town->update_quest_info(0.1f);
+    EXPECT_EQ(log.entries().count(name + "/harvest"), 0u);
+    EXPECT_EQ(log.entries().count("0_old"), 1u) << "one entry a step";
+    EXPECT_TRUE(log.is_changed());
+    town->update_quest_info(0.1f);
+    EXPECT_TRUE(log.entries().empty()) << "the stray entry goes once the quest's own is gone";
+}
+
+TEST_F(TownTest, AQuestLeavingTheGroupKeepsTheFlagOfItsHoldersFirstStepUntilTheLast)
+{
+    const std::shared_ptr<SimpleTown> town = world.game->town(world.town_files(town_quests_xml));
+    QuestManager& manager = town->quest_manager();
+    manager.update_quests();
+    lumo::quests::Quest* harvest = town->quests().find("harvest");
+    town->quests().set_active_group("winter");
+    manager.update_quests();
+    EXPECT_TRUE(manager.active_holders().empty());
+    EXPECT_TRUE(harvest->find_sub_quest("ask")->is_active()) << "the mayor still had a step";
+    EXPECT_FALSE(harvest->find_sub_quest("thank")->is_active());
+    EXPECT_FALSE(town->quests().find("visit")->find_sub_quest("greet")->is_active());
+
+    town->quests().set_active_group("");
+    manager.update_quests();
+    QuestManager::SubQuestSet mayor;
+    ASSERT_TRUE(manager.sub_quests_of("mayor", mayor));
+    EXPECT_EQ(mayor.size(), 2u) << "both steps come back with the quest";
 }
 
 TEST_F(TownTest, TradersDealInTheKindsTheirLocationNamesForThem)

@@ -128,11 +128,14 @@ TEST_F(SoundManagerTest, AbsoluteNamesAndPlainWavFilesAreNeverCached)
     folder_.write("data/sounds/r.wav", Wav(22050, 2));
     EXPECT_TRUE(manager_->LoadSound(0, Name("b")));
     EXPECT_TRUE(manager_->LoadSound(1, Name("w")));
-    // A relative name has a cache name, but a plain WAV file is its own cache: no folder for it.
+    EXPECT_FALSE(std::filesystem::exists(Name("cached")));
+    // A relative name's cache miss readies its cache folder, but a plain WAV file is its own
+    // cache: nothing is written into it.
     std::filesystem::current_path(folder_.path());
     EXPECT_TRUE(manager_->LoadSound(2, "data/sounds/r"));
     std::filesystem::current_path(SUNVALE_BINARY_DIR);
-    EXPECT_FALSE(std::filesystem::exists(Name("cached")));
+    EXPECT_TRUE(std::filesystem::is_directory(Name("cached/data/sounds")));
+    EXPECT_FALSE(std::filesystem::exists(Name("cached/data/sounds/r.wav")));
 }
 
 TEST_F(SoundManagerTest, LoadByNameReusesTheIdUntilReleasedAndFailuresLeaveNoName)
