@@ -47,7 +47,7 @@ protected:
         return seen;
     }
 
-    const lumo::xml::Document no_skills;
+    const lumo::xml::Document no_skills{};
 };
 
 TEST_F(MarksByDay, MarksFollowTheirDays)

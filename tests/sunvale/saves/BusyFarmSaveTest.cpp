@@ -182,7 +182,10 @@ protected:
         for (const auto& [key, item] : of.dropped_items())
             s << "dropped " << key << " " << item->name() << "\n";
         for (const std::shared_ptr<Controller>& controller : of.controllers().controllers())
-            s << "controller " << typeid(*controller).name() << "\n";
+        {
+            const Controller& kind = *controller;
+            s << "controller " << typeid(kind).name() << "\n";
+        }
         s << "boxes " << of.product_storage().unit_count() << " filled " << of.product_storage().fill()
           << " barrels " << of.water_storage().unit_count() << " filled " << of.water_storage().fill()
           << " water " << of.water_held() << "\n";
@@ -239,7 +242,10 @@ TEST_F(BusyFarmSave, ABusyFarmComesBackEqualAndSavesToTheSameBytes)
     ASSERT_FALSE(farm->dropped_items().empty()) << "a prize is out";
     bool prize_falling = false;
     for (const std::shared_ptr<Controller>& controller : farm->controllers().controllers())
-        prize_falling |= typeid(*controller) == typeid(DropBugPrizeController) && !controller->is_finished();
+    {
+        const Controller& kind = *controller;
+        prize_falling |= typeid(kind) == typeid(DropBugPrizeController) && !controller->is_finished();
+    }
     ASSERT_TRUE(prize_falling);
     ASSERT_EQ(farm->flying_products().size(), 2u);
     ASSERT_GT(farm->water_held(), 0);
