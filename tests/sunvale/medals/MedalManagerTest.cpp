@@ -71,7 +71,10 @@ TEST_F(Managers, TheGameBuildsSevenInTheirOrderAndTheyLeaveWithIt)
                                      &typeid(FastReactionMedalManager),
                                      &typeid(TradeMedalManager)};
     for (size_t i = 0; i < std::size(order); ++i)
-        EXPECT_EQ(typeid(*listeners[i + 1]), *order[i]) << i;
+    {
+        const auto& listener = *listeners[i + 1];
+        EXPECT_EQ(typeid(listener), *order[i]) << i;
+    }
     EXPECT_EQ(game->target_clicks_medal_manager(), listeners[4]);
 
     {

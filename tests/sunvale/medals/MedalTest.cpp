@@ -172,7 +172,11 @@ TEST(Medals, TheListRoundTripsWithItsKindsAndSharedMedals)
     ASSERT_EQ(loaded.size(), 12u);
     EXPECT_EQ(loaded[0], loaded[11]);
     for (size_t i = 0; i < 11; ++i)
-        EXPECT_EQ(typeid(*loaded[i]), typeid(*medals[i]));
+    {
+        const auto& read = *loaded[i];
+        const auto& written = *medals[i];
+        EXPECT_EQ(typeid(read), typeid(written));
+    }
     const auto& trade = dynamic_cast<const TradeMedal&>(*find_medal(loaded, "trade_medal"));
     EXPECT_EQ(trade.level(), 1u);
     EXPECT_EQ(trade.count(), 12);
