@@ -22,8 +22,11 @@
 #include "lumo/text/TextSpotProp.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/items/ItemCreator.h"
+#include "sunvale/items/Product.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
 #include "sunvale/questscreens/QuestsInfoControl.h"
+#include "sunvale/settings/FileLocations.h"
 #include "sunvale/shell/App.h"
 #include "sunvale/towns/SimpleTown.h"
 #include "zest/util/StringUtil.h"
@@ -41,6 +44,20 @@ std::wstring quest_screen_text(const std::string& path)
 {
     const lumo::Skin* skin = lumo::skin();
     return skin ? skin->text(path) : Zest::StringToWString(path);
+}
+
+// A product a quest asks for becomes known to the item catalogue as a grown one does, so that the
+// list counts it from the start (0/10) and not only once the first one has grown.
+void learn_asked_product(Game& game, const std::string& name)
+{
+    if (game.item_creator().has(name) || !is_plain_name(name))
+        return;
+    const lumo::LumoPropertyManager* manager = lumo::common_property_manager();
+    if (!manager || !manager->find_properties("root/products/" + name))
+        return;
+    Product product;
+    product.load(name);
+    game.item_creator().add(&product);
 }
 } // namespace
 
@@ -113,7 +130,10 @@ void QuestScreenControl::collect_entries()
                                 continue;
                             entry.tasks.clear();
                             for (const auto& [item, count] : collector_->items())
+                            {
+                                learn_asked_product(*game_, item);
                                 entry.tasks.push_back({item, count > 1, count});
+                            }
                             add_entry(quest->name(), entry);
                         }
                     }

@@ -4,10 +4,12 @@
 #include "../FarmGameStart.h"
 #include "../GameShots.h"
 #include "lumo/controls/Tooltip.h"
+#include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenEffect.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/bouquets/BouquetItem.h"
@@ -53,6 +55,9 @@ struct TutorialRun
     bool panel_listed_camomiles = false;
     bool panel_enabled_during_tutorial = false;
     bool panel_enabled_after = false;
+    // The selling balloon after the tutorial and the first slot's Sell button it is about.
+    Box sell_balloon{0, 0, 0, 0};
+    Box sell_button{0, 0, 0, 0};
     int money_before = 0;
     int money_after = 0;
     bool finished = false;
@@ -103,6 +108,10 @@ public:
         idle_ = 0;
         if (run_.flowers_placed == 3)
         {
+            // The selling balloon follows the last hint.
+            if (!screen_->sell_balloon() && ++waited_ < 100)
+                return;
+            look_at_sell_balloon();
             run_.money_after = session_.game()->money();
             run_.panel_enabled_after = screen_->sell_panel()->control().is_enabled();
             run_.finished = true;
@@ -130,6 +139,29 @@ private:
         for (const auto& slot : panel->slots())
             if (!slot->products().empty() && slot->products().front()->name() == std::string("p_romashka_1"))
                 run_.panel_listed_camomiles = true;
+    }
+
+    void look_at_sell_balloon()
+    {
+        if (const std::shared_ptr<lumo::Tooltip>& balloon = screen_->sell_balloon())
+            run_.sell_balloon = box_of(balloon->absolute_position(), balloon->dimensions());
+        auto* panel = dynamic_cast<SellProductsControl*>(&screen_->sell_panel()->control());
+        if (!panel || panel->slots().empty())
+            return;
+        // The Sell button stands in the slot up to the Sell all button.
+        lumo::LumoPropertyHolder sell("root/shop_screen_farm/sell_products/sell",
+                                      lumo::lang_property_manager_id);
+        lumo::LumoPropertyHolder sell_all("root/shop_screen_farm/sell_products/sell_all",
+                                          lumo::lang_property_manager_id);
+        const math::Point2<int> slot = panel->slots().front()->absolute_position();
+        const math::Point2<int> from = slot + sell.get_point("position", {0, 0});
+        run_.sell_button = {from.x(), from.y(), slot.x() + sell_all.get_point("position", {0, 0}).x(),
+                            from.y() + 22};
+    }
+
+    static Box box_of(const math::Point2<int>& at, const math::Dimensions2<int>& size)
+    {
+        return {at.x(), at.y(), at.x() + size.width(), at.y() + size.height()};
     }
 
     static Box picture_box(BouquetItem& item, const math::Point2<int>& centre)
@@ -189,6 +221,7 @@ private:
     TutorialRun& run_;
     int frames_ = 0;
     int idle_ = 0;
+    int waited_ = 0;
     std::unique_ptr<ShopScreenFarm> shop_;
     BouquetsScreen* screen_ = nullptr;
     const TutorialScreen* last_tutorial_ = nullptr;
@@ -216,6 +249,14 @@ TEST_F(BouquetsTutorial, TheTutorialAsksThePlayerDoesAndTheNextHintComes)
     EXPECT_FALSE(run.panel_enabled_during_tutorial);
     EXPECT_TRUE(run.panel_enabled_after);
     EXPECT_GT(run.money_after, run.money_before) << "the first bouquet was sold";
+
+    // The selling balloon hangs just below the Sell button it is about, leaving it free.
+    const Box& balloon = run.sell_balloon;
+    const Box& button = run.sell_button;
+    ASSERT_GT(balloon.x1, balloon.x0) << "no selling balloon";
+    EXPECT_FALSE(balloon.overlaps(button)) << "the selling balloon covers the Sell button";
+    EXPECT_TRUE(balloon.overlaps({button.x0, button.y0, button.x1, button.y1 + 10}))
+        << "the selling balloon stands away from the Sell button, at " << balloon.x0 << ", " << balloon.y0;
 }
 
 } // namespace

@@ -42,6 +42,7 @@ struct Panel
 
 struct StoryLook
 {
+    std::vector<Panel> before_any_grew;
     std::vector<Panel> while_growing;
     std::wstring reply;
     std::string reply_path;
@@ -78,6 +79,7 @@ private:
         lumo::quests::Quest& quest = *town.quests().find("first_harvest");
         // The player takes the farm, then six flowers grow.
         quest.find_sub_quest("welcome")->dialog()->question_at(2)->answer(0)->run_actions(&mayor);
+        look_.before_any_grew = quest_list(game);
         grow_camomiles(game, 6);
         look_.while_growing = quest_list(game);
 
@@ -134,6 +136,9 @@ TEST_F(QuestScreenStory, TheListShowsTheQuestAndItsCountAndTheMayorAnswersTheHan
     ASSERT_EQ(run_with_probe<QuestStoryProbe>(look), 0);
     ASSERT_TRUE(look.done);
 
+    ASSERT_EQ(look.before_any_grew.size(), 1u);
+    EXPECT_EQ(look.before_any_grew[0].numbers, (std::vector<std::wstring>{L"0/10"}))
+        << "the count shows before the first camomile grows";
     ASSERT_EQ(look.while_growing.size(), 1u);
     EXPECT_EQ(look.while_growing[0].title, L"The first harvest");
     EXPECT_EQ(look.while_growing[0].numbers, (std::vector<std::wstring>{L"6/10"}));
