@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace tavok::sunvale
 {
@@ -101,53 +102,75 @@ public:
 private:
     Game* game() const { return session_ ? session_->game() : nullptr; }
 
-    // The game keeps a plain pointer to the plant; it is only used while a ridge of the current
-    // farm still holds that very plant, so a plant that went meanwhile is never touched.
-    Ridge* tutorial_ridge() const
+    // The ridges whose plants may answer the hint, the game's tutorial plant first. The game keeps
+    // one tutorial plant for "flower" and "water" alike, and the answer to one of them clears it
+    // while the other may still wait in the queue: the plant under the pointer then answers.
+    // Only plants a ridge of the current farm still holds are ever touched.
+    std::vector<Ridge*> answering_ridges() const
     {
+        std::vector<Ridge*> ridges;
         Game* current = game();
-        if (!current || !current->tutorial_vegetation())
-            return nullptr;
-        const std::shared_ptr<Farm> farm = current->current_farm();
+        const std::shared_ptr<Farm> farm = current ? current->current_farm() : nullptr;
         if (!farm)
-            return nullptr;
+            return ridges;
         for (const std::shared_ptr<Ridge>& ridge : farm->ridges())
-            if (ridge->vegetation() == current->tutorial_vegetation())
-                return ridge.get();
-        return nullptr;
+        {
+            const Vegetation* vegetation = ridge->vegetation();
+            if (!vegetation)
+                continue;
+            if (vegetation == current->tutorial_vegetation())
+                ridges.insert(ridges.begin(), ridge.get());
+            else
+                ridges.push_back(ridge.get());
+        }
+        return ridges;
+    }
+
+    int cursor_kind_on(Ridge& ridge, const math::Point2<int>& point) const
+    {
+        Vegetation* vegetation = ridge.vegetation();
+        return vegetation->cursor_kind(point, &ridge, game()->inventory_for(vegetation));
     }
 
     void on_moved(const math::Point2<int>& point)
     {
-        Ridge* ridge = tutorial_ridge();
-        if (!ridge)
+        const std::vector<Ridge*> ridges = answering_ridges();
+        if (ridges.empty())
             return;
-        Vegetation* vegetation = ridge->vegetation();
-        int kind = vegetation->cursor_kind(point, ridge, game()->inventory_for(vegetation));
+        int kind = 0;
+        for (Ridge* ridge : ridges)
+            if ((kind = cursor_kind_on(*ridge, point)) != 0)
+                break;
         cursor_kind_ = kind == 0 ? 1 : kind;
         if (session_->app())
             session_->app()->cursor_manager().set_cursor(cursor_kind_);
     }
 
-    void on_pressed(const math::Point2<int>& point)
+    bool answer_at(Ridge& ridge, const math::Point2<int>& point)
     {
-        Ridge* ridge = tutorial_ridge();
-        if (!ridge || !callback_)
-            return;
-        Vegetation* vegetation = ridge->vegetation();
-        bool done = false;
+        Vegetation* vegetation = ridge.vegetation();
         if (hint_ == "flower")
         {
-            const math::Point2<int> origin(ridge->position().x() + vegetation->image_offset().x(),
-                                           ridge->position().y() + vegetation->image_offset().y());
-            done = vegetation->products().gather(point, origin);
+            const math::Point2<int> origin(ridge.position().x() + vegetation->image_offset().x(),
+                                           ridge.position().y() + vegetation->image_offset().y());
+            return vegetation->products().gather(point, origin);
         }
-        else if (cursor_kind_ == tutorial_pour_cursor)
-            done = vegetation->on_click(point, ridge, game());
-        if (!done)
+        return cursor_kind_ == tutorial_pour_cursor && cursor_kind_on(ridge, point) == tutorial_pour_cursor &&
+               vegetation->on_click(point, &ridge, game());
+    }
+
+    void on_pressed(const math::Point2<int>& point)
+    {
+        if (!callback_)
             return;
-        callback_();
-        game()->set_tutorial_vegetation(nullptr);
+        for (Ridge* ridge : answering_ridges())
+        {
+            if (!answer_at(*ridge, point))
+                continue;
+            callback_();
+            game()->set_tutorial_vegetation(nullptr);
+            return;
+        }
     }
 
     GameSession* session_; // not owned
