@@ -32,6 +32,7 @@ set(SUNVALE_UNITY_SOLO
   tests/lumo/widgets/SlidebarTest.cpp
   tests/platform/ddraw/MemorySurfaceTest.cpp
   tests/platform/ddraw/SdlWindowTest.cpp
+  tests/platform/settings/SettingsFuzzHarnessTest.cpp
   tests/platform/window/X11FullScreenTest.cpp
   tests/sunvale/profiles/ProfileUserFuzzHarnessTest.cpp
   tests/sunvale/profiles/UsersIdFuzzHarnessTest.cpp
@@ -45,8 +46,12 @@ set(SUNVALE_UNITY_SOLO
   tests/zest/graphics/MemoryImageTest.cpp
   tests/zest/graphics/TransformedDrawingTest.cpp
   tests/zest/imagefile/ImageFileTest.cpp
+  tests/zest/imagefile/ImageGifFuzzHarnessTest.cpp
+  tests/zest/imagefile/ImageJ2kFuzzHarnessTest.cpp
+  tests/zest/imagefile/ImageJpegFuzzHarnessTest.cpp
   tests/zest/imagefile/ImageLinkFuzzHarnessTest.cpp
   tests/zest/imagefile/ImagePngFuzzHarnessTest.cpp
+  tests/zest/imagefile/ImageTgaFuzzHarnessTest.cpp
   tests/zest/imagefile/J2kTest.cpp
   tests/zest/music/MixerMusicBackendTest.cpp
   tests/zest/net/HttpFuzzHarnessTest.cpp

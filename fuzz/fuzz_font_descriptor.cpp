@@ -1,4 +1,5 @@
 // Loads arbitrary bytes as a font descriptor, then measures and draws with whatever loaded.
+#include "FuzzInputFile.h"
 #include "zest/app/SharedImage.h"
 #include "zest/display/DDImage.h"
 #include "zest/font/FontData.h"
@@ -9,9 +10,6 @@
 #include "zest/graphics/MemoryImage.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -49,14 +47,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("fuzz_font_" + std::to_string(std::random_device{}()) + ".txt"))
-                                        .string();
     static Host host;
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-
-    Zest::ImageFont font(&host, path);
+    const FuzzInputFile input("fuzz_font_", ".txt", data, size);
+    Zest::ImageFont font(&host, input.path());
     if (!font.mData->mLoaded)
         return 0;
     const std::wstring text = L"AaBb 09 \x00E9\x0410";

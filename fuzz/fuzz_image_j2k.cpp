@@ -39,6 +39,9 @@ void Close(void*) {}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::unique_ptr<platform::J2kCodec> codec = platform::LoadJ2kCodec();
+    // Without the system's codec there is nothing to feed.
+    if (!codec)
+        return 0;
     Input input{data, size, 0};
     const auto decoder = codec->OpenCustom(platform::J2kStream{Seek, Read, Close, &input});
     int width = 0, height = 0, components = 0;

@@ -1,14 +1,12 @@
 // Text files read through the engine's file layer: CR LF pairs across block boundaries, 0x1A,
 // and stream positioning must hold for any bytes. The first byte picks the block size.
+#include "FuzzInputFile.h"
 #include "tavok/fs/FileBuf.h"
 #include "tavok/log/LogChannel.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <istream>
-#include <random>
 #include <string>
 
 namespace
@@ -33,18 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::size_t block = 1 + data[0] % 16;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("fuzz_text_file." + std::to_string(std::random_device()())))
-                                        .string();
-    if (FILE* out = std::fopen(path.c_str(), "wb"))
-    {
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-    }
+    const FuzzInputFile input("fuzz_text_file_", ".txt", data + 1, size - 1);
     std::string buffer(block, '\0');
     tavok::io::FileBuf file;
     file.pubsetbuf(buffer.data(), static_cast<std::streamsize>(block));
-    if (!file.open(path, tavok::open_mode::in))
+    if (!file.open(input.path(), tavok::open_mode::in))
         return 0;
     std::istream in(&file);
     std::string text;

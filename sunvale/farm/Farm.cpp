@@ -11,6 +11,7 @@
 #include "sunvale/farm/EffectsObject.h"
 #include "sunvale/farm/FarmDataError.h"
 #include "sunvale/farm/FarmHelper.h"
+#include "sunvale/farm/FarmPicture.h"
 #include "sunvale/farm/FarmPowerUp.h"
 #include "sunvale/farm/FreeCells.h"
 #include "sunvale/farmscreens/FieldControl.h"
@@ -210,6 +211,7 @@ void Farm::load()
         throw FarmDataError(file, "the file is missing");
     else
         default_warning_log.line_named("farm") << file << ": no farm data; the field stays empty";
+    require_farm_picture(location_);
 
     const std::string ridges = "root/locations/" + location_ + "/farm/ridges";
     load_ridges(ridges + "/at_start", 3, ridges_, true);

@@ -5,6 +5,7 @@
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farm/FarmDataError.h"
+#include "sunvale/farm/FarmPicture.h"
 #include "sunvale/farm/FarmPowerUp.h"
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/field/Controller.h"
@@ -346,6 +347,7 @@ void FarmRecord::complete(Farm& farm)
         throw FarmDataError(file, document->load_error());
     if (location_file_missing(farm.location_))
         throw FarmDataError(file, "the file is missing");
+    require_farm_picture(farm.location_);
     if (const lumo::xml::Node::Ptr node = document->find_node("farm"))
     {
         farm.clock_.apply_fixed_time(*node);

@@ -9,6 +9,7 @@
 #include "sunvale/farm/EffectsObject.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farm/FarmHelper.h"
+#include "sunvale/farm/FarmPicture.h"
 #include "sunvale/farm/FarmPowerUp.h"
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/field/Obstacle.h"
@@ -120,9 +121,8 @@ private:
 } // namespace
 
 FieldControl::FieldControl(lumo::Control* parent, Farm* farm)
-    : Control(parent, ""), farm_(farm),
-      background_(ResourceManager::instance()->get_image(farm->location_name(),
-                                                         "data/game/farms/" + farm->location_name())),
+    : Control(parent, ""), farm_(farm), background_(ResourceManager::instance()->get_image(
+                                            farm->location_name(), farm_picture_path(farm->location_name()))),
       weather_overlay_(field_weather_overlay(farm->location_name(), farm->whether_kind()))
 {
     set_position({0, 0});

@@ -17,7 +17,7 @@ namespace tavok::sunvale
 namespace
 {
 // Version 1 adds the entries already marked in the grid.
-constexpr int32_t record_version = 1;
+constexpr int32_t marks_record_version = 1;
 } // namespace
 
 MarksObstacleObject::MarksObstacleObject(FarmField* farm, std::string name)
@@ -106,7 +106,7 @@ math::Point2<int> MarksObstacleObject::current_position() const
 
 void MarksObstacleObject::write(io::OStream& out) const
 {
-    io::write_int(out, record_version);
+    io::write_int(out, marks_record_version);
     io::write_int(out, int32_t(current_));
     out << std::vector<int32_t>(marked_.begin(), marked_.end());
 }

@@ -15,6 +15,7 @@
 #include "tavok/io/StreamFunctions.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace tavok::sunvale
@@ -197,6 +198,9 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     io::read_string_int_map(in, game.quest_items_left_);
     io::read_string_set(in, game.reserved_names_);
     require_whole_game(in);
+    // A day that cannot follow on from the one before: the next day would overflow.
+    if (game.day_ < 0 || game.day_ == std::numeric_limits<int32_t>::max())
+        refuse(in, "the saved game's day " + std::to_string(game.day_) + " is out of range");
     check_plain(in, game.opened_locations_, "location");
     check_plain(in, game.global_map_exits_, "location");
     game.skills_.read(in);

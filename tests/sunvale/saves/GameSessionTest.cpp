@@ -2,6 +2,7 @@
 
 #include "SaveFixture.h"
 #include "platform/shell/MessageBox.h"
+#include "sunvale/farm/FarmPicture.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
@@ -212,11 +213,14 @@ protected:
     {
         write_file(fs::path(location_quests_path("town_a")), "<?xml version=\"1.0\"?>\n" + xml);
     }
-    // A farm's data for location 1: a field with nothing on it.
+    // A farm's data for location 1: a field with nothing on it, and the picture it lies on (only
+    // its presence counts here: nothing is drawn).
     static void write_location_1()
     {
         write_file(fs::path(location_file_path("location_1")), "<?xml version=\"1.0\"?>\n<farm/>\n");
+        write_file(picture_1(), "picture");
     }
+    static fs::path picture_1() { return fs::path(farm_picture_path("location_1") + ".jpg"); }
     // The first box's text, and that it names the file.
     std::string told(const std::string& file)
     {
@@ -251,6 +255,37 @@ TEST_F(SessionOverData, AMissingLocationFileIsToldAndStartsNoFarmWithoutStorages
     told(location_file_path("location_1"));
     session->save();
     EXPECT_EQ(read_file(autosave()), saved) << "the save stays as it was, and in its place";
+}
+
+TEST_F(SessionOverData, AMissingFarmPictureIsToldAndNoFarmWithoutItIsSaved)
+{
+    write_location_1();
+    fs::remove(picture_1());
+    session->start_mode("adventure");
+    EXPECT_EQ(session->game(), nullptr) << "no farm is played without its background";
+    EXPECT_NE(told(picture_1().string()).find("picture is missing"), std::string::npos);
+    session->save();
+    EXPECT_FALSE(fs::exists(autosave()));
+
+    // A saved game whose farm's picture went since: the load is refused and the save kept.
+    write_location_1();
+    save_day_five();
+    const std::string saved = read_file(autosave());
+    fs::remove(picture_1());
+    boxes.shown.clear();
+    session->load_game(0);
+    EXPECT_EQ(session->game(), nullptr);
+    told(picture_1().string());
+    session->save();
+    EXPECT_EQ(read_file(autosave()), saved);
+    EXPECT_FALSE(fs::exists(autosave() + ".bad")) << "the player's save is not at fault";
+
+    // With the picture back the same save plays on.
+    write_location_1();
+    boxes.shown.clear();
+    session->load_game(0);
+    EXPECT_NE(session->game(), nullptr);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SessionOverData, AQuestFileCutInHalfIsToldAndTheSaveKept)

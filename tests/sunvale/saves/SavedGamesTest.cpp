@@ -100,6 +100,9 @@ TEST_F(Store, ABadSaveIsToldAndSetAsideNeverDeleted)
     };
     // The opened locations' count: the set after the skill points holds "location_1" first.
     const std::string opened = std::string("\x02\0\0\0\x0A\0\0\0location_1", 18);
+    // The day, the experience, the level and the skill points stand before it.
+    const auto with_day = [&](const std::string& day)
+    { return std::string(good).replace(good.find(opened) - 16, 4, day); };
     const struct
     {
         const char* what;
@@ -113,6 +116,8 @@ TEST_F(Store, ABadSaveIsToldAndSetAsideNeverDeleted)
         {"flipped in the holder's type name", flipped(good.find("GameHolder"))},
         {"a count of 2^31", replace(opened, std::string("\0\0\0\x80\x0A\0\0\0location_1", 18))},
         {"an unknown type name", replace("class tavok::sunvale::Weapon", "class tavok::sunvale::Wizard")},
+        {"a day that cannot go on", with_day("\xff\xff\xff\x7f")},
+        {"a day before the first", with_day("\xff\xff\xff\xff")},
         {"a record version of 99", std::string(good).replace(21, 4, std::string("\x63\0\0\0", 4))},
         {"bytes after its end", good + "more"},
         {"a name with ..", replace("location_5", "../../../x")},
