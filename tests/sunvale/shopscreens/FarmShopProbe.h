@@ -69,8 +69,14 @@ public:
     void on_calculate() override
     {
         BasicScreen::on_calculate();
-        if ((step_ > 1 && !game_) || holds())
+        if (step_ > 1 && !game_)
             return;
+        // A wait that never ends is noted, and the play goes on.
+        if (holds() && ++held_ < 500)
+            return;
+        if (held_ >= 500)
+            note("held too long before step " + std::to_string(step_ + 1));
+        held_ = 0;
         play(++step_);
     }
 
@@ -95,6 +101,8 @@ protected:
             screen_system().pop_screen();
             return;
         }
+        // As the game's starter does: the profile's hint flags are reached through the session.
+        game_->set_session(&session_);
         game_->set_location("location_1");
         game_->open_location("location_1");
         game_->farm("location_1");
@@ -123,6 +131,10 @@ protected:
         app.Windows().post_message(
             {app.mainWindow, message, keys, static_cast<int32_t>(uint32_t(p.y()) << 16 | uint32_t(p.x()))});
     }
+    // A busy machine runs several steps in one turn of the loop, before the posted messages are
+    // handled: true once the shop has seen the pointer where it was sent last.
+    bool pointer_arrived() const { return shop_ && shop().pointer_position() == pointer_; }
+
     void move(const math::Point2<int>& p)
     {
         pointer_ = p;
@@ -141,6 +153,7 @@ protected:
     std::unique_ptr<ShopScreenFarm> shop_;
     math::Point2<int> pointer_{0, 0};
     int step_ = 0;
+    int held_ = 0;
 };
 
 } // namespace tavok::sunvale::shopscreens_test

@@ -5,11 +5,14 @@
 #include "lumo/buttons/StringButton.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/field/FillProgressImage.h"
 #include "sunvale/game/TutorialHints.h"
+#include "sunvale/items/Water.h"
 #include "sunvale/settings/UserSettings.h"
 #include "sunvale/shop/BuyVegetationControl.h"
 #include "sunvale/shop/ShopButtonCtrl.h"
 #include "sunvale/shop/ShopRidgeNode.h"
+#include "sunvale/shop/WaterStorageShopItem.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 
@@ -83,6 +86,21 @@ public:
             break;
         case 24:
             look("nothing again");
+            pour_away_water();
+            move(barrel_point());
+            break;
+        case 26:
+            look("a barrel with room for water");
+            // The story stops the water trade on this farm; the screen refills the shop.
+            game_->current_farm()->set_buy_water_enabled(false);
+            shop().fill();
+            move(nowhere);
+            break;
+        case 28:
+            move(barrel_point());
+            break;
+        case 30:
+            look("a barrel while no water is sold");
             screen_system().pop_all_screens();
             break;
         default:
@@ -91,10 +109,12 @@ public:
     }
 
 private:
-    // A button set glides to the bed under the pointer by fading out and in again: the play
-    // waits for it to stand.
+    // The play waits for the pointer to arrive, and for a button set that glides to the bed
+    // under it by fading out and in again to stand.
     bool holds() const override
     {
+        if (step_ > 1 && !pointer_arrived())
+            return true;
         if (ridges())
             for (const ShopButtonCtrl* set :
                  {ridges()->buy_veg_set(), ridges()->sell_veg_set(), ridges()->buy_ridge_set()})
@@ -158,6 +178,26 @@ private:
         return plant ? centre_of(*plant) : math::Point2<int>{0, 0};
     }
 
+    void pour_away_water()
+    {
+        const Water sample;
+        game_->remove_item(&sample, 100);
+        game_->purge_inventories();
+    }
+
+    math::Point2<int> barrel_point() const
+    {
+        for (const auto& item : shop().items())
+            if (const auto* barrels = dynamic_cast<const WaterStorageShopItem*>(item.get());
+                barrels && !barrels->units().empty())
+            {
+                const FillProgressImage& barrel = *barrels->units().front();
+                return barrel.position() +
+                       math::Point2<int>{barrel.dimensions().width() / 2, barrel.dimensions().height() / 2};
+            }
+        return {0, 0};
+    }
+
     // The seed list's first seed goes into the bed; then the farm sells no more seeds and the
     // story lets the player sell plants.
     void plant_first_seed()
@@ -187,10 +227,11 @@ TEST_F(ShopCursorRun, TheCursorSaysWhatAPressOnTheShopWouldDo)
     std::vector<std::string> notes;
     ASSERT_EQ(run_with_probe<CursorProbe>(notes), 0);
     // A press on the Plant button buys a seed as a press on the bed does.
-    EXPECT_EQ(notes, (std::vector<std::string>{"nothing: normal", "the Start day button: select",
-                                               "an empty bed: buy", "its Plant button: buy",
-                                               "the bed again: buy", "nothing after a refresh: normal",
-                                               "a plant for sale: sell", "nothing again: normal"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "nothing: normal", "the Start day button: select", "an empty bed: buy",
+                         "its Plant button: buy", "the bed again: buy", "nothing after a refresh: normal",
+                         "a plant for sale: sell", "nothing again: normal",
+                         "a barrel with room for water: buy", "a barrel while no water is sold: normal"}));
 }
 
 } // namespace

@@ -33,14 +33,7 @@ public:
         switch (step)
         {
         case 1:
-            // As the game's starter does: the profile's hint flags are reached through the session.
-            open_farm_shop(
-                [this](Game& game)
-                {
-                    game.set_session(&session_);
-                    game.hints().set_enabled(true);
-                },
-                [] {});
+            open_farm_shop([](Game& game) { game.hints().set_enabled(true); }, [] {});
             break;
         case 10:
             look_at_first_seed_balloon();
