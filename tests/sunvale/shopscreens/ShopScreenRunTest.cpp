@@ -1,9 +1,11 @@
 // The farm shop of location 1 run by the game on its generated data: the story's signpost that a
-// mark sets while the shop is open stands in the shop's picture from the next step on.
+// mark sets while the shop is open stands in the shop's picture from the next step on, and the
+// ridge editor shows the location's beds while the shop is on top.
 #include "FarmShopProbe.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/game/TutorialHints.h"
+#include "sunvale/plants/RidgeRectangleHolder.h"
 #include "zest/graphics/Image.h"
 #include "zest/graphics/MemoryImage.h"
 
@@ -94,14 +96,57 @@ private:
     game_shots::Shot before_;
 };
 
-using ShopMarksRun = game_shots::GameShotFixture;
+// Notes whether the ridge editor shows a bed of location 1 while the shop is on top and after
+// it closed.
+class RidgeEditorProbe : public FarmShopProbe
+{
+public:
+    using FarmShopProbe::FarmShopProbe;
 
-TEST_F(ShopMarksRun, AStoryMarkSetInTheOpenShopShowsItsPictureThere)
+    void play(int step) override
+    {
+        switch (step)
+        {
+        case 1:
+            open_farm_shop({}, [] {});
+            break;
+        case 10:
+            look("the shop on top");
+            shop_->close_to_town();
+            break;
+        case 14:
+            look("the shop closed");
+            screen_system().pop_all_screens();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    void look(const std::string& when)
+    {
+        RidgeRectangleHolder bed("root/locations/location_1/farm/ridges/at_start/ridge_1", {0, 0}, {0, 0},
+                                 "location_1");
+        note(when + ": " + (bed.is_shown() ? "shown" : "hidden"));
+    }
+};
+
+using ShopScreenRun = game_shots::GameShotFixture;
+
+TEST_F(ShopScreenRun, AStoryMarkSetInTheOpenShopShowsItsPictureThere)
 {
     std::vector<std::string> notes;
     ASSERT_EQ(run_with_probe<MarksProbe>(notes), 0);
     EXPECT_EQ(notes,
               (std::vector<std::string>{"before the mark: entry 0, none", "after the mark: entry 1, drawn"}));
+}
+
+TEST_F(ShopScreenRun, TheRidgeEditorShowsTheBedsWhileTheShopIsOnTop)
+{
+    std::vector<std::string> notes;
+    ASSERT_EQ(run_with_probe<RidgeEditorProbe>(notes), 0);
+    EXPECT_EQ(notes, (std::vector<std::string>{"the shop on top: shown", "the shop closed: hidden"}));
 }
 
 } // namespace
