@@ -109,6 +109,9 @@ void ShopControl::fill()
 void ShopControl::fill(const std::vector<std::string>& keys, const std::string& file)
 {
     close_popup();
+    // The item under the pointer goes: so does its cursor, as when the pointer leaves it.
+    if (hovered_)
+        set_cursor(ShopItem::cursor_normal);
     hovered_ = nullptr;
     ridges_item_ = nullptr;
     items_.clear();
@@ -296,8 +299,8 @@ ShopItem* ShopControl::item_at(const math::Point2<int>& point) const
 
 void ShopControl::set_cursor(int kind)
 {
-    if (kind == cursor_)
-        return;
+    // Asked at every move: a framework button the pointer left may have put the plain cursor up
+    // meanwhile, and the cursor manager itself ignores a kind it already shows.
     cursor_ = kind;
     if (cursor_handler_)
         cursor_handler_(kind);
