@@ -2,10 +2,13 @@
 // mark sets while the shop is open stands in the shop's picture from the next step on, and the
 // ridge editor shows the location's beds while the shop is on top.
 #include "FarmShopProbe.h"
+#include "sunvale/bouquetscreen/BouquetsScreen.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/game/TutorialHints.h"
+#include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/plants/RidgeRectangleHolder.h"
+#include "sunvale/questscreens/ItemStatControl.h"
 #include "zest/graphics/Image.h"
 #include "zest/graphics/MemoryImage.h"
 
@@ -132,6 +135,43 @@ private:
     }
 };
 
+// Opens the bouquets screen as the shop's Sell panel does, and there the statistics panel's view
+// button, as on the farm shop. The tutorial hints are off: the bouquets screen's own would come
+// over it.
+class BouquetsLevelUpProbe : public FarmShopProbe
+{
+public:
+    using FarmShopProbe::FarmShopProbe;
+
+    void play(int step) override
+    {
+        switch (step)
+        {
+        case 1:
+            open_farm_shop([](Game& game) { game.hints().set_enabled(false); }, [] {});
+            break;
+        case 10:
+            shop().open_bouquets();
+            break;
+        case 20:
+            bouquets_ = dynamic_cast<BouquetsScreen*>(screen_system().top_screen());
+            note(bouquets_ ? "bouquets on top" : "no bouquets screen");
+            if (bouquets_)
+                bouquets_->stat_panel().open_level_up();
+            break;
+        case 30:
+            note(dynamic_cast<LevelUpScreen*>(screen_system().top_screen()) ? "skills on top" : "no skills");
+            screen_system().pop_all_screens();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    BouquetsScreen* bouquets_ = nullptr;
+};
+
 using ShopScreenRun = game_shots::GameShotFixture;
 
 TEST_F(ShopScreenRun, AStoryMarkSetInTheOpenShopShowsItsPictureThere)
@@ -147,6 +187,13 @@ TEST_F(ShopScreenRun, TheRidgeEditorShowsTheBedsWhileTheShopIsOnTop)
     std::vector<std::string> notes;
     ASSERT_EQ(run_with_probe<RidgeEditorProbe>(notes), 0);
     EXPECT_EQ(notes, (std::vector<std::string>{"the shop on top: shown", "the shop closed: hidden"}));
+}
+
+TEST_F(ShopScreenRun, TheBouquetsScreensPanelOpensTheSkillsAsTheShopsDoes)
+{
+    std::vector<std::string> notes;
+    ASSERT_EQ(run_with_probe<BouquetsLevelUpProbe>(notes), 0);
+    EXPECT_EQ(notes, (std::vector<std::string>{"bouquets on top", "skills on top"}));
 }
 
 } // namespace
