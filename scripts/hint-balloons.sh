@@ -60,6 +60,15 @@ shoot_new_balloons() {
   while read -r name x y w h rest; do
     [ -z "${hints_shot[$name]:-}" ] || continue
     hints_shot[$name]=1
+    # A hint that only some roads meet (a plant that dies, a pest of another kind, a power-up on
+    # sale from a later day) is compared once a road has written its reference; until then its
+    # shot is kept and said. Those in every_road_hints always need theirs.
+    if [ "${update_refs:-0}" != 1 ] && [ ! -f "$refs/hint_${name##*@}.png" ] &&
+      [[ " ${every_road_hints:-} " != *" ${name##*@} "* ]]; then
+      pamcut -left "$x" -top "$y" -width "$w" -height "$h" "$shot" | pnmtopng >"$out/hint_${name##*@}.png"
+      echo "hint_${name##*@} has no reference yet (this road met it by chance): kept as $out/hint_${name##*@}.png"
+      continue
+    fi
     compare_with_reference "hint_${name##*@}" "$x" "$y" "$w" "$h"
   done < <(balloons_now)
 }

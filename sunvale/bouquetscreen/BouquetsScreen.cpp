@@ -23,6 +23,7 @@
 #include "sunvale/game/Game.h"
 #include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
+#include "sunvale/hints/HintBalloon.h"
 #include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/items/InventoryGroup.h"
@@ -394,6 +395,9 @@ void BouquetsScreen::show_drag_balloon(bool to_target)
             at = bouquets_top_edge(*filter, filter->point());
     }
     drag_balloon_ = show_balloon(text, at.x(), at.y(), false);
+    // The log names the point, so that a scripted player finds the flower or place it means.
+    if (auto* hint = dynamic_cast<HintBalloon*>(drag_balloon_.get()))
+        hint->set_subject(at);
 }
 
 void BouquetsScreen::advance_tutorial()

@@ -76,6 +76,7 @@ public:
     BouquetItems& bouquet_items() const { return *bouquet_items_; }
     InputHandler& input_handler() const { return *input_handler_; }
     Farm& farm() const { return *farm_; }
+    ItemStatControl& stat_panel() const { return *stat_panel_; }
     Zest::Image* background() const { return background_; }
     Bouquet* pending_bouquet() const { return pending_bouquet_; }
     float back_timer() const { return back_timer_; }

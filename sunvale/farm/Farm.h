@@ -251,6 +251,7 @@ public:
     void spawn_prize_effect_centre(const math::Vector2<float>& from, const std::string& item);
     // The game screen's panel, for as long as it stands (not owned).
     void set_stat_panel(ItemStatControl* panel) { stat_panel_ = panel; }
+    ItemStatControl* stat_panel() const { return stat_panel_; }
     const std::vector<std::shared_ptr<EffectsObject>>& effects() const { return effects_; }
 
     // ---- the well and the day's controls on the game screen ----

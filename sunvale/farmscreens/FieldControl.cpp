@@ -25,11 +25,13 @@
 #include "sunvale/plants/FlyingProduct.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
 #include "sunvale/shell/NumberFormat.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
+#include "zest/graphics/Rect.h"
 
 #include <algorithm>
 #include <array>
@@ -307,13 +309,46 @@ void FieldControl::on_draw(Zest::Graphics* graphics)
     for (const auto& [key, item] : farm_->quest_items())
         item->draw(graphics);
     for (VisualObject* object : sorted_objects())
-        object->draw(graphics);
+        if (dynamic_cast<EffectsObject*>(object))
+            draw_beside_stat_panel(graphics, *object);
+        else
+            object->draw(graphics);
     // The altar's prizes lie over everything on the field.
     for (const auto& [key, item] : farm_->dropped_items())
         if (item->is_from_altar())
             item->draw(graphics);
     farm_->controllers().draw(graphics);
     draw_overlays(graphics);
+}
+
+void FieldControl::draw_beside_stat_panel(Zest::Graphics* graphics, VisualObject& effect) const
+{
+    const ItemStatControl* panel = farm_->stat_panel();
+    if (!panel || !panel->is_visible())
+    {
+        effect.draw(graphics);
+        return;
+    }
+    // The panel draws the farm's effects over itself: here they are drawn only around it.
+    const math::Point2<int> at = panel->absolute_position() - absolute_position();
+    const int left = at.x();
+    const int top = at.y();
+    const int right = left + panel->dimensions().width();
+    const int bottom = top + panel->dimensions().height();
+    const int width = dimensions().width();
+    const int height = dimensions().height();
+    const std::array<Zest::Rect, 4> around = {
+        Zest::Rect(0, 0, width, top), Zest::Rect(0, bottom, width, height - bottom),
+        Zest::Rect(0, top, left, bottom - top), Zest::Rect(right, top, width - right, bottom - top)};
+    for (const Zest::Rect& part : around)
+    {
+        if (part.mWidth <= 0 || part.mHeight <= 0)
+            continue;
+        graphics->PushState();
+        graphics->IntersectClipRect(part.mX, part.mY, part.mWidth, part.mHeight);
+        effect.draw(graphics);
+        graphics->PopState();
+    }
 }
 
 void FieldControl::draw_overlays(Zest::Graphics* graphics) const

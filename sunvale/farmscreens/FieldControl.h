@@ -60,6 +60,8 @@ private:
     // The developer keys; true when the key acted.
     bool on_cheat_key(int key_code);
     void raise_tree_mark();
+    // An effect flying to the statistics panel, drawn everywhere but over the panel.
+    void draw_beside_stat_panel(Zest::Graphics* graphics, VisualObject& effect) const;
     void draw_overlays(Zest::Graphics* graphics) const;
 
     Farm* farm_;              // the owner

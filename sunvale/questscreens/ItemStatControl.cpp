@@ -471,7 +471,8 @@ void ItemStatControl::on_draw(Zest::Graphics* graphics)
          {day_count_.get(), money_title_.get(), storage_title_.get(), water_title_.get(), day_title_.get()})
         text->spot().draw(graphics);
     draw_experience(graphics);
-    // The farm's effects end on the panel's counters: the panel draws them again over itself.
+    // The farm's effects end on the panel's counters: over the panel they are drawn here, on top
+    // of it, and the field view leaves this area to it.
     if (const std::shared_ptr<Farm> farm = std::as_const(*game_).current_farm())
         for (const std::shared_ptr<EffectsObject>& effect : farm->effects())
             effect->draw(graphics);

@@ -12,6 +12,7 @@
 #include "sunvale/game/Game.h"
 #include "sunvale/game/TutorialHints.h"
 #include "sunvale/hints/ClosableBalloonText.h"
+#include "sunvale/hints/HintBalloon.h"
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/images/ResourceManager.h"
@@ -108,6 +109,9 @@ void ShopControl::fill()
 void ShopControl::fill(const std::vector<std::string>& keys, const std::string& file)
 {
     close_popup();
+    // The item under the pointer goes: so does its cursor, as when the pointer leaves it.
+    if (hovered_)
+        set_cursor(ShopItem::cursor_normal);
     hovered_ = nullptr;
     ridges_item_ = nullptr;
     items_.clear();
@@ -250,10 +254,13 @@ void ShopControl::show_hint_balloons()
     if (stored && !shop::tutorial_shown(*game_, sell_products_hint))
     {
         // The player answers it with its button: then it is done for this profile.
-        sell_products_balloon_ = std::make_shared<lumo::Tooltip>("root/tutorial/baloon");
-        sell_products_balloon_->flip_vertical();
-        sell_products_balloon_->set_content(std::make_shared<ClosableBalloonText>(
-            "root/tutorial/@sell_prod", [this] { sell_answered_ = true; }));
+        auto balloon = std::make_shared<HintBalloon>("root/tutorial/@sell_prod", "root/tutorial/baloon");
+        balloon->flip_vertical();
+        auto text = std::make_shared<ClosableBalloonText>("root/tutorial/@sell_prod",
+                                                          [this] { sell_answered_ = true; });
+        balloon->set_answer(&text->close_button());
+        balloon->set_content(text);
+        sell_products_balloon_ = balloon;
         place_hint_balloon(*sell_products_balloon_, "root/tutorial/sell_prod");
         add_child(sell_products_balloon_.get());
     }
@@ -292,8 +299,8 @@ ShopItem* ShopControl::item_at(const math::Point2<int>& point) const
 
 void ShopControl::set_cursor(int kind)
 {
-    if (kind == cursor_)
-        return;
+    // Asked at every move: a framework button the pointer left may have put the plain cursor up
+    // meanwhile, and the cursor manager itself ignores a kind it already shows.
     cursor_ = kind;
     if (cursor_handler_)
         cursor_handler_(kind);

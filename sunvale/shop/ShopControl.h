@@ -48,7 +48,7 @@ public:
     void mouse_move(const math::Point2<int>& point);
     void press(const math::Point2<int>& point);
     ShopItem* hovered_item() const { return hovered_; }
-    // The cursor kind to show (1 "normal", 7 "buy", 8 "sell"); the handler hears each change.
+    // The cursor kind asked for last (1 "normal", 7 "buy", 8 "sell"); the handler hears every ask.
     int cursor() const { return cursor_; }
     void set_cursor_handler(std::function<void(int)> handler) { cursor_handler_ = std::move(handler); }
     const math::Point2<int>& pointer_position() const { return pointer_; }

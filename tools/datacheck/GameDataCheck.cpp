@@ -17,6 +17,7 @@ namespace
 const char* const propertiesFile = "xml/properties.xml";
 const char* const skillsFile = "xml/locations/skills.xml";
 const char* const itemsFile = "xml/locations/items.xml";
+const char* const textsFile = "xml/en/en.xml";
 
 // An element of a file: its slash path from the top and its attributes.
 struct Element
@@ -140,10 +141,17 @@ void GameDataCheck::CheckProperties()
         if (element.path.compare(0, 17, "root/vegetations/") == 0 && product != element.attributes.end())
             products.insert(product->second);
     }
+    // The sell panel shows each product's name and, on hover, its description.
+    const XmlValues texts = XmlValues::Read(root_ + "/" + textsFile);
     for (const std::string& product : products)
+    {
         if (!HasSet(values, "root/products/" + product))
             fault_(propertiesFile,
                    "a vegetation bears \"" + product + "\", which has no set in root/products");
+        for (const std::string& key : {product, product + "_desc"})
+            if (!texts.Has("root/item_names/@" + key))
+                fault_(textsFile, "lacks the text \"root/item_names/@" + key + "\" of a product");
+    }
 }
 
 void GameDataCheck::CheckSkills()

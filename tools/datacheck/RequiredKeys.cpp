@@ -59,34 +59,37 @@ std::vector<RequiredKey> Build()
     t.push_back({S::Picture, "data/main_menu/dialog_roll"});
     // The tutorial balloon of a hint shows "root/tutorial/@" + the hint's name: the names the game
     // queues, the power-ups and storage units of the farm shop among them (the shop hints a
-    // power-up by its own name when its first level comes on sale).
-    Add(t, S::Text, "root/tutorial/@",
-        {"owl",
-         "altar",
-         "neptun",
-         "horn",
-         "clock",
-         "barrel",
-         "box",
-         "well",
-         "new_ridge",
-         "start_day",
-         "water",
-         "flower",
-         "helper",
-         "prize",
-         "first_no_room",
-         "first_no_water",
-         "first_vegetation_dead",
-         "full_bouquet",
-         "town_talker",
-         "level_up",
-         "first_town",
-         "game_fin",
-         "game_quests_done",
-         "bug_0",
-         "bug_1",
-         "bug_2"});
+    // power-up by its own name when its first level comes on sale). A tutorial screen places its
+    // balloon from the hint's own node: without it the balloon would stand in the top left corner
+    // over the statistics panel.
+    for (const char* hint : {"owl",
+                             "altar",
+                             "neptun",
+                             "horn",
+                             "clock",
+                             "barrel",
+                             "box",
+                             "well",
+                             "new_ridge",
+                             "start_day",
+                             "water",
+                             "flower",
+                             "helper",
+                             "prize",
+                             "first_no_room",
+                             "first_no_water",
+                             "first_vegetation_dead",
+                             "full_bouquet",
+                             "town_talker",
+                             "bug_0",
+                             "bug_1",
+                             "bug_2"})
+    {
+        t.push_back({S::Text, std::string("root/tutorial/@") + hint});
+        t.push_back({S::Property, std::string("root/tutorial/") + hint + "/@baloon_pos"});
+    }
+    // Hints shown in a balloon of their own screen's making.
+    Add(t, S::Text, "root/tutorial/@", {"level_up", "first_town", "game_fin", "game_quests_done"});
     return t;
 }
 

@@ -6,8 +6,11 @@
 #include "sunvale/farmscreens/FieldControl.h"
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/farmscreens/WhetherTimeControl.h"
+#include "sunvale/field/DropProductController.h"
 #include "sunvale/field/Obstacle.h"
 #include "sunvale/items/DroppedItem.h"
+#include "sunvale/items/Product.h"
+#include "sunvale/plants/FlyingProduct.h"
 #include "zest/graphics/MemoryImage.h"
 
 #include <algorithm>
@@ -94,6 +97,29 @@ TEST_F(FieldViewTest, TheAltarsPrizesStandOutsideTheDepthOrder)
     const DroppedItem* prize = farm.dropped_items().begin()->second.get();
     const std::vector<VisualObject*> drawn = farm.field_control()->sorted_objects();
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), prize), 0) << "drawn after them all";
+    farm.destroy_controls();
+}
+
+TEST_F(FieldViewTest, AFlyingProductStandsInTheDepthOrderByItsBottom)
+{
+    Farm& farm = farm_with_obstacles();
+    resources.add_image("root/products/petal", 10, 8);
+    auto petal = std::make_shared<Product>();
+    petal->load("petal");
+    // Centred 2 above the obstacle's depth of 300, its bottom 2 below it.
+    auto landed =
+        std::make_shared<DropProductController>(math::Point2<int>{430, 298}, math::Point2<int>{430, 298});
+    landed->finish();
+    farm.add_flying_product(std::make_shared<FlyingProduct>(farm.way_map().reserve_around({430, 298}, 25),
+                                                            landed, petal, nullptr));
+    farm.create_controls(&parent);
+    const std::vector<VisualObject*> drawn = farm.field_control()->sorted_objects();
+    const auto obstacle = std::find(drawn.begin(), drawn.end(), farm.obstacles()[0].get());
+    const auto product = std::find_if(drawn.begin(), drawn.end(),
+                                      [](const VisualObject* object) { return object->draw_order() == 302; });
+    ASSERT_NE(product, drawn.end());
+    EXPECT_GT(product - drawn.begin(), obstacle - drawn.begin())
+        << "drawn over the obstacle it stands before";
     farm.destroy_controls();
 }
 

@@ -3,6 +3,7 @@
 #include "../game/GameFixture.h"
 #include "../menus/MenuFixture.h"
 #include "lumo/spots/AnimationSpot.h"
+#include "sunvale/farm/EffectsObject.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farmscreens/ContinueDayScreen.h"
 #include "sunvale/farmscreens/PauseScreen.h"
@@ -20,8 +21,15 @@
 #include "sunvale/powerups/PowerUpBase.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
+#include "zest/display/DDInterface.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
 
+#include <bit>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tavok::sunvale
 {
@@ -303,6 +311,87 @@ TEST_F(GameScreenTest, ABoughtPowerUpWakesAndTakesTheCursorAndTheClickOnItsOpaqu
     EXPECT_EQ(altar.state(), "action");
     move(410, 301);
     EXPECT_EQ(app.cursor_manager().cursor(), 1) << "acting, it takes no click";
+}
+
+// A prize flies from the field to the panel, its particles added to what lies under them: over
+// the panel they are drawn once, on top of it, and beside it once by the field.
+TEST_F(GameScreenTest, AnEffectFlyingToThePanelIsDrawnOnceOverItAndBesideIt)
+{
+    // The panel covers 200 x 200 at the top left, as the game's skin has it.
+    screens().pop_all_screens();
+    step();
+    screen.reset();
+    put("root/game_screen", "dimensions", "800; 600");
+    put("root/game_screen/item_stat", "dimensions", "200; 200");
+    screen = std::make_unique<GameScreen>(*session);
+    screens().push_screen(screen.get());
+    settle();
+    ASSERT_NE(farm->stat_panel(), nullptr);
+    ASSERT_EQ(farm->stat_panel()->dimensions().width(), 200);
+
+    // Endless particles that stand where they are born, in a fifth of the picture's light.
+    std::string bytes(128, '\0');
+    const auto f32 = [&bytes](std::size_t at, float value)
+    {
+        const uint32_t bits = std::bit_cast<uint32_t>(value);
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(bits >> (8 * i));
+    };
+    bytes[4] = 100; // emission
+    f32(8, -1);     // endless
+    f32(12, 10);    // particle life
+    f32(16, 10);
+    f32(64, 1); // size
+    f32(68, 1);
+    for (std::size_t channel = 0; channel < 4; ++channel)
+    {
+        f32(88 + 4 * channel, channel < 3 ? 0.2f : 1.0f);
+        f32(104 + 4 * channel, channel < 3 ? 0.2f : 1.0f);
+    }
+    const bool made_data = std::filesystem::create_directory("data");
+    const std::string psi = "data/screen_effect_" + std::to_string(getpid()) + ".psi";
+    std::ofstream(psi, std::ios::binary) << bytes;
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"time", "5"}, {"interpolator_k", "0"}, {"part_path", ""}})
+        lumo::test::SkinWorld::put(*common, "root/effects/prizes", key, value);
+    lumo::test::SkinWorld::put(*common, "root/effects/prizes/particles", "psi", psi.substr(5));
+
+    {
+        // The effects fly on a 3D display only.
+        Zest::DDInterface display(&app);
+        display.mIs3D = true;
+        // Its particle is the 100 x 30 grey picture, across the panel's right edge.
+        farm->spawn_prize_effect({190.0f, 150.0f}, "button");
+    }
+    std::filesystem::remove(psi);
+    if (made_data)
+        std::filesystem::remove("data");
+    ASSERT_EQ(farm->effects().size(), 1u);
+    for (int i = 0; i < 3; ++i)
+        step();
+
+    Zest::MemoryImage window;
+    window.Create(800, 600);
+    window.ClearBits();
+    Zest::Graphics drawn(&window);
+    app.screen_system().widget_root().DrawWidgetsTo(&drawn);
+    Zest::MemoryImage alone;
+    alone.Create(800, 600);
+    alone.ClearBits();
+    Zest::Graphics once(&alone);
+    farm->effects().front()->draw(&once);
+
+    int lit = 0;
+    int off = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 300; ++x)
+        {
+            const uint32_t expected = alone.GetBits()[y * 800 + x] & 0xFFFFFFu;
+            lit += expected != 0;
+            off += expected != 0 && (window.GetBits()[y * 800 + x] & 0xFFFFFFu) != expected;
+        }
+    EXPECT_GT(lit, 1000) << "the particles stand in the box";
+    EXPECT_EQ(off, 0) << "pixels of the effect drawn otherwise than once";
 }
 
 const char* const game_screen_skills_xml = R"(<character>

@@ -57,9 +57,7 @@ protected:
         ASSERT_TRUE(pest.is_dead());
     }
 
-    // A new game takes the start weapon from the items document.
-    const bool sword_known =
-        items_document()->set_attribute("weapons/simple_sword", "attack", L"1") != nullptr;
+    const bool sword_known = gametest_saved::know_start_weapon();
     // A new game: only a new one has the holder that a saved game needs.
     Game played{"adventure", *skills};
     std::string name;

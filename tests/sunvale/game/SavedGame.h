@@ -2,6 +2,7 @@
 
 #include "../field/FieldStreams.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/images/GameDocuments.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -9,6 +10,13 @@
 
 namespace tavok::sunvale::gametest_saved
 {
+
+// A new game takes the start weapon from the items document, which no earlier test may have
+// filled: a fixture's member initialised before its new game calls this.
+inline bool know_start_weapon()
+{
+    return items_document()->set_attribute("weapons/simple_sword", "attack", L"1") != nullptr;
+}
 
 // The game's saved record, without a file around it.
 inline std::string save_game(const Game& from)

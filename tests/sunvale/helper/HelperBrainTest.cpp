@@ -1,4 +1,5 @@
 #include "HelperWorld.h"
+#include "sunvale/field/ProductStorage.h"
 #include "sunvale/helper/HelperTargetGoHome.h"
 #include "sunvale/helper/HelperTargetWalk.h"
 
@@ -85,6 +86,38 @@ TEST_F(HelperBrainTest, TheHelperWalksToAThirstyPlantAndWatersItForFree)
     EXPECT_FALSE(rose.is_hungry());
     rose.grow(0.01f); // the plant tells of its watering at its next step
     EXPECT_EQ(events.pours, std::vector<bool>{false}) << "watered by the helper, not the player";
+}
+
+TEST_F(HelperBrainTest, TheHelperGathersARipeProductAndThePlayerGainsItsExperience)
+{
+    setting("start_skill_prob", "2");
+    const std::string node = "root/vegetations/rose/nodes/node_1";
+    put(common_manager, "root/vegetations/rose/nodes", "nodes_count", "1");
+    put(common_manager, node, "offset", "0; -30");
+    put(common_manager, node, "available_products", "1");
+    put(common_manager, node + "/product_1", "product", "petal");
+    put(common_manager, node + "/product_1", "probability", "1");
+    put(common_manager, "root/products/petal", "exp", "5");
+    resources.add_image("root/products/petal", 10, 8);
+    // A box with room for the products.
+    farm->product_storage().add_place("box_1", {640, 188}, 38, 6, 0);
+    farm->product_storage().set_unit_count(1);
+    auto rose = std::make_shared<Vegetation>();
+    rose->change_to("rose");
+    ASSERT_TRUE(farm->plant_on_free_ridge(rose));
+    rose->restart();
+    rose->set_product_timer(0.0f);
+    for (int i = 0; i < 100 && !rose->has_plain_product(); ++i)
+        rose->grow(0.1f);
+    ASSERT_TRUE(rose->has_plain_product());
+
+    Helper& h = attached();
+    const int before = game.experience();
+    h.calculate(0.032f);
+    EXPECT_EQ(h.brain().current_kind(), helper_target_product);
+    run(h, 15.0f);
+    EXPECT_FALSE(rose->has_products());
+    EXPECT_EQ(game.experience() - before, 5) << "the product's experience, once";
 }
 
 TEST_F(HelperBrainTest, TheHelperStrikesAPestInRangeAndItsKillCounts)

@@ -1,5 +1,5 @@
 #include "../farm/FarmWorld.h"
-#include "../field/FieldStreams.h"
+#include "../game/SavedGame.h"
 #include "lumo/spots/ZeroPadded.h"
 #include "platform/system/Clock.h"
 #include "sunvale/field/Controller.h"
@@ -130,22 +130,6 @@ protected:
                                                                  controller, product, nullptr));
     }
 
-    static std::string save(const Game& from)
-    {
-        field_test::RecordWriter writer;
-        Game::write(writer.out, from);
-        return writer.bytes();
-    }
-
-    std::unique_ptr<Game> load(const std::string& bytes)
-    {
-        auto loaded = std::make_unique<Game>(*skills);
-        field_test::RecordReader reader(bytes);
-        Game::read(reader.in, *loaded);
-        EXPECT_TRUE(reader.in.ok());
-        return loaded;
-    }
-
     // What the saved game holds of the farm, one line per thing, in a fixed order. Not in it: the
     // pop-in of a new product, the pests' and the helper's next steps (they look again), and where
     // a drop is in the air (a drop read back has landed).
@@ -200,6 +184,7 @@ protected:
     }
 
     platform::FakeClock clock{1000};
+    const bool sword_known = gametest_saved::know_start_weapon();
     // A new game: only a new one has the holder that a saved game needs.
     Game played{"adventure", *skills};
     std::string name;
@@ -258,7 +243,8 @@ TEST_F(BusyFarmSave, ABusyFarmComesBackEqualAndSavesToTheSameBytes)
     ASSERT_GT(bearing, 0);
     ASSERT_GT(bare, 0);
 
-    const std::unique_ptr<Game> loaded = load(save(played));
+    const std::unique_ptr<Game> loaded =
+        gametest_saved::load_game(gametest_saved::save_game(played), *skills);
     ASSERT_NE(loaded->farm(name), nullptr);
     Farm& loaded_farm = *loaded->farm(name);
     EXPECT_EQ(state_of(loaded_farm, *loaded), before) << "equal, thing by thing";
@@ -267,10 +253,10 @@ TEST_F(BusyFarmSave, ABusyFarmComesBackEqualAndSavesToTheSameBytes)
     for (const std::shared_ptr<Controller>& controller : loaded_farm.controllers().controllers())
         EXPECT_TRUE(controller->is_finished()) << "the prize lies where it was falling to";
 
-    const std::string bytes = save(*loaded);
-    const std::unique_ptr<Game> again = load(bytes);
+    const std::string bytes = gametest_saved::save_game(*loaded);
+    const std::unique_ptr<Game> again = gametest_saved::load_game(bytes, *skills);
     EXPECT_EQ(state_of(*again->farm(name), *again), before);
-    EXPECT_EQ(save(*again), bytes) << "saved again, the same bytes";
+    EXPECT_EQ(gametest_saved::save_game(*again), bytes) << "saved again, the same bytes";
 }
 
 } // namespace

@@ -2,39 +2,21 @@
 // 1: a seed bought, the start-day warning answered, water bought, goods bought from and sold to
 // the traders. Each screen is saved as a screenshot under the build's "screenshots" folder and
 // compared with its reference picture, within a tolerance.
-#include "../GameShots.h"
-#include "lumo/buttons/StringButton.h"
+#include "FarmShopProbe.h"
 #include "lumo/controls/Tooltip.h"
-#include "lumo/screens/BasicScreen.h"
-#include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenEffect.h"
-#include "lumo/screens/ScreenSystem.h"
-#include "lumo/skin/Skin.h"
-#include "lumo/skin/SkinGlobals.h"
 #include "lumo/spots/AnimationSpot.h"
-#include "platform/window/MessageIds.h"
-#include "sunvale/farm/Farm.h"
-#include "sunvale/game/Game.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/menus/MessageScreen.h"
-#include "sunvale/profiles/UserManager.h"
-#include "sunvale/saves/SavedGames.h"
-#include "sunvale/session/GameSession.h"
-#include "sunvale/shell/App.h"
-#include "sunvale/shell/GameMain.h"
 #include "sunvale/shop/BuyVegetationControl.h"
 #include "sunvale/shop/BuyWaterControl.h"
-#include "sunvale/shop/RidgesShopItem.h"
-#include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopRidgeNode.h"
 #include "sunvale/shopscreens/BuyShopScreen.h"
 #include "sunvale/shopscreens/SellShopScreen.h"
-#include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/towns/SimpleTown.h"
-#include "zest/app/AppTestSupport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -47,7 +29,6 @@ namespace tavok::sunvale::shopscreens_test
 namespace
 {
 
-namespace fs = std::filesystem;
 using ShopShot = game_shots::Shot;
 
 std::string narrow(const std::wstring& text)
@@ -58,26 +39,27 @@ std::string narrow(const std::wstring& text)
 // Stands for the town screen: opens the farm shop of location 1 and the traders' screens over
 // itself (modal, so that it keeps being calculated), plays them step by step, noting what the
 // game did and taking a shot of each screen.
-class ShopProbe : public lumo::BasicScreen
+class ShopProbe : public FarmShopProbe
 {
 public:
     ShopProbe(GameSession& session, std::map<std::string, ShopShot>& shots, std::vector<std::string>& notes)
-        : BasicScreen(session.app()->screen_system(), ""), session_(session), shots_(shots), notes_(notes)
+        : FarmShopProbe(session, notes), shots_(shots)
     {
-        control().set_dimensions({800, 600});
     }
 
     void on_calculate() override
     {
-        BasicScreen::on_calculate();
         controllers_.update(0.01f);
-        if (steps_ > 1 && !game_)
-            return;
-        // A screen fades in only on drawn frames, which a busy machine skips: hold the count on a
-        // shot's step until the screens shown stand whole.
-        if (shop_shot_steps.count(steps_ + 1) && still_fading())
-            return;
-        switch (++steps_)
+        FarmShopProbe::on_calculate();
+    }
+
+    // A screen fades in only on drawn frames, which a busy machine skips: hold the count on a
+    // shot's step until the screens shown stand whole.
+    bool holds() const override { return shop_shot_steps.count(step_ + 1) && still_fading(); }
+
+    void play(int step) override
+    {
+        switch (step)
         {
         case 1:
             build();
@@ -164,13 +146,11 @@ private:
         return false;
     }
 
-    void note(const std::string& text, int value) { notes_.push_back(text + std::to_string(value)); }
-    void note(const std::string& text) { notes_.push_back(text); }
+    using FarmShopProbe::note;
+    void note(const std::string& text, int value) { note(text + std::to_string(value)); }
 
     void build()
     {
-        lumo::skin()->load_resources("Common");
-        lumo::skin()->load_resources("location_1");
         // The goods' prices and the well's settings this run counts on, whatever the data says.
         const struct
         {
@@ -194,29 +174,12 @@ private:
         };
         for (const auto& entry : catalogue)
             items_document()->set_attribute(entry.path, entry.attribute, entry.value);
-        session_.start(session_.users().create_user("Ann"));
-        session_.saved_games()->new_game("adventure");
-        game_ = session_.game();
-        if (!game_)
-        {
-            note("no game");
-            screen_system().pop_screen();
-            return;
-        }
-        game_->set_location("location_1");
-        game_->open_location("location_1");
-        game_->farm("location_1");
-        game_->set_money(1234);
-        shop_ = std::make_unique<ShopScreenFarm>(session_, [this] { ++days_started_; });
-        screen_system().push_modal_screen(shop_.get());
+        open_farm_shop([](Game& game) { game.set_money(1234); }, [this] { ++days_started_; });
     }
 
     void buy_seed()
     {
-        RidgesShopItem* ridges = nullptr;
-        for (const auto& item : shop_->shop_control().items())
-            if (auto* found = dynamic_cast<RidgesShopItem*>(item.get()))
-                ridges = found;
+        RidgesShopItem* ridges = this->ridges();
         if (!ridges)
         {
             note("no ridges item");
@@ -328,15 +291,10 @@ private:
 
     void shoot(const std::string& name) { shots_[name] = game_shots::shoot_window(*session_.app()); }
 
-    GameSession& session_;
     std::map<std::string, ShopShot>& shots_;
-    std::vector<std::string>& notes_;
-    int steps_ = 0;
     int days_started_ = 0;
     int water_closes_ = 0;
-    Game* game_ = nullptr;
     Trader* trader_ = nullptr;
-    std::unique_ptr<ShopScreenFarm> shop_;
     std::shared_ptr<BuyWaterControl> water_;
     std::shared_ptr<lumo::Tooltip> frame_;
     ControllerList controllers_;
@@ -352,19 +310,9 @@ protected:
 
 TEST_F(ShopScreensRun, TheShopAndTheTradersPlayOnTheGeneratedData)
 {
-    ASSERT_TRUE(fs::exists("xml/en/skin_en.xml")) << "the generated data is missing";
     std::map<std::string, ShopShot> shots;
     std::vector<std::string> notes;
-    const auto push_probe = [&](GameSession& session) -> std::unique_ptr<screens::Screen>
-    {
-        auto probe = std::make_unique<ShopProbe>(session, shots, notes);
-        session.app()->screen_system().push_screen(probe.get());
-        return probe;
-    };
-    const int status = game_main(app_test::FakeServices(home), push_probe);
-    for (const auto& box : boxes.shown)
-        ADD_FAILURE() << box.caption << ": " << box.text;
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(run_with_probe<ShopProbe>(shots, notes), 0);
     // The start waits for a first seed and asks about the short water; a "no" keeps the shop.
     // Prices shown are the prices charged.
     EXPECT_EQ(notes,
