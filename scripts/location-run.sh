@@ -92,7 +92,7 @@ plant_beds() {
     open_seed_list "$win" "$x"
     screenshot
     save "seed_list_$x"
-    at="$(find_colour "${seed_row[$seed]}" $((x - 5)) 760 "${seed_colour[$seed]}" 12)" ||
+    at="$(find_colour "${seed_row[$seed]}" 20 780 "${seed_colour[$seed]}" 12)" ||
       fail "no $seed in the seed list of the bed at $x (see $out/seed_list_$x.png)"
     guard_point "$at" "${seed_row[$seed]}"
     xdotool mousemove --window "$win" "$at" "${seed_row[$seed]}" sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
