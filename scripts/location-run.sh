@@ -37,6 +37,8 @@ source "$(dirname "$0")/game-sandbox.sh" "$build"
 source "$(dirname "$0")/game-screens.sh"
 while_waiting=answer_and_shoot
 keep_clear=points_clear_of_balloons
+# The quest's goods hang on the beds' flowers.
+gather_flowers=1
 source "$(dirname "$0")/farm-day-route.sh"
 source "$(dirname "$0")/story-route.sh"
 source "$(dirname "$0")/hint-balloons.sh"
@@ -135,7 +137,13 @@ hand_in() {
   sleep 1
   story_shown_now thanks
   click 410 392
-  sleep 1
+  sleep 1.5
+  # With every quest of the towns met so far done, the game says so over the town.
+  if [ "$(top_now)" = "root/message_screen" ]; then
+    story_shown_now quests_done
+    click 400 359
+    sleep 1
+  fi
   story_shown_now town_won
   click 84 565 # Map
   frame_shown "$map_screen" map_won

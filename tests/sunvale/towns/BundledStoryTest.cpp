@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tavok::sunvale
 {
@@ -75,8 +76,12 @@ private:
         EXPECT_TRUE(game.global_map_allowed("location_2"));
         EXPECT_GE(shop_offers(), offers_before + 3) << "a well, a barrel and a box for sale";
         EXPECT_NE(game.helper(), nullptr) << "the gardener's nephew helps from the start";
+        const std::shared_ptr<Farm> brookhill = game.farm("location_2");
+        EXPECT_EQ(brookhill->water_held(), brookhill->water_capacity()) << "the lent farm's barrel is full";
+        EXPECT_EQ(brookhill->buy_vegetations(), (std::vector<std::string>{"romashka", "tulip"}))
+            << "the seed list offers the flowers its story needs";
         EXPECT_FALSE(Story::answer(game, "location_2", "dry_fields", "harvest")) << "no tulips yet";
-        Story::give(game, "p_tulip_1", 12);
+        Story::give(game, "p_tulip_1", 4);
         Story::play_day(game, "location_2");
         ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "harvest"));
         ASSERT_NE(game.weapon(), nullptr);

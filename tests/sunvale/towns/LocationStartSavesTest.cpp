@@ -42,7 +42,7 @@ const std::vector<StoryStep> story = {
     {1, "p_romashka_1", 10, 1, "first_harvest", "harvest"},
     {1, "", 0, 3, "first_harvest", "celebrate"},
     {2, "", 0, 0, "dry_fields", "ask"},
-    {2, "p_tulip_1", 12, 1, "dry_fields", "harvest"},
+    {2, "p_tulip_1", 4, 1, "dry_fields", "harvest"},
     {3, "", 0, 0, "stone_garden", "meet"},
     {3, "old_key", 1, 1, "stone_garden", "key"},
     {3, "p_sunflower_1", 10, 1, "stone_garden", "sunflowers"},
