@@ -141,17 +141,19 @@ quit_to_main_menu() {
 
 # Play with a saved game: the new-or-continue dialog, Load, the load screen, then the line at
 # height $1 (shots named after $2), Yes to its question when one is asked, and the main menu loads
-# it: a game saved on the farm reopens there, over its town and the map.
+# it: a game saved on the farm reopens there, over its town and the map; one saved on the map
+# ($3 the map's screen "") reopens on the map.
 load_line_to_farm() {
+  local target="${3-root/game_screen}"
   click 100 178
   frame_shown "root/new_or_continue_game" "new_or_continue_$2"
   click 330 342
   frame_shown "root/screens/load_game" "load_game_$2"
   local farms questions deadline=$((SECONDS + timeout_s))
-  farms="$(frames_of root/game_screen)"
+  farms="$(frames_of "$target")"
   questions="$(frames_of root/message_screen)"
   click 310 "$1"
-  while [ "$(frames_of root/game_screen)" -le "$farms" ]; do
+  while [ "$(frames_of "$target")" -le "$farms" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the $2 did not load within $timeout_s s"
     if [ "$(frames_of root/message_screen)" -gt "$questions" ]; then
       frame_shown "root/message_screen" "load_question_$2"
@@ -160,12 +162,17 @@ load_line_to_farm() {
     fi
     sleep 0.05
   done
-  frame_shown "root/game_screen" "farm_loaded_$2"
+  frame_shown "$target" "${target:+farm_}loaded_$2"
 }
 
 # The autosave is the load screen's first line.
 route_load_autosave_to_farm() {
   load_line_to_farm 165 autosave
+}
+
+# The autosave of a game saved on the global map.
+route_load_autosave_to_map() {
+  load_line_to_farm 165 autosave "$map_screen"
 }
 
 # The filled numbered slots follow from the top: slot 1 alone is the second line.

@@ -48,24 +48,8 @@ answer_and_shoot() {
   answer_hints
   shoot_new_balloons
 }
-# The sweep's points ("x,y" words) that no balloon on top covers.
-points_clear_of_balloons() {
-  local shown
-  shown="$(balloons_now)"
-  [ -n "$shown" ] || { echo "$@"; return; }
-  echo "$@" | tr ' ' '\n' | awk -F, -v shown="$shown" '
-    BEGIN { n = split(shown, lines, "\n")
-      for (i = 1; i <= n; i++) { split(lines[i], b, " "); x[i] = b[2]; y[i] = b[3]; w[i] = b[4]; h[i] = b[5] } }
-    NF == 2 { for (i = 1; i <= n; i++) if ($1 >= x[i] && $1 < x[i] + w[i] && $2 >= y[i] && $2 < y[i] + h[i]) next
-      printf "%s ", $0 }'
-}
 # Every click of the shared routes answers the hints first and stays off the balloons.
-eval "unguarded_click() $(declare -f click | sed 1d)"
-click() {
-  answer_and_shoot
-  guard_point "$1" "$2"
-  unguarded_click "$1" "$2"
-}
+guard_clicks
 # The bed's Plant button likewise.
 eval "unguarded_open_seed_list() $(declare -f open_seed_list | sed 1d)"
 open_seed_list() {

@@ -137,3 +137,26 @@ answer_hints() {
     sleep 0.4
   done
 }
+
+# The sweep's points ("x,y" words) that no balloon on top covers: a run's keep_clear.
+points_clear_of_balloons() {
+  local shown
+  shown="$(balloons_now)"
+  [ -n "$shown" ] || { echo "$@"; return; }
+  echo "$@" | tr ' ' '\n' | awk -F, -v shown="$shown" '
+    BEGIN { n = split(shown, lines, "\n")
+      for (i = 1; i <= n; i++) { split(lines[i], b, " "); x[i] = b[2]; y[i] = b[3]; w[i] = b[4]; h[i] = b[5] } }
+    NF == 2 { for (i = 1; i <= n; i++) if ($1 >= x[i] && $1 < x[i] + w[i] && $2 >= y[i] && $2 < y[i] + h[i]) next
+      printf "%s ", $0 }'
+}
+
+# From now on every click of the shared routes runs the caller's while_waiting first (the hints
+# answered) and stays off the balloons.
+guard_clicks() {
+  eval "unguarded_click() $(declare -f click | sed 1d)"
+  click() {
+    "$while_waiting"
+    guard_point "$1" "$2"
+    unguarded_click "$1" "$2"
+  }
+}

@@ -320,6 +320,12 @@ bool Skin::attribute_exist(const std::string& node, const std::string& attribute
     return value_exist(node + value_separator + attribute);
 }
 
+bool Skin::declares_resources(const std::string& group) const
+{
+    // The manager counts every resource for the empty name.
+    return !group.empty() && resources_->GetNumResources(group) > 0;
+}
+
 bool Skin::load_resources(const std::string& group)
 {
     if (resources_->LoadGroup(group))

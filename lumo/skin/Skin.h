@@ -82,6 +82,8 @@ public:
     // The texts document alone.
     bool xml_value_exist(const std::string& path) const;
 
+    // Whether the manifests declare the group with at least one resource in it.
+    bool declares_resources(const std::string& group) const;
     // Throws the resource manager's error text when the group cannot be loaded.
     bool load_resources(const std::string& group);
     void unload_resources(const std::string& group);

@@ -236,6 +236,9 @@ void Farm::load_pictures()
     if (!skin)
         return;
     for (const std::string& group : {location_, std::string("location_1")})
+    {
+        if (!skin->declares_resources(group))
+            continue;
         try
         {
             skin->load_resources(group);
@@ -246,6 +249,7 @@ void Farm::load_pictures()
             default_warning_log.line_named("farm")
                 << "the pictures of " << group << " are not loaded: " << error.what();
         }
+    }
 }
 
 void Farm::load_field(const lumo::xml::Node& farm, const std::string& file)

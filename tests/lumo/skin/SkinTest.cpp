@@ -263,6 +263,19 @@ TEST_F(SkinFixture, MissingResourcesThrowOrGiveNull)
     EXPECT_EQ(skin.font_at("root/menu/start"), nullptr) << "an empty id is no font";
 }
 
+TEST_F(SkinFixture, AGroupIsDeclaredWhenTheManifestListsAResourceInIt)
+{
+    write_file(dir.path("resource.xml"), R"(<ResourceManifest>
+  <Resources id="field"><SetDefaults path="data" idprefix=""/><Image id="rock" path="rock"/></Resources>
+  <Resources id="empty"/>
+</ResourceManifest>)");
+    const Skin skin = make_language_skin();
+    EXPECT_TRUE(skin.declares_resources("field"));
+    EXPECT_FALSE(skin.declares_resources("empty"));
+    EXPECT_FALSE(skin.declares_resources("meadow"));
+    EXPECT_FALSE(skin.declares_resources("")) << "not every resource's group";
+}
+
 TEST_F(SkinFixture, CommonSkinUsesTheCommonManagerAndNoManifest)
 {
     set_resources_file_name(dir.path("no_manifest.xml"));

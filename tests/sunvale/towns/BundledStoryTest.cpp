@@ -2,23 +2,13 @@
 // and the generated data: each town's quests, answered as the dialog screen answers them, with
 // the goods each asks for handed in, open the next location and end in the second ending.
 #include "../GameShots.h"
-#include "lumo/quests/Quest.h"
-#include "lumo/quests/QuestDialog.h"
-#include "lumo/quests/QuestDialogAnswer.h"
-#include "lumo/quests/QuestDialogQuestion.h"
-#include "lumo/quests/QuestSet.h"
-#include "lumo/quests/SubQuest.h"
+#include "StoryPlayer.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenSystem.h"
-#include "lumo/skin/Skin.h"
-#include "lumo/skin/SkinGlobals.h"
 #include "lumo/xml/Document.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
-#include "sunvale/items/ItemCreator.h"
-#include "sunvale/items/Product.h"
 #include "sunvale/items/Weapon.h"
-#include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shop/ShopControl.h"
@@ -29,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tavok::sunvale
 {
@@ -51,12 +42,7 @@ public:
         if (played_)
             return;
         played_ = true;
-        // What the loading screen and the town screen would have loaded.
-        lumo::skin()->load_resources("Common");
-        lumo::skin()->load_resources("location_1");
-        session_.start(session_.users().create_user("Ann"));
-        session_.saved_games()->new_game("adventure");
-        if (Game* game = session_.game())
+        if (Game* game = town_test::StoryPlayer::new_game(session_, "Ann"))
             play(*game);
         else
             ADD_FAILURE() << "no game";
@@ -64,60 +50,7 @@ public:
     }
 
 private:
-    // Enters the town and gives the sub quest's question its first answer, as the dialog screen
-    // does; false when the step is not active or the answer is not offered.
-    static bool answer(Game& game, const std::string& location, const std::string& quest_name,
-                       const std::string& step)
-    {
-        game.set_location(location);
-        QuestManager& manager = game.town(location)->quest_manager();
-        manager.update_quests();
-        lumo::quests::Quest* quest = manager.quests().find(quest_name);
-        lumo::quests::SubQuest* sub_quest = quest ? quest->find_sub_quest(step) : nullptr;
-        if (!quest || !quest->is_enabled() || !sub_quest || !sub_quest->is_active() || !sub_quest->dialog())
-            return false;
-        const lumo::quests::QuestDialog& dialog = *sub_quest->dialog();
-        for (int i = 0; i < dialog.size(); ++i)
-            if (lumo::quests::QuestDialogQuestion* question = dialog.question_at(i))
-            {
-                lumo::quests::QuestDialogAnswer* first = question->answer(0);
-                if (!first->check_active_if(&manager))
-                    return false;
-                first->run_actions(&manager);
-            }
-        sub_quest->run_actions(&manager);
-        manager.update_quests();
-        return true;
-    }
-
-    // Goods as the farm gathers them: a product the catalogue does not know yet is made known by
-    // the first of its kind, as a plant's product is.
-    static void give(Game& game, const std::string& item, int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            std::shared_ptr<InventoryItem> goods = game.item_creator().create_item(item);
-            if (!goods)
-            {
-                auto product = std::make_shared<Product>();
-                product->load(item);
-                game.item_creator().add(product.get());
-                goods = product;
-            }
-            game.add_item(goods);
-        }
-    }
-
-    // A farm day of the location: its start actions, its end actions and the day change.
-    static void play_day(Game& game, const std::string& location)
-    {
-        game.set_location(location);
-        QuestManager& manager = game.town(location)->quest_manager();
-        manager.run_quest_actions("befor_start_day");
-        manager.update_quests();
-        manager.run_quest_actions("on_end_day");
-        game.next_day();
-    }
+    using Story = town_test::StoryPlayer;
 
     // The offers with a picture in the farm shop of the game's location, as the shop screen
     // builds it.
@@ -139,42 +72,46 @@ private:
 
         game.set_location("location_2");
         const int offers_before = shop_offers();
-        ASSERT_TRUE(answer(game, "location_2", "dry_fields", "ask"));
+        ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "ask"));
         EXPECT_TRUE(game.global_map_allowed("location_2"));
         EXPECT_GE(shop_offers(), offers_before + 3) << "a well, a barrel and a box for sale";
         EXPECT_NE(game.helper(), nullptr) << "the gardener's nephew helps from the start";
-        EXPECT_FALSE(answer(game, "location_2", "dry_fields", "harvest")) << "no tulips yet";
-        give(game, "p_tulip_1", 12);
-        play_day(game, "location_2");
-        ASSERT_TRUE(answer(game, "location_2", "dry_fields", "harvest"));
+        const std::shared_ptr<Farm> brookhill = game.farm("location_2");
+        EXPECT_EQ(brookhill->water_held(), brookhill->water_capacity()) << "the lent farm's barrel is full";
+        EXPECT_EQ(brookhill->buy_vegetations(), (std::vector<std::string>{"romashka", "tulip"}))
+            << "the seed list offers the flowers its story needs";
+        EXPECT_FALSE(Story::answer(game, "location_2", "dry_fields", "harvest")) << "no tulips yet";
+        Story::give(game, "p_tulip_1", 4);
+        Story::play_day(game, "location_2");
+        ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "harvest"));
         ASSERT_NE(game.weapon(), nullptr);
         EXPECT_STREQ(game.weapon()->name(), "sharp_sword");
         ASSERT_TRUE(game.is_location_open("location_3"));
 
-        ASSERT_TRUE(answer(game, "location_3", "stone_garden", "meet"));
+        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "meet"));
         const std::shared_ptr<Farm> greystone = game.farm("location_3");
         EXPECT_FALSE(greystone->has_well()) << "the moles buried it";
-        EXPECT_FALSE(answer(game, "location_3", "stone_garden", "key"));
+        EXPECT_FALSE(Story::answer(game, "location_3", "stone_garden", "key"));
         const int offers_buried = shop_offers();
-        give(game, "old_key", 1);
-        ASSERT_TRUE(answer(game, "location_3", "stone_garden", "key"));
+        Story::give(game, "old_key", 1);
+        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
         EXPECT_TRUE(greystone->has_well());
         EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
-        give(game, "p_sunflower_1", 10);
-        ASSERT_TRUE(answer(game, "location_3", "stone_garden", "sunflowers"));
+        Story::give(game, "p_sunflower_1", 10);
+        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "sunflowers"));
         ASSERT_TRUE(game.is_location_open("location_4"));
 
-        ASSERT_TRUE(answer(game, "location_4", "orchard", "welcome"));
-        play_day(game, "location_4");
-        play_day(game, "location_4");
-        give(game, "p_sunflower_1", 5);
-        EXPECT_TRUE(answer(game, "location_4", "dragon_fire", "embers"));
-        give(game, "p_pumpkin_1", 8);
-        ASSERT_TRUE(answer(game, "location_4", "orchard", "pumpkins"));
+        ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "welcome"));
+        Story::play_day(game, "location_4");
+        Story::play_day(game, "location_4");
+        Story::give(game, "p_sunflower_1", 5);
+        EXPECT_TRUE(Story::answer(game, "location_4", "dragon_fire", "embers"));
+        Story::give(game, "p_pumpkin_1", 8);
+        ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "pumpkins"));
         EXPECT_FALSE(game.is_location_open("location_2")) << "the gardener took his farm back";
         ASSERT_TRUE(game.is_location_open("location_5"));
 
-        ASSERT_TRUE(answer(game, "location_5", "moon_harvest", "arrive"));
+        ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "arrive"));
         EXPECT_EQ(game.money(), 60) << "crystals to start with";
         for (const char* location : {"location_3", "location_4", "location_5"})
         {
@@ -182,20 +119,20 @@ private:
             EXPECT_GT(shop_offers(), 0) << location;
         }
         game.set_location("location_5");
-        give(game, "p_pumpkin_1", 10);
-        ASSERT_TRUE(answer(game, "location_5", "moon_harvest", "harvest"));
+        Story::give(game, "p_pumpkin_1", 10);
+        ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "harvest"));
         EXPECT_TRUE(game.has_mark("finish_quest"));
-        ASSERT_TRUE(answer(game, "location_5", "last_nights", "wait"));
-        EXPECT_FALSE(answer(game, "location_5", "last_nights", "finale"));
+        ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "wait"));
+        EXPECT_FALSE(Story::answer(game, "location_5", "last_nights", "finale"));
         // Each day change marks a night; the day after the third ends with the keeper's call.
         for (int night = 1; night <= 3; ++night)
         {
-            play_day(game, "location_5");
+            Story::play_day(game, "location_5");
             EXPECT_TRUE(game.has_mark("end_day" + std::to_string(night)));
         }
-        EXPECT_FALSE(answer(game, "location_5", "last_nights", "finale"));
-        play_day(game, "location_5");
-        ASSERT_TRUE(answer(game, "location_5", "last_nights", "finale"));
+        EXPECT_FALSE(Story::answer(game, "location_5", "last_nights", "finale"));
+        Story::play_day(game, "location_5");
+        ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "finale"));
         EXPECT_TRUE(game.has_mark("win_var_2"));
         EXPECT_TRUE(game.has_mark("win"));
         EXPECT_FALSE(game.has_mark("highscored")) << "the map records the final score";

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Plays one later location (2 to 5) from its start to its win on a real X server, as a player
+# does, with the default options (the tutorial hints on): the player's home that the game wrote at
+# the start of the location (build/tests/location_homes/location_N, written by the test
+# program's step "location_start_save_N"), Play, Load, the autosave, the global map to the
+# location's town, the quest dialogs answered, the farm shop (the seeds the quest asks for, and
+# the location's new offers), farm days (the pests clicked, the products gathered, the helper at
+# work where the location has one), back to the town to hand in, and on to the win: the next
+# location open on the map, or after the last one the game's end (ending comic, high score,
+# medals). Every hint is answered as it asks and no click lands on a hint balloon. Every screen on
+# the way is saved as PNG in OUT. The run fails on a missing text, sound or picture or an error in
+# the game's log, and when the road stops short of the win.
+#   scripts/location-run.sh BUILD OUT N
+set -euo pipefail
+usage="usage: location-run.sh BUILD OUT N"
+build="$(cd "${1:?$usage}" && pwd)"
+out="${2:?$usage}"
+location="${3:?$usage}"
+case "$location" in 2 | 3 | 4 | 5) ;; *) echo "$usage (N is 2 to 5)" >&2; exit 2 ;; esac
+home_kept="$build/tests/location_homes/location_$location"
+[ -d "$home_kept/data" ] || { echo "no player's home in $home_kept (ctest -R location_start_save_$location)" >&2; exit 2; }
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+timeout_s="${START_TO_MENU_TIMEOUT:-90}"
+day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
+# Days the quest's goods may take before the run gives up.
+max_days=3
+# The seeds of each location's quest.
+declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
+
+fail() {
+  echo "location-run $location: $*" >&2
+  cp "${work:-/nonexistent}"/out-*.txt "${log:-/nonexistent}" "$out/" 2>/dev/null || true
+  exit 1
+}
+source "$(dirname "$0")/game-sandbox.sh" "$build"
+source "$(dirname "$0")/game-screens.sh"
+while_waiting=answer_and_shoot
+keep_clear=points_clear_of_balloons
+# The quest's goods hang on the beds' flowers.
+gather_flowers=1
+source "$(dirname "$0")/farm-day-route.sh"
+source "$(dirname "$0")/story-route.sh"
+source "$(dirname "$0")/hint-balloons.sh"
+cp -a "$home_kept/." "$work/home/"
+log_screens
+prefix=""
+story_shown() { frame_shown "$1" "$2"; }
+
+# Each balloon that comes is saved once (no reference: the hints are the first location's).
+hint_shots=0
+shoot_new_balloons() {
+  local name rest fresh=""
+  while read -r name rest; do
+    [ -n "${hints_shot[$name]:-}" ] && continue
+    hints_shot[$name]=1
+    fresh=1
+  done < <(balloons_now)
+  [ -n "$fresh" ] || return 0
+  sleep 0.5
+  screenshot
+  hint_shots=$((hint_shots + 1))
+  save "hint_$hint_shots"
+}
+answer_and_shoot() {
+  answer_hints
+  shoot_new_balloons
+}
+guard_clicks
+
+# The x of the first point of the row y between x0 and x1 of the last screenshot that is within
+# tolerance of the colour "r g b"; false when none is.
+find_colour() {
+  local y="$1" x0="$2" x1="$3"
+  pamcut -left "$x0" -top "$y" -width $((x1 - x0)) -height 1 "$shot" | pnmtoplainpnm | tail -n +4 | tr -s ' \n' '\n\n' |
+    grep . | paste - - - | awk -v x0="$x0" -v c="$4" -v t="$5" 'BEGIN { split(c, q, " ") }
+      { d1 = $1 - q[1]; d2 = $2 - q[2]; d3 = $3 - q[3]
+        if (d1 <= t && d1 >= -t && d2 <= t && d2 >= -t && d3 <= t && d3 >= -t) { print x0 + NR - 1; found = 1; exit } }
+      END { exit !found }'
+}
+
+# Each seed in the bed's list by a colour of its picture only it has, at a height of the list.
+declare -A seed_colour=([tulip]="224 58 106" [sunflower]="107 66 32" [pumpkin]="58 138 42")
+declare -A seed_row=([tulip]=340 [sunflower]=325 [pumpkin]=383)
+
+# Plants the seed $1 on each empty bed whose Plant button shows under it, as long as money lasts.
+plant_beds() {
+  local x seed="${quest_seed[$location]}" at
+  for x in 305 425 545; do
+    screenshot
+    screen_near $((x - 40)) 470 "243 227 184" 12 || continue
+    answer_and_shoot
+    guard_point "$x" 439
+    open_seed_list "$win" "$x"
+    screenshot
+    save "seed_list_$x"
+    at="$(find_colour "${seed_row[$seed]}" 20 780 "${seed_colour[$seed]}" 12)" ||
+      fail "no $seed in the seed list of the bed at $x (see $out/seed_list_$x.png)"
+    guard_point "$at" "${seed_row[$seed]}"
+    xdotool mousemove --window "$win" "$at" "${seed_row[$seed]}" sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
+    sleep 1
+  done
+}
+
+# The location's new offers in the farm shop, bought as the quest needs them: the well dug and a
+# second barrel for the dry fields of location_2.
+buy_offers() {
+  case "$location" in
+    2)
+      buy_offer 205 292 well_dug
+      buy_offer 140 431 barrel_bought
+      ;;
+  esac
+}
+# The offer whose Buy button is at ($1, $2): its card asks, and its Buy button buys. The shop
+# after is saved as $3.
+buy_offer() {
+  click "$1" "$2"
+  sleep 1.5
+  story_shown_now "$3_card"
+  click 306 369
+  sleep 1.5
+  story_shown_now "$3"
+}
+story_shown_now() {
+  screenshot
+  save "$1"
+}
+
+# Back in the town with the goods: the quest's holder takes them; then the win, the next
+# location open on the global map (its town shows its first visit's comic).
+hand_in() {
+  case "$location" in
+    2) answer_mayor harvest 0 347 ;;
+  esac
+  # The holder's thanks close with their OK button.
+  sleep 1
+  story_shown_now thanks
+  click 410 392
+  sleep 1.5
+  # With every quest of the towns met so far done, the game says so over the town.
+  if [ "$(top_now)" = "root/message_screen" ]; then
+    story_shown_now quests_done
+    click 400 359
+    sleep 1
+  fi
+  story_shown_now town_won
+  click 84 565 # Map
+  frame_shown "$map_screen" map_won
+  local next=$((location + 1))
+  click "${town_x[$next]}" "${town_y[$next]}"
+  frame_shown "root/location_${next}_comix" next_location_open
+  won=1
+}
+
+# The town buttons' centres on the global map.
+town_x=(0 196 296 466 606 606)
+town_y=(0 418 218 288 188 418)
+
+begin 1
+known_player_to_menu menu
+route_load_autosave_to_map
+click "${town_x[$location]}" "${town_y[$location]}"
+# The first visit's comic comes over the town.
+frame_shown "root/location_${location}_comix" first_visit_comic
+xdotool key Escape
+# "Click a person to talk": the talker is clicked once the balloon says so.
+wait_balloon "root/tutorial/@town_talker_large"
+answer_mayor ask 2 347
+sleep 1
+screenshot
+save after_ask
+click 716 566
+frame_shown "root/shop_screen_farm" farm_shop
+answer_and_shoot
+buy_offers
+plant_beds
+story_shown_now farm_shop_bought
+start_day_from_shop farm_day_1
+day=1
+won=""
+while [ -z "$won" ]; do
+  [ "$day" -le "$max_days" ] || fail "the quest's goods were not gathered in $max_days days"
+  play_day "$day"
+  leave_day "$day"
+  case "$where" in
+    town) hand_in ;;
+    shop)
+      story_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
+      start_day_from_shop "farm_day_$((day + 1))"
+      ;;
+  esac
+  day=$((day + 1))
+done
+kill -TERM "$gpid"
+finish_game 1
+check_game_log
+echo "location-run $location: won in $((day - 1)) farm days, $SECONDS s"

@@ -1,0 +1,177 @@
+// The starting saves of the scripted runs of locations 2 to 5: the bundled story played by the
+// game's own quest managers up to the start of the location, then written by the game's own save
+// code as a player's autosave. With SUNVALE_LOCATION_HOMES set, each player's home (its data and
+// settings folders as the game wrote them) is kept there as "location_N".
+#include "../GameShots.h"
+#include "StoryPlayer.h"
+#include "lumo/screens/BasicScreen.h"
+#include "lumo/screens/ScreenSystem.h"
+#include "sunvale/game/Game.h"
+#include "sunvale/saves/SavedGames.h"
+#include "sunvale/session/GameSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tavok::sunvale
+{
+namespace
+{
+
+using Story = town_test::StoryPlayer;
+
+// One step of the story: the goods the farm gathered and the days it played first, then the
+// answer in the town of the location.
+struct StoryStep
+{
+    int location;
+    const char* goods;
+    int count;
+    int days;
+    const char* quest;
+    const char* sub_quest;
+};
+
+// The story from a new game to the win of location_4, each location's quests in turn. A day's
+// end actions run before its day changes: two days of rest take three.
+const std::vector<StoryStep> story = {
+    {1, "", 0, 0, "first_harvest", "welcome"},
+    {1, "p_romashka_1", 10, 1, "first_harvest", "harvest"},
+    {1, "", 0, 3, "first_harvest", "celebrate"},
+    {2, "", 0, 0, "dry_fields", "ask"},
+    {2, "p_tulip_1", 4, 1, "dry_fields", "harvest"},
+    {3, "", 0, 0, "stone_garden", "meet"},
+    {3, "old_key", 1, 1, "stone_garden", "key"},
+    {3, "p_sunflower_1", 10, 1, "stone_garden", "sunflowers"},
+    {4, "", 0, 0, "orchard", "welcome"},
+    {4, "p_sunflower_1", 5, 2, "dragon_fire", "embers"},
+    {4, "p_pumpkin_1", 8, 1, "orchard", "pumpkins"},
+};
+
+std::string location_name(int number)
+{
+    return "location_" + std::to_string(number);
+}
+
+// What the saved game holds, read back by the game's own load.
+struct Loaded
+{
+    std::string autosave;
+    bool loaded = false;
+    bool open = false;
+    bool previous_won = false;
+    bool won = false;
+    std::string location = "?";
+};
+
+// Plays the story up to the start of location `start`, saves the game as the session does, loads
+// the autosave back and closes the program.
+class StartSaveProbe : public lumo::BasicScreen
+{
+public:
+    StartSaveProbe(GameSession& session, int& start, Loaded& loaded)
+        : BasicScreen(session.app()->screen_system(), ""), session_(session), start_(start), loaded_(loaded)
+    {
+    }
+
+    void on_calculate() override
+    {
+        BasicScreen::on_calculate();
+        if (played_)
+            return;
+        played_ = true;
+        if (Game* game = Story::new_game(session_, "Farmer"))
+        {
+            play(*game);
+            session_.save();
+            read_back();
+        }
+        else
+            ADD_FAILURE() << "no game";
+        screen_system().pop_screen();
+    }
+
+private:
+    void play(Game& game) const
+    {
+        // What the global map does on the first start: the intro comic shown.
+        game.set_intro_shown(true);
+        game.set_mark("location_1_comix");
+        for (const StoryStep& step : story)
+        {
+            if (step.location >= start_)
+                break;
+            const std::string location = location_name(step.location);
+            Story::give(game, step.goods, step.count);
+            for (int day = 0; day < step.days; ++day)
+                Story::play_day(game, location);
+            ASSERT_TRUE(Story::answer(game, location, step.quest, step.sub_quest))
+                << location << " " << step.quest << "/" << step.sub_quest;
+        }
+        // What the global map does with the first win: the score entered, the ending comic shown.
+        game.set_mark("highscored");
+        game.set_mark("win_var_1_comics");
+        // The player stands on the global map.
+        game.set_location("");
+    }
+
+    void read_back() const
+    {
+        SavedGames& store = *session_.saved_games();
+        loaded_.autosave = store.autosave_path("adventure");
+        loaded_.loaded = store.load_autosave("adventure");
+        if (!loaded_.loaded)
+            return;
+        const Game& game = *store.game();
+        loaded_.open = game.is_location_open(location_name(start_));
+        loaded_.previous_won = game.has_mark(location_name(start_ - 1) + "_won");
+        loaded_.won = game.has_mark(location_name(start_) + "_won");
+        loaded_.location = game.location();
+    }
+
+    GameSession& session_;
+    const int start_;
+    Loaded& loaded_;
+    bool played_ = false;
+};
+
+class LocationStartSave : public game_shots::GameShotFixture, public testing::WithParamInterface<int>
+{
+protected:
+    LocationStartSave() : GameShotFixture("sunvale_location_start_" + std::to_string(GetParam())) {}
+};
+
+TEST_P(LocationStartSave, TheAutosaveOpensTheLocationWithItsQuestsAhead)
+{
+    int start = GetParam();
+    Loaded loaded;
+    ASSERT_EQ(run_with_probe<StartSaveProbe>(start, loaded), 0);
+
+    // The saved game loads with the location open, its story not begun and the one before won.
+    ASSERT_TRUE(std::filesystem::exists(loaded.autosave)) << loaded.autosave;
+    ASSERT_TRUE(loaded.loaded);
+    EXPECT_TRUE(loaded.open);
+    EXPECT_TRUE(loaded.previous_won);
+    EXPECT_FALSE(loaded.won);
+    EXPECT_EQ(loaded.location, "") << "the player stands on the global map";
+
+    if (const char* homes = std::getenv("SUNVALE_LOCATION_HOMES"))
+    {
+        const std::filesystem::path kept = std::filesystem::path(homes) / location_name(start);
+        std::filesystem::remove_all(kept);
+        std::filesystem::create_directories(kept);
+        std::filesystem::copy(folders.app_data, kept / "data", std::filesystem::copy_options::recursive);
+        if (std::filesystem::exists(folders.settings))
+            std::filesystem::copy(folders.settings, kept / "config",
+                                  std::filesystem::copy_options::recursive);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locations, LocationStartSave, testing::Values(2, 3, 4, 5),
+                         [](const testing::TestParamInfo<int>& info) { return location_name(info.param); });
+
+} // namespace
+} // namespace tavok::sunvale

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "lumo/quests/Quest.h"
+#include "lumo/quests/QuestDialog.h"
+#include "lumo/quests/QuestDialogAnswer.h"
+#include "lumo/quests/QuestDialogQuestion.h"
+#include "lumo/quests/QuestSet.h"
+#include "lumo/quests/SubQuest.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "sunvale/game/Game.h"
+#include "sunvale/items/ItemCreator.h"
+#include "sunvale/items/Product.h"
+#include "sunvale/profiles/UserManager.h"
+#include "sunvale/saves/SavedGames.h"
+#include "sunvale/session/GameSession.h"
+#include "sunvale/towns/QuestManager.h"
+#include "sunvale/towns/SimpleTown.h"
+
+#include <memory>
+#include <string>
+
+namespace tavok::sunvale::town_test
+{
+
+// Plays the bundled story on a running game through its own quest managers, as the town, dialog
+// and farm screens would: answers, goods gathered and farm days.
+class StoryPlayer
+{
+public:
+    // A new player, the last to play, starts a new game in the running program; null when the
+    // game data makes none.
+    static Game* new_game(GameSession& session, const std::string& player)
+    {
+        // What the loading screen and the town screen would have loaded.
+        lumo::skin()->load_resources("Common");
+        lumo::skin()->load_resources("location_1");
+        session.start(session.users().create_user(player));
+        session.users().set_last_user(player);
+        session.saved_games()->new_game("adventure");
+        return session.game();
+    }
+
+    // Enters the town and gives the sub quest's question its first answer, as the dialog screen
+    // does; false when the step is not active or the answer is not offered.
+    static bool answer(Game& game, const std::string& location, const std::string& quest_name,
+                       const std::string& step)
+    {
+        game.set_location(location);
+        QuestManager& manager = game.town(location)->quest_manager();
+        manager.update_quests();
+        lumo::quests::Quest* quest = manager.quests().find(quest_name);
+        lumo::quests::SubQuest* sub_quest = quest ? quest->find_sub_quest(step) : nullptr;
+        if (!quest || !quest->is_enabled() || !sub_quest || !sub_quest->is_active() || !sub_quest->dialog())
+            return false;
+        const lumo::quests::QuestDialog& dialog = *sub_quest->dialog();
+        for (int i = 0; i < dialog.size(); ++i)
+            if (lumo::quests::QuestDialogQuestion* question = dialog.question_at(i))
+            {
+                lumo::quests::QuestDialogAnswer* first = question->answer(0);
+                if (!first->check_active_if(&manager))
+                    return false;
+                first->run_actions(&manager);
+            }
+        sub_quest->run_actions(&manager);
+        manager.update_quests();
+        return true;
+    }
+
+    // Goods as the farm gathers them: a product the catalogue does not know yet is made known by
+    // the first of its kind, as a plant's product is.
+    static void give(Game& game, const std::string& item, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            std::shared_ptr<InventoryItem> goods = game.item_creator().create_item(item);
+            if (!goods)
+            {
+                auto product = std::make_shared<Product>();
+                product->load(item);
+                game.item_creator().add(product.get());
+                goods = product;
+            }
+            game.add_item(goods);
+        }
+    }
+
+    // A farm day of the location: its start actions, its end actions and the day change.
+    static void play_day(Game& game, const std::string& location)
+    {
+        game.set_location(location);
+        QuestManager& manager = game.town(location)->quest_manager();
+        manager.run_quest_actions("befor_start_day");
+        manager.update_quests();
+        manager.run_quest_actions("on_end_day");
+        game.next_day();
+    }
+};
+
+} // namespace tavok::sunvale::town_test
