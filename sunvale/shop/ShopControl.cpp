@@ -266,7 +266,8 @@ void ShopControl::show_hint_balloons()
     }
     if (shop::tutorial_shown(*game_, "can_buy_water") && !shop::tutorial_shown(*game_, "buy_water"))
     {
-        buy_water_balloon_ = make_tutorial_balloon("root/tutorial/@buy_water", false, false);
+        // It hangs below the Water panel, whose label a balloon above would cover.
+        buy_water_balloon_ = make_tutorial_balloon("root/tutorial/@buy_water", false, true);
         place_hint_balloon(*buy_water_balloon_, "root/tutorial/buy_water");
         add_child(buy_water_balloon_.get());
     }
