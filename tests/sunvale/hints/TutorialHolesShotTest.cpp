@@ -469,6 +469,12 @@ std::vector<HintCase> hint_cases()
         in_place("barrel", Where::shop, second_barrel, false),
         in_place("box", Where::shop, second_box, false),
         in_place("new_ridge", Where::shop, buyable_ridge, false),
+        // The power-ups' hints come as each goes on sale: each lights its buy panel.
+        in_place("owl", Where::shop, fixed({628, 78})),
+        in_place("altar", Where::shop, fixed({328, 98})),
+        in_place("neptun", Where::shop, fixed({458, 98})),
+        in_place("horn", Where::shop, fixed({645, 506})),
+        in_place("clock", Where::shop, fixed({195, 468})),
         in_place("start_day", Where::shop,
                  [](HoleProbe& p) { return HoleProbe::centre(p.start_day_button()); }),
         // The bouquets screen queues its first itself, the basket; the others come as the player
