@@ -224,18 +224,20 @@ begin() {
 
 # One sweep of clicks over the beds and the plants above them, the mayor's place left out; with
 # gather_flowers set, first over the products hanging on the start beds' flowers (ten of them bring
-# the mayor's harvest, which the farm-day run does not play). The clicks go a row at a time and stop
+# the mayor's harvest, which the farm-day run does not play) at flower_spots ("dx,y" from each bed's
+# Plant button; a camomile's or a tulip's by default). The clicks go a row at a time and stop
 # once the day's end shows, and the continue-day screen's button is left out too: clicks queued past
 # the day's end would press it and go on over the farm shop, where they open a bed's seed list and
 # buy whatever lies under them.
 gather_flowers="${gather_flowers:-}"
+flower_spots="${flower_spots:--33,296 -7,296 -33,306 -7,306}"
 sweep() {
-  local ends="$1" rows=() row x y
+  local ends="$1" rows=() row x y spot
   if [ -n "$gather_flowers" ]; then
     row=""
     for x in 305 425 545; do
-      for y in 296 306; do
-        row+="$((x - 33)),$y $((x - 7)),$y "
+      for spot in $flower_spots; do
+        row+="$((x + ${spot%,*})),${spot#*,} "
       done
     done
     rows+=("$row")

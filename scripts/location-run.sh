@@ -24,9 +24,16 @@ out="$(cd "$out" && pwd)"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 # Days the quest's goods may take before the run gives up.
-max_days=3
-# The seeds of each location's quest.
+max_days=4
+# The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
+# button).
 declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
+declare -A products_at=([tulip]="-33,296 -7,296 -33,306 -7,306" [sunflower]="-18,252 -18,260"
+  [pumpkin]="-21,332 -21,342 -15,337")
+# Each town's quest: its first step and the phrases before its question, then the steps answered
+# on later visits (the goods handed in), the last of which wins the location.
+declare -A first_step=([2]="ask 2" [3]="meet 2")
+declare -A later_steps=([2]="harvest" [3]="key sunflowers")
 
 fail() {
   echo "location-run $location: $*" >&2
@@ -39,6 +46,7 @@ while_waiting=answer_and_shoot
 keep_clear=points_clear_of_balloons
 # The quest's goods hang on the beds' flowers.
 gather_flowers=1
+flower_spots="${products_at[${quest_seed[$location]}]}"
 source "$(dirname "$0")/farm-day-route.sh"
 source "$(dirname "$0")/story-route.sh"
 source "$(dirname "$0")/hint-balloons.sh"
@@ -80,8 +88,8 @@ find_colour() {
 }
 
 # Each seed in the bed's list by a colour of its picture only it has, at a height of the list.
-declare -A seed_colour=([tulip]="224 58 106" [sunflower]="107 66 32" [pumpkin]="58 138 42")
-declare -A seed_row=([tulip]=340 [sunflower]=325 [pumpkin]=383)
+declare -A seed_colour=([tulip]="224 58 106" [sunflower]="240 192 64" [pumpkin]="58 138 42")
+declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=383)
 
 # Plants the seed $1 on each empty bed whose Plant button shows under it, as long as money lasts.
 plant_beds() {
@@ -94,7 +102,8 @@ plant_beds() {
     open_seed_list "$win" "$x"
     screenshot
     save "seed_list_$x"
-    at="$(find_colour "${seed_row[$seed]}" 20 780 "${seed_colour[$seed]}" 12)" ||
+    # The list opens left of its button.
+    at="$(find_colour "${seed_row[$seed]}" $((x - 235)) $((x + 5)) "${seed_colour[$seed]}" 12)" ||
       fail "no $seed in the seed list of the bed at $x (see $out/seed_list_$x.png)"
     guard_point "$at" "${seed_row[$seed]}"
     xdotool mousemove --window "$win" "$at" "${seed_row[$seed]}" sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
@@ -127,30 +136,50 @@ story_shown_now() {
   save "$1"
 }
 
-# Back in the town with the goods: the quest's holder takes them; then the win, the next
-# location open on the global map (its town shows its first visit's comic).
-hand_in() {
-  case "$location" in
-    2) answer_mayor harvest 0 347 ;;
-  esac
-  # The holder's thanks close with their OK button.
-  sleep 1
-  story_shown_now thanks
-  click 410 392
-  sleep 1.5
-  # With every quest of the towns met so far done, the game says so over the town.
-  if [ "$(top_now)" = "root/message_screen" ]; then
-    story_shown_now quests_done
-    click 400 359
+# Back in the town with the goods: the quest's holder takes them, one step a visit unless the
+# next one opens by itself. After the last, the win: the next location open on the global map (its
+# town shows its first visit's comic); else on to the farm.
+steps_done=0
+visit_town() {
+  local steps=(${later_steps[$location]}) step
+  story_shown "root/town_screen" "town_day_$day"
+  while [ "$steps_done" -lt "${#steps[@]}" ]; do
+    step="${steps[$steps_done]}"
+    answer_step "$step"
+    # The holder's thanks close with their OK button.
     sleep 1
+    story_shown_now "thanks_$step"
+    click 410 392
+    sleep 1.5
+    steps_done=$((steps_done + 1))
+    # With every quest of the towns met so far done, the game says so over the town.
+    if [ "$(top_now)" = "root/message_screen" ]; then
+      story_shown_now quests_done
+      click 400 359
+      sleep 1
+    fi
+    [ "$(top_now)" = "$dialog_screen" ] || break
+  done
+  story_shown_now "town_after_day_$day"
+  if [ "$steps_done" -lt "${#steps[@]}" ]; then
+    click 716 566
+    frame_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
+    start_day_from_shop "farm_day_$((day + 1))"
+    return
   fi
-  story_shown_now town_won
   click 84 565 # Map
   frame_shown "$map_screen" map_won
   local next=$((location + 1))
   click "${town_x[$next]}" "${town_y[$next]}"
   frame_shown "root/location_${next}_comix" next_location_open
   won=1
+}
+# The holder's dialog of the step $1, opened by the town itself or by a click on the holder: its
+# first answer, at the height of a question with two answers, is taken.
+answer_step() {
+  [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || click 680 410
+  frame_shown "$dialog_screen" "holder_$1"
+  click 420 347
 }
 
 # The town buttons' centres on the global map.
@@ -166,7 +195,7 @@ frame_shown "root/location_${location}_comix" first_visit_comic
 xdotool key Escape
 # "Click a person to talk": the talker is clicked once the balloon says so.
 wait_balloon "root/tutorial/@town_talker_large"
-answer_mayor ask 2 347
+answer_mayor ${first_step[$location]} 347
 sleep 1
 screenshot
 save after_ask
@@ -184,7 +213,7 @@ while [ -z "$won" ]; do
   play_day "$day"
   leave_day "$day"
   case "$where" in
-    town) hand_in ;;
+    town) visit_town ;;
     shop)
       story_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
       start_day_from_shop "farm_day_$((day + 1))"

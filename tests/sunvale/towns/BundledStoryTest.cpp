@@ -91,13 +91,15 @@ private:
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "meet"));
         const std::shared_ptr<Farm> greystone = game.farm("location_3");
         EXPECT_FALSE(greystone->has_well()) << "the moles buried it";
+        EXPECT_EQ(greystone->water_held(), greystone->water_capacity()) << "a full barrel instead";
+        EXPECT_EQ(greystone->buy_vegetations(), (std::vector<std::string>{"romashka", "tulip", "sunflower"}));
         EXPECT_FALSE(Story::answer(game, "location_3", "stone_garden", "key"));
         const int offers_buried = shop_offers();
         Story::give(game, "old_key", 1);
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
         EXPECT_TRUE(greystone->has_well());
         EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
-        Story::give(game, "p_sunflower_1", 10);
+        Story::give(game, "p_sunflower_1", 5);
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "sunflowers"));
         ASSERT_TRUE(game.is_location_open("location_4"));
 

@@ -45,7 +45,7 @@ const std::vector<StoryStep> story = {
     {2, "p_tulip_1", 4, 1, "dry_fields", "harvest"},
     {3, "", 0, 0, "stone_garden", "meet"},
     {3, "old_key", 1, 1, "stone_garden", "key"},
-    {3, "p_sunflower_1", 10, 1, "stone_garden", "sunflowers"},
+    {3, "p_sunflower_1", 5, 1, "stone_garden", "sunflowers"},
     {4, "", 0, 0, "orchard", "welcome"},
     {4, "p_sunflower_1", 5, 2, "dragon_fire", "embers"},
     {4, "p_pumpkin_1", 8, 1, "orchard", "pumpkins"},
