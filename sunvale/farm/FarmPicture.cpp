@@ -4,22 +4,20 @@
 #include "sunvale/farm/FarmDataError.h"
 #include "sunvale/settings/FileLocations.h"
 #include "tavok/fs/PathManager.h"
+#include "zest/imagefile/ImageLib.h"
 #include "zest/pak/PakAccess.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tavok::sunvale
 {
 namespace
 {
 
-// The extensions the image reader tries for a name without one.
-constexpr std::array<const char*, 6> picture_extensions{".tga", ".jpg", ".gif", ".png", ".j2k", ".jp2"};
-
+// As the image reader looks for a name without an extension.
 bool picture_exists(const std::string& path)
 {
-    return std::any_of(picture_extensions.begin(), picture_extensions.end(),
+    return std::any_of(ImageLib::kImageExtensions.begin(), ImageLib::kImageExtensions.end(),
                        [&](const char* extension) { return Zest::PakFileExists(path + extension); });
 }
 

@@ -10,6 +10,7 @@
 #include "zest/pak/PakInterfaceBase.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <mutex>
 #include <new>
@@ -281,9 +282,11 @@ std::unique_ptr<Image> LoadAnyReader(const std::string& fileName, FolderProbe& p
     }
 
     using Loader = std::unique_ptr<Image> (*)(const std::string&);
-    static const std::pair<const char*, Loader> readers[] = {{".tga", LoadTGA}, {".jpg", LoadJPEG},
-                                                             {".gif", LoadGIF}, {".png", LoadPNG},
-                                                             {".j2k", LoadJ2K}, {".jp2", LoadJ2K}};
+    static const std::array<Loader, kImageExtensions.size()> loaders = {LoadTGA, LoadJPEG, LoadGIF,
+                                                                        LoadPNG, LoadJ2K,  LoadJ2K};
+    std::array<std::pair<const char*, Loader>, kImageExtensions.size()> readers;
+    for (size_t i = 0; i < readers.size(); ++i)
+        readers[i] = {kImageExtensions[i], loaders[i]};
     std::unique_ptr<Image> image;
     for (const auto& [ext, load] : readers)
     {

@@ -4,6 +4,7 @@
 #include "zest/imagefile/JpegCodec.h"
 #include "zest/imagefile/PngCodec.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,8 +21,11 @@ namespace ImageLib
 // the resource loader sets it around its own requests while other threads load images too.
 extern thread_local uint32_t gAlphaComposeColor;
 
-// Loads an image by extension, or tries ".tga", ".jpg", ".gif", ".png", ".j2k", ".jp2" in that
-// order when the name has none; optionally merges the alpha companion ("_name" or "name_").
+// The extensions tried, in this order, for an image name without one.
+inline constexpr std::array<const char*, 6> kImageExtensions{".tga", ".jpg", ".gif", ".png", ".j2k", ".jp2"};
+
+// Loads an image by extension, or tries kImageExtensions in order when the name has none;
+// optionally merges the alpha companion ("_name" or "name_").
 std::unique_ptr<Image> LoadImageFile(const std::string& fileName, bool lookForAlphaImage);
 
 std::unique_ptr<Image> LoadTGA(const std::string& fileName);
