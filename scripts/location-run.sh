@@ -42,7 +42,7 @@ fail() {
 }
 source "$(dirname "$0")/game-sandbox.sh" "$build"
 source "$(dirname "$0")/game-screens.sh"
-while_waiting=answer_and_shoot
+while_waiting=answer_and_take
 keep_clear=points_clear_of_balloons
 # The quest's goods hang on the beds' flowers.
 gather_flowers=1
@@ -74,6 +74,26 @@ answer_and_shoot() {
   answer_hints
   shoot_new_balloons
 }
+# What waits for a screen or sweeps the field also answers the hints and takes a quest item lying
+# on the field.
+answer_and_take() {
+  answer_and_shoot
+  take_quest_item
+  pour_full_pail
+}
+
+# The well's pail of each location with a well ("x,y"): the balloon "The well is full" asks for a
+# click on it, which pours its water into the barrels.
+declare -A pail_at=([3]="168,280")
+pour_full_pail() {
+  local at="${pail_at[$location]:-}"
+  [ -n "$at" ] && [ "$(top_now)" = root/game_screen ] || return 0
+  balloons_now | awk '$1 == "root/tutorial/@well_tt" { found = 1 } END { exit !found }' || return 0
+  at="$("$keep_clear" "$at")"
+  [ -n "$at" ] || return 0
+  at="${at% }"
+  xdotool mousemove --window "$win" "${at%,*}" "${at#*,}" click 1 2>/dev/null || true
+}
 guard_clicks
 
 # The x of the first point of the row y between x0 and x1 of the last screenshot that is within
@@ -87,6 +107,44 @@ find_colour() {
       END { exit !found }'
 }
 
+# The first row from y0 down of the last screenshot that holds a run of at least $3 points within
+# tolerance $4 of the colour "r g b" ($2): the run's middle as "x,y"; false when none does.
+find_run() {
+  local y0="$1" height=$((600 - $1))
+  pamcut -left 0 -top "$y0" -width 800 -height "$height" "$shot" | pnmtoplainpnm | tail -n +4 |
+    tr -s ' \n' '\n\n' | grep . | paste - - - | awk -v y0="$y0" -v c="$2" -v n="$3" -v t="$4" '
+      BEGIN { split(c, q, " ") }
+      # Read to the end: an early exit would break the pipe of the tools before it.
+      found { next }
+      { i = NR - 1; x = i % 800; y = y0 + int(i / 800)
+        d1 = $1 - q[1]; d2 = $2 - q[2]; d3 = $3 - q[3]
+        if (x > 0 && d1 <= t && d1 >= -t && d2 <= t && d2 >= -t && d3 <= t && d3 >= -t) {
+          run++
+          if (run >= n) { print x - int(n / 2) "," y; found = 1 }
+        } else run = 0 }
+      END { exit !found }'
+}
+
+# The quest item a killed pest drops while the quest's step waits for it, found on the field by
+# the colour of its picture and taken by a click, as a player does: location_3's old key, which
+# the dragon waits for in its first later step.
+declare -A quest_item_colour=([3]="176 138 64")
+item_looked=-1
+take_quest_item() {
+  local colour="${quest_item_colour[$location]:-}" at
+  [ -n "$colour" ] && [ "${steps_done:-0}" -eq 0 ] || return 0
+  [ "$SECONDS" -ne "$item_looked" ] && [ "$(top_now)" = root/game_screen ] || return 0
+  item_looked="$SECONDS"
+  screenshot
+  # Below the statistics panel; the key's shaft is a run of its colour.
+  at="$(find_run 205 "$colour" 10 6)" || return 0
+  at="$("$keep_clear" "$at")"
+  [ -n "$at" ] || return 0
+  at="${at% }"
+  save "quest_item_dropped"
+  xdotool mousemove --window "$win" "${at%,*}" "${at#*,}" click 1 2>/dev/null || true
+}
+
 # Each seed in the bed's list by a colour of its picture only it has, at a height of the list.
 declare -A seed_colour=([tulip]="224 58 106" [sunflower]="240 192 64" [pumpkin]="58 138 42")
 declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=383)
@@ -95,6 +153,9 @@ declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=383)
 plant_beds() {
   local x seed="${quest_seed[$location]}" at
   for x in 305 425 545; do
+    # The Plant button shows under the empty bed the pointer is over.
+    xdotool mousemove --window "$win" "$x" 400
+    sleep 0.5
     screenshot
     screen_near $((x - 40)) 470 "243 227 184" 12 || continue
     answer_and_shoot
@@ -136,16 +197,24 @@ story_shown_now() {
   save "$1"
 }
 
-# Back in the town with the goods: the quest's holder takes them, one step a visit unless the
-# next one opens by itself. After the last, the win: the next location open on the global map (its
+# Back in the town with the goods: the quest's holder is asked step after step, as long as it
+# offers the answer that hands them in (an answer whose goods are missing is not offered: "Not yet"
+# closes the dialog then). After the last, the win: the next location open on the global map (its
 # town shows its first visit's comic); else on to the farm.
 steps_done=0
 visit_town() {
-  local steps=(${later_steps[$location]}) step
+  local steps=(${later_steps[$location]}) step medals deadline=$((SECONDS + 2 * timeout_s))
+  medals="$(frames_of root/screens/gain_medal_screen)"
   story_shown "root/town_screen" "town_day_$day"
   while [ "$steps_done" -lt "${#steps[@]}" ]; do
     step="${steps[$steps_done]}"
-    answer_step "$step"
+    open_holder "${step}_day_$day"
+    if ! answer_offered; then
+      click 420 366 # "Not yet."
+      sleep 1.5
+      break
+    fi
+    click 420 347
     # The holder's thanks close with their OK button.
     sleep 1
     story_shown_now "thanks_$step"
@@ -158,8 +227,19 @@ visit_town() {
       click 400 359
       sleep 1
     fi
-    [ "$(top_now)" = "$dialog_screen" ] || break
   done
+  # A medal the win earned comes over the town; its Back button, which shows once the medal has
+  # landed, closes it (the town's Map button shows again).
+  if [ "$(frames_of root/screens/gain_medal_screen)" -gt "$medals" ]; then
+    local deadline=$((SECONDS + timeout_s))
+    while screenshot && screen_near 60 565 "12 28 44" 8; do
+      [ "$SECONDS" -lt "$deadline" ] || { save timeout; fail "the medal of location_$location stayed"; }
+      # The last shot before it closes shows it landed.
+      save medal_won
+      click 400 519
+      sleep 1
+    done
+  fi
   story_shown_now "town_after_day_$day"
   if [ "$steps_done" -lt "${#steps[@]}" ]; then
     click 716 566
@@ -167,19 +247,33 @@ visit_town() {
     start_day_from_shop "farm_day_$((day + 1))"
     return
   fi
+  local next=$((location + 1)) comics
+  comics="$(frames_of "root/location_${next}_comix")"
   click 84 565 # Map
-  frame_shown "$map_screen" map_won
-  local next=$((location + 1))
-  click "${town_x[$next]}" "${town_y[$next]}"
+  sleep 2
+  story_shown_now map_won
+  # The next town is open now: its first visit's comic comes over it.
+  while [ "$(frames_of "root/location_${next}_comix")" -le "$comics" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "the town of location_$next did not open"; }
+    click "${town_x[$next]}" "${town_y[$next]}"
+    sleep 2
+  done
   frame_shown "root/location_${next}_comix" next_location_open
   won=1
 }
-# The holder's dialog of the step $1, opened by the town itself or by a click on the holder: its
-# first answer, at the height of a question with two answers, is taken.
-answer_step() {
+# The holder's dialog, opened by the town itself or by a click on the holder; its shot is
+# holder_$1.
+open_holder() {
   [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || click 680 410
   frame_shown "$dialog_screen" "holder_$1"
-  click 420 347
+}
+# Whether the holder's question offers two answers: the first line of a two-line column holds
+# text.
+answer_offered() {
+  local dark
+  dark="$(pamcut -left 370 -top 340 -width 100 -height 14 "$shot" | pnmtoplainpnm | tail -n +4 |
+    tr -s ' \n' '\n\n' | grep . | paste - - - | awk '$1 < 120 { n++ } END { print n + 0 }')"
+  [ "$dark" -gt 40 ]
 }
 
 # The town buttons' centres on the global map.

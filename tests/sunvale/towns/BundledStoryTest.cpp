@@ -8,7 +8,9 @@
 #include "lumo/xml/Document.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Weapon.h"
+#include "sunvale/pests/Bug.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shop/ShopControl.h"
@@ -95,7 +97,14 @@ private:
         EXPECT_EQ(greystone->buy_vegetations(), (std::vector<std::string>{"romashka", "tulip", "sunflower"}));
         EXPECT_FALSE(Story::answer(game, "location_3", "stone_garden", "key"));
         const int offers_buried = shop_offers();
-        Story::give(game, "old_key", 1);
+        // A mole killed on the farm drops the key, and a click on it takes it.
+        const std::shared_ptr<Bug> mole = greystone->create_bug("krot", {300, 300});
+        ASSERT_NE(mole, nullptr);
+        mole->hit(mole->max_life(), 1.0f);
+        ASSERT_EQ(greystone->quest_items().size(), 1u) << "the mole dropped nothing";
+        const std::shared_ptr<QuestItem> key = greystone->quest_items().begin()->second;
+        EXPECT_STREQ(key->name(), "old_key");
+        EXPECT_TRUE(greystone->on_click(key->position()));
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
         EXPECT_TRUE(greystone->has_well());
         EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
