@@ -102,6 +102,50 @@ TEST(BundledData, EveryFontDrawsALineOfTextAndTheCursorDrawsAboveIt)
     EXPECT_TRUE(ImageLib::LoadImageFile(file, false));
 }
 
+// The sounds the game's farm, shop and field play by name: each is generated into the build, so
+// none of them stays silent with a warning in the log.
+TEST(BundledData, EverySoundTheGamePlaysIsGenerated)
+{
+    const char* names[] = {"bochka_buy",
+                           "bouquet_submited",
+                           "box_buy",
+                           "bug_attack",
+                           "bug_changing",
+                           "bug_die",
+                           "bug_hit",
+                           "buy_water",
+                           "buy_water_all",
+                           "day_end",
+                           "day_start",
+                           "flower_get",
+                           "flower_put",
+                           "helper_click",
+                           "helper_targets_bug",
+                           "helper_targets_pour",
+                           "helper_targets_product",
+                           "level_up",
+                           "no_room",
+                           "no_water",
+                           "product_appear",
+                           "product_harvest",
+                           "ridge_install",
+                           "sell_all",
+                           "sell_one",
+                           "tick",
+                           "vegetation_buy",
+                           "vegetation_degrade",
+                           "vegetation_die",
+                           "vegetation_hunger",
+                           "vegetation_pour",
+                           "vegetation_sell",
+                           "vegetation_upgrade",
+                           "well_buy",
+                           "well_use",
+                           "whistle_to_helper"};
+    for (const char* name : names)
+        EXPECT_TRUE(std::filesystem::is_regular_file(kRoot + "/data/sounds/" + name + ".wav")) << name;
+}
+
 TEST(BundledData, EveryInterfaceSoundPlaysThroughTheMixerToItsEnd)
 {
     platform::FakeClock clock(5000);
