@@ -231,7 +231,7 @@ visit_town() {
   # A medal the win earned comes over the town; its Back button, which shows once the medal has
   # landed, closes it (the town's Map button shows again).
   if [ "$(frames_of root/screens/gain_medal_screen)" -gt "$medals" ]; then
-    local deadline=$((SECONDS + timeout_s))
+    deadline=$((SECONDS + timeout_s))
     while screenshot && screen_near 60 565 "12 28 44" 8; do
       [ "$SECONDS" -lt "$deadline" ] || { save timeout; fail "the medal of location_$location stayed"; }
       # The last shot before it closes shows it landed.
