@@ -29,11 +29,14 @@ max_days=4
 # button).
 declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
 declare -A products_at=([tulip]="-33,296 -7,296 -33,306 -7,306" [sunflower]="-18,252 -18,260"
-  [pumpkin]="-21,332 -21,342 -15,337")
+  [pumpkin]="-22,350 -22,360 -16,356")
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
-declare -A first_step=([2]="ask 2" [3]="meet 2")
-declare -A later_steps=([2]="harvest" [3]="key sunflowers")
+declare -A first_step=([2]="ask 2" [3]="meet 2" [4]="welcome 1")
+declare -A later_steps=([2]="harvest" [3]="key sunflowers" [4]="pumpkins")
+# The holders of side quests that stand in the large talker's place on the first visit: their one
+# answer the player can give yet ("Later") puts them off, and the quest's holder takes the place.
+declare -A first_asides=([4]="dragon")
 
 fail() {
   echo "location-run $location: $*" >&2
@@ -146,25 +149,26 @@ take_quest_item() {
 }
 
 # Each seed in the bed's list by a colour of its picture only it has, at a height of the list.
-declare -A seed_colour=([tulip]="224 58 106" [sunflower]="240 192 64" [pumpkin]="58 138 42")
-declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=383)
+declare -A seed_colour=([tulip]="224 58 106" [sunflower]="240 192 64" [pumpkin]="93 168 73")
+declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=378)
 
-# Plants the seed $1 on each empty bed whose Plant button shows under it, as long as money lasts.
+# Plants the seed $1 on each empty bed whose Plant button shows under it once the pointer has
+# touched the bed (the shop's buttons follow the pointer from bed to bed; an offer of the shop may
+# cover the button's left end), as long as money lasts.
 plant_beds() {
   local x seed="${quest_seed[$location]}" at
   for x in 305 425 545; do
-    # The Plant button shows under the empty bed the pointer is over.
-    xdotool mousemove --window "$win" "$x" 400
+    xdotool mousemove --window "$win" "$x" 398 sleep 0.5 mousemove --window "$win" 796 596
     sleep 0.5
     screenshot
-    screen_near $((x - 40)) 470 "243 227 184" 12 || continue
+    screen_near $((x - 5)) 470 "243 227 184" 12 || continue
     answer_and_shoot
     guard_point "$x" 439
     open_seed_list "$win" "$x"
     screenshot
     save "seed_list_$x"
-    # The list opens left of its button.
-    at="$(find_colour "${seed_row[$seed]}" $((x - 235)) $((x + 5)) "${seed_colour[$seed]}" 12)" ||
+    # A short list opens left of its button; a long one right of it where the field's edge is near.
+    at="$(find_colour "${seed_row[$seed]}" $((x - 235)) $((x + 330 < 800 ? x + 330 : 800)) "${seed_colour[$seed]}" 12)" ||
       fail "no $seed in the seed list of the bed at $x (see $out/seed_list_$x.png)"
     guard_point "$at" "${seed_row[$seed]}"
     xdotool mousemove --window "$win" "$at" "${seed_row[$seed]}" sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
@@ -264,7 +268,7 @@ visit_town() {
 # The holder's dialog, opened by the town itself or by a click on the holder; its shot is
 # holder_$1.
 open_holder() {
-  [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || click 680 410
+  [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || click_quest_holder
   frame_shown "$dialog_screen" "holder_$1"
 }
 # Whether the holder's question offers two answers: the first line of a two-line column holds
@@ -274,6 +278,20 @@ answer_offered() {
   dark="$(pamcut -left 370 -top 340 -width 100 -height 14 "$shot" | pnmtoplainpnm | tail -n +4 |
     tr -s ' \n' '\n\n' | grep . | paste - - - | awk '$1 < 120 { n++ } END { print n + 0 }')"
   [ "$dark" -gt 40 ]
+}
+
+# Where the quest's holder stands in a town of more holders ("x y" and a colour of its picture
+# there): while another one is the large talker, the holder is clicked in its own place.
+declare -A holder_at=([4]="390 355")
+declare -A holder_colour=([4]="176 96 58")
+click_quest_holder() {
+  local at="${holder_at[$location]:-}"
+  screenshot
+  if [ -n "$at" ] && screen_near ${at% *} ${at#* } "${holder_colour[$location]}" 12; then
+    click ${at% *} ${at#* }
+  else
+    click 680 410
+  fi
 }
 
 # The town buttons' centres on the global map.
@@ -289,6 +307,12 @@ frame_shown "root/location_${location}_comix" first_visit_comic
 xdotool key Escape
 # "Click a person to talk": the talker is clicked once the balloon says so.
 wait_balloon "root/tutorial/@town_talker_large"
+for aside in ${first_asides[$location]:-}; do
+  click 680 410
+  frame_shown "$dialog_screen" "aside_$aside"
+  click 420 366
+  sleep 1
+done
 answer_mayor ${first_step[$location]} 347
 sleep 1
 screenshot

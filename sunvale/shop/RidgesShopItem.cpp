@@ -552,7 +552,10 @@ void RidgesShopItem::buy_vegetation(const std::shared_ptr<Vegetation>& vegetatio
     update_texts();
     if (host_)
     {
-        if (buy_veg_set_ && buy_veg_set_->is_visible() && sell_veg_set_ && !sell_veg_set_->is_visible())
+        // A Plant button left on the bed just planted would plant over it: it moves on as well.
+        const bool stood_here = buy_veg_ridge_ == ridge;
+        if (buy_veg_set_ && buy_veg_set_->is_visible() &&
+            (stood_here || (sell_veg_set_ && !sell_veg_set_->is_visible())))
             build_buy_veg_set(host_);
         if (sell_veg_set_ && !sell_veg_set_->is_visible())
             build_sell_veg_set(host_);

@@ -1,6 +1,7 @@
 #include "sunvale/shop/RidgesShopItem.h"
 
 #include "ShopWorld.h"
+#include "lumo/buttons/BasicButton.h"
 #include "lumo/controls/Tooltip.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
@@ -212,6 +213,36 @@ TEST_F(RidgesShop, ASeedIsBoughtFromTheBalloonAndPlantedOnThatBed)
     EXPECT_TRUE(game.has_mark("first_vegetation"));
     EXPECT_TRUE(ridges.sell_veg_set() != nullptr);
     EXPECT_TRUE(ridges.nodes().front()->is_empty());
+}
+
+TEST_F(RidgesShop, EachBedPlantedThroughThePlantButtonSendsTheButtonOnToAnEmptyOne)
+{
+    Farm& farm = ridge_farm();
+    game.set_money(100);
+    game.set_mark("shop_vegetation");
+    RidgesShopItem& ridges = shop();
+    ShopButtonCtrl* set = ridges.buy_veg_set();
+    ASSERT_NE(set, nullptr);
+    const auto plant_through_button = [&]
+    {
+        auto* button = dynamic_cast<lumo::BasicButton*>(set->controls().front().get());
+        ASSERT_NE(button, nullptr);
+        button->set_selected(true);
+        button->deselect();
+        if (ridges.seed_balloon_shown())
+            ridges.seed_list()->choose(0);
+    };
+    plant_through_button();
+    plant_through_button();
+    Vegetation* second = farm.ridges()[1]->vegetation();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(farm.ridges()[0]->vegetation(), nullptr);
+    EXPECT_EQ(game.money(), 40);
+    EXPECT_FALSE(set->is_visible()) << "no empty bed left";
+
+    plant_through_button();
+    EXPECT_EQ(farm.ridges()[1]->vegetation(), second) << "nothing planted over the second rose";
+    EXPECT_EQ(game.money(), 40);
 }
 
 TEST_F(RidgesShop, ASalePaysThePriceItsDialogShowed)

@@ -11,6 +11,7 @@
 #include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/pests/Bug.h"
+#include "sunvale/plants/Vegetation.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shop/ShopControl.h"
@@ -53,6 +54,16 @@ public:
 
 private:
     using Story = town_test::StoryPlayer;
+
+    // A seed bought and planted on the farm's first free bed, as the farm shop plants it.
+    static bool plant_free_bed(Game& game, Farm& farm, const std::string& seed)
+    {
+        const auto vegetation = std::dynamic_pointer_cast<Vegetation>(game.item_creator().create_item(seed));
+        if (!vegetation)
+            return false;
+        game.add_item(vegetation);
+        return farm.plant_on_free_ridge(vegetation);
+    }
 
     // The offers with a picture in the farm shop of the game's location, as the shop screen
     // builds it.
@@ -113,11 +124,18 @@ private:
         ASSERT_TRUE(game.is_location_open("location_4"));
 
         ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "welcome"));
+        // The player plants every bed: the keeper's owl and altar come the day after all the same.
+        const std::shared_ptr<Farm> amberfield = game.farm("location_4");
+        while (amberfield->has_free_ridge())
+            ASSERT_TRUE(plant_free_bed(game, *amberfield, "pumpkin"));
         Story::play_day(game, "location_4");
+        EXPECT_EQ(amberfield->owl_level(), 0);
         Story::play_day(game, "location_4");
+        EXPECT_EQ(amberfield->owl_level(), 1);
+        EXPECT_EQ(amberfield->altar_level(), 1);
         Story::give(game, "p_sunflower_1", 5);
         EXPECT_TRUE(Story::answer(game, "location_4", "dragon_fire", "embers"));
-        Story::give(game, "p_pumpkin_1", 8);
+        Story::give(game, "p_pumpkin_1", 5);
         ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "pumpkins"));
         EXPECT_FALSE(game.is_location_open("location_2")) << "the gardener took his farm back";
         ASSERT_TRUE(game.is_location_open("location_5"));

@@ -48,7 +48,7 @@ const std::vector<StoryStep> story = {
     {3, "p_sunflower_1", 5, 1, "stone_garden", "sunflowers"},
     {4, "", 0, 0, "orchard", "welcome"},
     {4, "p_sunflower_1", 5, 2, "dragon_fire", "embers"},
-    {4, "p_pumpkin_1", 8, 1, "orchard", "pumpkins"},
+    {4, "p_pumpkin_1", 5, 1, "orchard", "pumpkins"},
 };
 
 std::string location_name(int number)
