@@ -23,8 +23,10 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
-# Days the quest's goods may take before the run gives up.
-max_days=4
+# Days the quest's goods may take before the run gives up, and the nights the last location's
+# story asks after its goods.
+declare -A nights=([5]=3)
+max_days=$((4 + ${nights[$location]:-0}))
 # The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
 # button).
 declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
@@ -32,8 +34,12 @@ declare -A products_at=([tulip]="-33,296 -7,296 -33,306 -7,306" [sunflower]="-18
   [pumpkin]="-21,332 -21,342 -15,337")
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
-declare -A first_step=([2]="ask 2" [3]="meet 2")
-declare -A later_steps=([2]="harvest" [3]="key sunflowers")
+declare -A first_step=([2]="ask 2" [3]="meet 2" [5]="arrive 2")
+declare -A later_steps=([2]="harvest" [3]="key sunflowers" [5]="harvest")
+# Where the goods do not win the location yet: what the town asks once they are handed in (the
+# last location's watch over its nights), and the road from the town's last call to the win.
+declare -A after_goods=([5]=keep_watch)
+declare -A win_road=([5]=finale_to_end)
 
 fail() {
   echo "location-run $location: $*" >&2
@@ -88,8 +94,8 @@ find_colour() {
 }
 
 # Each seed in the bed's list by a colour of its picture only it has, at a height of the list.
-declare -A seed_colour=([tulip]="224 58 106" [sunflower]="240 192 64" [pumpkin]="58 138 42")
-declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=383)
+declare -A seed_colour=([tulip]="224 58 106" [sunflower]="240 192 64" [pumpkin]="93 168 73")
+declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=372)
 
 # Plants the seed $1 on each empty bed whose Plant button shows under it, as long as money lasts.
 plant_beds() {
@@ -143,6 +149,11 @@ steps_done=0
 visit_town() {
   local steps=(${later_steps[$location]}) step
   story_shown "root/town_screen" "town_day_$day"
+  if [ "$steps_done" -ge "${#steps[@]}" ]; then
+    "${win_road[$location]}"
+    won=1
+    return
+  fi
   while [ "$steps_done" -lt "${#steps[@]}" ]; do
     step="${steps[$steps_done]}"
     answer_step "$step"
@@ -160,8 +171,9 @@ visit_town() {
     fi
     [ "$(top_now)" = "$dialog_screen" ] || break
   done
+  [ "$steps_done" -lt "${#steps[@]}" ] || [ -z "${after_goods[$location]:-}" ] || "${after_goods[$location]}"
   story_shown_now "town_after_day_$day"
-  if [ "$steps_done" -lt "${#steps[@]}" ]; then
+  if [ "$steps_done" -lt "${#steps[@]}" ] || [ -n "${win_road[$location]:-}" ]; then
     click 716 566
     frame_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
     start_day_from_shop "farm_day_$((day + 1))"
@@ -175,11 +187,31 @@ visit_town() {
   won=1
 }
 # The holder's dialog of the step $1, opened by the town itself or by a click on the holder: its
-# first answer, at the height of a question with two answers, is taken.
+# $2 pages of phrases (none by default), then its question's first answer, at the height $3 (347
+# by default, that of a question with two answers), is taken.
 answer_step() {
+  local page
   [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || click 680 410
   frame_shown "$dialog_screen" "holder_$1"
-  click 420 347
+  for page in $(seq "${2:-0}"); do
+    click 574 396
+    sleep 1
+    story_shown_now "holder_${1}_$((page + 1))"
+  done
+  click 420 "${3:-347}"
+}
+
+# Location_5: the keeper asks the player to keep watch over three nights, and after the third
+# calls the player to the town for the last words, which end the game.
+keep_watch() {
+  answer_step wait 1 366
+  sleep 1
+}
+finale_to_end() {
+  answer_step finale 2 366
+  story_shown "root/message_screen" all_quests_done
+  click 400 359
+  ending_to_map win_var_2_comics 3
 }
 
 # The town buttons' centres on the global map.
