@@ -26,6 +26,8 @@ day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 # Days the quest's goods may take before the run gives up, and the nights the last location's
 # story asks after its goods.
 declare -A nights=([5]=3)
+# The locations whose run plants a bed again when its plant died before the goods were in.
+declare -A replant=([5]=1)
 max_days=$((4 + ${nights[$location]:-0}))
 # The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
 # button).
@@ -114,6 +116,13 @@ plant_beds() {
     guard_point "$at" "${seed_row[$seed]}"
     xdotool mousemove --window "$win" "$at" "${seed_row[$seed]}" sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
     sleep 1
+    # A seed the money does not reach only blinks and its list stays open: Escape closes it.
+    screenshot
+    if screen_near $((x - 160)) 365 "107 66 32" 6; then
+      xdotool key Escape
+      sleep 1
+      return 0
+    fi
   done
 }
 
@@ -248,6 +257,8 @@ while [ -z "$won" ]; do
     town) visit_town ;;
     shop)
       story_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
+      # Where the quest's goods are still to come, a bed whose plant died is planted again.
+      [ -z "${replant[$location]:-}" ] || [ "$steps_done" -gt 0 ] || plant_beds
       start_day_from_shop "farm_day_$((day + 1))"
       ;;
   esac
