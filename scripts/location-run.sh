@@ -23,20 +23,28 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
-# Days the quest's goods may take before the run gives up.
-max_days=4
+# Days the quest's goods may take before the run gives up, and the nights the last location's
+# story asks after its goods.
+declare -A nights=([5]=3)
+# The locations whose run plants a bed again when its plant died before the goods were in.
+declare -A replant=([5]=1)
+max_days=$((4 + ${nights[$location]:-0}))
 # The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
-# button).
+# button; the beds of each farm stand at their own height).
 declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
-declare -A products_at=([tulip]="-33,296 -7,296 -33,306 -7,306" [sunflower]="-18,252 -18,260"
-  [pumpkin]="-22,350 -22,360 -16,356")
+declare -A products_at=([2]="-33,296 -7,296 -33,306 -7,306" [3]="-18,252 -18,260"
+  [4]="-22,350 -22,360 -16,356" [5]="-21,332 -21,342 -15,337")
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
-declare -A first_step=([2]="ask 2" [3]="meet 2" [4]="welcome 1")
-declare -A later_steps=([2]="harvest" [3]="key sunflowers" [4]="pumpkins")
+declare -A first_step=([2]="ask 2" [3]="meet 2" [4]="welcome 1" [5]="arrive 2")
+declare -A later_steps=([2]="harvest" [3]="key sunflowers" [4]="pumpkins" [5]="harvest")
 # The holders of side quests that stand in the large talker's place on the first visit: their one
 # answer the player can give yet ("Later") puts them off, and the quest's holder takes the place.
 declare -A first_asides=([4]="dragon")
+# Where the goods do not win the location yet: what the town asks once they are handed in (the
+# last location's watch over its nights), and the road from the town's last call to the win.
+declare -A after_goods=([5]=keep_watch)
+declare -A win_road=([5]=finale_to_end)
 
 fail() {
   echo "location-run $location: $*" >&2
@@ -49,7 +57,7 @@ while_waiting=answer_and_take
 keep_clear=points_clear_of_balloons
 # The quest's goods hang on the beds' flowers.
 gather_flowers=1
-flower_spots="${products_at[${quest_seed[$location]}]}"
+flower_spots="${products_at[$location]}"
 source "$(dirname "$0")/farm-day-route.sh"
 source "$(dirname "$0")/story-route.sh"
 source "$(dirname "$0")/hint-balloons.sh"
@@ -173,6 +181,13 @@ plant_beds() {
     guard_point "$at" "${seed_row[$seed]}"
     xdotool mousemove --window "$win" "$at" "${seed_row[$seed]}" sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
     sleep 1
+    # A seed the money does not reach only blinks and its list stays open: Escape closes it.
+    screenshot
+    if screen_near $((x - 160)) 365 "107 66 32" 6; then
+      xdotool key Escape
+      sleep 1
+      return 0
+    fi
   done
 }
 
@@ -210,6 +225,11 @@ visit_town() {
   local steps=(${later_steps[$location]}) step medals deadline=$((SECONDS + 2 * timeout_s))
   medals="$(frames_of root/screens/gain_medal_screen)"
   story_shown "root/town_screen" "town_day_$day"
+  if [ "$steps_done" -ge "${#steps[@]}" ]; then
+    "${win_road[$location]}"
+    won=1
+    return
+  fi
   while [ "$steps_done" -lt "${#steps[@]}" ]; do
     step="${steps[$steps_done]}"
     open_holder "${step}_day_$day"
@@ -244,8 +264,9 @@ visit_town() {
       sleep 1
     done
   fi
+  [ "$steps_done" -lt "${#steps[@]}" ] || [ -z "${after_goods[$location]:-}" ] || "${after_goods[$location]}"
   story_shown_now "town_after_day_$day"
-  if [ "$steps_done" -lt "${#steps[@]}" ]; then
+  if [ "$steps_done" -lt "${#steps[@]}" ] || [ -n "${win_road[$location]:-}" ]; then
     click 716 566
     frame_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
     start_day_from_shop "farm_day_$((day + 1))"
@@ -294,6 +315,34 @@ click_quest_holder() {
   fi
 }
 
+# The holder's dialog of the step $1, opened by the town itself or by a click on the holder: its
+# $2 pages of phrases (none by default), then its question's first answer, at the height $3 (347
+# by default, that of a question with two answers), is taken.
+answer_step() {
+  local page
+  [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || click_quest_holder
+  frame_shown "$dialog_screen" "holder_$1"
+  for page in $(seq "${2:-0}"); do
+    click 574 396
+    sleep 1
+    story_shown_now "holder_${1}_$((page + 1))"
+  done
+  click 420 "${3:-347}"
+}
+
+# Location_5: the keeper asks the player to keep watch over three nights, and after the third
+# calls the player to the town for the last words, which end the game.
+keep_watch() {
+  answer_step wait 1 366
+  sleep 1
+}
+finale_to_end() {
+  answer_step finale 2 366
+  story_shown "root/message_screen" all_quests_done
+  click 400 359
+  ending_to_map win_var_2_comics 3
+}
+
 # The town buttons' centres on the global map.
 town_x=(0 196 296 466 606 606)
 town_y=(0 418 218 288 188 418)
@@ -334,6 +383,8 @@ while [ -z "$won" ]; do
     town) visit_town ;;
     shop)
       story_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
+      # Where the quest's goods are still to come, a bed whose plant died is planted again.
+      [ -z "${replant[$location]:-}" ] || [ "$steps_done" -gt 0 ] || plant_beds
       start_day_from_shop "farm_day_$((day + 1))"
       ;;
   esac

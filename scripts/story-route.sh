@@ -75,13 +75,19 @@ celebrate_to_win() {
   answer_mayor celebrate 1 366
   story_shown "root/message_screen" all_quests_done
   click 400 359
-  story_shown "root/win_var_1_comics" ending_comic
+  ending_to_map win_var_1_comics 2
+}
+
+# The game's end over the global map: the ending comic $1, the high-score table, the end message
+# and the $2 medals the end gained, each closed with Escape, and the map back.
+ending_to_map() {
+  story_shown "root/$1" ending_comic
   xdotool key Escape
   story_shown "root/highscores" high_scores
   xdotool key Escape
   story_shown "root/message_screen" game_finished
   local medal
-  for medal in 1 2; do
+  for medal in $(seq "$2"); do
     xdotool key Escape
     story_shown "root/screens/gain_medal_screen" "medal_$medal"
   done

@@ -16,6 +16,7 @@
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
+#include "sunvale/plants/ProductOnVegetation.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/session/GameSession.h"
@@ -180,6 +181,20 @@ private:
     int cursor_kind_ = 0;
     std::unique_ptr<lumo::StringButton> close_button_;
 };
+
+// Whether the current farm bears a product a "flower" hint could be answered with. A click as a
+// product ripens gathers it before its hint shows; with no other product the hint could never be
+// answered and would hold the paused farm for good. Without a farm there is nothing to judge.
+bool flower_left(GameSession* session)
+{
+    Game* game = session ? session->game() : nullptr;
+    const std::shared_ptr<Farm> farm = game ? game->current_farm() : nullptr;
+    if (!farm)
+        return true;
+    return std::any_of(farm->ridges().begin(), farm->ridges().end(),
+                       [](const std::shared_ptr<Ridge>& ridge)
+                       { return ridge->vegetation() && ridge->vegetation()->products().has_products(); });
+}
 
 } // namespace
 
@@ -357,6 +372,8 @@ void TutorialScreen::rebuild_fader()
 void TutorialScreen::on_calculate()
 {
     BasicScreen::on_calculate();
+    if (hint_ == "flower" && !flower_left(session_))
+        close_requested_ = true;
     if (!close_requested_)
         return;
     close_requested_ = false;

@@ -330,6 +330,11 @@ const std::wstring& ItemStatControl::quest_label() const
     return quest_button_->text();
 }
 
+lumo::TextSpot& ItemStatControl::money_title()
+{
+    return money_title_->spot();
+}
+
 math::Point2<int> ItemStatControl::counter_position() const
 {
     return money_count_->position();

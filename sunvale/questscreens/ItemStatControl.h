@@ -24,6 +24,7 @@ class PropertySpotHolder;
 class StaticParticles;
 class StringButton;
 class StringSpot;
+class TextSpot;
 class TextSpotProp;
 } // namespace tavok::lumo
 
@@ -94,6 +95,8 @@ public:
     const lumo::StringSpot& water_counter() const { return *water_count_; }
     const lumo::StringSpot& product_counter() const { return *product_count_; }
     const lumo::StringSpot& money_counter() const { return *money_count_; }
+    // The title beside the money counter: gold's, or crystals' where the location pays in them.
+    lumo::TextSpot& money_title();
     const std::wstring& day_shown() const;
     const lumo::StaticParticles& particles() const { return *particles_; }
     const ProgressAnimSpot& experience_bar() const { return *experience_; }

@@ -147,6 +147,17 @@ public:
                 return plant->products().product_list().front()->drop_point();
         return plant_point() + Point{0, -55};
     }
+    // A flower on the first plant, as a day grows one: the game asks to gather only what hangs.
+    void grow_flower() const
+    {
+        for (const auto& ridge : farm_->ridges())
+            if (Vegetation* plant = ridge->vegetation())
+            {
+                if (!plant->products().has_products())
+                    plant->products().grow_product("");
+                return;
+            }
+    }
     void queue(Where where, const std::string& hint, const Point& at, bool stored = true)
     {
         const std::string key = screen_key(where);
@@ -457,7 +468,12 @@ std::vector<HintCase> hint_cases()
     std::vector<HintCase> cases = {
         on_field("water", {0, 0}),
         on_field("first_vegetation_dead", {0, 0}),
-        {"flower", Where::farm, [](HoleProbe& p) { p.queue(Where::farm, "flower", p.flower_point()); },
+        {"flower", Where::farm,
+         [](HoleProbe& p)
+         {
+             p.grow_flower();
+             p.queue(Where::farm, "flower", p.flower_point());
+         },
          [](HoleProbe& p) { return p.flower_point(); }},
         on_field("helper", {-240, -150}),
         on_field("prize", {90, 70}),

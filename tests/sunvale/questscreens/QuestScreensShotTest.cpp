@@ -13,6 +13,7 @@
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "lumo/text/TextSpot.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/profiles/UserManager.h"
@@ -172,6 +173,7 @@ private:
         control().add_child(large_.get());
         panel_ = std::make_unique<ItemStatControl>(&control(), game_);
         panel_->set_position({8, 8});
+        check_money_titles();
     }
 
     void press(int x, int y)
@@ -181,6 +183,22 @@ private:
         session_.app()->screen_system().input(platform::msg::WM_LBUTTONDOWN, platform::msg::MK_LBUTTON,
                                               point);
         session_.app()->screen_system().input(platform::msg::WM_LBUTTONUP, 0, point);
+    }
+
+    // The money title of each location's panel stands on one line: "Crystals" is longer than
+    // "Gold".
+    void check_money_titles()
+    {
+        for (const char* location : {"location_1", "location_5"})
+        {
+            game_->set_location(location);
+            lumo::Control parent;
+            ItemStatControl panel(&parent, game_);
+            lumo::TextSpot& title = panel.money_title();
+            notes_.push_back(std::string(location) + " money title lines: " +
+                             std::to_string(title.line_count()) + (title.text().empty() ? " (empty)" : ""));
+        }
+        game_->set_location("location_1");
     }
 
     // A talker named by a path instead of a file name of the talkers' folder shows no picture,
@@ -241,7 +259,8 @@ TEST_F(QuestScreenShots, EachScreenLooksLikeItsReference)
         "questscreens", notes);
     // The holder takes the click on its coat only, not on its picture's transparent corner.
     EXPECT_EQ(notes,
-              (std::vector<std::string>{"path talker shown: no", "clicked mayor", "talker shown: yes"}));
+              (std::vector<std::string>{"location_1 money title lines: 1", "location_5 money title lines: 1",
+                                        "path talker shown: no", "clicked mayor", "talker shown: yes"}));
 }
 
 } // namespace

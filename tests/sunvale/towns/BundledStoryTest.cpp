@@ -141,14 +141,18 @@ private:
         ASSERT_TRUE(game.is_location_open("location_5"));
 
         ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "arrive"));
-        EXPECT_EQ(game.money(), 60) << "crystals to start with";
+        EXPECT_EQ(game.money(), 80) << "crystals to start with";
+        const std::shared_ptr<Farm> moonmere = game.farm("location_5");
+        EXPECT_EQ(moonmere->water_held(), moonmere->water_capacity()) << "the cleared farm's barrel is full";
+        EXPECT_EQ(moonmere->buy_vegetations(), (std::vector<std::string>{"sunflower", "pumpkin"}))
+            << "the seed list offers what grows in moon soil";
         for (const char* location : {"location_3", "location_4", "location_5"})
         {
             game.set_location(location);
             EXPECT_GT(shop_offers(), 0) << location;
         }
         game.set_location("location_5");
-        Story::give(game, "p_pumpkin_1", 10);
+        Story::give(game, "p_pumpkin_1", 3);
         ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "harvest"));
         EXPECT_TRUE(game.has_mark("finish_quest"));
         ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "wait"));

@@ -3,6 +3,7 @@
 #include "TownWorld.h"
 #include "lumo/controls/Control.h"
 #include "lumo/quests/Quest.h"
+#include "lumo/quests/QuestAction.h"
 #include "lumo/quests/QuestCommand.h"
 #include "lumo/quests/SubQuest.h"
 #include "lumo/statics/StaticImage.h"
