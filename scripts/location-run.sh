@@ -113,8 +113,10 @@ find_colour() {
   local y="$1" x0="$2" x1="$3"
   pamcut -left "$x0" -top "$y" -width $((x1 - x0)) -height 1 "$shot" | pnmtoplainpnm | tail -n +4 | tr -s ' \n' '\n\n' |
     grep . | paste - - - | awk -v x0="$x0" -v c="$4" -v t="$5" 'BEGIN { split(c, q, " ") }
+      # Read to the end: an early exit would break the pipe of the tools before it.
+      found { next }
       { d1 = $1 - q[1]; d2 = $2 - q[2]; d3 = $3 - q[3]
-        if (d1 <= t && d1 >= -t && d2 <= t && d2 >= -t && d3 <= t && d3 >= -t) { print x0 + NR - 1; found = 1; exit } }
+        if (d1 <= t && d1 >= -t && d2 <= t && d2 >= -t && d3 <= t && d3 >= -t) { print x0 + NR - 1; found = 1 } }
       END { exit !found }'
 }
 
