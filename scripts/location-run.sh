@@ -107,33 +107,21 @@ pour_full_pail() {
 }
 guard_clicks
 
-# The x of the first point of the row y between x0 and x1 of the last screenshot that is within
-# tolerance of the colour "r g b"; false when none is.
+# The first run of at least $6 points within tolerance $7 of the colour "r g b" ($5), row by row,
+# in the rectangle of the last screenshot at ($1, $2) of $3 x $4: its middle as "x,y"; false when
+# none is.
 find_colour() {
-  local y="$1" x0="$2" x1="$3"
-  pamcut -left "$x0" -top "$y" -width $((x1 - x0)) -height 1 "$shot" | pnmtoplainpnm | tail -n +4 | tr -s ' \n' '\n\n' |
-    grep . | paste - - - | awk -v x0="$x0" -v c="$4" -v t="$5" 'BEGIN { split(c, q, " ") }
-      # Read to the end: an early exit would break the pipe of the tools before it.
-      found { next }
-      { d1 = $1 - q[1]; d2 = $2 - q[2]; d3 = $3 - q[3]
-        if (d1 <= t && d1 >= -t && d2 <= t && d2 >= -t && d3 <= t && d3 >= -t) { print x0 + NR - 1; found = 1 } }
-      END { exit !found }'
-}
-
-# The first row from y0 down of the last screenshot that holds a run of at least $3 points within
-# tolerance $4 of the colour "r g b" ($2): the run's middle as "x,y"; false when none does.
-find_run() {
-  local y0="$1" height=$((600 - $1))
-  pamcut -left 0 -top "$y0" -width 800 -height "$height" "$shot" | pnmtoplainpnm | tail -n +4 |
-    tr -s ' \n' '\n\n' | grep . | paste - - - | awk -v y0="$y0" -v c="$2" -v n="$3" -v t="$4" '
+  local left="$1" top="$2" width="$3"
+  pamcut -left "$left" -top "$top" -width "$width" -height "$4" "$shot" | pnmtoplainpnm | tail -n +4 |
+    tr -s ' \n' '\n\n' | grep . | paste - - - |
+    awk -v x0="$left" -v y0="$top" -v w="$width" -v c="$5" -v n="$6" -v t="$7" '
       BEGIN { split(c, q, " ") }
       # Read to the end: an early exit would break the pipe of the tools before it.
       found { next }
-      { i = NR - 1; x = i % 800; y = y0 + int(i / 800)
+      { i = NR - 1; x = i % w; if (x == 0) run = 0
         d1 = $1 - q[1]; d2 = $2 - q[2]; d3 = $3 - q[3]
-        if (x > 0 && d1 <= t && d1 >= -t && d2 <= t && d2 >= -t && d3 <= t && d3 >= -t) {
-          run++
-          if (run >= n) { print x - int(n / 2) "," y; found = 1 }
+        if (d1 <= t && d1 >= -t && d2 <= t && d2 >= -t && d3 <= t && d3 >= -t) {
+          if (++run >= n) { print x0 + x - int(n / 2) "," y0 + int(i / w); found = 1 }
         } else run = 0 }
       END { exit !found }'
 }
@@ -150,7 +138,7 @@ take_quest_item() {
   item_looked="$SECONDS"
   screenshot
   # Below the statistics panel; the key's shaft is a run of its colour.
-  at="$(find_run 205 "$colour" 10 6)" || return 0
+  at="$(find_colour 0 205 800 395 "$colour" 10 6)" || return 0
   at="$("$keep_clear" "$at")"
   [ -n "$at" ] || return 0
   at="${at% }"
@@ -166,7 +154,7 @@ declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=378)
 # touched the bed (the shop's buttons follow the pointer from bed to bed; an offer of the shop may
 # cover the button's left end), as long as money lasts.
 plant_beds() {
-  local x seed="${quest_seed[$location]}" at
+  local x seed="${quest_seed[$location]}" at left
   for x in 305 425 545; do
     xdotool mousemove --window "$win" "$x" 398 sleep 0.5 mousemove --window "$win" 796 596
     sleep 0.5
@@ -178,8 +166,10 @@ plant_beds() {
     screenshot
     save "seed_list_$x"
     # A short list opens left of its button; a long one right of it where the field's edge is near.
-    at="$(find_colour "${seed_row[$seed]}" $((x - 235)) $((x + 330 < 800 ? x + 330 : 800)) "${seed_colour[$seed]}" 12)" ||
-      fail "no $seed in the seed list of the bed at $x (see $out/seed_list_$x.png)"
+    left=$((x - 235))
+    at="$(find_colour "$left" "${seed_row[$seed]}" $((x + 330 < 800 ? x + 330 - left : 800 - left)) 1 \
+      "${seed_colour[$seed]}" 1 12)" || fail "no $seed in the seed list of the bed at $x (see $out/seed_list_$x.png)"
+    at="${at%,*}"
     guard_point "$at" "${seed_row[$seed]}"
     xdotool mousemove --window "$win" "$at" "${seed_row[$seed]}" sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
     sleep 1
@@ -322,8 +312,7 @@ click_quest_holder() {
 # by default, that of a question with two answers), is taken.
 answer_step() {
   local page
-  [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || click_quest_holder
-  frame_shown "$dialog_screen" "holder_$1"
+  open_holder "$1"
   for page in $(seq "${2:-0}"); do
     click 574 396
     sleep 1

@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 
 // The data set the build generated beside the executable.
 namespace
@@ -102,47 +105,32 @@ TEST(BundledData, EveryFontDrawsALineOfTextAndTheCursorDrawsAboveIt)
     EXPECT_TRUE(ImageLib::LoadImageFile(file, false));
 }
 
-// The sounds the game's farm, shop and field play by name: each is generated into the build, so
-// none of them stays silent with a warning in the log.
+// Every sound the game's code plays by its path ("data/sounds/<name>") is generated into the build,
+// so none of them stays silent with a warning in the log. The names are read from the sources, so
+// a new sound the code plays is checked as it comes.
 TEST(BundledData, EverySoundTheGamePlaysIsGenerated)
 {
-    const char* names[] = {"bochka_buy",
-                           "bouquet_submited",
-                           "box_buy",
-                           "bug_attack",
-                           "bug_changing",
-                           "bug_die",
-                           "bug_hit",
-                           "buy_water",
-                           "buy_water_all",
-                           "day_end",
-                           "day_start",
-                           "flower_get",
-                           "flower_put",
-                           "helper_click",
-                           "helper_targets_bug",
-                           "helper_targets_pour",
-                           "helper_targets_product",
-                           "level_up",
-                           "no_room",
-                           "no_water",
-                           "product_appear",
-                           "product_harvest",
-                           "ridge_install",
-                           "sell_all",
-                           "sell_one",
-                           "tick",
-                           "vegetation_buy",
-                           "vegetation_degrade",
-                           "vegetation_die",
-                           "vegetation_hunger",
-                           "vegetation_pour",
-                           "vegetation_sell",
-                           "vegetation_upgrade",
-                           "well_buy",
-                           "well_use",
-                           "whistle_to_helper"};
-    for (const char* name : names)
+    const std::string played = "\"data/sounds/";
+    std::set<std::string> names;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(SUNVALE_SOURCE_DIR) + "/sunvale"))
+    {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h"))
+            continue;
+        std::ifstream in(entry.path());
+        const std::string code{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (size_t at = code.find(played); at != std::string::npos; at = code.find(played, at + 1))
+        {
+            // A plain name; a folder of button sounds or a name pattern is the skin's business.
+            const size_t start = at + played.size(),
+                         end = code.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_", start);
+            if (end != std::string::npos && end > start && code[end] == '"')
+                names.insert(code.substr(start, end - start));
+        }
+    }
+    ASSERT_TRUE(names.count("well_use")) << "the sources name the sounds they play";
+    for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::is_regular_file(kRoot + "/data/sounds/" + name + ".wav")) << name;
 }
 

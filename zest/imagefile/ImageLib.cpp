@@ -282,14 +282,14 @@ std::unique_ptr<Image> LoadAnyReader(const std::string& fileName, FolderProbe& p
     }
 
     using Loader = std::unique_ptr<Image> (*)(const std::string&);
-    static const std::array<Loader, kImageExtensions.size()> loaders = {LoadTGA, LoadJPEG, LoadGIF,
-                                                                        LoadPNG, LoadJ2K,  LoadJ2K};
-    std::array<std::pair<const char*, Loader>, kImageExtensions.size()> readers;
-    for (size_t i = 0; i < readers.size(); ++i)
-        readers[i] = {kImageExtensions[i], loaders[i]};
+    // One reader for each of kImageExtensions, in its order.
+    static constexpr std::array<Loader, kImageExtensions.size()> loaders = {LoadTGA, LoadJPEG, LoadGIF,
+                                                                            LoadPNG, LoadJ2K,  LoadJ2K};
     std::unique_ptr<Image> image;
-    for (const auto& [ext, load] : readers)
+    for (size_t i = 0; i < loaders.size(); ++i)
     {
+        const char* ext = kImageExtensions[i];
+        const Loader load = loaders[i];
         if (image || !(extension.empty() || EqualsIgnoringCase(extension, ext)))
             continue;
         const std::string name = base + ext;
