@@ -10,10 +10,12 @@ top_now() {
 
 # After the continue-day screen of day $1: its button leads to the town when the day changed
 # what the mayor can be answered, else to the farm shop. Sets where to which. A medal the days
-# earned comes over either a moment later: it is saved and closed.
+# earned comes over either a moment later: it is saved and closed. The town may open a holder's
+# dialog over itself at once: that is the town too.
 leave_day() {
   story_shown "root/continue_day_screen" "continue_day_$1"
-  local deadline=$((SECONDS + timeout_s)) medals=0 top
+  local deadline=$((SECONDS + timeout_s)) medals=0 top towns
+  towns="$(frames_of root/town_screen)"
   # The last sweep's clicks may have hit the screen's button already.
   [ "$(top_now)" != "root/continue_day_screen" ] || xdotool key Return
   while :; do
@@ -26,6 +28,12 @@ leave_day() {
         if [ "$(top_now)" = "$top" ]; then
           where="${top#root/}"
           where="${where%%_*}"
+          return
+        fi
+        ;;
+      "$dialog_screen")
+        if [ "$(frames_of root/town_screen)" -gt "$towns" ]; then
+          where=town
           return
         fi
         ;;

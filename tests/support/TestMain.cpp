@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -36,6 +37,21 @@ private:
     std::filesystem::path path_;
 };
 
+// A library that ends the process itself (an X client whose server went away calls exit) would
+// end a test program in the middle of a test with no failure printed: name the test.
+bool g_tests_ended = false;
+
+void tell_early_exit()
+{
+    if (g_tests_ended)
+        return;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::fprintf(stderr, "\nThe test program exits before its tests ended, during %s.%s\n",
+                 test != nullptr ? test->test_suite_name() : "(no test)",
+                 test != nullptr ? test->name() : "");
+    std::fflush(stderr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,5 +61,8 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     testing::InitGoogleTest(&argc, argv);
     const ProcessTempFolder temp;
-    return RUN_ALL_TESTS();
+    std::atexit(&tell_early_exit);
+    const int result = RUN_ALL_TESTS();
+    g_tests_ended = true;
+    return result;
 }
