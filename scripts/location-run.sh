@@ -23,12 +23,12 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
-# Days the quest's goods may take before the run gives up, and the nights the last location's
-# story asks after its goods.
+# Days the quest's goods may take before the run gives up (a bed whose plant died is planted
+# again, which costs days), and the nights the last location's story asks after its goods.
 declare -A nights=([5]=3)
 # The locations whose run plants a bed again when its plant died before the goods were in.
 declare -A replant=([5]=1)
-max_days=$((4 + ${nights[$location]:-0}))
+max_days=$((6 + ${nights[$location]:-0}))
 # The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
 # button; the beds of each farm stand at their own height).
 declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
@@ -154,7 +154,7 @@ declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=378)
 # touched the bed (the shop's buttons follow the pointer from bed to bed; an offer of the shop may
 # cover the button's left end), as long as money lasts.
 plant_beds() {
-  local x seed="${quest_seed[$location]}" at left
+  local x seed="${quest_seed[$location]}" at left deadline
   for x in 305 425 545; do
     xdotool mousemove --window "$win" "$x" 398 sleep 0.5 mousemove --window "$win" 796 596
     sleep 0.5
@@ -163,12 +163,17 @@ plant_beds() {
     answer_and_shoot
     guard_point "$x" 439
     open_seed_list "$win" "$x"
-    screenshot
-    save "seed_list_$x"
     # A short list opens left of its button; a long one right of it where the field's edge is near.
+    # The colour is matched closely, and looked for again until the list has faded in: half-way,
+    # another seed's picture blended with the list's ground can come near the colour.
     left=$((x - 235))
-    at="$(find_colour "$left" "${seed_row[$seed]}" $((x + 330 < 800 ? x + 330 - left : 800 - left)) 1 \
-      "${seed_colour[$seed]}" 1 12)" || fail "no $seed in the seed list of the bed at $x (see $out/seed_list_$x.png)"
+    deadline=$((SECONDS + 5))
+    until screenshot && at="$(find_colour "$left" "${seed_row[$seed]}" \
+      $((x + 330 < 800 ? x + 330 - left : 800 - left)) 1 "${seed_colour[$seed]}" 1 4)"; do
+      [ "$SECONDS" -lt "$deadline" ] || { save "seed_list_$x"; fail "no $seed in the seed list of the bed at $x (see $out/seed_list_$x.png)"; }
+      sleep 0.2
+    done
+    save "seed_list_$x"
     at="${at%,*}"
     guard_point "$at" "${seed_row[$seed]}"
     xdotool mousemove --window "$win" "$at" "${seed_row[$seed]}" sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
