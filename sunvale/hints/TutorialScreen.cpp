@@ -182,18 +182,26 @@ private:
     std::unique_ptr<lumo::StringButton> close_button_;
 };
 
-// Whether the current farm bears a product a "flower" hint could be answered with. A click as a
-// product ripens gathers it before its hint shows; with no other product the hint could never be
-// answered and would hold the paused farm for good. Without a farm there is nothing to judge.
-bool flower_left(GameSession* session)
+// Whether a plant of the current farm can still answer the "flower" or "water" hint: one bearing
+// a product to gather, or, for a hint a plant asked for, one thirsty for a pour. A click as a
+// product ripens gathers it, and one on a plant as it grows thirsty waters it, before the hint
+// shows; with no other such plant the hint could never be answered and would hold the paused farm
+// for good. Without a farm there is nothing to judge.
+bool answer_left(GameSession* session, const std::string& hint)
 {
     Game* game = session ? session->game() : nullptr;
     const std::shared_ptr<Farm> farm = game ? game->current_farm() : nullptr;
     if (!farm)
         return true;
+    const bool water = hint == "water";
+    if (water && !game->tutorial_vegetation())
+        return true;
     return std::any_of(farm->ridges().begin(), farm->ridges().end(),
-                       [](const std::shared_ptr<Ridge>& ridge)
-                       { return ridge->vegetation() && ridge->vegetation()->products().has_products(); });
+                       [water](const std::shared_ptr<Ridge>& ridge)
+                       {
+                           const Vegetation* plant = ridge->vegetation();
+                           return plant && (water ? plant->is_hungry() : plant->products().has_products());
+                       });
 }
 
 } // namespace
@@ -372,7 +380,7 @@ void TutorialScreen::rebuild_fader()
 void TutorialScreen::on_calculate()
 {
     BasicScreen::on_calculate();
-    if (hint_ == "flower" && !flower_left(session_))
+    if ((hint_ == "flower" || hint_ == "water") && !answer_left(session_, hint_))
         close_requested_ = true;
     if (!close_requested_)
         return;
