@@ -192,8 +192,13 @@ void Game::set_location(const std::string& name)
     location_state_.location = name;
     location_state_.on_farm = false;
     location_state_.in_town = false;
-    Water::load_price(name);
-    RidgeRectangleHolder::set_current_location(name);
+    follow_location();
+}
+
+void Game::follow_location() const
+{
+    Water::load_price(location());
+    RidgeRectangleHolder::set_current_location(location());
 }
 
 std::shared_ptr<Farm> Game::enter_farm()

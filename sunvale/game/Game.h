@@ -238,6 +238,8 @@ private:
     void on_combos_count(int count);
     void rebuild_exp_levels();
     void hand_attack_cursor() const;
+    // The water price and the ridge editor follow the current location.
+    void follow_location() const;
     void add_quest_item_prototype(const std::string& name);
     int& currency();
     int& currency_earned();

@@ -259,6 +259,8 @@ io::IStream& Game::read(io::IStream& in, Game& game)
         io::read_string(in, game.quest_filter_);
     require_whole_game(in);
     game.load_combos();
+    // The location read is current: its water price, not that of the location entered last.
+    game.follow_location();
     return in;
 }
 

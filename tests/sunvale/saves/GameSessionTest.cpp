@@ -4,6 +4,8 @@
 #include "platform/shell/MessageBox.h"
 #include "sunvale/farm/FarmPicture.h"
 #include "sunvale/images/GameDocuments.h"
+#include "sunvale/items/Water.h"
+#include "sunvale/plants/RidgeRectangleHolder.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
@@ -286,6 +288,37 @@ TEST_F(SessionOverData, AMissingFarmPictureIsToldAndNoFarmWithoutItIsSaved)
     session->load_game(0);
     EXPECT_NE(session->game(), nullptr);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The water price and the ridge editor belong to the game: Continue brings back those of the
+// location the saved game stands in, whatever location the program entered last.
+TEST_F(SessionOverData, ContinueTakesTheWaterPriceAndRidgesOfTheSavedLocation)
+{
+    write_file(fs::path("xml/locations/items.xml"),
+               "<?xml version=\"1.0\"?>\n<items><water price=\"3\" location_5_price=\"2\"/></items>\n");
+    forget_game_documents();
+    write_location_1();
+    session->saved_games()->new_game("adventure");
+    session->game()->set_location("location_5");
+    session->game()->enter_town();
+    ASSERT_EQ(Water::price(), 2);
+    ASSERT_TRUE(session->saved_games()->save_autosave());
+    session->saved_games()->close();
+
+    // Another game goes to a location of the common price before the player continues.
+    session->saved_games()->new_game("adventure");
+    session->game()->set_location("location_1");
+    ASSERT_EQ(Water::price(), 3);
+    session->start_mode("adventure");
+    fakes->answer(continue_result);
+    ASSERT_NE(session->game(), nullptr);
+    ASSERT_EQ(session->game()->location(), "location_5");
+    EXPECT_EQ(Water::price(), 2);
+
+    RidgeRectangleHolder ridge("root/ridges/location_5/0", {0, 0}, {10, 10}, "location_5");
+    RidgeRectangleHolder::set_game_screen_shown(true);
+    EXPECT_TRUE(ridge.is_shown()) << "the ridge editor follows the saved location";
+    RidgeRectangleHolder::set_game_screen_shown(false);
 }
 
 TEST_F(SessionOverData, AQuestFileCutInHalfIsToldAndTheSaveKept)
