@@ -14,6 +14,7 @@
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/field/Obstacle.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/helper/Helper.h"
 #include "sunvale/hints/FarmHintWorld.h"
 #include "sunvale/hints/HintLayer.h"
 #include "sunvale/images/ResourceManager.h"
@@ -62,8 +63,9 @@ public:
         Zest::Image* image = product_image();
         if (!image)
             return;
-        graphics->DrawImage(image, static_cast<int>(flying_.position().x()) - image->GetWidth() / 2,
-                            static_cast<int>(flying_.position().y()) - image->GetHeight() / 2);
+        // Where it is, to the fraction of a pixel, so a slow flight glides.
+        graphics->DrawImageF(image, flying_.position().x() - static_cast<float>(image->GetWidth() / 2),
+                             flying_.position().y() - static_cast<float>(image->GetHeight() / 2));
     }
 
 private:
@@ -385,6 +387,13 @@ void FieldControl::draw_overlays(Zest::Graphics* graphics) const
         for (const std::shared_ptr<FarmPest>& pest : farm_->bugs())
             if (const Bug* bug = pest->as_bug())
                 draw_field_path(graphics, bug->path(), map);
+        const Game* game = farm_->game();
+        const HelperTarget* target = game && game->helper() ? game->helper()->brain().target() : nullptr;
+        if (target && !target->path().empty())
+        {
+            const FieldColorScope helper_color(graphics, Zest::Color(0, 0, 255));
+            draw_field_path(graphics, target->path(), map);
+        }
     }
 }
 

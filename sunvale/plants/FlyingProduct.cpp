@@ -11,9 +11,9 @@ namespace tavok::sunvale
 {
 
 FlyingProduct::FlyingProduct(int reservation, std::shared_ptr<DropProductController> controller,
-                             std::shared_ptr<Product> product, std::shared_ptr<Vegetation> source)
+                             std::shared_ptr<Product> product, const Vegetation* plant)
     : reservation_(reservation), controller_(std::move(controller)), product_(std::move(product)),
-      source_(std::move(source))
+      source_(plant ? std::dynamic_pointer_cast<Vegetation>(plant->clone()) : nullptr)
 {
 }
 

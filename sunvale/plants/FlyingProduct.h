@@ -18,15 +18,16 @@ class Product;
 class Vegetation;
 
 // A product that has left its plant: it flies with its controller to the field cells reserved
-// for it and then lies there until gathered. It keeps a copy of the plant it came from, so the
-// gathering is told where the product grew after the plant itself is gone.
+// for it and then lies there until gathered. It keeps a fresh plant of the kind it came from (not
+// planted anywhere), so the gathering is told what grew it after the plant itself is gone.
 class FlyingProduct
 {
 public:
     // Empty, for reading.
     FlyingProduct() = default;
+    // Keeps a clone of the plant, or none without one.
     FlyingProduct(int reservation, std::shared_ptr<DropProductController> controller,
-                  std::shared_ptr<Product> product, std::shared_ptr<Vegetation> source);
+                  std::shared_ptr<Product> product, const Vegetation* plant);
 
     int reservation() const { return reservation_; }
     // Its flight has ended.

@@ -431,8 +431,7 @@ bool Vegetation::throw_product(const math::Point2<int>& start, const std::shared
         const int reservation = map.reserve_around(target, product->node_radius(product->name()));
         auto controller = std::make_shared<DropProductController>(start, target);
         farm->controllers().add(controller);
-        farm->add_flying_product(std::make_shared<FlyingProduct>(reservation, controller, product,
-                                                                 std::make_shared<Vegetation>(*this)));
+        farm->add_flying_product(std::make_shared<FlyingProduct>(reservation, controller, product, this));
         return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #include "../farm/FarmWorld.h"
 #include "../field/FieldStreams.h"
+#include "lumo/config/GlobalConfig.h"
+#include "lumo/events/KeyPressEvent.h"
 #include "lumo/spots/BasicSpot.h"
 #include "sunvale/farm/FarmRecord.h"
 #include "sunvale/farmscreens/ControlsHolder.h"
@@ -8,12 +10,16 @@
 #include "sunvale/farmscreens/WhetherTimeControl.h"
 #include "sunvale/field/DropProductController.h"
 #include "sunvale/field/Obstacle.h"
+#include "sunvale/helper/Helper.h"
 #include "sunvale/items/DroppedItem.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/plants/FlyingProduct.h"
+#include "tavok/properties/TempFiles.h"
+#include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tavok::sunvale
@@ -56,7 +62,47 @@ protected:
         return loaded;
     }
 
+    // The whole field as the screen draws it.
+    static std::unique_ptr<Zest::MemoryImage> drawn(Farm& farm)
+    {
+        auto frame = std::make_unique<Zest::MemoryImage>();
+        frame->Create(800, 600);
+        frame->ClearBits();
+        Zest::Graphics graphics(frame.get());
+        farm.field_control()->on_draw(&graphics);
+        return frame;
+    }
+    static uint32_t pixel(Zest::MemoryImage& frame, const math::Point2<int>& at)
+    {
+        return frame.GetBits()[at.y() * 800 + at.x()];
+    }
+
     lumo::Control parent;
+};
+
+// The developer cheats on ("debug/@cheats_enabled") while it stands.
+class CheatsOn
+{
+public:
+    CheatsOn() { read(true); }
+    ~CheatsOn() { read(false); }
+    CheatsOn(const CheatsOn&) = delete;
+    CheatsOn& operator=(const CheatsOn&) = delete;
+
+private:
+    static void read(bool on)
+    {
+        tavok::test::write_file("cheats.cfg.xml", std::string("<root><debug cheats_enabled=\"") +
+                                                      (on ? "1" : "0") + "\"/></root>");
+        lumo::read_configuration({"cheats.cfg.xml", "absent_user.cfg.xml", "absent_fallback.cfg.xml"});
+    }
+};
+
+// A job of the helper along the cells the test lays out.
+class WalkAlong : public HelperTarget
+{
+public:
+    explicit WalkAlong(NodePath cells) { path_ = std::move(cells); }
 };
 
 TEST_F(FieldViewTest, ObjectsDrawByDepthAndEqualDepthsKeepTheirOrder)
@@ -121,6 +167,74 @@ TEST_F(FieldViewTest, AFlyingProductStandsInTheDepthOrderByItsBottom)
     EXPECT_GT(product - drawn.begin(), obstacle - drawn.begin())
         << "drawn over the obstacle it stands before";
     farm.destroy_controls();
+}
+
+TEST_F(FieldViewTest, AFlyingProductIsDrawnWhereItIsToTheFractionOfAPixel)
+{
+    Farm& farm = farm_with_obstacles();
+    const uint32_t green = 0xFF00C000u;
+    resources.add_image("root/products/petal", 10, 8, green);
+    auto petal = std::make_shared<Product>();
+    petal->load("petal");
+    auto flight =
+        std::make_shared<DropProductController>(math::Point2<int>{500, 500}, math::Point2<int>{700, 500});
+    // On its way, between two whole pixels and nearer the next one.
+    float fraction = 0.0f;
+    for (int step = 0; step < 400 && !(fraction > 0.6f && fraction < 0.9f); ++step)
+    {
+        flight->update(0.0005f);
+        fraction = flight->position().x() - std::floor(flight->position().x());
+    }
+    ASSERT_GT(fraction, 0.6f);
+    ASSERT_LT(fraction, 0.9f);
+    ASSERT_FALSE(flight->is_finished());
+    ASSERT_EQ(flight->position().y(), 500.0f);
+    farm.add_flying_product(std::make_shared<FlyingProduct>(farm.way_map().reserve_around({700, 500}, 25),
+                                                            flight, petal, nullptr));
+    farm.create_controls(&parent);
+    const std::unique_ptr<Zest::MemoryImage> frame = drawn(farm);
+    // Its ten columns begin at x - 5: past the centre of the column whole - 5, before that of whole - 4.
+    const int whole = static_cast<int>(flight->position().x());
+    EXPECT_FALSE(field_test::painted(pixel(*frame, {whole - 5, 500}), green));
+    EXPECT_TRUE(field_test::painted(pixel(*frame, {whole - 4, 500}), green));
+    EXPECT_TRUE(field_test::painted(pixel(*frame, {whole + 5, 500}), green));
+    EXPECT_FALSE(field_test::painted(pixel(*frame, {whole + 6, 500}), green));
+    farm.destroy_controls();
+}
+
+TEST_F(FieldViewTest, WithTheCheatsOnBShowsTheHelpersPathInBlue)
+{
+    Farm& farm = farm_with_obstacles();
+    auto helper = std::make_shared<Helper>();
+    game.set_helper(helper);
+    game.enter_farm();
+    helper->brain().set_target(std::make_unique<WalkAlong>(NodePath{{20, 20}, {26, 20}}));
+    farm.create_controls(&parent);
+    FieldControl& field = *farm.field_control();
+    const math::Point2<int> from = farm.way_map().node_position(20, 20);
+    const math::Point2<int> to = farm.way_map().node_position(26, 20);
+    const math::Point2<int> between{(from.x() + to.x()) / 2, from.y()};
+    const uint32_t blue = 0xFF0000FFu;
+
+    const lumo::KeyPressEvent b(nullptr, 66, false);
+    field.process_event(&b);
+    EXPECT_FALSE(field.shows_paths()) << "without the cheats the key does nothing";
+    EXPECT_FALSE(field_test::painted(pixel(*drawn(farm), between), blue));
+    {
+        const CheatsOn cheats;
+        field.process_event(&b);
+    }
+    ASSERT_TRUE(field.shows_paths());
+    const std::unique_ptr<Zest::MemoryImage> frame = drawn(farm);
+    for (const int dy : {-1, 0, 1})
+        EXPECT_TRUE(field_test::painted(pixel(*frame, {between.x(), between.y() + dy}), blue)) << dy;
+    EXPECT_FALSE(field_test::painted(pixel(*frame, {between.x(), between.y() + 2}), blue))
+        << "three pixels wide";
+
+    helper->brain().drop_target();
+    EXPECT_FALSE(field_test::painted(pixel(*drawn(farm), between), blue)) << "no job, no path";
+    farm.destroy_controls();
+    game.set_helper(nullptr);
 }
 
 TEST_F(FieldViewTest, TheFarmStepsTheDialAndTheWellAndRefillsTheWellEachDay)

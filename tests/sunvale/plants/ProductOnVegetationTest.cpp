@@ -158,7 +158,8 @@ TEST_F(ProductsTest, AThrownProductLandsOnAFreeCellOrIsNotAnnounced)
     EXPECT_EQ(log.count("appeared seed"), 1);
     const FlyingProduct& flying = *farm.flying.front();
     EXPECT_EQ(flying.source()->name_string(), "rose");
-    EXPECT_NE(flying.source().get(), rose.get()) << "it keeps a copy of its plant";
+    EXPECT_NE(flying.source().get(), rose.get());
+    EXPECT_EQ(flying.source()->ridge(), nullptr) << "a fresh plant of its kind, planted nowhere";
     EXPECT_TRUE(flying.product()->has_drop_point());
     EXPECT_EQ(farm.way_map().reservations().count(flying.reservation()), 1u);
     EXPECT_FALSE(flying.has_landed());
