@@ -41,7 +41,9 @@ std::optional<std::vector<unsigned>> parse_version(const std::string& text)
 
 bool version_within(const std::string& text, const std::string& limit)
 {
-    auto version = parse_version(text);
+    // A version file without its number was made for no version in particular: it reads as 0.
+    std::optional<std::vector<unsigned>> version =
+        trimmed(text).empty() ? std::vector<unsigned>{0} : parse_version(text);
     auto top = parse_version(limit);
     if (!version || !top)
         return false;

@@ -78,11 +78,13 @@ TEST_F(PatchTreeTest, ArchivesThenFoldersWithinTheVersionArePatchesOfTheDocument
         EXPECT_EQ(target, "xml/locations/items.xml");
         patches.push_back(patch);
     }
-    ASSERT_EQ(patches.size(), 3u) << testing::PrintToString(patches);
+    ASSERT_EQ(patches.size(), 4u) << testing::PrintToString(patches);
     EXPECT_EQ(patches[0], "quests/pa/xml/locations/items.xml") << "archive patches come first";
     EXPECT_NE(std::find(patches.begin(), patches.end(), "quests/q2/xml/locations/items.xml"), patches.end());
     EXPECT_NE(std::find(patches.begin(), patches.end(), "quests/q3/xml/locations/items.xml"), patches.end())
         << "a patch made for 1.76 itself is taken";
+    EXPECT_NE(std::find(patches.begin(), patches.end(), "quests/q6/xml/locations/items.xml"), patches.end())
+        << "a version file without its number is taken";
     ASSERT_EQ(map.count("only_here.xml"), 1u);
     EXPECT_EQ(map.at("only_here.xml").size(), 1u) << "a file in one patch only registers nothing";
 }

@@ -18,9 +18,9 @@ TEST(VersionText, ComparesAsVersionsInAnyLocale)
         bool taken;
     };
     const Case cases[] = {
-        {"1.75", true}, {"1.76", true},  {" 1.76 ", true},  {"1.76.0", true}, {"1", true},
-        {"0", true},    {"1.77", false}, {"1.76.1", false}, {"2", false},     {"99999", false},
-        {"", false},    {"abc", false},  {"1,75", false},   {"1.", false},    {"-1", false},
+        {"1.75", true},  {"1.76", true},    {" 1.76 ", true}, {"1.76.0", true}, {"1", true}, {"0", true},
+        {"1.77", false}, {"1.76.1", false}, {"2", false},     {"99999", false}, {"", true},  {" ", true},
+        {"abc", false},  {"1,75", false},   {"1.", false},    {"-1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(version_within(c.version, "1.76"), c.taken) << '"' << c.version << '"';
