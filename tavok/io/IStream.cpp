@@ -186,12 +186,12 @@ void IStream::read_header()
         const std::streamsize n = guarded([&] { return in->sgetn(rest, rest_size); });
         if (n != static_cast<std::streamsize>(rest_size))
         {
+            // Cut inside the header: it is no header, and the stream is read as an older one below.
+            // Only nothing at all after the first four bytes is a failure (thrown by default).
             const TextualErrorInfo early(ends_early);
-            setstate(short_bit | fail_bit, &early);
-            return;
+            setstate(short_bit | (n <= 0 ? fail_bit : 0), &early);
         }
-        if (n == static_cast<std::streamsize>(rest_size) &&
-            std::memcmp(rest, stream_magic.data() + sizeof head, rest_size) == 0)
+        else if (std::memcmp(rest, stream_magic.data() + sizeof head, rest_size) == 0)
         {
             uint32_t stored = 0;
             if (read_value(stored))

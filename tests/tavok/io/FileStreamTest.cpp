@@ -74,6 +74,40 @@ TEST_F(FileStream, MissingFileFailsNamingTheFile)
     EXPECT_FALSE(quiet.ok());
 }
 
+TEST_F(FileStream, AFileCutInsideTheHeaderFailsNamingTheFile)
+{
+    const std::string file = path("cut.bin");
+    std::ofstream(file, std::ios::binary) << "tavo";
+    try
+    {
+        tavok::io::IFStream in(file);
+        FAIL() << "a file that stops after \"tavo\" throws under the default mask";
+    }
+    catch (const tavok::io::Failure& failure)
+    {
+        EXPECT_NE(std::string(failure.what()).find("the file ends early"), std::string::npos)
+            << failure.what();
+        EXPECT_NE(std::string(failure.what()).find(file), std::string::npos) << failure.what();
+    }
+
+    // Cut later, it is an older stream whose first value that runs short names the file.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "tavok::io";
+    tavok::io::IFStream in(file);
+    EXPECT_TRUE(in.is_legacy());
+    int32_t first = 0;
+    int32_t second = 0;
+    in >> first;
+    try
+    {
+        in >> second >> second;
+        FAIL() << "the values run short";
+    }
+    catch (const tavok::io::Failure& failure)
+    {
+        EXPECT_NE(std::string(failure.what()).find(file), std::string::npos) << failure.what();
+    }
+}
+
 TEST_F(FileStream, HandMadeFixturesReadAsTheirWriterMeantThem)
 {
     // Both fixtures hold: the string "sunvale", a vector of two strings, a leaf of value 9 and a

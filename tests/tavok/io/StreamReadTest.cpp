@@ -303,6 +303,46 @@ TEST(StreamRead, LegacyStreamsAndHeaderEdges)
     EXPECT_EQ(flags.in.header_length(), 21);
 }
 
+// A file cut inside the header, or one that only begins like it, has no header: it is read as an
+// older stream from its first byte. Only a file that stops right after "tavo" fails at once.
+TEST(StreamRead, ACutOrFalseHeaderIsALegacyStream)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } legacy[] = {
+        {"cut after five bytes", "tavok"},
+        {"cut one byte short of the magic", "tavok::io::Strea"},
+        {"a different word", "tavoXXXXXXXXXXXXXXXXXXXX"},
+    };
+    for (const auto& c : legacy)
+    {
+        SCOPED_TRACE(c.what);
+        Reader r(c.bytes);
+        EXPECT_TRUE(r.in.is_legacy());
+        EXPECT_EQ(r.in.state(), 0u) << "the short read leaves no trace";
+        EXPECT_EQ(r.in.flags() & Stream::lengths_flag, 0u);
+        char first[4] = {};
+        ASSERT_TRUE(r.in.read(first, sizeof first)) << "rewound to the first byte";
+        EXPECT_EQ(std::string(first, sizeof first), "tavo");
+    }
+
+    std::stringbuf four(std::string("tavo"), std::ios_base::in);
+    tavok::io::IStream in(&four);
+    try
+    {
+        in.read_header();
+        FAIL() << "nothing after the first four bytes fails";
+    }
+    catch (const tavok::io::Failure& failure)
+    {
+        EXPECT_EQ(std::string(failure.what()).rfind("the file ends early ('", 0), 0u) << failure.what();
+        EXPECT_NE(std::string(failure.what()).find("stringbuf"), std::string::npos) << "names the stream";
+    }
+    EXPECT_EQ(in.state() & (Stream::short_bit | Stream::fail_bit), Stream::short_bit | Stream::fail_bit);
+}
+
 TEST(StreamRead, UnseekableBuffersRoundTripWithoutLengths)
 {
     UnseekableBuf sink;
