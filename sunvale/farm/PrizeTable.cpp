@@ -50,36 +50,38 @@ void PrizeTable::set_prizes_count(int count)
     }
 }
 
-std::optional<std::string> PrizeTable::draw(float prize_k, bool all, const std::string& difficulty) const
+const PrizeTable::Entry* PrizeTable::draw_entry(float prize_k) const
 {
     const auto weight = [prize_k](const Entry& entry)
     { return entry.prizes.empty() ? entry.prize_k : entry.prize_k * prize_k; };
+    float total = 0.0f;
+    for (const Entry& entry : entries_)
+        total += weight(entry);
+    const float r = static_cast<float>(tavok::rand()) / 32767.0f * total;
+    float sum = 0.0f;
+    for (const Entry& entry : entries_)
+    {
+        if (sum <= r && r < sum + weight(entry))
+            return &entry;
+        sum += weight(entry);
+    }
+    return nullptr;
+}
+
+std::optional<std::string> PrizeTable::draw(float prize_k, bool all, const std::string& difficulty) const
+{
+    // Drawn even when all is asked, so that the random numbers after it are the same either way.
+    const Entry* drawn = draw_entry(prize_k);
     std::vector<std::string> candidates;
     if (all)
     {
         for (const Entry& entry : entries_)
             for (std::string& name : split_name_list(entry.prizes))
                 candidates.push_back(std::move(name));
-        std::erase(candidates, std::string());
     }
-    else
-    {
-        float total = 0.0f;
-        for (const Entry& entry : entries_)
-            total += weight(entry);
-        const float r = static_cast<float>(tavok::rand()) / 32767.0f * total;
-        float sum = 0.0f;
-        for (const Entry& entry : entries_)
-        {
-            if (sum <= r && r < sum + weight(entry))
-            {
-                candidates = split_name_list(entry.prizes);
-                std::erase(candidates, std::string());
-                break;
-            }
-            sum += weight(entry);
-        }
-    }
+    else if (drawn)
+        candidates = split_name_list(drawn->prizes);
+    std::erase(candidates, std::string());
     while (!candidates.empty())
     {
         const auto k = static_cast<std::size_t>(tavok::rand()) % candidates.size();

@@ -34,13 +34,16 @@ public:
 
     // The dropped item a pest of the prize factor leaves in a game of the difficulty: one entry
     // drawn by weight (the factor raises the real prizes only) or, with all, every item of the
-    // table; then items drawn until one is allowed at the difficulty. None when nothing is.
+    // table, the entry still drawn first; then items drawn until one is allowed at the
+    // difficulty. None when nothing is.
     std::optional<std::string> draw(float prize_k, bool all, const std::string& difficulty) const;
 
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
     void set_prizes_count(int count);
+    // The entry a random number falls in by weight; none past the last.
+    const Entry* draw_entry(float prize_k) const;
 
     std::vector<Entry> entries_;
     std::unique_ptr<lumo::LumoPropertyHolder> set_holder_;

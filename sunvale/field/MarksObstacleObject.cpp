@@ -16,8 +16,9 @@ namespace tavok::sunvale
 {
 namespace
 {
-// Version 1 adds the entries already marked in the grid.
-constexpr int32_t marks_record_version = 1;
+// Version 0 holds the shown entry only. Version 1, written by earlier builds, adds the entries
+// already marked in the grid; it is still read.
+constexpr int32_t marks_record_version = 0;
 } // namespace
 
 MarksObstacleObject::MarksObstacleObject(FarmField* farm, std::string name)
@@ -108,7 +109,6 @@ void MarksObstacleObject::write(io::OStream& out) const
 {
     io::write_int(out, marks_record_version);
     io::write_int(out, int32_t(current_));
-    out << std::vector<int32_t>(marked_.begin(), marked_.end());
 }
 
 void MarksObstacleObject::read(io::IStream& in)

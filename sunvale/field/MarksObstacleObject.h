@@ -26,7 +26,7 @@ class FarmField;
 
 // The farm's one picture chosen by the game's story marks: of its entries, the last whose mark
 // is set is shown, and its rectangle blocks the field. Entries come from the location data;
-// the saved game keeps only which one is shown and which have blocked the field.
+// the saved game keeps only which one is shown.
 class MarksObstacleObject : public VisualObject
 {
 public:
@@ -81,7 +81,8 @@ private:
     std::string name_;
     std::vector<Entry> marks_;
     int current_ = 0;
-    // The entries whose rectangles are marked in the grid, so that showing one again adds no mark.
+    // The entries whose rectangles this object has marked in the grid, so that showing one again
+    // adds no mark.
     std::set<int> marked_;
 };
 

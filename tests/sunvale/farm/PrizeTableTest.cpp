@@ -2,6 +2,7 @@
 
 #include "FarmWorld.h"
 #include "sunvale/farm/FreeCells.h"
+#include "tavok/random/Random.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -64,6 +65,26 @@ TEST_F(PrizeTableTest, AllDrawsFromEveryEntryAndDifficultiesFilter)
     empty.load("prizes_none");
     EXPECT_FALSE(empty.draw(1.0f, false, "casual"));
     EXPECT_FALSE(empty.draw(1.0f, true, "casual"));
+}
+
+// A pest that drops every prize still takes the weighted draw's number first, so the numbers
+// after a drop are the same whichever way it drops.
+TEST_F(PrizeTableTest, AllTakesTheWeightedDrawsNumberBeforeItsPick)
+{
+    entries("prizes_sequence", {{"", "1.0"}, {"a; b; c", "1.0"}});
+    PrizeTable table;
+    table.load("prizes_sequence");
+    const std::string names[] = {"a", "b", "c"};
+    for (const uint32_t seed : {1u, 2u, 3u, 17u, 4242u})
+    {
+        tavok::srand(seed);
+        tavok::rand(); // the weighted draw's
+        const int pick = tavok::rand() % 3;
+        const int after = tavok::rand();
+        tavok::srand(seed);
+        EXPECT_EQ(table.draw(1.0f, true, "casual"), names[pick]) << seed;
+        EXPECT_EQ(tavok::rand(), after) << seed;
+    }
 }
 
 TEST(FreeCellsTest, TheNearestFreeCellIsSearchedOnAxesAndCorners)

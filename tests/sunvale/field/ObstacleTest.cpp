@@ -168,7 +168,7 @@ TEST_F(MarksObstacleTest, ShowsTheLastEntryWhoseMarkIsSet)
     EXPECT_EQ(marks.current(), 1) << "no mark set: the shown entry stays";
 }
 
-TEST_F(MarksObstacleTest, EachEntryBlocksItsRectangleOnceAcrossFramesAndSaves)
+TEST_F(MarksObstacleTest, EachEntryBlocksItsRectangleOnceAcrossFramesAndStaysBlockedAcrossSaves)
 {
     farm.marks = {"B"};
     for (int frame = 0; frame < 5000; ++frame)
@@ -180,7 +180,8 @@ TEST_F(MarksObstacleTest, EachEntryBlocksItsRectangleOnceAcrossFramesAndSaves)
     EXPECT_EQ(counter_b(), 1) << "an entry once shown stays marked";
     EXPECT_EQ(counter_c(), 1);
 
-    // Saved with the grid and read back onto the saved grid, five times over.
+    // Saved with the grid and read back onto the saved grid, five times over: the record keeps
+    // the shown entry alone, the grid keeps every rectangle once blocked.
     const std::string location = world.location(R"(<farm><marks_obstacle>
         <entry mark="A" position="0 0" dimensions="0 0" image="data/marks/a.png"/>
         <entry mark="B" position="100 150" dimensions="0 0" image="data/marks/b.png"/>
@@ -196,6 +197,7 @@ TEST_F(MarksObstacleTest, EachEntryBlocksItsRectangleOnceAcrossFramesAndSaves)
         grid.out << farm.way_map();
         saved_grid = grid.bytes();
     }
+    EXPECT_EQ(saved_marks, le32(0) + le32(2));
     for (int load = 0; load < 5; ++load)
     {
         field_test::TestFarm loaded(location);
@@ -209,11 +211,12 @@ TEST_F(MarksObstacleTest, EachEntryBlocksItsRectangleOnceAcrossFramesAndSaves)
         for (int frame = 0; frame < 100; ++frame)
             object.refresh(0.032f);
         EXPECT_EQ(object.current(), 2);
-        EXPECT_EQ(loaded.way_map().counter(4, 10), 1);
-        EXPECT_EQ(loaded.way_map().counter(8, 20), 1);
+        EXPECT_FALSE(loaded.way_map().is_free(4, 10));
+        EXPECT_FALSE(loaded.way_map().is_free(8, 20));
         RecordWriter writer;
         object.write(writer.out);
         saved_marks = writer.bytes();
+        EXPECT_EQ(saved_marks, le32(0) + le32(2));
         RecordWriter next_grid;
         next_grid.out << loaded.way_map();
         saved_grid = next_grid.bytes();
@@ -236,7 +239,7 @@ TEST_F(MarksObstacleTest, LoadedIndexComesFromTheRecordEntriesFromTheData)
         int counter_c;
     } cases[] = {
         {le32(0) + le32(2), 2, {200, 300}, 1},                     // an older record: marked once on loading
-        {le32(1) + le32(2) + le32(1) + le32(2), 2, {200, 300}, 0}, // already marked in the saved grid
+        {le32(1) + le32(2) + le32(1) + le32(2), 2, {200, 300}, 0}, // an earlier build's list of marked
         {le32(0) + le32(7), 0, {0, 0}, 0},                         // beyond the entries: nothing shown
         {le32(0) + le32(-3), -3, {0, 0}, 0},
     };
