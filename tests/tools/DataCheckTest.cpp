@@ -184,10 +184,10 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "owl's panel (640, 38, 110 x 60)"},
         {"a storage's panel that comes over another panel at a later place",
          [](const DataCopy& c)
-         { c.Replace("xml/properties_en.xml", "offset=\"0; 66\"", "offset=\"0; 136\""); },
-         "location_1's farm shop: the barrel panel at place 2 (90, 460, 110 x 60) overlaps the buy_water "
+         { c.Replace("xml/properties_en.xml", "offset=\"0; 66\"", "offset=\"0; 126\""); },
+         "location_1's farm shop: the barrel panel at place 2 (90, 450, 110 x 60) overlaps the buy_water "
          "panel "
-         "(20, 460, 110 x 60)"},
+         "(30, 456, 110 x 60)"},
         {"a statue standing off the screen",
          [](const DataCopy& c)
          { c.Replace("xml/properties.xml", "<horn position=\"500; 540\"", "<horn position=\"770; 540\""); },
