@@ -150,17 +150,16 @@ file(WRITE ${FRAGMENTS}/helper_recipe.txt "${helper_recipe}")
 run(${datagen} images ${FRAGMENTS}/helper_recipe.txt ${ROOT}/data ${FRAGMENTS})
 
 # The power-ups' pictures: powerup.txt for every power-up of powerups.txt and each animation,
-# with the power-up's own emblem from powerup_KEY.txt.
+# with the power-up's own figure from powerup_KEY.txt.
 file(READ ${SRC}/images/powerup.txt powerup_template)
 file(STRINGS ${SRC}/images/powerups.txt powerup_lines REGEX "^[a-z]")
 set(powerup_recipe "")
 foreach(line IN LISTS powerup_lines)
   string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
   list(GET fields 0 key)
-  list(GET fields 1 BODY)
-  list(GET fields 2 ACCENT)
-  file(STRINGS ${SRC}/images/powerup_${key}.txt emblem_lines REGEX "^[a-z]")
-  list(JOIN emblem_lines "\n" EMBLEM)
+  list(GET fields 1 ACCENT)
+  file(STRINGS ${SRC}/images/powerup_${key}.txt figure_lines REGEX "^[a-z]")
+  list(JOIN figure_lines "\n" FIGURE)
   foreach(anim stand active action)
     if(anim STREQUAL "stand")
       set(FRAMES 2)

@@ -176,6 +176,31 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
         {"no start weapon",
          [](const DataCopy& c) { c.Replace("xml/locations/items.xml", "<simple_sword ", "<simple_sabre "); },
          "xml/locations/items.xml: lacks the weapon every game starts with"},
+        {"a power-up's panel moved over the day dial",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "<owl position=\"583; 38\"", "<owl position=\"640; 38\""); },
+         "xml/properties_en.xml: location_2's farm shop: the whether_time_ctrl (696, 6, 100 x 96) overlaps "
+         "the "
+         "owl's panel (640, 38, 110 x 60)"},
+        {"a storage's panel that comes over another panel at a later place",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "offset=\"0; 66\"", "offset=\"0; 126\""); },
+         "location_1's farm shop: the barrel panel at place 2 (90, 450, 110 x 60) overlaps the buy_water "
+         "panel "
+         "(30, 456, 110 x 60)"},
+        {"a statue standing off the screen",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties.xml", "<horn position=\"500; 540\"", "<horn position=\"770; 540\""); },
+         "location_1's farm shop: the horn's statue (770, 500, 56 x 64) runs off the 800 x 600 screen"},
+        {"a button label running past its picture",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "back_offset=\"8; 2\"", "back_offset=\"40; 2\""); },
+         "does not fit its button of 84 "
+         "(root/locations/location_1/shop_control/click_obj_buttons/well/button)"},
+        {"a sale's price running under the sell card's Sell button",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "position=\"50; 5\"", "position=\"90; 5\""); },
+         "xml/properties_en.xml: the bouquets screen's sell card: the price \""},
         {"a non-ASCII manifest without a byte-order mark",
          [](const DataCopy& c) { c.Replace("xml/resource.xml", "Pictures", "Pictur\xE9s"); },
          "xml/resource.xml: holds non-ASCII bytes without a UTF-8 byte-order mark"},

@@ -5,6 +5,7 @@
 #include "GroupLoader.h"
 #include "HeadlessApp.h"
 #include "RequiredKeys.h"
+#include "ShopLayoutCheck.h"
 #include "XmlValues.h"
 #include "zest/font/ImageFont.h"
 #include "zest/imagefile/ImageLib.h"
@@ -283,6 +284,40 @@ void DataChecker::CheckFont(const ManifestRecord& record, const std::vector<std:
         Fault(record.path, "the font measures every character as empty");
 }
 
+void DataChecker::CheckShops(const std::string& language)
+{
+    // Each font is read once; the host outlives the fonts it serves.
+    FileFontHost host;
+    std::map<std::string, std::unique_ptr<Zest::ImageFont>> fonts;
+    const auto width = [&](const std::string& id, const std::wstring& text) -> std::optional<int>
+    {
+        // A font that refers to another is that one; the manifest check names broken chains.
+        std::string path = "!ref:" + id;
+        for (int hops = 0; path.rfind("!ref:", 0) == 0; ++hops)
+        {
+            const auto it = fontPaths_.find(path.substr(5));
+            if (it == fontPaths_.end() || hops > 8)
+                return std::nullopt;
+            path = it->second;
+        }
+        if (path.empty() || path[0] == '!' || !std::filesystem::exists(Path(path)))
+            return std::nullopt;
+        std::unique_ptr<Zest::ImageFont>& font = fonts[path];
+        if (!font)
+            font = std::make_unique<Zest::ImageFont>(&host, Path(path));
+        return font->StringWidth(text);
+    };
+    const auto image = [this](const std::string& id)
+    {
+        const auto it = imagePaths_.find(id);
+        return it == imagePaths_.end() ? std::string() : it->second;
+    };
+    ShopLayoutCheck(
+        root_, language, [this](const std::string& path) { return PictureSize(path); }, width, image,
+        [this](const std::string& file, const std::string& message) { Fault(file, message); })
+        .Check();
+}
+
 void DataChecker::CheckPlaylist(const std::string& relative)
 {
     const std::string text = ReadBytes(Path(relative));
@@ -314,9 +349,15 @@ void DataChecker::CheckManifests(const std::string& language)
             Fault(where, "group \"" + group + "\" holds no resources");
     for (const ManifestRecord& record : reader.Records())
         if (record.kind == "Image")
+        {
             imageIds_.insert(record.id);
+            imagePaths_.emplace(record.id, record.path);
+        }
         else if (record.kind == "Font")
+        {
             fontIds_.insert(record.id);
+            fontPaths_.emplace(record.id, record.path);
+        }
     for (const auto& [group, indices] : reader.Groups())
     {
         groups_.insert(group);
@@ -522,7 +563,10 @@ std::vector<std::string> DataChecker::Check()
     const std::string language = ReadLanguage();
     CheckManifests(language);
     if (!language.empty())
+    {
         CheckKeys(language);
+        CheckShops(language);
+    }
     GameDataCheck(root_,
                   [this](const std::string& file, const std::string& message) { Fault(file, message); })
         .Check();

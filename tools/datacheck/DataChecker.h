@@ -50,6 +50,8 @@ private:
     void CheckKeys(const std::string& language);
     // A picture, sound or animation file of the data path, with or without its extension.
     bool DataFileExists(const std::string& path) const;
+    // Each location's farm shop laid out with every offer on, and the bouquets screen's sell card.
+    void CheckShops(const std::string& language);
     void CheckArchive(const std::string& archive, const std::string& folder);
     // The loose files below a folder of the root, relative to the root, in sorted order.
     std::vector<std::string> Files(const std::string& folder) const;
@@ -59,6 +61,8 @@ private:
     std::vector<std::string> faults_;
     // Filled by CheckManifests: the declared resource ids and the groups that hold resources.
     std::set<std::string> imageIds_, fontIds_, groups_;
+    // The manifests' paths of pictures and fonts by their ids.
+    std::map<std::string, std::string> imagePaths_, fontPaths_;
     // Every loose picture the check decoded, relative to the root: its size, or nullopt when it
     // does not decode. Each picture is decoded once.
     std::map<std::string, std::optional<std::pair<int, int>>> pictures_;

@@ -19,33 +19,6 @@ const char* const skillsFile = "xml/locations/skills.xml";
 const char* const itemsFile = "xml/locations/items.xml";
 const char* const textsFile = "xml/en/en.xml";
 
-// An element of a file: its slash path from the top and its attributes.
-struct Element
-{
-    std::string path;
-    std::map<std::string, std::string> attributes;
-};
-
-std::vector<Element> ReadElements(const std::string& path)
-{
-    std::vector<Element> elements;
-    Zest::XMLParser parser;
-    if (!parser.OpenFile(path))
-        return elements;
-    Zest::XMLElement e;
-    while (parser.NextElement(e))
-    {
-        if (e.Kind != Zest::XMLElement::Start)
-            continue;
-        const std::string parent = Zest::WStringToString(e.ParentPath);
-        Element& element = elements.emplace_back();
-        element.path = (parent.empty() ? "" : parent + "/") + Zest::WStringToString(e.Value);
-        for (const auto& [name, value] : e.Attributes)
-            element.attributes[Zest::WStringToString(name)] = Zest::WStringToString(value);
-    }
-    return elements;
-}
-
 bool IsParentOf(const std::string& parent, const std::string& path)
 {
     return path.size() > parent.size() + 1 && path.compare(0, parent.size(), parent) == 0 &&
@@ -111,9 +84,9 @@ void GameDataCheck::CheckProperties()
     require("root/vegetations/@vegetations");
 
     // The combo entries are numbered in file order; the count names how many are read.
-    const std::vector<Element> elements = ReadElements(root_ + "/" + propertiesFile);
+    const std::vector<XmlElement> elements = ReadXmlElements(root_ + "/" + propertiesFile);
     int combos = 0;
-    for (const Element& element : elements)
+    for (const XmlElement& element : elements)
         if (element.path == "root/combo_set/combo.")
         {
             ++combos;
@@ -135,7 +108,7 @@ void GameDataCheck::CheckProperties()
                    "names the vegetation \"" + name + "\", which has no set in root/vegetations");
 
     std::set<std::string> products;
-    for (const Element& element : elements)
+    for (const XmlElement& element : elements)
     {
         const auto product = element.attributes.find("product");
         if (element.path.compare(0, 17, "root/vegetations/") == 0 && product != element.attributes.end())
@@ -156,9 +129,9 @@ void GameDataCheck::CheckProperties()
 
 void GameDataCheck::CheckSkills()
 {
-    const std::vector<Element> elements = ReadElements(root_ + "/" + skillsFile);
+    const std::vector<XmlElement> elements = ReadXmlElements(root_ + "/" + skillsFile);
     std::vector<int> steps;
-    for (const Element& element : elements)
+    for (const XmlElement& element : elements)
         if (IsParentOf("exp_levels", element.path) && element.attributes.count("l"))
             steps.push_back(std::atoi(element.attributes.at("l").c_str()));
     if (steps.empty())
@@ -168,7 +141,7 @@ void GameDataCheck::CheckSkills()
             fault_(skillsFile,
                    "experience level " + std::to_string(i + 1) + " needs no more than the one before");
     std::set<std::string> paths;
-    for (const Element& element : elements)
+    for (const XmlElement& element : elements)
         paths.insert(element.path);
     for (const char* node : {"character/skills", "character/skill_limits",
                              "character/events/kill_bugs_specific", "character/events/gather_product"})
@@ -179,9 +152,9 @@ void GameDataCheck::CheckSkills()
 void GameDataCheck::CheckItems()
 {
     const XmlValues values = XmlValues::Read(root_ + "/" + itemsFile);
-    const std::vector<Element> elements = ReadElements(root_ + "/" + itemsFile);
+    const std::vector<XmlElement> elements = ReadXmlElements(root_ + "/" + itemsFile);
     bool sword = false;
-    for (const Element& element : elements)
+    for (const XmlElement& element : elements)
         sword |= element.path == "weapons/simple_sword";
     if (!sword)
         fault_(itemsFile, "lacks the weapon every game starts with, \"weapons/simple_sword\"");

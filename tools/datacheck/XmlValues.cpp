@@ -8,6 +8,26 @@
 namespace datacheck
 {
 
+std::vector<XmlElement> ReadXmlElements(const std::string& path)
+{
+    std::vector<XmlElement> elements;
+    Zest::XMLParser parser;
+    if (!parser.OpenFile(path))
+        return elements;
+    Zest::XMLElement e;
+    while (parser.NextElement(e))
+    {
+        if (e.Kind != Zest::XMLElement::Start)
+            continue;
+        const std::string parent = Zest::WStringToString(e.ParentPath);
+        XmlElement& element = elements.emplace_back();
+        element.path = (parent.empty() ? "" : parent + "/") + Zest::WStringToString(e.Value);
+        for (const auto& [name, value] : e.Attributes)
+            element.attributes[Zest::WStringToString(name)] = Zest::WStringToString(value);
+    }
+    return elements;
+}
+
 XmlValues XmlValues::Read(const std::string& path)
 {
     XmlValues result;

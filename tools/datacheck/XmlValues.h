@@ -7,6 +7,17 @@
 namespace datacheck
 {
 
+// An element of a file: its slash path from the top and its attributes.
+struct XmlElement
+{
+    std::string path;
+    std::map<std::string, std::string> attributes;
+};
+
+// Every start element of a file in file order, repeated ones included; an unreadable file gives
+// none.
+std::vector<XmlElement> ReadXmlElements(const std::string& path);
+
 // The attributes of an XML file flattened the way the skin and the property files read them:
 // "root/main_menu/exit/@position" -> "80,428". An element whose path comes again with attributes
 // of its own is noted: a property file keeps only the first, and numbers repeated elements only

@@ -1,0 +1,477 @@
+#include "ShopLayoutCheck.h"
+
+#include "zest/util/StringUtil.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace datacheck
+{
+namespace
+{
+
+constexpr int screenWidth = 800;
+constexpr int screenHeight = 600;
+// The shop puts a bed's button set this far below the middle of the bed's picture.
+constexpr int bedSetDrop = 20;
+// A sale's price is the product's or the plant's, raised at most this much by skills and
+// difficulty.
+constexpr int saleRaise = 2;
+// The height a line of the sell card's price takes.
+constexpr int priceHeight = 14;
+
+// The numbers of a value, whatever separates them: "20,540", "573; 48", "640 188".
+std::vector<int> Numbers(const std::string& text)
+{
+    std::vector<int> numbers;
+    const char* p = text.c_str();
+    while (*p)
+    {
+        char* end = nullptr;
+        const long value = std::strtol(p, &end, 10);
+        if (end == p)
+        {
+            ++p;
+            continue;
+        }
+        numbers.push_back(static_cast<int>(value));
+        p = end;
+    }
+    return numbers;
+}
+
+std::pair<int, int> Pair(const std::string& text)
+{
+    const std::vector<int> numbers = Numbers(text);
+    return numbers.size() >= 2 ? std::pair(numbers[0], numbers[1]) : std::pair(0, 0);
+}
+
+ShopLayoutCheck::Box Union(const ShopLayoutCheck::Box& a, const ShopLayoutCheck::Box& b)
+{
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+std::string WithoutExtension(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path
+                                                                                   : path.substr(0, dot);
+}
+
+const std::string& Attribute(const XmlElement& element, const std::string& name)
+{
+    static const std::string none;
+    const auto it = element.attributes.find(name);
+    return it == element.attributes.end() ? none : it->second;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::wstring Replaced(std::wstring text, const std::wstring& key, const std::wstring& value)
+{
+    for (size_t at = text.find(key); at != std::wstring::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+    return text;
+}
+
+} // namespace
+
+bool ShopLayoutCheck::Box::Overlaps(const Box& other) const
+{
+    return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+           other.y < y + height;
+}
+
+bool ShopLayoutCheck::Box::Contains(const Box& other) const
+{
+    return other.x >= x && other.y >= y && other.x + other.width <= x + width &&
+           other.y + other.height <= y + height;
+}
+
+bool ShopLayoutCheck::Box::InsideScreen() const
+{
+    return x >= 0 && y >= 0 && x + width <= screenWidth && y + height <= screenHeight;
+}
+
+std::string ShopLayoutCheck::Box::Text() const
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(width) + " x " +
+           std::to_string(height) + ")";
+}
+
+std::vector<std::string> ShopLayoutCheck::Clashes(const std::vector<Piece>& pieces)
+{
+    std::vector<std::string> clashes;
+    for (const Piece& piece : pieces)
+        if (!piece.box.InsideScreen())
+            clashes.push_back(piece.name + " " + piece.box.Text() + " runs off the " +
+                              std::to_string(screenWidth) + " x " + std::to_string(screenHeight) + " screen");
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+        {
+            const Piece& a = pieces[i];
+            const Piece& b = pieces[j];
+            if (!a.owner.empty() && a.owner == b.owner)
+                continue;
+            if (!a.alternative.empty() && a.alternative == b.alternative)
+                continue;
+            if (a.box.Overlaps(b.box))
+                clashes.push_back(a.name + " " + a.box.Text() + " overlaps " + b.name + " " + b.box.Text());
+        }
+    return clashes;
+}
+
+ShopLayoutCheck::ShopLayoutCheck(std::string root, const std::string& language, PictureSize pictures,
+                                 TextWidth widths, ImagePath images, FaultSink fault)
+    : root_(std::move(root)), layoutFile_("xml/properties_" + language + ".xml"),
+      pictures_(std::move(pictures)), widths_(std::move(widths)), images_(std::move(images)),
+      fault_(std::move(fault)), lang_(XmlValues::Read(root_ + "/" + layoutFile_)),
+      properties_(XmlValues::Read(root_ + "/xml/properties.xml")),
+      skin_(XmlValues::Read(root_ + "/xml/" + language + "/skin_" + language + ".xml")),
+      texts_(XmlValues::Read(root_ + "/xml/" + language + "/" + language + ".xml")),
+      propertyElements_(ReadXmlElements(root_ + "/xml/properties.xml"))
+{
+}
+
+void ShopLayoutCheck::Check()
+{
+    for (int n = 1; std::filesystem::exists(root_ + "/xml/locations/location_" + std::to_string(n) + ".xml");
+         ++n)
+        CheckLocation("location_" + std::to_string(n));
+    CheckSellCard();
+}
+
+std::optional<ShopLayoutCheck::Box> ShopLayoutCheck::Picture(const std::string& where,
+                                                             const std::string& path, int x, int y)
+{
+    const std::optional<std::pair<int, int>> size = pictures_(WithoutExtension(path));
+    if (!size)
+    {
+        fault_(layoutFile_, shop_ + where + ": no picture at \"" + path + "\"");
+        return std::nullopt;
+    }
+    return Box{x, y, size->first, size->second};
+}
+
+std::optional<int> ShopLayoutCheck::Width(const std::string& where, const std::string& fontId,
+                                          const std::wstring& text)
+{
+    const std::optional<int> width = widths_(fontId, text);
+    if (!width)
+        fault_(layoutFile_, shop_ + where + ": no font \"" + fontId + "\"");
+    return width;
+}
+
+std::optional<ShopLayoutCheck::Box> ShopLayoutCheck::Button(const std::string& where, const std::string& path,
+                                                            const std::string& style, int x, int y,
+                                                            const std::string& labelKey)
+{
+    const std::string back = lang_.Get(path + "/@back_image");
+    if (back.empty())
+    {
+        fault_(layoutFile_, shop_ + where + ": the button " + path + " has no picture");
+        return std::nullopt;
+    }
+    const std::optional<Box> picture = Picture(where, back, x, y);
+    if (!picture)
+        return std::nullopt;
+    const std::wstring label = Zest::StringToWString(texts_.Get(labelKey));
+    const std::optional<int> width =
+        Width(where, lang_.Get("root/button_styles/" + style + "/@normal_font"), label);
+    if (!width)
+        return picture;
+    const int offset = Pair(lang_.Get(path + "/@back_offset")).first;
+    if (offset < 0 || offset + *width > picture->width)
+        fault_(layoutFile_, shop_ + where + ": the label \"" + Zest::WStringToString(label) + "\" (" +
+                                std::to_string(*width) + " wide, at " + std::to_string(offset) +
+                                ") does not fit its button of " + std::to_string(picture->width) + " (" +
+                                path + ")");
+    return Box{x, y, std::max(picture->width, *width), picture->height};
+}
+
+std::wstring ShopLayoutCheck::PriceText(int price) const
+{
+    // Grouped by threes with the delimiter, as the shop formats a price.
+    std::string digits = std::to_string(price);
+    const std::string delimiter = texts_.Get("root/delimiter/@text");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), delimiter);
+    return Replaced(Zest::StringToWString(texts_.Get("root/shop_screen_farm/price/@text")), L"%price%",
+                    Zest::StringToWString(digits));
+}
+
+void ShopLayoutCheck::PriceFits(const std::string& where, const std::string& path, const std::wstring& price)
+{
+    if (!lang_.Has(path + "/@font"))
+        return;
+    const std::optional<int> width = Width(where, lang_.Get(path + "/@font"), price);
+    const int room = Pair(lang_.Get(path + "/@dimensions")).first;
+    if (width && *width > room)
+        fault_(layoutFile_, shop_ + where + ": the price \"" + Zest::WStringToString(price) + "\" (" +
+                                std::to_string(*width) + " wide) does not fit its box of " +
+                                std::to_string(room) + " (" + path + ")");
+}
+
+void ShopLayoutCheck::Panel(std::vector<Piece>& pieces, const Piece& panel, const std::string& path,
+                            const std::vector<std::pair<std::string, std::string>>& buttons,
+                            const std::wstring& price)
+{
+    std::optional<Box> box;
+    for (const char* image : {"buy_img", "cant_buy_img", "buy_veg_img"})
+        if (const std::string picture = lang_.Get(path + "/@" + image); !picture.empty())
+            if (const std::optional<Box> found = Picture(panel.name, picture, panel.box.x, panel.box.y))
+                box = box ? Union(*box, *found) : *found;
+    if (!box)
+        return;
+    // A storage's panel takes the size its data gives it.
+    if (lang_.Has(path + "/@dimensions") && lang_.Has(path + "/@offset"))
+    {
+        const auto [width, height] = Pair(lang_.Get(path + "/@dimensions"));
+        box->width = width;
+        box->height = height;
+    }
+    Piece whole = panel;
+    whole.box = *box;
+    pieces.push_back(whole);
+    for (const auto& [button, label] : buttons)
+    {
+        const auto [bx, by] = Pair(lang_.Get(path + "/" + button + "/@position"));
+        // A button inside its panel clashes where the panel does; one that sticks out is a piece.
+        if (const std::optional<Box> found =
+                Button(panel.name, path + "/" + button, "shop", box->x + bx, box->y + by, label);
+            found && !box->Contains(*found))
+            pieces.push_back(
+                {panel.name + "'s " + texts_.Get(label) + " button", *found, panel.owner, panel.alternative});
+    }
+    for (const char* text : {"/price", "/sell_veg_price", "/buy_ridge_price"})
+        PriceFits(panel.name, path + text, price);
+}
+
+void ShopLayoutCheck::CheckLocation(const std::string& location)
+{
+    const std::string farmFile = "xml/locations/" + location + ".xml";
+    const std::vector<XmlElement> farm = ReadXmlElements(root_ + "/" + farmFile);
+    std::vector<std::string> offers;
+    for (const XmlElement& element : farm)
+        if (element.path == "farm/shop/buy")
+        {
+            std::string items = Attribute(element, "items");
+            std::replace(items.begin(), items.end(), ';', ' ');
+            for (size_t at = 0; at < items.size();)
+            {
+                const size_t begin = items.find_first_not_of(" \t\r\n", at);
+                if (begin == std::string::npos)
+                    break;
+                const size_t end = std::min(items.find_first_of(" \t\r\n", begin), items.size());
+                offers.push_back(items.substr(begin, end - begin));
+                at = end;
+            }
+        }
+    const auto offered = [&](const char* key)
+    { return std::find(offers.begin(), offers.end(), key) != offers.end(); };
+
+    // The widest price this shop shows: the power-ups' levels and the storages' places.
+    int widest = 0;
+    const std::string powerUps = "root/shop/" + location + "/";
+    for (const auto& [key, value] : properties_.Values())
+        if (StartsWith(key, powerUps) && key.size() > 6 && key.compare(key.size() - 6, 6, "@price") == 0)
+            widest = std::max(widest, std::atoi(value.c_str()));
+    for (const XmlElement& element : farm)
+        widest = std::max(widest, std::atoi(Attribute(element, "price").c_str()));
+    const std::wstring price = PriceText(widest);
+
+    const std::string where = location + "'s farm shop";
+    shop_ = where + ": ";
+    const std::string panels = "root/locations/" + location + "/shop_control/click_obj_buttons/";
+    std::vector<Piece> pieces;
+
+    for (const char* name : {"to_town", "start_day"})
+    {
+        const auto [x, y] = Pair(skin_.Get(std::string("root/shop_screen_farm/") + name + "/@position"));
+        const std::string label = name[0] == 't' ? "to_town_from_shop" : "start_new_day";
+        if (const std::optional<Box> box = Button(where, std::string("root/shop_screen_farm/") + name,
+                                                  "normal", x, y, "root/button/" + label + "/@label"))
+            pieces.push_back({std::string("the ") + name + " button", *box, "", ""});
+    }
+    for (const char* name : {"item_stat", "whether_time_ctrl"})
+    {
+        const std::string path = std::string("root/game_screen/") + name;
+        const auto [x, y] = Pair(skin_.Get(path + "/@position"));
+        const auto [width, height] = Pair(skin_.Get(path + "/@dimensions"));
+        pieces.push_back({std::string("the ") + name, {x, y, width, height}, "", ""});
+    }
+
+    if (offered("well"))
+    {
+        std::vector<std::pair<std::string, std::string>> labels;
+        for (const auto& [key, value] : texts_.Values())
+            if (StartsWith(key, "root/button/buy_well"))
+                labels.emplace_back("button", key);
+        const auto [x, y] = Pair(lang_.Get(panels + "well/@position"));
+        Panel(pieces, {"the well's panel", {x, y, 0, 0}, "well", ""}, panels + "well", labels, price);
+    }
+
+    // A storage offers its next unit at each place bought with money, one place at a time.
+    const struct
+    {
+        const char* key;
+        const char* unit;
+        const char* buy;
+        const char* button;
+        const char* other;
+        const char* otherButton;
+    } storages[] = {{"water_storage", "barrel", "buy_barrel", "root/button/buy_barrel/@label", "buy_water",
+                     "root/button/shop_button_buy_water/@label"},
+                    {"product_storage", "box", "buy_box", "root/button/buy_box/@label", "sell_prod",
+                     "root/button/shop_button_sell_prod/@label"}};
+    for (const auto& storage : storages)
+    {
+        if (!offered(storage.key))
+            continue;
+        const std::string path = panels + storage.key + "/" + storage.buy;
+        const auto [dx, dy] = Pair(lang_.Get(path + "/@offset"));
+        int place = 0;
+        for (const XmlElement& element : farm)
+        {
+            if (element.path != std::string("farm/") + storage.key + "/place")
+                continue;
+            ++place;
+            if (std::atoi(Attribute(element, "price").c_str()) > 0)
+            {
+                const auto [x, y] = Pair(Attribute(element, "position"));
+                Panel(pieces,
+                      {"the " + std::string(storage.unit) + " panel at place " + std::to_string(place),
+                       {x + dx, y + dy, 0, 0},
+                       storage.unit + std::to_string(place),
+                       storage.unit},
+                      path, {{"button", storage.button}}, price);
+            }
+        }
+        const std::string other = panels + storage.key + "/" + storage.other;
+        const auto [x, y] = Pair(lang_.Get(other + "/@position"));
+        Panel(pieces, {"the " + std::string(storage.other) + " panel", {x, y, 0, 0}, storage.other, ""},
+              other, {{"button", storage.otherButton}}, price);
+    }
+
+    if (offered("ridges"))
+    {
+        const std::string beds = "root/locations/" + location + "/farm/ridges/";
+        int bed = 0;
+        for (const XmlElement& element : propertyElements_)
+        {
+            if (!StartsWith(element.path, beds) ||
+                element.path.compare(element.path.rfind('/') + 1, 6, "ridge_") != 0 ||
+                Attribute(element, "image").empty())
+                continue;
+            ++bed;
+            const std::string name =
+                "bed " + std::to_string(bed) + " (" + element.path.substr(beds.size()) + ")";
+            const std::string image = images_("root/obstacles/" + Attribute(element, "image"));
+            const std::optional<std::pair<int, int>> size = image.empty() ? std::nullopt : pictures_(image);
+            if (!size)
+            {
+                fault_("xml/properties.xml", where + ": " + name + " has no picture");
+                continue;
+            }
+            const auto [x, y] = Pair(Attribute(element, "position"));
+            const auto [ox, oy] = Pair(Attribute(element, "image_offset"));
+            const int cx = x + ox + size->first / 2;
+            const int cy = y + oy + size->second / 2;
+            const std::optional<std::pair<int, int>> set =
+                pictures_(WithoutExtension(lang_.Get(panels + "ridges/@buy_veg_img")));
+            const int half = set ? set->first / 2 : 0;
+            Panel(pieces, {"the set of " + name, {cx - half, cy + bedSetDrop, 0, 0}, name, ""},
+                  panels + "ridges",
+                  {{"buy_veg", "root/button/buy_veg/@label"},
+                   {"sell_veg", "root/button/sell_veg/@label"},
+                   {"buy_ridge", "root/button/buy_ridge/@label"}},
+                  price);
+        }
+    }
+
+    for (const char* key : {"owl", "altar", "neptun", "horn", "clock"})
+    {
+        if (!offered(key))
+            continue;
+        const auto [px, py] = Pair(lang_.Get(panels + key + "/@position"));
+        Panel(pieces,
+              {std::string("the ") + key + "'s panel", {px, py, 0, 0}, std::string(key) + " panel", ""},
+              panels + key, {{"button", std::string("root/button/buy_") + key + "/@label"}}, price);
+        // The statue as each level shows it.
+        const std::string node = powerUps + key;
+        const auto [x, y] = Pair(properties_.Get(node + "/@position"));
+        std::optional<Box> statue;
+        const int levels = std::atoi(properties_.Get(node + "/levels/@count").c_str());
+        for (int level = 1; level <= levels; ++level)
+        {
+            const std::string stand = node + "/levels/level_" + std::to_string(level) + "/animations/stand";
+            const std::string picture = properties_.Get(stand + "/@anim_image");
+            if (picture.empty())
+                continue;
+            const std::optional<std::pair<int, int>> size = pictures_(WithoutExtension(picture));
+            if (!size)
+            {
+                fault_("xml/properties.xml", where + ": no picture at \"" + picture + "\"");
+                continue;
+            }
+            const int cols = std::max(1, std::atoi(properties_.Get(stand + "/@cols").c_str()));
+            const int rows = std::max(1, std::atoi(properties_.Get(stand + "/@rows").c_str()));
+            const auto [ox, oy] = Pair(properties_.Get(stand + "/@image_offset"));
+            const Box frame{x + ox, y + oy, size->first / cols, size->second / rows};
+            statue = statue ? Union(*statue, frame) : frame;
+        }
+        if (statue)
+            pieces.push_back({std::string("the ") + key + "'s statue", *statue, "", ""});
+    }
+
+    for (const std::string& clash : Clashes(pieces))
+        fault_(layoutFile_, where + ": " + clash);
+}
+
+void ShopLayoutCheck::CheckSellCard()
+{
+    // The bouquets screen sells a product kind on each row: its count, its price, Sell, Sell all.
+    const std::string path = "root/shop_screen_farm/sell_products";
+    const std::string where = "the bouquets screen's sell card";
+    shop_.clear();
+    int widest = 0;
+    for (const auto& [key, value] : properties_.Values())
+        if ((StartsWith(key, "root/products/") && key.size() > 6 &&
+             key.compare(key.size() - 6, 6, "@price") == 0) ||
+            (StartsWith(key, "root/vegetations/") && key.size() > 11 &&
+             key.compare(key.size() - 11, 11, "@price_sell") == 0))
+            widest = std::max(widest, std::atoi(value.c_str()));
+    const std::wstring price =
+        Replaced(Zest::StringToWString(texts_.Get("root/shop_screen_farm/sell_prod/@price")), L"%price%",
+                 std::to_wstring(widest * saleRaise));
+    const auto [px, py] = Pair(lang_.Get(path + "/price_text/@position"));
+    const std::optional<int> width = Width(where, lang_.Get(path + "/price_text/@font"), price);
+    const auto [slotWidth, slotHeight] = Pair(lang_.Get(path + "/slots/slot_1/@dimensions"));
+    std::vector<Piece> row;
+    if (width)
+        row.push_back(
+            {"the price \"" + Zest::WStringToString(price) + "\"", {px, py, *width, priceHeight}, "", ""});
+    for (const char* button : {"sell", "sell_all"})
+    {
+        const auto [x, y] = Pair(lang_.Get(path + "/" + button + "/@position"));
+        if (const std::optional<Box> box = Button(where, path + "/" + button, "menu_small", x, y,
+                                                  std::string("root/button/shop/") + button + "/@label"))
+        {
+            row.push_back({std::string("the ") + button + " button", *box, "", ""});
+            if (box->x + box->width > slotWidth || box->y + box->height > slotHeight + slotHeight / 2)
+                fault_(layoutFile_, where + ": the " + button + " button " + box->Text() +
+                                        " runs off its row of " + std::to_string(slotWidth));
+        }
+    }
+    for (const std::string& clash : Clashes(row))
+        fault_(layoutFile_, where + ": " + clash);
+}
+
+} // namespace datacheck

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "XmlValues.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace datacheck
+{
+
+// Lays out each location's farm shop from the data as the shop places it, with every offer on:
+// the price panels, each storage's panel at every place it can be bought, a bed's button set on
+// every bed, the power-ups' statues, the screen's buttons, the statistics panel and the dial.
+// Faults: a piece outside the 800 x 600 screen, two pieces that can show together and overlap, a
+// button label wider than its button's picture, a price wider than its box; and the bouquets
+// screen's sell card, whose price must end before its Sell button.
+class ShopLayoutCheck
+{
+public:
+    using FaultSink = std::function<void(const std::string& file, const std::string& message)>;
+    // The size of the picture at a data path without extension; nullopt when there is none.
+    using PictureSize = std::function<std::optional<std::pair<int, int>>(const std::string& path)>;
+    // The width of a text in the font of a resource id; nullopt when the id names no font.
+    using TextWidth = std::function<std::optional<int>(const std::string& fontId, const std::wstring& text)>;
+    // The data path of a picture's resource id; empty when the id names none.
+    using ImagePath = std::function<std::string(const std::string& id)>;
+
+    // root holds "data/" and "xml/"; the language names the layout, skin and texts files.
+    ShopLayoutCheck(std::string root, const std::string& language, PictureSize pictures, TextWidth widths,
+                    ImagePath images, FaultSink fault);
+
+    void Check();
+
+    struct Box
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool Overlaps(const Box& other) const;
+        bool Contains(const Box& other) const;
+        bool InsideScreen() const;
+        std::string Text() const;
+    };
+
+    // A thing the player sees on the shop. Pieces of one owner (a panel and its buttons) never
+    // clash with each other; pieces of one alternative (a storage's panel at each of its places)
+    // never show together.
+    struct Piece
+    {
+        std::string name;
+        Box box;
+        std::string owner;
+        std::string alternative;
+    };
+
+    // The faults of a laid-out shop: pieces off the screen and pieces that overlap.
+    static std::vector<std::string> Clashes(const std::vector<Piece>& pieces);
+
+private:
+    void CheckLocation(const std::string& location);
+    void CheckSellCard();
+    // A picture's box at a point; a fault when the picture is missing.
+    std::optional<Box> Picture(const std::string& where, const std::string& path, int x, int y);
+    // A button of the shop's or the screen's style at a point: its box, and a fault when its
+    // label does not fit its picture.
+    std::optional<Box> Button(const std::string& where, const std::string& path, const std::string& style,
+                              int x, int y, const std::string& labelKey);
+    // A price panel at a point: the panel and its buttons (one for each label the button can
+    // show), and a fault when the price does not fit its box.
+    void Panel(std::vector<Piece>& pieces, const Piece& panel, const std::string& path,
+               const std::vector<std::pair<std::string, std::string>>& buttons, const std::wstring& price);
+    void PriceFits(const std::string& where, const std::string& path, const std::wstring& price);
+    std::wstring PriceText(int price) const;
+    std::optional<int> Width(const std::string& where, const std::string& fontId, const std::wstring& text);
+
+    std::string root_;
+    std::string layoutFile_;
+    PictureSize pictures_;
+    TextWidth widths_;
+    ImagePath images_;
+    FaultSink fault_;
+    XmlValues lang_, properties_, skin_, texts_;
+    std::vector<XmlElement> propertyElements_;
+    // "location_N's farm shop: " while a shop is checked, for the faults of its pieces.
+    std::string shop_;
+};
+
+} // namespace datacheck
