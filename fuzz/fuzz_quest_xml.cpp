@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as a town's quest file and as its text file: every input must load (or
-// change nothing), and the quests it gives must evaluate, run, print and store without a fault.
+// Reads arbitrary bytes as a town's quest file and as its text file: every input must load or be
+// refused with the file's name (changing nothing), and the quests it gives must evaluate, run, print and
+// store without a fault.
 #include "FuzzInputFile.h"
 #include "lumo/quests/Quest.h"
 #include "lumo/quests/QuestAction.h"
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -74,7 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzInputFile file("fuzz_quest_xml_", ".xml", data, size);
     QuestSet set;
-    set.load(file.path());
+    try
+    {
+        set.load(file.path());
+    }
+    catch (const std::runtime_error& refusal)
+    {
+        // A damaged file is refused aloud, naming the file, and leaves the set as it was.
+        if (std::string(refusal.what()).find(file.path()) == std::string::npos || !set.quests().empty())
+            __builtin_trap();
+        return 0;
+    }
     load_quest_texts(file.path(), "", set);
     load_quest_texts(file.path(), "root/quests/town", set);
     set.load(file.path());

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     catch (const std::exception& error)
     {
         // A start-up that cannot go on (a data file missing or damaged) names its fault.
-        tavok::report_exception(error);
+        tavok::sunvale::report_fatal_fault(error);
         return 1;
     }
 }

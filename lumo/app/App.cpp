@@ -66,6 +66,10 @@ void App::Init()
     // Written only by the copy that runs: the lock is decided in the framework's start-up.
     if (!initialised)
         return;
+    for (const std::string& damaged : impl_->damaged_config_files)
+        MsgBox("The options file \"" + damaged + "\" is damaged: it is kept beside it with \".bad\" added, " +
+                   "and the default options are used.",
+               "Options", 0);
     if (!write_configuration(impl_->config_paths, app_file_incomplete))
         tell_options_unsaved();
     impl_->screen_system = provide_screen_system();

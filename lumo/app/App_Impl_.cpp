@@ -71,7 +71,7 @@ bool App_Impl_::read_configuration()
     if (config_paths.app_file.empty())
         config_paths =
             lumo::config_paths(get_module_file_name(), config_name, PathManager::instance().user_file(""));
-    const bool app_file_incomplete = lumo::read_configuration(config_paths);
+    const bool app_file_incomplete = lumo::read_configuration(config_paths, &damaged_config_files);
     calculation_period = step_milliseconds(app_dt());
     return app_file_incomplete;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace tavok::lumo
 {
@@ -68,6 +69,8 @@ public:
     ConfigPaths config_paths;
     // A failed save of the options was told to the player.
     bool options_unsaved_told = false;
+    // Configuration files found damaged (and set aside) at start, told once the copy runs.
+    std::vector<std::string> damaged_config_files;
 
 private:
     // The whole steps the accumulator holds.

@@ -146,6 +146,7 @@ bool ConfigFile::load(const std::string& file_name)
             attributes.emplace_back(Zest::WStringToString(name),
                                     ConfigAttribute(Zest::WStringToString(value)));
     }
+    reader.CheckDocumentClosed();
     if (xml::set_aside_damaged_file(reader))
     {
         // Half a file would be saved back as if it were whole.

@@ -3,6 +3,7 @@
 #include "lumo/config/ConfigFile.h"
 #include "lumo/config/ConfigValueReadOnly.h"
 #include "lumo/config/UserConfigValue.h"
+#include "platform/files/AtomicFileReplace.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/log/LogChannel.h"
 
@@ -150,35 +151,47 @@ namespace
 
 // A file that is not there is a first start, not a fault: only one that is there and does not
 // load is reported.
-bool load_or_report(ConfigFile& file, const std::string& name, const char* what)
+bool load_or_report(ConfigFile& file, const std::string& name, const char* what,
+                    std::vector<std::string>* damaged)
 {
     // Asked first: a damaged file is set aside by the load.
     const bool present = file_exists(name);
     if (file.load(name))
         return true;
     if (present)
+    {
         default_error_log.line_named("config")
             << "Cannot load " << what << " configuration file \"" << name << "\"";
+        if (damaged)
+            damaged->push_back(name);
+    }
     return false;
 }
 
 } // namespace
 
-bool read_configuration(const ConfigPaths& paths)
+bool read_configuration(const ConfigPaths& paths, std::vector<std::string>* damaged)
 {
     ConfigFile& app = app_config();
-    load_or_report(app, paths.app_file, "application");
+    load_or_report(app, paths.app_file, "application", damaged);
     const bool app_incomplete = app.load_values();
 
     ConfigFile& user = user_config();
-    if (!load_or_report(user, paths.user_file, "user"))
-        load_or_report(user, paths.user_fallback_file, "user");
+    if (!load_or_report(user, paths.user_file, "user", damaged))
+        load_or_report(user, paths.user_fallback_file, "user", damaged);
     user.load_values();
     return app_incomplete;
 }
 
 bool write_configuration(const ConfigPaths& paths, bool application_file)
 {
+    // Only the copy that runs writes: a temporary file found now was left by a run that died.
+    for (const std::string& file : {paths.app_file, paths.user_file})
+    {
+        const std::size_t slash = file.rfind('/');
+        if (slash != std::string::npos && slash > 0)
+            platform::remove_stale_replacements(file.substr(0, slash), {file.substr(slash + 1)});
+    }
     if (application_file)
     {
         create_directories(paths.app_file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tavok::lumo
 {
@@ -51,10 +52,12 @@ struct ConfigPaths
 // back when any was missing), loads the user file (or its fallback), completes it and writes
 // it back. Files that cannot be read leave every setting at its default.
 void load_configuration(const ConfigPaths& paths);
-// The reading half: true when the application file lacked a value and should be written.
-bool read_configuration(const ConfigPaths& paths);
-// The writing half: the user file, and the application file when asked, folders created; a
-// file that cannot be written is logged. False when the user file was not written.
+// The reading half: true when the application file lacked a value and should be written. The
+// files that were there but could not be read (and were set aside) go to damaged when given.
+bool read_configuration(const ConfigPaths& paths, std::vector<std::string>* damaged = nullptr);
+// The writing half, for the copy that runs: the user file, and the application file when asked,
+// folders created, the temporary files of runs that died removed; a file that cannot be written
+// is logged. False when the user file was not written.
 bool write_configuration(const ConfigPaths& paths, bool application_file);
 // Writes the user file with the options changed during the run; a failure is logged with the
 // file's name and answered false.

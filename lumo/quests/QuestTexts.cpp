@@ -10,6 +10,7 @@
 #include "lumo/xml/Document.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace tavok::lumo::quests
@@ -69,7 +70,11 @@ bool load_quest_texts(const std::string& text_file, const std::string& prefix, Q
 {
     xml::Document document;
     if (!document.load(text_file))
+    {
+        if (!document.load_error().empty())
+            throw std::runtime_error("\"" + text_file + "\" cannot be used: " + document.load_error());
         return false;
+    }
     auto load = [&](const std::string& path, const char* attribute, std::wstring& text)
     { return document.get_attribute(path, attribute, text); };
     walk_texts(set, prefix, load);

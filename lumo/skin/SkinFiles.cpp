@@ -29,7 +29,7 @@ std::map<std::string, std::wstring> read_skin_values(const std::string& file_nam
         else if (element.Kind == Zest::XMLElement::Text)
             values[Zest::WStringToString(element.ParentPath)] = element.Value;
     }
-    if (parser.HasFailed())
+    if (!parser.CheckDocumentClosed())
         throw std::runtime_error("Skin file " + file_name + " is broken at line " +
                                  std::to_string(parser.GetLine()) + ": " +
                                  Zest::WStringToString(parser.GetErrorText()));

@@ -286,7 +286,7 @@ bool Document::load(const std::string& file_name)
     encoding_ = reader.is_utf8() ? utf8 : windows_1251;
     while (Node::Ptr root = read_node(reader, nullptr))
         roots_.push_back(std::move(root));
-    if (reader.HasFailed())
+    if (!reader.CheckDocumentClosed())
     {
         // Half a file would be used, and saved back, as if it were whole.
         load_error_ = reader_fault(reader);
@@ -312,6 +312,7 @@ bool Document::load(const std::string& file_name)
                 roots_.erase(roots_.begin());
             roots_.push_back(std::move(merged));
         }
+        patch_reader.CheckDocumentClosed();
         report_reader_failure(patch_reader);
     }
     return true;

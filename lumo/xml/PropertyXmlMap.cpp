@@ -72,6 +72,7 @@ bool read_properties_xml(PropertyXmlMap& map, const std::string& file_name)
             counter.forget_below(Zest::WStringToString(element.ParentPath));
         }
     }
+    reader.CheckDocumentClosed();
     xml::report_reader_failure(reader);
     return true;
 }

@@ -17,6 +17,10 @@ namespace platform
 {
 namespace
 {
+// Between the target's name and the six letters of mkostemp: a name no player gives a copy of
+// their own, so that only the program's own leftovers are ever taken for temporary files.
+constexpr char temporary_marker[] = ".sunvale-temp-";
+
 std::string folder_of(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -59,7 +63,7 @@ AtomicFileReplace::AtomicFileReplace(std::string target, unsigned folder_mode) :
         fail(error);
         return;
     }
-    std::string pattern = target_ + ".XXXXXX";
+    std::string pattern = target_ + temporary_marker + "XXXXXX";
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0)
     {
@@ -148,20 +152,22 @@ bool set_aside_damaged_file(const std::string& path, std::string* aside)
 
 int remove_stale_replacements(const std::string& folder, const std::vector<std::string>& endings)
 {
-    // The temporary names are the target's followed by "." and the six letters of mkostemp.
-    constexpr std::size_t suffix = 7;
-    const auto is_temporary = [&endings](const std::string& name)
+    const std::string marker = temporary_marker;
+    constexpr std::size_t letters = 6;
+    const auto is_temporary = [&endings, &marker](const std::string& name)
     {
-        if (name.size() <= suffix || name[name.size() - suffix] != '.')
+        if (name.size() <= marker.size() + letters)
             return false;
-        const std::string target = name.substr(0, name.size() - suffix);
-        if (!std::all_of(name.end() - (suffix - 1), name.end(),
+        const std::size_t at = name.size() - letters - marker.size();
+        if (name.compare(at, marker.size(), marker) != 0 ||
+            !std::all_of(name.end() - letters, name.end(),
                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
             return false;
+        const std::string target = name.substr(0, at);
         return std::any_of(endings.begin(), endings.end(),
                            [&target](const std::string& ending)
                            {
-                               return target.size() > ending.size() &&
+                               return target.size() >= ending.size() &&
                                       target.compare(target.size() - ending.size(), ending.size(), ending) ==
                                           0;
                            });

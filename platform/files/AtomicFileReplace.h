@@ -7,9 +7,10 @@ namespace platform
 {
 
 // Writes a file the player would miss without ever leaving it half written: the new contents go
-// to a temporary file of its own beside the target (a unique name, so that several copies of the
-// program never share one), which is flushed to disk, renamed over the target, and the folder
-// flushed after it. A replacement that is never committed removes its temporary file.
+// to a temporary file of its own beside the target (the target's name, a marker of the program's
+// own and a unique ending, so that several copies of the program never share one), which is flushed to disk,
+// renamed over the target, and the folder flushed after it. A replacement that is never committed removes its
+// temporary file.
 class AtomicFileReplace
 {
 public:
@@ -50,7 +51,8 @@ private:
 bool set_aside_damaged_file(const std::string& path, std::string* aside = nullptr);
 
 // Removes the temporary files of replacements that never finished (the run was killed) from the
-// folder: the names of a target ending in one of the endings, followed by the temporary suffix.
+// folder: the names of a target ending in one of the endings (or being one), followed by the
+// program's marker and unique ending; the player's own copies of a file are never taken for them.
 // Only for a folder no running replacement writes in. Returns how many were removed.
 int remove_stale_replacements(const std::string& folder, const std::vector<std::string>& endings);
 

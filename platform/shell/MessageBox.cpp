@@ -82,24 +82,81 @@ bool starts_character(char c)
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
+// The code point of the UTF-8 sequence starting at the byte; a stray byte stands for itself.
+char32_t code_point(const std::string& text, std::size_t at)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || at + length > text.size())
+        return lead;
+    char32_t value = lead & (0x3F >> (length - 1));
+    for (std::size_t i = 1; i < length; ++i)
+        value = value << 6 | (byte(at + i) & 0x3F);
+    return value;
+}
+
+// The columns a character takes: the wide characters of East Asian scripts take two.
+std::size_t columns_of(char32_t c)
+{
+    const bool wide =
+        (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+        (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
 std::size_t characters(const std::string& text)
 {
     std::size_t count = 0;
-    for (char c : text)
-        count += starts_character(c) ? 1 : 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (starts_character(text[i]))
+            count += columns_of(code_point(text, i));
     return count;
 }
 
-// The byte where the word is cut so that its first part holds at most columns characters:
+// The byte where the text's first part of at most columns columns ends.
+std::size_t byte_after_columns(const std::string& text, std::size_t columns)
+{
+    std::size_t seen = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (starts_character(text[at]))
+        {
+            seen += columns_of(code_point(text, at));
+            if (seen > columns)
+                return at;
+        }
+    return text.size();
+}
+
+// The byte where the word is cut so that its first part holds at most columns columns:
 // after the last "/" within them, else at the character boundary.
 std::size_t cut_point(const std::string& word, std::size_t columns)
 {
-    std::size_t end = 0;
-    for (std::size_t seen = 0; end < word.size(); ++end)
-        if (starts_character(word[end]) && seen++ == columns)
-            break;
+    const std::size_t end = std::max<std::size_t>(byte_after_columns(word, columns), 1);
     const std::size_t slash = word.rfind('/', end - 1);
     return slash != std::string::npos && slash > 0 ? slash + 1 : end;
+}
+
+// A word too long for a line (a deep path) as its start and its end around an ellipsis: the
+// file's name stays whole where it fits.
+std::string shortened_word(const std::string& word, std::size_t columns)
+{
+    if (characters(word) <= columns || columns < 8)
+        return word;
+    const std::size_t half = (columns - 1) / 2;
+    std::size_t tail = word.size();
+    for (std::size_t taken = 0; tail > 0;)
+    {
+        std::size_t start = tail - 1;
+        while (start > 0 && !starts_character(word[start]))
+            --start;
+        taken += columns_of(code_point(word, start));
+        if (taken > columns - 1 - half)
+            break;
+        tail = start;
+    }
+    return word.substr(0, byte_after_columns(word, half)) + "\u2026" + word.substr(tail);
 }
 
 void wrap_line(const std::string& line, std::size_t columns, std::string& out)
@@ -136,6 +193,29 @@ void wrap_line(const std::string& line, std::size_t columns, std::string& out)
     out += current;
 }
 } // namespace
+
+std::string fit_message_text(const std::string& text, std::size_t columns, std::size_t lines)
+{
+    std::string shortened;
+    for (std::size_t start = 0; start <= text.size();)
+    {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        shortened += shortened_word(text.substr(start, end - start), columns);
+        if (end < text.size())
+            shortened += text[end];
+        start = end + 1;
+    }
+    const std::string wrapped = wrap_message_text(shortened, columns);
+    // The end of the last line kept whole: the one before the ellipsis.
+    std::size_t end = 0;
+    for (std::size_t line = 1; line < lines && end != std::string::npos; ++line)
+        end = wrapped.find('\n', line == 1 ? 0 : end + 1);
+    if (lines < 2 || end == std::string::npos || wrapped.find('\n', end + 1) == std::string::npos)
+        return wrapped;
+    return wrapped.substr(0, end) + "\n\u2026";
+}
 
 std::string wrap_message_text(const std::string& text, std::size_t columns)
 {

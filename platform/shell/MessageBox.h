@@ -64,9 +64,14 @@ std::vector<MessageAnswer> button_answers(MessageButtons buttons);
 // The answer of closing the box without a button (Escape).
 MessageAnswer escape_answer(MessageButtons buttons);
 
-// The text with its lines broken so that none is longer than columns characters (of UTF-8):
-// at spaces, and a longer word (a file's path) after a "/" or, failing that, anywhere.
+// The text with its lines broken so that none is wider than columns (of UTF-8; the wide
+// characters of East Asian scripts take two): at spaces, and a longer word (a file's path) after
+// a "/" or, failing that, anywhere.
 std::string wrap_message_text(const std::string& text, std::size_t columns);
+// The text of a box that fits the screen whatever it says: a word wider than a line (a deep
+// path) keeps its start and end around an ellipsis, the lines are wrapped, and lines past the
+// last one that fits become one ellipsis.
+std::string fit_message_text(const std::string& text, std::size_t columns, std::size_t lines);
 
 // Modal error boxes.
 class MessageBoxService

@@ -1,4 +1,5 @@
 #include "platform/shell/MessageBox.h"
+#include "platform/system/ForkedChildren.h"
 
 #include <SDL.h>
 #include <csignal>
@@ -78,8 +79,10 @@ private:
     struct sigaction replaced_[count];
 };
 
-// About 420 pixels of the boxes' font: the box fits an 800 by 600 screen.
+// About 420 pixels and 430 pixels of the boxes' font: with its caption and buttons the box fits
+// an 800 by 600 screen.
 constexpr std::size_t message_columns = 60;
+constexpr std::size_t message_lines = 24;
 
 Uint32 icon_flags(MessageIcon icon)
 {
@@ -118,7 +121,7 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
         buttons.push_back({flags, static_cast<int>(answer), label(answer)});
     }
     // SDL's boxes break lines only where the text does: they would run off the screen.
-    const std::string text = wrap_message_text(request.text, message_columns);
+    const std::string text = fit_message_text(request.text, message_columns, message_lines);
     SDL_MessageBoxData data{};
     data.flags = icon_flags(request.icon);
     data.title = request.caption.c_str();
@@ -129,6 +132,8 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
     int shown = 0;
     {
         const TerminationEndsProgram termination;
+        // SDL shows the box from a child of its own, which would stay on screen after the game.
+        const ForkedChildrenEndWithThisProcess box_child;
         shown = SDL_ShowMessageBox(&data, &pressed);
     }
     if (shown != 0)

@@ -2,6 +2,7 @@
 
 #include "platform/files/SpecialFolders.h"
 #include "platform/system/ErrorText.h"
+#include "platform/system/ForkedChildren.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -53,6 +54,8 @@ InstanceLock::InstanceLock(const std::string& name, const std::string& folder)
         return;
     }
     fd_ = fd;
+    // A helper a library forks (a message box) would hold the lock past the game's end.
+    close_in_forked_children(fd_);
     ::unlink(notify_path_.c_str()); // a request left from an earlier run is stale
 }
 
@@ -61,6 +64,7 @@ InstanceLock::~InstanceLock()
     if (fd_ >= 0)
     {
         ::unlink(notify_path_.c_str());
+        keep_in_forked_children(fd_);
         ::close(fd_);
     }
 }

@@ -48,7 +48,7 @@ std::shared_ptr<Helper> game_new_helper()
 
 } // namespace
 
-Game::Game() : Game(*skills_document()) {}
+Game::Game() : Game(usable_skills_document()) {}
 
 Game::Game(const lumo::xml::Document& skills)
     : bug_animations_(std::make_shared<BugAnimationLibrary>()), skills_document_(skills), skills_(skills),
@@ -63,7 +63,7 @@ Game::Game(const lumo::xml::Document& skills)
         remove_mark("debug");
 }
 
-Game::Game(const std::string& mode) : Game(mode, *skills_document()) {}
+Game::Game(const std::string& mode) : Game(mode, usable_skills_document()) {}
 
 Game::Game(const std::string& mode, const lumo::xml::Document& skills)
     : bug_animations_(std::make_shared<BugAnimationLibrary>()), skills_document_(skills), name_(mode),

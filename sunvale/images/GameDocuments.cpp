@@ -1,6 +1,7 @@
 #include "sunvale/images/GameDocuments.h"
 
 #include "lumo/xml/Document.h"
+#include "sunvale/farm/FarmDataError.h"
 #include "sunvale/settings/FileLocations.h"
 #include "zest/pak/PakAccess.h"
 
@@ -55,6 +56,14 @@ lumo::xml::Document* skills_document()
     if (!document)
         document = std::make_unique<lumo::xml::Document>(skills_locations_path());
     return document.get();
+}
+
+const lumo::xml::Document& usable_skills_document()
+{
+    const lumo::xml::Document& document = *skills_document();
+    if (!document.load_error().empty())
+        throw FarmDataError(skills_locations_path(), document.load_error());
+    return document;
 }
 
 void forget_game_documents()

@@ -15,6 +15,9 @@ namespace tavok::sunvale
 lumo::xml::Document* location_document(const std::string& name);
 lumo::xml::Document* items_document();
 lumo::xml::Document* skills_document();
+// The skills document for a game: a damaged file (cut, broken) is refused with FarmDataError
+// naming it, so that no game plays, or is saved, without its levels and skills.
+const lumo::xml::Document& usable_skills_document();
 // True when the data set has its list of the locations' items but no file of the location: the
 // set is damaged. Without any data set (tests, tools) a location has no file and is not missing.
 bool location_file_missing(const std::string& name);

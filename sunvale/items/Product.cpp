@@ -167,11 +167,12 @@ void Product::read(io::IStream& in)
     if (!in.ok())
         return;
     // The name becomes a property set: only one the data already has.
-    if (!is_plain_name(name_) || !may_bind_saved_set(products_path + name_))
+    if (!is_plain_name(name_))
     {
         in.fail_format("Unknown product \"" + name_ + "\".");
         return;
     }
+    require_saved_set(products_path + name_, "product \"" + name_ + "\"");
     load_properties();
 }
 

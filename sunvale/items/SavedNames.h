@@ -14,5 +14,9 @@ namespace tavok::sunvale
 // A holder may bind the common property set of that path for saved data: the set exists, or
 // there is no common manager, so binding creates nothing.
 bool may_bind_saved_set(const std::string& path);
+// For a plain name read from a save: when the data lack its set, the data are at fault (or the
+// save is of a newer game), not the save, which must be kept as it is. Throws FarmDataError
+// naming the property file and what it lacks ("product \"p_x\"").
+void require_saved_set(const std::string& path, const std::string& what);
 
 } // namespace tavok::sunvale

@@ -145,11 +145,12 @@ void Ridge::read(io::IStream& in)
     if (!in.ok())
         return;
     // The path becomes a property set: only a ridge set the data already has.
-    if (!is_ridge_path(path_) || !may_bind_saved_set(path_))
+    if (!is_ridge_path(path_))
     {
         in.fail_format("Ridge of an unknown property set \"" + path_ + "\".");
         return;
     }
+    require_saved_set(path_, "ridge \"" + path_ + "\"");
     in >> vegetation_ >> veg_name_;
     auto obstacle = std::make_shared<Obstacle>();
     in >> *obstacle;

@@ -611,11 +611,12 @@ void Vegetation::read(io::IStream& in)
     if (!in.ok())
         return;
     // The kind names a property set of the data; a save never adds one of its own.
-    if (!is_plain_name(vegetation_name_) || !may_bind_saved_set(vegetations_path + vegetation_name_))
+    if (!is_plain_name(vegetation_name_))
     {
         in.fail_format("Unknown vegetation kind \"" + vegetation_name_ + "\".");
         return;
     }
+    require_saved_set(vegetations_path + vegetation_name_, "plant \"" + vegetation_name_ + "\"");
     load_properties();
     products_.load();
 }

@@ -5,12 +5,13 @@
 #include "tavok/fs/OpenMode.h"
 #include "tavok/io/Failure.h"
 #include "tavok/io/IFStream.h"
-#include "tavok/io/OFStream.h"
+#include "tavok/io/OStream.h"
 #include "tavok/log/LogChannel.h"
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <sstream>
 #include <string>
 
 namespace tavok::sunvale
@@ -76,11 +77,13 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
             *error = text;
         return ProfileFileResult::not_loaded;
     }
-    std::string text = "\"" + path + "\" cannot be read: " + fault + ".";
+    // The reader's words go to the log; the player is told what it means, naming the file once.
+    std::string text =
+        "\"" + path + "\" cannot be read: the file is damaged, or was not written by this game.";
     std::string aside;
     if (platform::set_aside_damaged_file(path, &aside))
-        text += " It is kept as \"" + aside + "\".";
-    default_error_log.line_named("profiles") << text;
+        text += " It is kept beside it as \"" + aside.substr(aside.rfind('/') + 1) + "\".";
+    default_error_log.line_named("profiles") << "\"" << path << "\": " << fault << "; " << text;
     if (error)
         *error = text;
     return ProfileFileResult::damaged;
@@ -89,11 +92,12 @@ ProfileFileResult read_profile_file(const std::string& path, const std::function
 bool write_profile_file(const std::string& path, const std::function<void(io::OStream&)>& writer,
                         std::string* error)
 {
+    const bool had_file = file_exists(path);
     platform::AtomicFileReplace replace(path);
     const auto fail = [&](const std::string& fault)
     {
-        const std::string text = "\"" + path + "\" was not written: " + write_fault(replace, fault) +
-                                 ". The file as it was before is kept.";
+        const std::string text = "\"" + path + "\" was not written: " + write_fault(replace, fault) + "." +
+                                 (had_file ? " The file as it was before is kept." : "");
         default_error_log.line_named("profiles") << text;
         if (error)
             *error = text;
@@ -103,9 +107,15 @@ bool write_profile_file(const std::string& path, const std::function<void(io::OS
         return fail("no file can be made in its folder");
     try
     {
-        io::OFStream out(replace.temp_path(), open_mode::out | open_mode::trunc | open_mode::binary);
+        // Made in memory and written through the replacement, which keeps the system's error
+        // number: a full disk is told as such, not as a stream's failure.
+        std::stringbuf bytes(std::ios_base::in | std::ios_base::out | std::ios_base::binary);
+        io::OStream out(&bytes);
+        out.write_header();
         writer(out);
-        out.close();
+        const std::string data = bytes.str();
+        if (!replace.write(data.data(), data.size()))
+            return fail(std::strerror(replace.error()));
     }
     catch (const std::exception& failure)
     {

@@ -120,7 +120,13 @@ void UserList::load()
     const ProfileFileResult result = read_profile_file(
         paths_.users_file(), [this](io::IStream& in) { read_user_list(in, *this); }, &damage_);
     if (result == ProfileFileResult::read)
+    {
+        // The folders are the truth: a list written elsewhere, or with an entry left out, hides
+        // no profile still on disk.
+        if (adopt_profile_folders())
+            save();
         return;
+    }
     reset();
     // Without the list the profiles' folders are still there: each one is listed again.
     if (adopt_profile_folders() && save() && !damage_.empty())
@@ -135,7 +141,8 @@ bool UserList::adopt_profile_folders()
     for (const platform::FindData& folder : finder)
     {
         const std::string path = paths_.user_folder(folder.file_name);
-        if (is_profile_folder_name(folder.file_name) &&
+        const auto listed = [&folder](const Entry& entry) { return entry.folder == folder.file_name; };
+        if (is_profile_folder_name(folder.file_name) && std::none_of(users.begin(), users.end(), listed) &&
             (file_exists(path + "/user.dat") || file_exists(saved_games_dir(path))))
             found.emplace_back(std::stoi(folder.file_name), folder.file_name);
     }
@@ -155,7 +162,7 @@ bool UserList::adopt_profile_folders()
     for (const auto& [number, folder] : found)
     {
         std::string name = "Player " + std::to_string(number + 1);
-        if (folder == newest && !last_user.empty())
+        if (folder == newest && !last_user.empty() && names.count(last_user) == 0)
             name = last_user;
         while (names.count(name) != 0)
             name += "+";

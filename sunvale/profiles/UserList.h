@@ -31,8 +31,9 @@ public:
     explicit UserList(ProfilePaths paths);
 
     // A damaged file is set aside (see damage()) so that the next save does not hide it; nothing
-    // half read is kept. Where the file is missing or damaged, every profile folder that holds a
-    // profile's files is listed again, and the list is written.
+    // half read is kept. Every profile folder that holds a profile's files and that the list
+    // lacks (the file missing, damaged, or naming other folders) is listed again, and the list
+    // is written.
     void load();
     // What the last load found wrong, naming the file and its copy aside; empty when nothing.
     const std::string& damage() const { return damage_; }
@@ -50,7 +51,7 @@ public:
 
 private:
     void reset();
-    // Lists the profile folders found on disk; true when there were any.
+    // Lists the profile folders found on disk that the list lacks; true when there were any.
     bool adopt_profile_folders();
 
     ProfilePaths paths_;

@@ -20,6 +20,20 @@ namespace
 {
 // The only mode whose slots the load and save screens show.
 const char* const slots_mode = "adventure";
+
+// The game is made by the reader: a fault of the game's data met on the way (its skills, say)
+// is told as such, and the file kept.
+ProfileFileResult read_game_file(const std::string& path, std::unique_ptr<Game>& game, std::string& error)
+{
+    return read_profile_file(
+        path,
+        [&game](io::IStream& in)
+        {
+            game = std::make_unique<Game>();
+            Game::read(in, *game);
+        },
+        &error);
+}
 } // namespace
 
 SavedGames::SavedGames(std::string base_folder, Notice notice)
@@ -101,10 +115,9 @@ bool SavedGames::load(const std::string& mode, const std::string& path)
 {
     if (!is_plain_name(mode))
         return false;
-    auto loaded = std::make_unique<Game>();
+    std::unique_ptr<Game> loaded;
     std::string error;
-    const ProfileFileResult result = read_profile_file(
-        path, [&loaded](io::IStream& in) { Game::read(in, *loaded); }, &error);
+    const ProfileFileResult result = read_game_file(path, loaded, error);
     if (result != ProfileFileResult::read)
     {
         // The half-read game goes; the one that ran before stays until a load succeeds.
@@ -137,6 +150,35 @@ bool SavedGames::summary_of(const std::string& path, SavedSlots::Slot& summary) 
         default_warning_log.line_named("saves") << "\"" << path << "\" cannot be listed: " << error.what();
         return false;
     }
+}
+
+bool SavedGames::listed_summary(const std::string& path, SavedSlots::Slot& summary) const
+{
+    uint64_t time = 0;
+    if (!file_write_time(path, time) || time == 0)
+        return false;
+    std::unique_ptr<Game> game;
+    std::string error;
+    const ProfileFileResult result = read_game_file(path, game, error);
+    if (result == ProfileFileResult::missing || result == ProfileFileResult::damaged)
+    {
+        if (result == ProfileFileResult::damaged)
+            tell(error);
+        return false;
+    }
+    summary = SavedSlots::Slot();
+    if (result == ProfileFileResult::read)
+    {
+        summary.difficulty = game->difficult();
+        summary.day = game->day();
+    }
+    else
+    {
+        // The game's data are at fault: the slot stays listed, and is never overwritten unasked.
+        tell(error);
+    }
+    summary.set_time(time);
+    return true;
 }
 
 bool SavedGames::autosave_summary(const std::string& mode, SavedSlots::Slot& summary) const
@@ -236,10 +278,16 @@ bool SavedGames::follow_slot_files(const std::string& mode, SavedSlots& table) c
         if (!entry.is_empty() && file_write_time(path, time) && time == entry.time())
             continue;
         SavedSlots::Slot found;
-        if (summary_of(path, found) && !(found == entry))
+        if (listed_summary(path, found))
         {
+            changed = changed || !(found == entry);
             entry = found;
-            changed = true;
+        }
+        else if (!file_exists(path))
+        {
+            // Set aside as damaged, and told: the slot is free.
+            changed = changed || !entry.is_empty();
+            entry = SavedSlots::Slot();
         }
     }
     return changed;

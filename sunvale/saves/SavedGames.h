@@ -70,6 +70,9 @@ private:
     bool load(const std::string& mode, const std::string& path);
     // Reads the game in the file for what the table shows of it; nothing is set aside.
     bool summary_of(const std::string& path, SavedSlots::Slot& summary) const;
+    // What the table lists of a slot file: a damaged file is set aside and told (false); one the
+    // game's data cannot load is told and listed by its time.
+    bool listed_summary(const std::string& path, SavedSlots::Slot& summary) const;
     // Makes the table agree with the mode's slot files; true when it changed.
     bool follow_slot_files(const std::string& mode, SavedSlots& table) const;
     bool write_slots(const std::string& mode);

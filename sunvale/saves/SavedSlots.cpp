@@ -68,6 +68,10 @@ void read_saved_slots(io::IStream& in, SavedSlots& slots)
     std::vector<SavedSlots::Slot> read(static_cast<std::size_t>(count));
     for (SavedSlots::Slot& slot : read)
         read_saved_slot(in, slot);
+    // A table of fewer slots hides none of the game's five: the missing ones read as empty,
+    // and the slot files fill them.
+    if (read.size() < slots_of_a_new_table)
+        read.resize(slots_of_a_new_table);
     if (in.ok())
         slots.slots_ = std::move(read);
 }

@@ -55,8 +55,8 @@ private:
 };
 
 // The table: version 0, the count, then each slot. Reading ignores the versions, takes a count
-// of -2 followed by the real one, and refuses a count the input cannot hold; a failed read
-// leaves the table as it was.
+// of -2 followed by the real one, refuses a count the input cannot hold, and gives a table of
+// fewer than five slots the missing ones empty; a failed read leaves the table as it was.
 void write_saved_slots(io::OStream& out, const SavedSlots& slots);
 void read_saved_slots(io::IStream& in, SavedSlots& slots);
 // One slot: version 0, difficulty, day, the two halves of the time.

@@ -65,7 +65,7 @@ void App::set_names()
 {
     add_xml_archive();
     companyName = "Tavolabs07";
-    productName = "Sunvaletide";
+    productName = product_name;
     productVersion = "1.76";
     title = Zest::StringToWString(productName);
     appSettings.key = companyName + "\\" + productName;

@@ -13,6 +13,9 @@
 namespace tavok::sunvale
 {
 
+// The game's name: its folders', its settings' and its error boxes' caption.
+inline constexpr const char* product_name = "Sunvaletide";
+
 // The game's application: the product's names, the game's screen stack with the drawn cursor,
 // the pause request and the callbacks run when the framework shuts down.
 class App : public lumo::App

@@ -6,6 +6,7 @@
 #include "lumo/skin/SkinFiles.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/window/WindowSystem.h"
 #include "sunvale/game/DifficultParams.h"
@@ -207,6 +208,15 @@ std::string read_url_file(const std::string& path)
     return {};
 }
 
+void report_fatal_fault(const std::exception& error)
+{
+    // The fault names its file; the log's last lines would name it again.
+    default_error_log.line_named("game") << error.what();
+    platform::MessageBoxRequest request{error.what(), product_name, platform::MessageButtons::ok};
+    request.icon = platform::MessageIcon::error;
+    platform::message_box().show(request);
+}
+
 int game_main(const std::string& installed_data)
 {
     // The data's folder is the working folder, and the application reads some of it when it is built.
@@ -265,7 +275,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
         catch (const std::exception& error)
         {
             session.abandon_game();
-            report_exception(error);
+            report_fatal_fault(error);
             status = 1;
         }
         shut_down(app, first);

@@ -2,6 +2,7 @@
 
 #include "zest/app/ZestAppBase.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ int game_main(const std::string& installed_data);
 // The framework starts in data_folder when one is given, else in the executable's folder.
 int game_main(Zest::AppServices services, const FirstScreen& first_screen,
               const std::string& data_folder = {});
+
+// Tells the player the fault that ends the game (a data file missing or damaged), in a box with
+// the game's name as its caption rather than the fault's type.
+void report_fatal_fault(const std::exception& error);
 
 // The URL of a publisher's ".url" file ("URL=" of its shortcut section); empty when none.
 std::string read_url_file(const std::string& path);

@@ -48,6 +48,13 @@ void XMLParser::SetError(const std::wstring& text)
     errorText_ = text;
 }
 
+bool XMLParser::CheckDocumentClosed()
+{
+    if (depth_ > 0)
+        SetError(L"Unexpected End of File");
+    return !failed_;
+}
+
 bool XMLParser::OpenFile(const std::string& fileName)
 {
     file_ = PakFOpen(fileName, "r");

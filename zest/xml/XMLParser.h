@@ -40,6 +40,11 @@ public:
     // Marks the parse as failed; the first error's text is kept.
     void SetError(const std::wstring& text);
 
+    // For a caller that read a whole document: NextElement ends quietly at the end of the input
+    // even with elements still open, which is a file cut between two elements. Marks the parse
+    // failed with "Unexpected End of File" then; false when the parse has failed.
+    bool CheckDocumentClosed();
+
 private:
     enum class Encoding
     {

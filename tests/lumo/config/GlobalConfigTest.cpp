@@ -1,9 +1,11 @@
 #include "lumo/config/GlobalConfig.h"
 
 #include "lumo/config/ConfigFile.h"
+#include "support/ReplacementLeftover.h"
 #include "tavok/log/LogTestSupport.h"
 #include "tavok/properties/TempFiles.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -60,6 +62,23 @@ TEST(GlobalConfig, TheFirstRunWritesEveryKeyWithItsDefault)
     const std::string saved = read_file(paths.user_file);
     EXPECT_NE(saved.find("music_volume=\"30\""), std::string::npos);
     EXPECT_NE(saved.find("full_screen=\"0\""), std::string::npos);
+}
+
+TEST(GlobalConfig, TheRunningCopyRemovesTheLeftoversOfRunsThatDiedAndNoCopyOfThePlayers)
+{
+    const TempDir dir;
+    const ConfigPaths paths{dir.path("exe/config.cfg.xml"), dir.path("data/config_user.cfg.xml"),
+                            dir.path("exe/config_user.cfg.xml")};
+    write_file(paths.user_file, "<root><options music_volume=\"20\"/></root>");
+    const std::string copy = paths.user_file + ".backup";
+    write_file(copy, "the player's own");
+    const std::string leftovers[] = {replacement_leftover(paths.user_file),
+                                     replacement_leftover(paths.user_file),
+                                     replacement_leftover(paths.app_file)};
+    write_configuration(paths, read_configuration(paths));
+    for (const std::string& leftover : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
+    EXPECT_EQ(read_file(copy), "the player's own");
 }
 
 TEST(GlobalConfig, AHandEditedFileIsReadCompletedAndRepaired)

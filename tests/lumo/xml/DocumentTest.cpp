@@ -193,11 +193,16 @@ TEST_F(DocumentFiles, ADamagedFileStaysWhereItIsAndReadsAsEmpty)
     std::string deep;
     for (int i = 0; i < 5000; ++i)
         deep += "<a>";
-    for (const std::string& bytes : {broken, deep})
+    // Cut between two elements: every tag read is whole, but the root never closes.
+    const std::string cut = "<root>\n<a x=\"1\"/>\n<b/>\n";
+    for (const std::string& bytes : {broken, deep, cut})
     {
         Document doc;
         doc.create_node("root/old");
-        const std::string path = file(bytes == broken ? "broken.xml" : "deep.xml", bytes);
+        const std::string path = file(bytes == broken ? "broken.xml"
+                                      : bytes == cut  ? "cut.xml"
+                                                      : "deep.xml",
+                                      bytes);
         EXPECT_FALSE(doc.load(path));
         EXPECT_TRUE(doc.roots().empty());
         EXPECT_EQ(doc.load_error().rfind("line ", 0), 0u) << doc.load_error();
@@ -211,6 +216,8 @@ TEST_F(DocumentFiles, ADamagedFileStaysWhereItIsAndReadsAsEmpty)
     Document damaged;
     damaged.load(file("broken.xml", broken));
     EXPECT_EQ(damaged.load_error().rfind("line 2: ", 0), 0u) << damaged.load_error();
+    damaged.load(file("cut.xml", cut));
+    EXPECT_EQ(damaged.load_error(), "line 4: Unexpected End of File");
     Document doc;
     EXPECT_FALSE(doc.load(dir.path("missing.xml")));
     EXPECT_TRUE(doc.roots().empty());

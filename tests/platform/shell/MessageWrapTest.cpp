@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -46,6 +47,67 @@ TEST(MessageWrap, LinesFitTheWidthAndLoseNoWord)
     std::erase(spaceless, ' ');
     std::erase(joined, ' ');
     EXPECT_EQ(joined, spaceless) << "nothing is lost";
+}
+
+// Columns of a line written by hand for the test's own characters: ASCII takes one, the CJK
+// ideographs (three bytes from 0xE4 to 0xE9) and the ellipsis's three bytes take two and one.
+std::size_t columns(const std::string& line)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80)
+            ++count;
+        else if (c >= 0xE4 && c <= 0xE9)
+            count += 2, i += 2;
+        else if (c == 0xE2)
+            ++count, i += 2;
+    }
+    return count;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The longest path the system takes, and one through folders named in Chinese: the box stays
+// within 60 columns and 24 lines, each path on one line with its start and its file's name.
+TEST(MessageWrap, ABoxTextFitsTheScreenWhateverItsPath)
+{
+    std::string deep = "/home";
+    while (deep.size() < 4000)
+        deep += "/folder_" + std::to_string(deep.size());
+    deep += "/saved_games/adventure/autosave.game";
+    std::string chinese = "/home";
+    for (int i = 0; i < 40; ++i)
+        chinese += "/\u73A9\u5BB6\u7684\u6587\u4EF6\u5939";
+    chinese += "/slot_2.game";
+    const std::string cause = " cannot be read: the file is damaged, or was not written by this game.";
+    for (const std::string& path : {deep, chinese})
+    {
+        const std::string text =
+            "\"" + path + "\"" + cause + " " + std::string(30, 'x') + cause + cause + cause;
+        const std::vector<std::string> lines = lines_of(platform::fit_message_text(text, 60, 24));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LE(lines.size(), 24u);
+        for (const std::string& line : lines)
+            EXPECT_LE(columns(line), 60u) << line;
+        EXPECT_EQ(lines[0].rfind("\"/home/", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(path.substr(path.rfind('/'))), std::string::npos) << lines[0];
+    }
+    std::string words;
+    for (int i = 0; i < 400; ++i)
+        words += "word ";
+    const std::vector<std::string> lines = lines_of(platform::fit_message_text(words, 60, 24));
+    EXPECT_EQ(lines.size(), 24u);
+    EXPECT_EQ(lines.back(), "\u2026") << "what does not fit is said to go on";
+    EXPECT_EQ(platform::fit_message_text("short text", 60, 24), "short text");
 }
 
 } // namespace

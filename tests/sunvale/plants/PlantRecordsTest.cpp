@@ -1,5 +1,6 @@
 #include "../game/RecordBytes.h"
 #include "PlantWorld.h"
+#include "sunvale/farm/FarmDataError.h"
 #include "tavok/io/PointerOperators.h"
 
 #include <gtest/gtest.h>
@@ -136,51 +137,76 @@ TEST_F(PlantRecordsTest, APlantComesBackTheSameAfterASaveAndALoad)
     EXPECT_TRUE(plant.products().growth().empty()) << "after a load every product hangs whole";
 }
 
-TEST_F(PlantRecordsTest, ASavedKindOrRidgeTheDataLacksIsRefusedWithoutMakingProperties)
+// Who a refused record blames: the save (its stream fails) or the game's data (a FarmDataError).
+enum class Blamed
 {
-    for (const std::string& kind : {std::string("unknown_kind"), std::string("../rose"), std::string("")})
+    save,
+    data,
+};
+
+template <class Record> Blamed blamed_for(const Bytes& bytes, const std::string& name)
+{
+    gametest::Reader reader(bytes.bytes());
+    reader.in.exceptions(0);
+    Record read;
+    try
+    {
+        read.read(reader.in);
+    }
+    catch (const FarmDataError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        return Blamed::data;
+    }
+    EXPECT_FALSE(reader.in.ok()) << name;
+    return Blamed::save;
+}
+
+TEST_F(PlantRecordsTest, ASavedKindOrRidgeTheDataLackBlamesTheDataAndABadNameTheSave)
+{
+    const struct
+    {
+        std::string name;
+        Blamed blamed;
+    } kinds[] = {{"unknown_kind", Blamed::data}, {"../rose", Blamed::save}, {"", Blamed::save}};
+    for (const auto& kind : kinds)
     {
         Bytes b;
-        b.i32(1).i32(0).u8(0).str(kind).i32(0).i32(0).i32(0).str("");
+        b.i32(1).i32(0).u8(0).str(kind.name).i32(0).i32(0).i32(0).str("");
         b.i32(5).i32(25).i32(25).i32(70).f32(10).f32(10).i32(2).i32(5).i32(10).str("");
         empty_products(b, 1);
         tail(b, 1, true);
-        gametest::Reader reader(b.bytes());
-        reader.in.exceptions(0);
-        Vegetation read;
-        read.read(reader.in);
-        EXPECT_FALSE(reader.in.ok()) << kind;
-        EXPECT_EQ(common_manager.find_properties("root/vegetations/" + kind + "/nodes"), nullptr) << kind;
+        EXPECT_EQ(blamed_for<Vegetation>(b, kind.name), kind.blamed) << kind.name;
+        EXPECT_EQ(common_manager.find_properties("root/vegetations/" + kind.name + "/nodes"), nullptr)
+            << kind.name;
     }
-    for (const std::string& path :
-         {std::string("root/locations/location_test/farm/ridges/at_start/ridge_9"),
-          std::string("root/common"), std::string("root/locations/../farm/ridges/at_start/ridge_1")})
+    const struct
+    {
+        std::string path;
+        Blamed blamed;
+    } ridges[] = {{"root/locations/location_test/farm/ridges/at_start/ridge_9", Blamed::data},
+                  {"root/common", Blamed::save},
+                  {"root/locations/../farm/ridges/at_start/ridge_1", Blamed::save}};
+    for (const auto& ridge_case : ridges)
     {
         Bytes b;
-        b.i32(0).i32(0).i32(0).i32(50).i32(50).u8(1).str(path);
-        gametest::Reader reader(b.bytes());
-        reader.in.exceptions(0);
-        Ridge read;
-        read.read(reader.in);
-        EXPECT_FALSE(reader.in.ok()) << path;
+        b.i32(0).i32(0).i32(0).i32(50).i32(50).u8(1).str(ridge_case.path);
+        EXPECT_EQ(blamed_for<Ridge>(b, ridge_case.path), ridge_case.blamed) << ridge_case.path;
     }
-    for (const std::string& name : {std::string("unknown_product"), std::string("a/b")})
+    const struct
+    {
+        std::string name;
+        Blamed blamed;
+    } products[] = {{"unknown_product", Blamed::data}, {"a/b", Blamed::save}};
+    for (const auto& product : products)
     {
         Bytes b;
-        b.i32(2).i32(0).u8(0).str(name).u8(0).u8(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-        gametest::Reader reader(b.bytes());
-        reader.in.exceptions(0);
-        Product read;
-        read.read(reader.in);
-        EXPECT_FALSE(reader.in.ok()) << name;
-        EXPECT_EQ(common_manager.find_properties("root/products/" + name), nullptr) << name;
+        b.i32(2).i32(0).u8(0).str(product.name).u8(0).u8(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+        EXPECT_EQ(blamed_for<Product>(b, product.name), product.blamed) << product.name;
+        EXPECT_EQ(common_manager.find_properties("root/products/" + product.name), nullptr) << product.name;
     }
     Bytes b = head(2);
-    gametest::Reader reader(b.bytes());
-    reader.in.exceptions(0);
-    Vegetation newer;
-    newer.read(reader.in);
-    EXPECT_FALSE(reader.in.ok()) << "a newer record is not guessed at";
+    EXPECT_EQ(blamed_for<Vegetation>(b, "rose"), Blamed::save) << "a newer record is not guessed at";
 }
 
 } // namespace

@@ -46,6 +46,10 @@ TEST_F(ProfileFileTest, OnlyTheFilesOwnFaultSetsItAside)
         int32_t value = 0;
         io::read_int(in, value);
     };
+    // The player reads what the fault means; the reader's own words go to the log.
+    const char* const damaged =
+        "the file is damaged, or was not written by this game. It is kept beside it as "
+        "\"autosave.game.bad\".";
     const struct
     {
         const char* what;
@@ -55,12 +59,13 @@ TEST_F(ProfileFileTest, OnlyTheFilesOwnFaultSetsItAside)
         const char* words;
     } cases[] = {
         {"whole", good, read_int, ProfileFileResult::read, ""},
-        {"cut", good.substr(0, good.size() - 2), read_int, ProfileFileResult::damaged, "the file ends early"},
-        {"cut in the header", good.substr(0, 9), read_int, ProfileFileResult::damaged, "the file ends early"},
-        {"bytes after its end", good + "xyz", read_int, ProfileFileResult::damaged, "bytes after its end"},
-        {"zero-filled", std::string(64, '\0'), read_int, ProfileFileResult::damaged, "bytes after its end"},
-        {"refused by the reader", good, [](io::IStream&) { throw io::Failure("bad count"); },
-         ProfileFileResult::damaged, "bad count"},
+        {"cut", good.substr(0, good.size() - 2), read_int, ProfileFileResult::damaged, damaged},
+        {"cut in the header", good.substr(0, 9), read_int, ProfileFileResult::damaged, damaged},
+        {"bytes after its end", good + "xyz", read_int, ProfileFileResult::damaged, damaged},
+        {"zero-filled", std::string(64, '\0'), read_int, ProfileFileResult::damaged, damaged},
+        {"refused by the reader", good,
+         [](io::IStream&) { throw io::Failure("Bad count of save slots (5)."); }, ProfileFileResult::damaged,
+         damaged},
         {"a data file at fault", good,
          [](io::IStream&) { throw FarmDataError("xml/locations/location_1.xml", "no \"farm\" element"); },
          ProfileFileResult::not_loaded, "xml/locations/location_1.xml"},
@@ -77,7 +82,8 @@ TEST_F(ProfileFileTest, OnlyTheFilesOwnFaultSetsItAside)
         EXPECT_EQ(fs::exists(path + ".bad"), aside);
         if (c.result != ProfileFileResult::read)
         {
-            EXPECT_NE(error.find(path), std::string::npos) << error;
+            EXPECT_EQ(error.find(path), 1u) << error;
+            EXPECT_EQ(error.find(path, 2), std::string::npos) << "the file is named once: " << error;
         }
         EXPECT_EQ(read_file(aside ? path + ".bad" : path), c.bytes);
         fs::remove(path + ".bad");
@@ -93,6 +99,12 @@ TEST_F(ProfileFileTest, AFailedWriteNamesTheFileMeantAndKeepsTheOldOne)
     EXPECT_EQ(read_file(path), good);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
         << "no temporary file stays";
+    EXPECT_NE(error.find("The file as it was before is kept."), std::string::npos) << error;
+
+    const std::string fresh = (folder / "slot_3.game").string();
+    EXPECT_FALSE(write_profile_file(
+        fresh, [](io::OStream&) { throw std::runtime_error("no room"); }, &error));
+    EXPECT_EQ(error, "\"" + fresh + "\" was not written: no room.") << "no file was there to keep";
 }
 
 } // namespace

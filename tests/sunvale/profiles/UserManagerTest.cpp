@@ -2,6 +2,7 @@
 
 #include "../../tavok/io/StreamTestObjects.h"
 #include "sunvale/profiles/User.h"
+#include "support/ReplacementLeftover.h"
 #include "tavok/properties/TempFiles.h"
 
 #include <cstdint>
@@ -227,8 +228,7 @@ TEST_F(ProfilesTest, ARefusedListStartsCleanAndTheNextListIsAcceptedAgain)
             UserManager users(paths(), [&](const std::string& text) { notices.push_back(text); });
             EXPECT_TRUE(users.user_names().empty()) << "nothing half read is kept";
             ASSERT_EQ(notices.size(), 1u);
-            EXPECT_NE(notices[0].find("kept as \"" + users_file().string() + ".bad\""), std::string::npos)
-                << notices[0];
+            EXPECT_NE(notices[0].find("kept beside it as \"users.id.bad\""), std::string::npos) << notices[0];
             const auto zed = users.create_user("Zed");
             ASSERT_TRUE(zed);
             EXPECT_EQ(zed->folder(), "0");
@@ -247,7 +247,7 @@ TEST_F(ProfilesTest, EveryDamagedListIsKeptAsideUnderItsOwnName)
         write_file(users_file(), bytes);
         std::string notice;
         UserManager users(paths(), [&](const std::string& text) { notice = text; });
-        EXPECT_NE(notice.find(users_file().string() + suffix), std::string::npos) << notice;
+        EXPECT_NE(notice.find("\"users.id" + std::string(suffix) + "\""), std::string::npos) << notice;
         EXPECT_EQ(read_file(users_file().string() + suffix), bytes);
     }
     EXPECT_EQ(read_file(users_file().string() + ".bad"), stream_file().u32(1).u32(9).str(".bad").str());
@@ -383,23 +383,45 @@ TEST_F(ProfilesTest, AZeroFilledProfileFileIsToldAndKeptAside)
     EXPECT_EQ(read_file(root / "new" / "0" / "user.dat.bad"), std::string(512, '\0'));
 }
 
-TEST_F(ProfilesTest, TemporaryFilesOfAKilledRunAreClearedAtStart)
+TEST_F(ProfilesTest, TemporaryFilesOfAKilledRunAreClearedAtStartAndThePlayersCopiesKept)
 {
     {
         UserManager users(paths());
         users.save_user(*users.create_user("Ann"));
     }
-    const fs::path left[] = {root / "new" / "users.id.a1B2c3", root / "new" / "0" / "user.dat.Zz9yX8"};
-    const fs::path kept[] = {root / "new" / "notes.backup", root / "new" / "0" / "user.dat.bad"};
-    for (const auto& path : left)
-        write_file(path, "half");
+    const std::string left[] = {
+        tavok::test::replacement_leftover(users_file().string()),
+        tavok::test::replacement_leftover((root / "new" / "0" / "user.dat").string())};
+    const fs::path kept[] = {root / "new" / "notes.backup",    root / "new" / "0" / "user.dat.bad",
+                             root / "new" / "users.id.backup", root / "new" / "adventure_casual.hs.mycopy",
+                             root / "new" / "users.id.a1B2c3", root / "new" / "0" / "user.dat.Zz9yX8"};
     for (const auto& path : kept)
         write_file(path, "mine");
     UserManager users(paths());
     for (const auto& path : left)
         EXPECT_FALSE(fs::exists(path)) << path;
     for (const auto& path : kept)
-        EXPECT_TRUE(fs::exists(path)) << path;
+        EXPECT_TRUE(fs::exists(path)) << path << " is a copy the player made";
+}
+
+TEST_F(ProfilesTest, AProfileFolderTheListLacksIsListedWhateverTheListSays)
+{
+    const std::string lists[] = {
+        stream_file().u32(1).u32(0).str(),                        // no player at all
+        stream_file().u32(1).u32(1).str("Ann").str("../0").str(), // a folder that is refused
+    };
+    for (const std::string& list : lists)
+    {
+        fs::remove_all(root / "new");
+        write_file(root / "new" / "0" / "user.dat", stream_file().u32(2).u32(0).u32(0).u32(0).u32(0).str());
+        write_file(users_file(), list);
+        UserManager users(paths());
+        ASSERT_EQ(users.list().users.size(), 1u) << "no new-player dialog while a profile is on disk";
+        EXPECT_EQ(users.list().users[0].folder, "0");
+        EXPECT_EQ(users.create_user("Bob")->folder(), "1") << "the adopted folder stays its profile's";
+        UserManager again(paths());
+        EXPECT_EQ(again.list().users.size(), 2u) << "the list was written";
+    }
 }
 
 } // namespace

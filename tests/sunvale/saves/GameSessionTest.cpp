@@ -1,9 +1,11 @@
 #include "sunvale/session/GameSession.h"
 
 #include "SaveFixture.h"
+#include "lumo/skin/SkinGlobals.h"
 #include "platform/shell/MessageBox.h"
 #include "sunvale/farm/FarmPicture.h"
 #include "sunvale/images/GameDocuments.h"
+#include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/plants/RidgeRectangleHolder.h"
 #include "sunvale/profiles/User.h"
@@ -12,6 +14,7 @@
 #include "sunvale/session/GameScreens.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/towns/SimpleTown.h"
+#include "support/ReplacementLeftover.h"
 #include "tavok/screens/Screen.h"
 #include "tavok/screens/ScreenSystem.h"
 
@@ -353,6 +356,104 @@ TEST_F(SessionOverData, AQuestFileCutInHalfIsToldAndTheSaveKept)
         EXPECT_NE(std::string(error.what()).find(location_quests_path("town_a")), std::string::npos);
     }
     EXPECT_EQ(session->game()->towns().count("town_a"), 0u);
+}
+
+TEST_F(Session, AStartRemovesTheLeftoversOfRunsThatDiedAndNoCopyOfThePlayers)
+{
+    save_day_five();
+    const fs::path saves = fs::path(autosave()).parent_path();
+    const fs::path profiles = paths.folder();
+    const std::string profile = paths.user_file(ann->folder());
+    const std::vector<fs::path> copies{saves / "autosave.game.backup",
+                                       saves / "slot_0.game.sunday",
+                                       saves / "slots.dat.old123",
+                                       profiles / "users.id.backup",
+                                       profiles / "adventure_casual.hs.mycopy",
+                                       fs::path(profile + ".copy12")};
+    for (const fs::path& copy : copies)
+        write_file(copy, "the player's own");
+    const std::vector<std::string> leftovers{test::replacement_leftover(autosave()),
+                                             test::replacement_leftover(paths.users_file()),
+                                             test::replacement_leftover(profile)};
+
+    session.reset();
+    session = std::make_unique<GameSession>(nullptr, stack, paths, std::make_unique<FakeGameScreens>(stack));
+    session->start(session->users().load_user("Ann"));
+    ASSERT_NE(session->saved_games(), nullptr);
+    for (const fs::path& copy : copies)
+        EXPECT_TRUE(fs::exists(copy)) << copy << " is a copy the player made";
+    for (const std::string& leftover : leftovers)
+        EXPECT_FALSE(fs::exists(leftover)) << leftover;
+}
+
+TEST_F(Session, AProductTheDataLackIsToldAsTheDatasFaultAndTheSaveKept)
+{
+    put("root/products/petal", "price", "3");
+    session->saved_games()->new_game("adventure");
+    auto product = std::make_shared<Product>();
+    product->load("petal");
+    session->game()->add_item(product);
+    ASSERT_TRUE(session->saved_games()->save_autosave());
+    session->saved_games()->close();
+    const std::string saved = read_file(autosave());
+
+    common.remove_properties("root/products/petal");
+    session->start_mode("adventure");
+    fakes->answer(continue_result);
+    EXPECT_EQ(session->game(), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string& text = boxes.shown[0].text;
+    EXPECT_NE(text.find("product \"petal\""), std::string::npos) << text;
+    EXPECT_NE(text.find("the game's data"), std::string::npos) << text;
+    EXPECT_EQ(read_file(autosave()), saved) << "the save stays as it was, and in its place";
+    EXPECT_FALSE(fs::exists(autosave() + ".bad")) << "the player's save is not at fault";
+}
+
+TEST_F(SessionOverData, ADataFileCutBetweenTwoElementsIsToldAndTheSaveKept)
+{
+    const std::string texts = "xml/en/texts.xml";
+    const std::string before_texts = lumo::language_file_name();
+    lumo::set_language_file_name(texts.c_str());
+    const std::string prolog = "<?xml version=\"1.0\"?>\n";
+    // Each file whole, then cut after its third line: every element read so far is whole.
+    const struct
+    {
+        std::string file;
+        std::string whole;
+    } files[] = {
+        {location_file_path("location_1"), prolog + "<farm>\n<ridges/>\n</farm>\n"},
+        {location_quests_path("town_a"), prolog + "<quests>\n<first_quest/>\n<second_quest/>\n</quests>\n"},
+        {texts, prolog + "<root>\n<quests/>\n<other/>\n</root>\n"},
+        {skills_locations_path(),
+         prolog + "<exp_levels>\n<level l=\"100\"/>\n<level l=\"150\"/>\n</exp_levels>\n"},
+    };
+    for (const auto& cut : files)
+    {
+        for (const auto& data : files)
+            write_file(fs::path(data.file), data.whole);
+        write_file(picture_1(), "picture");
+        forget_game_documents();
+        session->saved_games()->new_game("adventure");
+        ASSERT_NE(session->game(), nullptr) << cut.file;
+        ASSERT_NE(session->game()->town("town_a"), nullptr);
+        ASSERT_TRUE(session->saved_games()->save_autosave());
+        session->saved_games()->close();
+        const std::string saved = read_file(autosave());
+
+        std::size_t end = 0;
+        for (int line = 0; line < 3; ++line)
+            end = cut.whole.find('\n', end) + 1;
+        write_file(fs::path(cut.file), cut.whole.substr(0, end));
+        forget_game_documents();
+        boxes.shown.clear();
+        session->load_game(0);
+        EXPECT_EQ(session->game(), nullptr) << cut.file << " is refused";
+        told(cut.file);
+        session->save();
+        EXPECT_EQ(read_file(autosave()), saved) << cut.file;
+        EXPECT_FALSE(fs::exists(autosave() + ".bad")) << cut.file;
+    }
+    lumo::set_language_file_name(before_texts.c_str());
 }
 
 TEST_F(Session, AGameAbandonedAfterAFaultIsNeverWritten)

@@ -56,7 +56,8 @@ TEST(SavedSlots, ReadsBothLayoutsAndRefusesImpossibleCounts)
         int size;
     } cases[] = {
         {"five", table(5, false, 5), true, 5},       {"five after -2", table(5, true, 5), true, 5},
-        {"none", table(0, false, 0), true, 0},       {"2^31 - 1", table(0x7FFFFFFF, false, 5), false, 5},
+        {"none", table(0, false, 0), true, 5},       {"2^31 - 1", table(0x7FFFFFFF, false, 5), false, 5},
+        {"one", table(1, false, 1), true, 5},        {"seven", table(7, true, 7), true, 7},
         {"negative", table(-7, false, 0), false, 5}, {"more than given", table(6, false, 5), false, 5},
     };
     for (const auto& c : cases)
@@ -126,6 +127,49 @@ TEST_F(SlotStore, ASlotOutsideTheTableOrBeforeItWasReadIsWrittenButNotRecorded)
     EXPECT_FALSE(store.save_slot(-1));
 
     EXPECT_TRUE(store.load_slot("adventure", 5)) << "the file is a whole game";
+}
+
+TEST_F(SlotStore, AWellFormedTableOfFewerSlotsHidesNoSlotFile)
+{
+    store.new_game("adventure");
+    ASSERT_EQ(store.slots().size(), 5);
+    for (int slot = 0; slot < 5; ++slot)
+        ASSERT_TRUE(store.save_slot(slot));
+    const std::string table = store.slots_path("adventure");
+    const std::string header = read_file(table).substr(0, 21);
+    for (const int32_t count : {0, 1})
+    {
+        gametest::Bytes bytes;
+        bytes.i32(0).i32(count);
+        for (int i = 0; i < count; ++i)
+            bytes.i32(0).i32(0).i32(3).i32(0).i32(0);
+        write_file(table, header + bytes.bytes());
+        SavedGames again((root / "0").string());
+        ASSERT_EQ(again.slots().size(), 5) << count;
+        for (int slot = 0; slot < 5; ++slot)
+            EXPECT_EQ(again.slots().at(slot).time(), windows_file_time(store.slot_path("adventure", slot)))
+                << "slot " << slot << " of a table of " << count;
+    }
+}
+
+TEST_F(SlotStore, WithoutTheTableADamagedSlotFileIsToldAndSetAsideAndItsSlotFree)
+{
+    store.new_game("adventure");
+    ASSERT_EQ(store.slots().size(), 5);
+    ASSERT_TRUE(store.save_slot(1));
+    ASSERT_TRUE(store.save_slot(2));
+    fs::remove(store.slots_path("adventure"));
+    const std::string damaged = store.slot_path("adventure", 2);
+    write_file(damaged, read_file(damaged).substr(0, 60));
+
+    std::vector<std::string> told;
+    SavedGames again((root / "0").string(), [&](const std::string& text) { told.push_back(text); });
+    EXPECT_FALSE(again.slots().at(1).is_empty());
+    EXPECT_TRUE(again.slots().at(2).is_empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(damaged), std::string::npos) << told[0];
+    EXPECT_FALSE(again.slot_file_exists(2)) << "an empty slot has no file to save over";
+    EXPECT_TRUE(fs::exists(damaged + ".bad"));
 }
 
 TEST_F(SlotStore, ADamagedTableIsSetAsideAndTheSlotsStartEmpty)

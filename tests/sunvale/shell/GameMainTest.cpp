@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -154,12 +155,27 @@ TEST_F(GameMainTest, TheOptionsOfTheUserFileTakeEffect)
     EXPECT_DOUBLE_EQ(seen.sfx_volume, 0.7);
 }
 
+TEST_F(GameMainTest, AnOptionsFileCutBetweenTwoElementsIsToldAndSetAside)
+{
+    const fs::path user_file = home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml";
+    fs::create_directories(user_file.parent_path());
+    const std::string cut = "<?xml version=\"1.0\"?>\n<root>\n  <options music_volume=\"20\"/>\n";
+    std::ofstream(user_file) << cut;
+    EXPECT_EQ(run(false), 0);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(user_file.string()), std::string::npos) << boxes.shown[0].text;
+    EXPECT_DOUBLE_EQ(seen.music_volume, 0.5) << "nothing half read is used";
+    std::ifstream aside(user_file.string() + ".bad");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), cut) << "the player's file is kept";
+}
+
 TEST_F(GameMainTest, AnEscapingErrorShowsOneBoxAndShutsDownInOrder)
 {
     EXPECT_EQ(run(true), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find("the probe fails"), std::string::npos) << boxes.shown[0].text;
-    EXPECT_NE(boxes.shown[0].caption.find("runtime_error"), std::string::npos) << boxes.shown[0].caption;
+    EXPECT_EQ(boxes.shown[0].caption, "Sunvaletide") << "the game's name, not the fault's type";
+    EXPECT_EQ(boxes.shown[0].text, "the probe fails") << "the fault once, without the log's lines";
     EXPECT_EQ(tavok::lumo::skin(), nullptr);
     EXPECT_EQ(DifficultParams::instance(), nullptr) << "cleared when an error leaves the loop";
     EXPECT_TRUE(fs::exists(home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml"))
