@@ -1,9 +1,12 @@
 # Sourced by the scripts that run the game: a scratch folder with a copy of the game (the
 # executable and its archives from the build folder $1), so that its configuration, log and
 # player files are the script's own, a home of its own, and an X server of its own when Xvfb is
-# installed (else SDL's dummy video driver). Everything goes at exit. Sets work, run (the copy's
+# installed (else SDL's dummy video driver). Everything goes at exit, on a signal as on a failed
+# check: the X server, a window manager and the game are started through sandbox_start, and the
+# cleanup ends every process the script still runs in the background. Sets work, run (the copy's
 # folder), title (the window's title, the text "root/app/@title" of the build's data) and gpid
-# (the game's process, for the caller to fill; it is killed at exit).
+# (the game's process, for the caller to fill). A script keeps this exit trap: it does not set its
+# own.
 sandbox_build="$1"
 for file in sunvale main.pak xml.pak; do
   [ -f "$sandbox_build/$file" ] || { echo "no $file in $sandbox_build (build it first)" >&2; exit 2; }
@@ -16,12 +19,48 @@ work="$(mktemp -d)"
 run="$work/run"
 xpid=""
 gpid=""
+# Ends the processes $1 (pids, one a line) that still run as the script's jobs: what ignores a
+# plain kill for 5 s is killed outright.
+sandbox_end() {
+  local pids="$1"
+  [ -n "$pids" ] || return 0
+  kill $pids 2>/dev/null
+  for _ in $(seq 50); do
+    pids="$(jobs -pr | grep -xF "$pids")" || return 0
+    sleep 0.1
+  done
+  kill -KILL $pids 2>/dev/null
+}
+# Every background process of the script, the X server last so that its clients go first. A
+# failing step must not cut the cleanup short, so errors do not end it.
 sandbox_cleanup() {
-  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  set +e
+  sandbox_end "$(jobs -pr | grep -vx "${xpid:-none}")"
+  sandbox_end "$(jobs -pr | grep -x "${xpid:-none}")"
+  wait 2>/dev/null
   rm -rf "$work"
 }
 trap sandbox_cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Starts "$@" in the background as a process of the sandbox ($! is its pid), holding none of the
+# caller's descriptors: its input is empty, its output goes where the call redirects it, and every
+# other descriptor is closed, so that nothing it keeps open holds up whoever reads the caller's
+# output. A script killed outright runs no cleanup: the process then gets SIGTERM as its parent
+# dies, so it is called from the script itself, not from a subshell.
+sandbox_guard=()
+setpriv --help 2>/dev/null | grep -q -- --pdeathsig && sandbox_guard=(setpriv --pdeathsig TERM)
+sandbox_start() {
+  (
+    for fd in /proc/"$BASHPID"/fd/*; do
+      fd="${fd##*/}"
+      [ "$fd" -le 2 ] || exec {fd}>&-
+    done
+    exec "${sandbox_guard[@]}" "$@" </dev/null
+  ) &
+}
 
 mkdir -p "$run/config" "$work/home"
 cp "$sandbox_build/sunvale" "$sandbox_build/main.pak" "$sandbox_build/xml.pak" "$run/"
@@ -33,10 +72,18 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 # The server picks a free display and tells its number, so runs side by side never share one.
 # The screen is the window's size, so full screen and windowed both show the game at (0, 0), unless
 # SANDBOX_SCREEN names another ("1280x720x24").
+# The server never resets when its last client leaves: a client connecting as another leaves (a
+# window manager started while xprop looks for it) would be cut off by the reset.
 if command -v Xvfb >/dev/null; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 "${SANDBOX_SCREEN:-800x600x24}" -nolisten tcp 2>/dev/null & echo "pid $!")
-  read -r _ xpid <&3
-  read -t 30 -r number <&3 || { echo "Xvfb did not start" >&2; exit 2; }
+  sandbox_start Xvfb -displayfd 1 -noreset -screen 0 "${SANDBOX_SCREEN:-800x600x24}" -nolisten tcp \
+    >"$work/display" 2>"$work/xvfb.txt"
+  xpid=$!
+  for _ in $(seq 300); do
+    grep -q '^[0-9][0-9]*$' "$work/display" && break
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  number="$(grep -x '[0-9][0-9]*' "$work/display")" || { cat "$work/xvfb.txt" >&2; echo "Xvfb did not start" >&2; exit 2; }
   export DISPLAY=":$number" SDL_VIDEODRIVER=x11
 else
   export SDL_VIDEODRIVER=dummy

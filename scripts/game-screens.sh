@@ -44,10 +44,24 @@ wait_for() {
 }
 save() { pnmtopng "$shot" >"$out/$1.png" 2>/dev/null || fail "cannot write $out/$1.png"; echo "saved $out/$1.png"; }
 
+# A window manager (openbox) on the sandbox's X server, waited for as long as the game is: it is up
+# when it names itself on the root window. Sets wmpid.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is missing (scripts/packages/display.txt)"
+  sandbox_start openbox --sm-disable >"$work/wm.txt" 2>&1
+  wmpid=$!
+  local deadline=$((SECONDS + timeout_s))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    kill -0 "$wmpid" 2>/dev/null || { cat "$work/wm.txt" >&2; fail "the window manager ended as it started"; }
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window manager did not start within ${timeout_s} s"
+    sleep 0.1
+  done
+}
+
 start_game() {
   local run_name="$1"
   shift
-  "$run/sunvale" "$@" >"$work/out-$run_name.txt" 2>&1 &
+  sandbox_start "$run/sunvale" "$@" >"$work/out-$run_name.txt" 2>&1
   gpid=$!
   win="$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)" ||
     fail "no window titled \"$title\" within ${timeout_s} s"

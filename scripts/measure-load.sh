@@ -46,7 +46,7 @@ click_at() {
 }
 launch() {
   rm -f "$log"
-  taskset -c 0 "$run/sunvale" >"$work/out.txt" 2>&1 &
+  sandbox_start taskset -c 0 "$run/sunvale" >"$work/out.txt" 2>&1
   gpid=$!
 }
 # Stops the game with the signal $1: TERM closes it as its window's close button does, which saves

@@ -34,7 +34,7 @@ measure_once() {
   rm -f "$log"
   local start
   start="$(now_ns)"
-  taskset -c 0 "$run/sunvale" >"$work/out.txt" 2>&1 &
+  sandbox_start taskset -c 0 "$run/sunvale" >"$work/out.txt" 2>&1
   gpid=$!
   if [ "${1:-}" = first ]; then
     wait_for_line "$dialog_mark" "$start"

@@ -17,21 +17,10 @@ screen_w=1280
 screen_h=720
 
 fail() { echo "start-to-menu-fullscreen: $*" >&2; exit 1; }
-command -v openbox >/dev/null || fail "openbox is missing (scripts/packages/display.txt)"
 export SANDBOX_SCREEN="${screen_w}x${screen_h}x24"
 source "$(dirname "$0")/game-sandbox.sh" "$build"
-gpid=""
 source "$(dirname "$0")/game-screens.sh"
-wmpid=""
-trap '[ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null; sandbox_cleanup' EXIT
-openbox --sm-disable >"$work/wm.txt" 2>&1 &
-wmpid=$!
-# The manager is up when it names itself on the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || fail "the window manager did not start"
+start_window_manager
 
 # The picture's place on the screen: scaled to fit, centred.
 read -r scale left top < <(awk -v w="$screen_w" -v h="$screen_h" 'BEGIN { s = w / 800; if (h / 600 < s) s = h / 600
@@ -57,7 +46,7 @@ menu_shown() { near 270 260 "176 124 68" 30; }
 bars_black() { screen_near 20 360 "0 0 0" 0 && screen_near $((screen_w - 20)) 360 "0 0 0" 0; }
 
 sandbox_log_on
-SDL_RENDER_DRIVER=software "$run/sunvale" >"$work/out.txt" 2>&1 &
+SDL_RENDER_DRIVER=software sandbox_start "$run/sunvale" >"$work/out.txt" 2>&1
 gpid=$!
 wait_for "logo" logo_shown
 save logo

@@ -4,6 +4,8 @@
 # run fails only when it fails again: both runs are printed (LeakSanitizer's exit scan has crashed
 # now and then on a passing test program). A failed run ends with the failing test cases, the last
 # lines of each failed run and the machine they failed on, where a long output cannot bury them.
+# The run fails as well when a process of its own (an X server, window manager or game started
+# under the build folder) is still alive after the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -24,8 +26,14 @@ failed_cases() {
     "locale ${LANG:-unset}, vector units: ${units:-none}"
 }
 
+# No process of the tests may outlive them: an X server, window manager or game left alive holds
+# the run's files and whoever reads its output. Those found are listed and ended.
+check_leftovers() {
+  bash scripts/leftovers.sh --end "$@" || { echo "== the tests left the processes above alive (ended now)" >&2; return 1; }
+}
+
 run_tests() {
-  ctest --preset "$1" -j "$jobs" --repeat until-pass:2 || { failed_cases "$1"; return 1; }
+  ctest --preset "$1" -j "$jobs" --repeat until-pass:2 || { failed_cases "$1"; check_leftovers "build/$1" || true; return 1; }
 }
 
 cmake --preset test
@@ -34,3 +42,4 @@ run_tests test
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 run_tests tsan
+check_leftovers build/test build/tsan
