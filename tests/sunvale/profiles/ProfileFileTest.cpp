@@ -56,7 +56,10 @@ TEST_F(ProfileFileTest, OnlyTheFilesOwnFaultSetsItAside)
     } cases[] = {
         {"whole", good, read_int, ProfileFileResult::read, ""},
         {"cut", good.substr(0, good.size() - 2), read_int, ProfileFileResult::damaged, "the file ends early"},
-        {"cut in the header", good.substr(0, 9), read_int, ProfileFileResult::damaged, "the file ends early"},
+        // Cut inside its header, the file is read as an older one without header.
+        {"cut in the header", good.substr(0, 9), read_int, ProfileFileResult::damaged, "bytes after its end"},
+        {"cut after four bytes", good.substr(0, 4), read_int, ProfileFileResult::damaged,
+         "the file ends early"},
         {"bytes after its end", good + "xyz", read_int, ProfileFileResult::damaged, "bytes after its end"},
         {"zero-filled", std::string(64, '\0'), read_int, ProfileFileResult::damaged, "bytes after its end"},
         {"refused by the reader", good, [](io::IStream&) { throw io::Failure("bad count"); },
