@@ -1,4 +1,5 @@
 #include "FarmWorld.h"
+#include "sunvale/items/DroppedItem.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,24 @@ TEST_F(FarmDayTest, ThePrizeHintWaitsForAPrize)
     for (int i = 0; i < 100; ++i)
         farm.update(0.1f);
     EXPECT_TRUE(game.hints().queues().empty()) << "no prize dropped";
+}
+
+TEST_F(FarmDayTest, ThePrizeHintIsQueuedForThisLocationAtThePrize)
+{
+    Farm& farm = farm_of(R"(time="600")");
+    const std::string set = "root/locations/" + farm.location_name() + "/farm/prizes_set";
+    put(common_manager, set, "prizes_count", "1");
+    put(common_manager, set + "/prize.00001", "prizes", "gold");
+    farm.drop_bug_prizes(1.0f, {300, 300}, true);
+    ASSERT_EQ(farm.dropped_items().size(), 1u);
+    farm.update(1.0f);
+    EXPECT_TRUE(game.hints().queues().empty()) << "the hint waits a moment after the drop";
+    farm.update(1.0f);
+    farm.update(0.1f);
+    math::Point2<int> at;
+    ASSERT_TRUE(game.hints().position("farm_" + farm.location_name(), "prize", at))
+        << "on the farm where the prize lies, not the first location's";
+    EXPECT_EQ(at, farm.dropped_items().begin()->second->position());
 }
 
 TEST_F(FarmDayTest, TheHelperHintIsQueuedForThisLocationAfterItsDelay)

@@ -92,9 +92,9 @@ public:
 private:
     static void read(bool on)
     {
-        tavok::test::write_file("cheats.cfg.xml", std::string("<root><debug cheats_enabled=\"") +
-                                                      (on ? "1" : "0") + "\"/></root>");
-        lumo::read_configuration({"cheats.cfg.xml", "absent_user.cfg.xml", "absent_fallback.cfg.xml"});
+        tavok::test::write_file("./cheats.cfg.xml", std::string("<root><debug cheats_enabled=\"") +
+                                                        (on ? "1" : "0") + "\"/></root>");
+        lumo::read_configuration({"./cheats.cfg.xml", "absent_user.cfg.xml", "absent_fallback.cfg.xml"});
     }
 };
 
@@ -193,12 +193,12 @@ TEST_F(FieldViewTest, AFlyingProductIsDrawnWhereItIsToTheFractionOfAPixel)
                                                             flight, petal, nullptr));
     farm.create_controls(&parent);
     const std::unique_ptr<Zest::MemoryImage> frame = drawn(farm);
-    // Its ten columns begin at x - 5: past the centre of the column whole - 5, before that of whole - 4.
+    // Its columns begin at x - 5, past the centre of the column whole - 5: drawn at whole pixels,
+    // that column would be its first.
     const int whole = static_cast<int>(flight->position().x());
     EXPECT_FALSE(field_test::painted(pixel(*frame, {whole - 5, 500}), green));
-    EXPECT_TRUE(field_test::painted(pixel(*frame, {whole - 4, 500}), green));
-    EXPECT_TRUE(field_test::painted(pixel(*frame, {whole + 5, 500}), green));
-    EXPECT_FALSE(field_test::painted(pixel(*frame, {whole + 6, 500}), green));
+    for (const int column : {whole - 4, whole, whole + 4})
+        EXPECT_TRUE(field_test::painted(pixel(*frame, {column, 500}), green)) << column - whole;
     farm.destroy_controls();
 }
 

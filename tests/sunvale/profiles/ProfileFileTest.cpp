@@ -61,6 +61,7 @@ TEST_F(ProfileFileTest, OnlyTheFilesOwnFaultSetsItAside)
         {"whole", good, read_int, ProfileFileResult::read, ""},
         {"cut", good.substr(0, good.size() - 2), read_int, ProfileFileResult::damaged, damaged},
         {"cut in the header", good.substr(0, 9), read_int, ProfileFileResult::damaged, damaged},
+        {"cut after four bytes", good.substr(0, 4), read_int, ProfileFileResult::damaged, damaged},
         {"bytes after its end", good + "xyz", read_int, ProfileFileResult::damaged, damaged},
         {"zero-filled", std::string(64, '\0'), read_int, ProfileFileResult::damaged, damaged},
         {"refused by the reader", good,

@@ -298,10 +298,12 @@ TEST_F(SessionOverData, AMissingFarmPictureIsToldAndNoFarmWithoutItIsSaved)
 TEST_F(SessionOverData, ContinueTakesTheWaterPriceAndRidgesOfTheSavedLocation)
 {
     write_file(fs::path("xml/locations/items.xml"),
-               "<?xml version=\"1.0\"?>\n<items><water price=\"3\" location_5_price=\"2\"/></items>\n");
+               "<?xml version=\"1.0\"?>\n<weapons><simple_sword attack=\"1\" price=\"0\"/></weapons>\n"
+               "<items><water price=\"3\" location_5_price=\"2\"/></items>\n");
     forget_game_documents();
     write_location_1();
     session->saved_games()->new_game("adventure");
+    ASSERT_NE(session->game(), nullptr) << (boxes.shown.empty() ? "" : boxes.shown[0].text);
     session->game()->set_location("location_5");
     session->game()->enter_town();
     ASSERT_EQ(Water::price(), 2);
