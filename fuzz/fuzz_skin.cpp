@@ -40,8 +40,10 @@ void read_attribute(tavok::lumo::Skin& skin, const std::string& node, const std:
 {
     try
     {
-        volatile int sink = skin.int_value(node, attribute, 0);
-        sink = sink + static_cast<int>(skin.float_value(node, attribute, 0.0f));
+        volatile int whole = skin.int_value(node, attribute, 0);
+        volatile float number = skin.float_value(node, attribute, 0.0f);
+        (void)whole;
+        (void)number;
     }
     catch (const std::runtime_error& error)
     {

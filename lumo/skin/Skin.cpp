@@ -28,12 +28,26 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace tavok::lumo
 {
 namespace
 {
+
+// A skin's number as a whole one: a value beyond int's range (a broken file) stops at its end.
+int skin_int(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<float>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 
 const std::string data_folder = "data/";
 const std::string value_separator = "/@";
@@ -262,12 +276,12 @@ float Skin::float_value(const std::string& node, const std::string& attribute, f
 
 int Skin::int_value(const std::string& node, const std::string& attribute)
 {
-    return static_cast<int>(float_value(node, attribute));
+    return skin_int(float_value(node, attribute));
 }
 
 int Skin::int_value(const std::string& node, const std::string& attribute, int default_value)
 {
-    return static_cast<int>(float_value(node, attribute, static_cast<float>(default_value)));
+    return skin_int(float_value(node, attribute, static_cast<float>(default_value)));
 }
 
 bool Skin::read_string(const std::string& node, const std::string& attribute, std::string& out)

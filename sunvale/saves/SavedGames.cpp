@@ -1,6 +1,7 @@
 #include "sunvale/saves/SavedGames.h"
 
 #include "platform/files/AtomicFileReplace.h"
+#include "platform/files/FileSearch.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/profiles/ProfileFile.h"
 #include "sunvale/settings/FileLocations.h"
@@ -154,9 +155,12 @@ bool SavedGames::summary_of(const std::string& path, SavedSlots::Slot& summary) 
 
 bool SavedGames::listed_summary(const std::string& path, SavedSlots::Slot& summary) const
 {
-    uint64_t time = 0;
-    if (!file_write_time(path, time) || time == 0)
+    // Only a file is read: anything else in its place (a folder) is left for a save to meet.
+    platform::FindData data;
+    if (!platform::QueryFile(path, data) || data.last_write_time == 0 ||
+        (data.attributes & platform::kFileAttributeDirectory) != 0)
         return false;
+    const uint64_t time = data.last_write_time;
     std::unique_ptr<Game> game;
     std::string error;
     const ProfileFileResult result = read_game_file(path, game, error);

@@ -133,14 +133,16 @@ TEST(SunvaleExecutable, UnknownSwitchIsAFatalError)
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 
-TEST(SunvaleExecutable, AnUncaughtErrorIsReportedWithItsTypeAndEndsTheRun)
+TEST(SunvaleExecutable, AnUncaughtErrorIsReportedUnderTheGamesNameAndEndsTheRun)
 {
     const std::string home = FreshHome("sunvale_crash");
     const std::string out =
         Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home + " " + kBinary +
                 " -crash 2>&1; echo status=$?");
-    EXPECT_NE(out.find("runtime_error"), std::string::npos) << "the type names the box\n" << out;
-    EXPECT_NE(out.find("failure requested by the -crash switch"), std::string::npos) << out;
+    EXPECT_NE(out.find("Sunvaletide\nfailure requested by the -crash switch"), std::string::npos)
+        << "the game's name is the box's caption\n"
+        << out;
+    EXPECT_EQ(out.find("runtime_error"), std::string::npos) << "not the fault's type\n" << out;
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 

@@ -268,14 +268,16 @@ TEST_F(ProfilesTest, ANewProfileNeverTakesAFolderInUse)
     EXPECT_EQ(read_file(root / "new" / "1" / "saved_games" / "autosave.game"), "second");
     EXPECT_FALSE(fs::exists(root / "new" / "2")) << "the old profile is not copied into a new one";
 
-    // A listed folder above the counter is passed over as well.
+    // A listed folder above the counter is passed over as well; the profile of folder 1, which
+    // the list lacks, is listed again, and the counter goes on above it.
     write_file(users_file(), stream_file().u32(0).u32(1).str("Ann").str("7").str());
     fs::remove_all(root / "new" / "0");
     UserManager listed(paths());
+    EXPECT_EQ(listed.list().users.size(), 2u);
     std::vector<std::string> folders;
     for (const char* name : {"Bob", "Cid", "Dee", "Eve"})
         folders.push_back(listed.create_user(name)->folder());
-    EXPECT_EQ(folders, (std::vector<std::string>{"0", "3", "6", "8"}));
+    EXPECT_EQ(folders, (std::vector<std::string>{"3", "6", "8", "9"}));
 }
 
 TEST_F(ProfilesTest, ACounterAtItsTopGoesOnWithAFreeNumberBelow)

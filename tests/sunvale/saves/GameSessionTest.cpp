@@ -394,7 +394,7 @@ TEST_F(Session, AProductTheDataLackIsToldAsTheDatasFaultAndTheSaveKept)
     session->saved_games()->new_game("adventure");
     auto product = std::make_shared<Product>();
     product->load("petal");
-    session->game()->add_item(product);
+    session->game()->inventory().add_item(product);
     ASSERT_TRUE(session->saved_games()->save_autosave());
     session->saved_games()->close();
     const std::string saved = read_file(autosave());

@@ -167,7 +167,7 @@ TEST_F(Store, EveryFlippedByteGivesAGameOrAToldSetAside)
         const bool aside = fs::exists(autosave().string() + ".bad");
         EXPECT_EQ(read_file(aside ? autosave().string() + ".bad" : autosave().string()), bytes)
             << at << ": " << told[0];
-        EXPECT_NE(told[0].find(aside ? "kept as" : "kept as it is"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find(aside ? "kept beside it as" : "kept as it is"), std::string::npos) << told[0];
         fs::remove(autosave().string() + ".bad");
     }
     EXPECT_GT(refused, 0);

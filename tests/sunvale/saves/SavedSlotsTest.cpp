@@ -68,7 +68,7 @@ TEST(SavedSlots, ReadsBothLayoutsAndRefusesImpossibleCounts)
         read_saved_slots(reader.in, slots);
         EXPECT_EQ(reader.in.ok(), c.ok) << c.what;
         ASSERT_EQ(slots.size(), c.size) << c.what;
-        if (c.ok && c.size == 5)
+        if (c.ok && c.bytes.size() >= 8 + 5 * 20)
         {
             EXPECT_EQ(slots.at(4).day, 4) << c.what;
             EXPECT_EQ(slots.at(4).difficulty, 1) << c.what;
