@@ -40,8 +40,11 @@
 #include "zest/graphics/Image.h"
 #include "zest/util/StringUtil.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace tavok::sunvale
 {
@@ -72,14 +75,79 @@ bool bouquets_wants_tutorial_flower(const BouquetItem* place)
            std::string_view(product->product()->name()) == bouquets_tutorial_flower;
 }
 
-// Where a balloon about the flower drawn centred on the point points: the flower's top edge, so
-// that the balloon above it leaves the flower free to be taken.
-math::Point2<int> bouquets_top_edge(BouquetItem& item, const math::Point2<int>& centre)
+// The rectangle a flower drawn centred on the point covers; x1, y1 lie past its last pixel.
+struct BouquetsBox
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool meets(const BouquetsBox& other) const
+    {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+};
+
+BouquetsBox bouquets_box(BouquetItem& item, const math::Point2<int>& centre)
 {
     const Zest::Image* picture = item.image();
-    const int half =
+    const int half_w =
+        picture ? static_cast<int>(static_cast<float>(picture->GetWidth()) * item.scale() / 2.0f) : 0;
+    const int half_h =
         picture ? static_cast<int>(static_cast<float>(picture->GetHeight()) * item.scale() / 2.0f) : 0;
-    return {centre.x(), centre.y() - half};
+    return {centre.x() - half_w, centre.y() - half_h, centre.x() + half_w, centre.y() + half_h};
+}
+
+// The top-left corner of a balloon of size w x h beside the flower's box: the first side, in the
+// order below, where it stays on the screen and covers none of the boxes to keep free (the
+// flowers of the basket and the orders, their places and prices); the first side when none does.
+// Above and below, the balloon's corner stands at the flower, as place_balloon puts it.
+math::Point2<int> bouquets_balloon_corner(const BouquetsBox& item, int w, int h,
+                                          const std::vector<BouquetsBox>& keep)
+{
+    constexpr int gap = 2;
+    const int x = (item.x0 + item.x1) / 2;
+    const int y = (item.y0 + item.y1) / 2;
+    const math::Point2<int> sides[] = {
+        {x + bouquets_balloon_offset - w, item.y0 - gap - h}, // above, to the left
+        {x - bouquets_balloon_offset, item.y0 - gap - h},     // above, to the right
+        {item.x1 + gap, y - h / 2},                           // right
+        {item.x0 - gap - w, y - h / 2},                       // left
+        {x + bouquets_balloon_offset - w, item.y1 + gap},     // below, to the left
+        {x - bouquets_balloon_offset, item.y1 + gap},         // below, to the right
+    };
+    for (const math::Point2<int>& at : sides)
+    {
+        const BouquetsBox balloon{at.x(), at.y(), at.x() + w, at.y() + h};
+        if (balloon.x0 < 0 || balloon.y0 < 0 || balloon.x1 > 800 || balloon.y1 > 600)
+            continue;
+        if (std::none_of(keep.begin(), keep.end(),
+                         [&](const BouquetsBox& box) { return balloon.meets(box); }))
+            return at;
+    }
+    return sides[0];
+}
+
+// What a tutorial balloon on the bouquets screen keeps free: the flowers of the basket, the
+// places of the orders and their prices.
+std::vector<BouquetsBox>
+bouquets_boxes_to_keep_free(const BouquetItems& basket, Farm& farm,
+                            const std::map<Bouquet*, std::shared_ptr<lumo::StringSpot>>& prices)
+{
+    std::vector<BouquetsBox> boxes;
+    for (const auto& flower : basket.items())
+        boxes.push_back(bouquets_box(*flower, flower->point()));
+    for (int j = 0; j < farm.bouquet_count(); ++j)
+    {
+        const Bouquet& order = farm.bouquet(j);
+        for (int place = 0; place < order.place_count(); ++place)
+            if (BouquetItem* wanted = order.place(place))
+                boxes.push_back(bouquets_box(*wanted, order.place_position(place)));
+    }
+    for (const auto& [order, label] : prices)
+    {
+        const math::Point2<int> at = label->position();
+        boxes.push_back(
+            {at.x(), at.y(), at.x() + label->dimensions().width(), at.y() + label->dimensions().height()});
+    }
+    return boxes;
 }
 
 std::shared_ptr<Farm> bouquets_current_farm(GameSession& session)
@@ -377,6 +445,7 @@ void BouquetsScreen::show_drag_balloon(bool to_target)
     if (shown("bouquets"))
         return;
     math::Point2<int> at{0, 0};
+    std::optional<BouquetsBox> item;
     std::string text;
     if (to_target)
     {
@@ -385,16 +454,24 @@ void BouquetsScreen::show_drag_balloon(bool to_target)
             tutorial_place_ < farm_->bouquet(tutorial_order_).place_count())
         {
             const Bouquet& order = farm_->bouquet(tutorial_order_);
-            at = bouquets_top_edge(*order.place(tutorial_place_), order.place_position(tutorial_place_));
+            item = bouquets_box(*order.place(tutorial_place_), order.place_position(tutorial_place_));
         }
     }
     else
     {
         text = "root/tutorial/@bouquet_take_flower";
         if (BouquetItem* filter = bouquet_items_->pick_filter())
-            at = bouquets_top_edge(*filter, filter->point());
+            item = bouquets_box(*filter, filter->point());
     }
+    if (item)
+        at = {(item->x0 + item->x1) / 2, item->y0};
     drag_balloon_ = show_balloon(text, at.x(), at.y(), false);
+    // Beside the one flower or place it means, on a side where it covers no other flower, place or
+    // price when there is one: the player takes that flower and drops it there next.
+    if (item)
+        drag_balloon_->set_position(bouquets_balloon_corner(
+            *item, drag_balloon_->dimensions().width(), drag_balloon_->dimensions().height(),
+            bouquets_boxes_to_keep_free(*bouquet_items_, *farm_, price_labels_)));
     // The log names the point, so that a scripted player finds the flower or place it means.
     if (auto* hint = dynamic_cast<HintBalloon*>(drag_balloon_.get()))
         hint->set_subject(at);

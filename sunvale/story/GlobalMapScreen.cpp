@@ -411,8 +411,10 @@ void GlobalMapScreen::show_town_balloon()
         town_balloon_ = make_plain_balloon("root/tutorial/@global_map_show_town_baloon",
                                            "root/global_map/show_town_tt", {800, 0}, false);
         control().add_child(town_balloon_.get());
+        // From above the town's top edge, as the first town's balloon: from its centre the balloon
+        // would hide the town it asks the player to click.
         place_balloon(*town_balloon_, button.absolute_position().x() + button.dimensions().width() / 2,
-                      button.absolute_position().y() + button.dimensions().height() / 2, 20);
+                      button.absolute_position().y(), 20);
         return;
     }
 }

@@ -26,6 +26,7 @@
 #include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "zest/graphics/Image.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct TutorialRun
     std::vector<std::pair<std::string, int>> hints;
     int flowers_placed = 0;
     int balloons_over_their_flower = 0;
+    // Balloons over another flower or place, and balloons not beside what they mean.
+    int balloons_over_others = 0;
+    int balloons_away = 0;
     int balloons_seen = 0;
     bool panel_listed_camomiles = false;
     bool panel_enabled_during_tutorial = false;
@@ -178,6 +182,22 @@ private:
         return balloon.overlaps(flower);
     }
 
+    // Every flower of the basket and every place of the orders on the screen.
+    std::vector<Box> things_to_keep_free() const
+    {
+        std::vector<Box> things;
+        for (const auto& item : screen_->bouquet_items().items())
+            things.push_back(picture_box(*item, item->point()));
+        Farm& farm = *session_.game()->current_farm();
+        for (int j = 0; j < farm.bouquet_count(); ++j)
+        {
+            Bouquet& order = farm.bouquet(j);
+            for (int place = 0; place < order.place_count(); ++place)
+                things.push_back(picture_box(*order.place(place), order.place_position(place)));
+        }
+        return things;
+    }
+
     void note_balloon(const Box& flower)
     {
         const std::shared_ptr<lumo::Tooltip>& balloon = screen_->drag_balloon();
@@ -186,6 +206,18 @@ private:
         ++run_.balloons_seen;
         if (covers(balloon->absolute_position(), balloon->dimensions(), flower))
             ++run_.balloons_over_their_flower;
+        const Box shown = box_of(balloon->absolute_position(), balloon->dimensions());
+        for (const Box& thing : things_to_keep_free())
+            if (!(thing.x0 == flower.x0 && thing.y0 == flower.y0) && shown.overlaps(thing))
+            {
+                ++run_.balloons_over_others;
+                break;
+            }
+        // Beside: a few pixels from the flower's picture, across or along one of its edges.
+        const int dx = std::max({0, flower.x0 - shown.x1, shown.x0 - flower.x1});
+        const int dy = std::max({0, flower.y0 - shown.y1, shown.y0 - flower.y1});
+        if (std::max(dx, dy) > 4)
+            ++run_.balloons_away;
     }
 
     // Takes the flower the balloon points at and drops it on the place the next balloon shows.
@@ -244,6 +276,8 @@ TEST_F(BouquetsTutorial, TheTutorialAsksThePlayerDoesAndTheNextHintComes)
 
     EXPECT_EQ(run.balloons_seen, 6) << "a balloon to take each flower and one to its place";
     EXPECT_EQ(run.balloons_over_their_flower, 0) << "a balloon covers the flower or place it means";
+    EXPECT_EQ(run.balloons_over_others, 0) << "a balloon covers another flower or place";
+    EXPECT_EQ(run.balloons_away, 0) << "a balloon stands away from the flower or place it means";
 
     EXPECT_TRUE(run.panel_listed_camomiles) << "the sell panel lists the basket's camomiles";
     EXPECT_FALSE(run.panel_enabled_during_tutorial);
