@@ -189,7 +189,7 @@ sell_and_buy_water() {
   wait_balloon "root/tutorial/@buy_water"
   shoot_new_balloons
   # The Water panel's dialog: Fill up, then Done.
-  click 85 428
+  click 85 484
   sleep 1.5
   screenshot
   save buy_water

@@ -190,8 +190,8 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "(30, 456, 110 x 60)"},
         {"a statue standing off the screen",
          [](const DataCopy& c)
-         { c.Replace("xml/properties.xml", "<horn position=\"500; 540\"", "<horn position=\"770; 540\""); },
-         "location_1's farm shop: the horn's statue (770, 500, 56 x 64) runs off the 800 x 600 screen"},
+         { c.Replace("xml/properties.xml", "<horn position=\"480; 478\"", "<horn position=\"770; 478\""); },
+         "location_1's farm shop: the horn's statue (770, 478, 56 x 64) runs off the 800 x 600 screen"},
         {"a button label running past its picture",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "back_offset=\"8; 2\"", "back_offset=\"40; 2\""); },

@@ -404,14 +404,16 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
         Panel(pieces,
               {std::string("the ") + key + "'s panel", {px, py, 0, 0}, std::string(key) + " panel", ""},
               panels + key, {{"button", std::string("root/button/buy_") + key + "/@label"}}, price);
-        // The statue as each level shows it.
+        // The statue as the shop shows each level: the stand's first frame at the power-up's
+        // place and the level's own offset (the animation's offset is the field's).
         const std::string node = powerUps + key;
         const auto [x, y] = Pair(properties_.Get(node + "/@position"));
         std::optional<Box> statue;
         const int levels = std::atoi(properties_.Get(node + "/levels/@count").c_str());
         for (int level = 1; level <= levels; ++level)
         {
-            const std::string stand = node + "/levels/level_" + std::to_string(level) + "/animations/stand";
+            const std::string levelNode = node + "/levels/level_" + std::to_string(level);
+            const std::string stand = levelNode + "/animations/stand";
             const std::string picture = properties_.Get(stand + "/@anim_image");
             if (picture.empty())
                 continue;
@@ -423,7 +425,7 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
             }
             const int cols = std::max(1, std::atoi(properties_.Get(stand + "/@cols").c_str()));
             const int rows = std::max(1, std::atoi(properties_.Get(stand + "/@rows").c_str()));
-            const auto [ox, oy] = Pair(properties_.Get(stand + "/@image_offset"));
+            const auto [ox, oy] = Pair(properties_.Get(levelNode + "/@image_offset"));
             const Box frame{x + ox, y + oy, size->first / cols, size->second / rows};
             statue = statue ? Union(*statue, frame) : frame;
         }
