@@ -2,7 +2,8 @@
 # Plays the first location as a first-time player does, with the default options (the tutorial
 # hints on), on a real X server: a new player, Play, Casual, the intro comic, the global map, the
 # first town and the mayor, the quest list, the farm shop (the first seed through a bed's Plant
-# button), farm days, the bouquets screen's tutorial, water bought, and on to the win. Every hint
+# button), farm days, the bouquets screen's tutorial, water bought, and on to the first chapter's
+# close, where the map opens the next valley. Every hint
 # is answered as it asks (its own button, or the action it names), and no click ever lands on a
 # spot a hint balloon covers (the game logs where its balloons show). Every hint balloon is saved
 # as PNG in OUT and compared, in its own rectangle, with the reference of the same name in REFS
@@ -241,37 +242,10 @@ hand_in_harvest() {
   frame_shown "root/shop_screen_farm" farm_shop_after_harvest
 }
 
-# The celebration ends the story, each screen closed by its own button: the town says every quest
-# is done, the map plays the ending comic, enters the score in the high-score table, says the game
-# is finished and shows the medals the story won; then the map comes back.
+# The celebration closes the first chapter: no word that every quest is done, no ending; the map
+# opens the next valley's town.
 celebrate_first_time() {
-  answer_mayor celebrate 1 366
-  story_shown "root/message_screen" all_quests_done
-  click 400 359
-  # The ending covers the high-score table the map pushed under it: nothing of the table shows.
-  page_comic "root/win_var_1_comics" ending_comic 400 490 "root/highscores" ending_comic_bottom
-  save high_scores
-  # The high-score table, the end message and each medal close by their buttons until the map
-  # comes back.
-  local maps top deadline=$((SECONDS + timeout_s)) medals=0
-  maps="$(frames_of "$map_screen")"
-  click 400 541 # the table's OK
-  while [ "$(frames_of "$map_screen")" -le "$maps" ] || [ "$(top_now)" != "$map_screen" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no map after the win"; }
-    sleep 1.5
-    top="$(top_now)"
-    screenshot
-    case "$top" in
-      root/message_screen) save game_finished; click 400 359 ;;
-      root/screens/gain_medal_screen) medals=$((medals + 1)); save "medal_$medals"; click 400 519 ;;
-      root/highscores) save high_scores_again; click 400 541 ;;
-    esac
-  done
-  [ "$medals" -ge 1 ] || fail "the win gave no medal"
-  # The last medal fades out over the map.
-  sleep 1.5
-  screenshot
-  save map_after_win
+  celebrate_to_next_valley
 }
 
 bouquets_done=""

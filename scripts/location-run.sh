@@ -327,7 +327,8 @@ answer_step() {
 }
 
 # Location_5: the keeper asks the player to keep watch over three nights, and after the third
-# calls the player to the town for the last words, which end the game.
+# calls the player to the town for the last words, which end the game with the ending of a player
+# who warmed the dragon.
 keep_watch() {
   answer_step wait 1 366
   sleep 1

@@ -76,14 +76,27 @@ town_to_day() {
   start_day_from_shop "$prefix"farm_day_$1
 }
 
-# The celebration ends the story: the town says every quest is done, then gives way to the map,
-# which enters the score and plays the ending. Screen after screen closes with Escape, and the map
-# comes back.
-celebrate_to_win() {
+# The celebration closes the first chapter, not the game: the town stays on top (no word that
+# every quest is done, no ending), and on the global map the next valley's town opens with its
+# first visit's comic.
+celebrate_to_next_valley() {
+  local comics deadline=$((SECONDS + 2 * timeout_s))
   answer_mayor celebrate 1 366
-  story_shown "root/message_screen" all_quests_done
-  click 400 359
-  ending_to_map win_var_1_comics 2
+  sleep 1.5
+  screenshot
+  save "${prefix}town_after_celebration"
+  [ "$(top_now)" != root/message_screen ] || fail "the town said every quest is done while Brookhill's wait"
+  comics="$(frames_of root/location_2_comix)"
+  click 84 565 # Map
+  sleep 2
+  screenshot
+  save "${prefix}map_after_chapter"
+  while [ "$(frames_of root/location_2_comix)" -le "$comics" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "the town of location_2 did not open"; }
+    click 296 218 # Brookhill
+    sleep 2
+  done
+  story_shown root/location_2_comix next_location_open
 }
 
 # The game's end over the global map: the ending comic $1, the high-score table, the end message

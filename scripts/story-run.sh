@@ -4,9 +4,8 @@
 # farm shop (a first seed planted), then farm days played by sweeps of clicks over the beds until
 # the storage holds the ten camomiles the mayor asks for. The day that gathers them sends the
 # player back to the town: the mayor takes the flowers, thanks the player and asks for two days of
-# rest; after them the town again, the mayor's celebration, the message that every quest is done,
-# and the win over the global map: the ending comic, the high-score table, the end message and the
-# gained medals. A medal the days earn on the way is saved and closed.
+# rest; after them the town again and the mayor's celebration, which closes the first chapter: the
+# global map opens the next valley's town. A medal the days earn on the way is saved and closed.
 # The player's files are kept aside at the start of the last day of rest (the game saves when a
 # day starts); a second start from those files loads that autosave through Play, Load and the
 # autosave's line and plays the same last day to the same win.
@@ -61,7 +60,7 @@ day_and_on() {
       ;;
     rest:town)
       [ "$rested" -eq 1 ] || fail "the mayor called after $((rested + 1)) days of rest, not 2"
-      celebrate_to_win
+      celebrate_to_next_valley
       stage=won
       ;;
     *:shop)
@@ -72,7 +71,7 @@ day_and_on() {
         [ -n "$prefix" ] || fail "two days of rest ended and the mayor did not call"
         story_shown "root/shop_screen_farm" "farm_shop_after_day_$day"
         click 109 559
-        celebrate_to_win
+        celebrate_to_next_valley
         stage=won
         return
       fi
@@ -117,7 +116,7 @@ while [ "$stage" != won ]; do
   fi
 done
 quit 1
-echo "story-run: the story was won on day $((day - 1)) of the first start"
+echo "story-run: the first chapter closed on day $((day - 1)) of the first start"
 
 # --- Second start: the player's files of the last day of rest; the autosave loads and wins. ---
 [ -n "${halfway_day:-}" ] || fail "no day of rest was kept"
@@ -132,5 +131,5 @@ rested=1
 day_and_on "$halfway_day"
 [ "$stage" = won ] || fail "the loaded game did not reach the win"
 quit 2
-echo "story-run: the story was won from a new player, and again from the autosave of day $halfway_day"
+echo "story-run: the first chapter closed from a new player, and again from the autosave of day $halfway_day"
 check_game_log

@@ -201,6 +201,20 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "position=\"50; 5\"", "position=\"90; 5\""); },
          "xml/properties_en.xml: the bouquets screen's sell card: the price \""},
+        {"a price every location shows naming a currency",
+         [](const DataCopy& c)
+         { c.Replace("xml/en/en.xml", "<bouquet price=\"%price%\"/>", "<bouquet price=\"%price% $\"/>"); },
+         "xml/en/en.xml: \"root/bouquet/@price\" names \"$\", but every location shows it"},
+        {"gold in the texts of the location that pays crystals",
+         [](const DataCopy& c) { c.Replace("xml/en/en.xml", "here are eighty", "here are eighty gold"); },
+         "/arrive/dialog/phrase_1/@text\" names gold, which location_5 does not pay"},
+        {"a hint that sends the player to a trader in town",
+         [](const DataCopy& c) { c.Replace("xml/en/en.xml", "in the farm shop to make room", "in town"); },
+         "xml/en/en.xml: \"root/tutorial/@first_no_room\" sends the player to a trader in town"},
+        {"a first-time hint naming a box the first location does not sell",
+         [](const DataCopy& c) { c.Replace("xml/en/en.xml", "to make room", "or buy another box"); },
+         "xml/en/en.xml: \"root/tutorial/@first_no_room\" names a box, and the first location's shop sells "
+         "none"},
         {"a non-ASCII manifest without a byte-order mark",
          [](const DataCopy& c) { c.Replace("xml/resource.xml", "Pictures", "Pictur\xE9s"); },
          "xml/resource.xml: holds non-ASCII bytes without a UTF-8 byte-order mark"},

@@ -6,6 +6,7 @@
 #include "HeadlessApp.h"
 #include "RequiredKeys.h"
 #include "ShopLayoutCheck.h"
+#include "StoryTextCheck.h"
 #include "XmlValues.h"
 #include "zest/font/ImageFont.h"
 #include "zest/imagefile/ImageLib.h"
@@ -567,9 +568,9 @@ std::vector<std::string> DataChecker::Check()
         CheckKeys(language);
         CheckShops(language);
     }
-    GameDataCheck(root_,
-                  [this](const std::string& file, const std::string& message) { Fault(file, message); })
-        .Check();
+    const auto sink = [this](const std::string& file, const std::string& message) { Fault(file, message); };
+    GameDataCheck(root_, sink).Check();
+    StoryTextCheck(root_, sink).Check();
     if (!std::filesystem::exists(Path("data/music/menu_list.txt")))
         Fault("data/music/menu_list.txt", "the menu play list is missing");
     for (const std::string& file : Files("data/music"))

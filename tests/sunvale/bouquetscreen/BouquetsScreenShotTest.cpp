@@ -165,7 +165,7 @@ private:
         }
         const float sell_goods = game_->skills().value("sell_goods");
         run_.expected_label =
-            std::to_wstring(static_cast<int>(static_cast<float>(order.price()) * sell_goods + 0.5f)) + L" $";
+            std::to_wstring(static_cast<int>(static_cast<float>(order.price()) * sell_goods + 0.5f));
     }
 
     void drag_tulip()

@@ -193,6 +193,14 @@ public:
             { log.add_quest(key(c), name(c, "person"), "", name(c, "quest_name"), "location_1", ""); });
         words.add_action("add_task",
                          [this, name, key](const QuestCommand& c) { log.add_task(key(c), name(c, "item")); });
+        auto elsewhere = [name](const QuestCommand& c)
+        { return name(c, "location") + "/" + name(c, "quest_name"); };
+        words.add_action(
+            "add_quest_location", [this, name, elsewhere](const QuestCommand& c)
+            { log.add_quest(elsewhere(c), name(c, "person"), "", name(c, "quest_name"), "", ""); });
+        words.add_action("add_task_location", [this, name, elsewhere](const QuestCommand& c)
+                         { log.add_task(elsewhere(c), name(c, "item")); });
+        words.add_action("set_barrels", [this, count](const QuestCommand& c) { barrels_filled = count(c); });
         words.add_action("add_task_count", [this, name, key, count](const QuestCommand& c)
                          { log.add_task_count(key(c), name(c, "item"), count(c)); });
         words.add_action("remove_all_task", [this, key](const QuestCommand& c) { log.clear_tasks(key(c)); });
@@ -286,6 +294,7 @@ public:
     std::map<std::string, int> delays;
     std::set<std::string> farms, towns, seeds_sold, marks;
     std::vector<std::string> unknown;
+    int barrels_filled = 0;
     int day = 0;
 };
 
@@ -319,6 +328,7 @@ TEST(QuestData, TheFirstLocationsStoryCanBeWon)
     ASSERT_TRUE(town.answer("harvest", 0));
     EXPECT_EQ(town.items["p_romashka_1"], 0);
     EXPECT_EQ(town.items["money"], 100);
+    EXPECT_EQ(town.barrels_filled, 1) << "the shop sells no water without goods: the mayor fills the barrel";
     const QuestDialog* thanks =
         quest->find_sub_quest("harvest")->dialog()->question_at(0)->answer(0)->dialog();
     ASSERT_NE(thanks, nullptr) << "the mayor answers the hand-in";
@@ -335,12 +345,14 @@ TEST(QuestData, TheFirstLocationsStoryCanBeWon)
     EXPECT_FALSE(town.set.all_quests_done());
     ASSERT_TRUE(town.answer("celebrate", 0));
     EXPECT_EQ(quest->status(), quest_status_done);
-    EXPECT_TRUE(town.set.all_quests_done());
     EXPECT_EQ(town.towns, (std::set<std::string>{"location_2"}));
-    for (const char* mark : {"location_1_won", "win", "win_var_1"})
-        EXPECT_EQ(town.marks.count(mark), 1u) << mark << ": the game is won, with its first ending";
+    EXPECT_EQ(town.marks, (std::set<std::string>{"first_harvest_seed_hint", "location_1_won"}))
+        << "a chapter closes: the game is won only at the end of the last location";
+    const auto next = town.log.entries().find("location_2/dry_fields");
+    ASSERT_NE(next, town.log.entries().end()) << "the next valley's quest is on the list";
+    EXPECT_EQ(next->second.person, "gardener");
     town.play_day(0);
-    EXPECT_TRUE(town.log.entries().empty()) << "the log drops the done quest";
+    EXPECT_FALSE(town.log.entries().count("location_1/first_harvest")) << "the log drops the done quest";
     EXPECT_TRUE(town.unknown.empty()) << testing::PrintToString(town.unknown);
 }
 

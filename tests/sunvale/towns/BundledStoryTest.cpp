@@ -1,24 +1,23 @@
-// The bundled story of locations 2 to 5, played by the game's own quest managers on its own farms
-// and the generated data: each town's quests, answered as the dialog screen answers them, with
-// the goods each asks for handed in, open the next location and end in the second ending.
+// The bundled story from a new game to its end, played by the game's own quest managers on its
+// own farms and the generated data: each town's quests answered as the dialog screen answers
+// them, with the goods each asks for handed in. The game is won once, at the end of the last
+// location, with the ending that the player's road chose; no location's end says that every
+// quest is done while another location's quests wait.
 #include "../GameShots.h"
 #include "StoryPlayer.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenSystem.h"
-#include "lumo/xml/Document.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/pests/Bug.h"
+#include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
-#include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopItem.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
-#include "sunvale/towns/QuestManager.h"
-#include "sunvale/towns/SimpleTown.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,13 +28,22 @@ namespace tavok::sunvale
 namespace
 {
 
+// How the player's road went, and the ending it earns.
+struct Road
+{
+    const char* what;
+    bool warm_dragon;
+    const char* ending;
+    const char* other_ending;
+};
+
 // Stands for the town and farm screens: starts a new game in the running program and plays the
-// story of locations 2 to 5 in one step, then closes the program.
+// whole story in one step, then closes the program.
 class StoryProbe : public lumo::BasicScreen
 {
 public:
-    explicit StoryProbe(GameSession& session)
-        : BasicScreen(session.app()->screen_system(), ""), session_(session)
+    StoryProbe(GameSession& session, const Road& road)
+        : BasicScreen(session.app()->screen_system(), ""), session_(session), road_(road)
     {
     }
 
@@ -45,7 +53,7 @@ public:
         if (played_)
             return;
         played_ = true;
-        if (Game* game = town_test::StoryPlayer::new_game(session_, "Ann"))
+        if (Game* game = Story::new_game(session_, "Ann"))
             play(*game);
         else
             ADD_FAILURE() << "no game";
@@ -76,14 +84,39 @@ private:
         return offers;
     }
 
+    // A location's end: the story goes on, so the game is not won, and the town's check of every
+    // quest (the one that says "every quest is done") finds the next location's quest waiting.
+    static void chapter_closed(const Game& game, const std::string& location)
+    {
+        SCOPED_TRACE(location);
+        EXPECT_TRUE(game.has_mark(location + "_won"));
+        for (const char* mark : {"win", "win_var_1", "win_var_2"})
+            EXPECT_FALSE(game.has_mark(mark)) << mark << " before the last location's end";
+        EXPECT_FALSE(game.all_quests_done()) << "the town would say every quest is done";
+    }
+
     void play(Game& game) const
     {
-        game.set_mark("location_1_won");
-        game.set_mark("win");
-        game.set_mark("highscored");
-        game.open_location("location_2");
+        // Sunvale: ten camomiles, two days of rest, and the road to Brookhill.
+        ASSERT_TRUE(Story::answer(game, "location_1", "first_harvest", "welcome"));
+        Story::give(game, "p_romashka_1", 10);
+        Story::play_day(game, "location_1");
+        const std::shared_ptr<Farm> sunvale = game.farm("location_1");
+        // The day drank the barrel dry.
+        const std::shared_ptr<InventoryItem> water = game.item_creator().create_item("water");
+        ASSERT_NE(water, nullptr);
+        game.remove_item(water.get(), sunvale->water_held());
+        game.purge_inventories();
+        ASSERT_EQ(sunvale->water_held(), 0);
+        ASSERT_TRUE(Story::answer(game, "location_1", "first_harvest", "harvest"));
+        EXPECT_EQ(sunvale->water_held(), sunvale->water_capacity())
+            << "with no goods the shop sells no water: the mayor fills the barrel";
+        for (int day = 0; day < 3; ++day)
+            Story::play_day(game, "location_1");
+        ASSERT_TRUE(Story::answer(game, "location_1", "first_harvest", "celebrate"));
+        chapter_closed(game, "location_1");
+        ASSERT_TRUE(game.is_location_open("location_2"));
 
-        game.set_location("location_2");
         const int offers_before = shop_offers();
         ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "ask"));
         EXPECT_TRUE(game.global_map_allowed("location_2"));
@@ -99,6 +132,7 @@ private:
         ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "harvest"));
         ASSERT_NE(game.weapon(), nullptr);
         EXPECT_STREQ(game.weapon()->name(), "sharp_sword");
+        chapter_closed(game, "location_2");
         ASSERT_TRUE(game.is_location_open("location_3"));
 
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "meet"));
@@ -121,6 +155,7 @@ private:
         EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
         Story::give(game, "p_sunflower_1", 5);
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "sunflowers"));
+        chapter_closed(game, "location_3");
         ASSERT_TRUE(game.is_location_open("location_4"));
 
         ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "welcome"));
@@ -133,11 +168,15 @@ private:
         Story::play_day(game, "location_4");
         EXPECT_EQ(amberfield->owl_level(), 1);
         EXPECT_EQ(amberfield->altar_level(), 1);
-        Story::give(game, "p_sunflower_1", 5);
-        EXPECT_TRUE(Story::answer(game, "location_4", "dragon_fire", "embers"));
+        if (road_.warm_dragon)
+        {
+            Story::give(game, "p_sunflower_1", 5);
+            EXPECT_TRUE(Story::answer(game, "location_4", "dragon_fire", "embers"));
+        }
         Story::give(game, "p_pumpkin_1", 5);
         ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "pumpkins"));
         EXPECT_FALSE(game.is_location_open("location_2")) << "the gardener took his farm back";
+        chapter_closed(game, "location_4");
         ASSERT_TRUE(game.is_location_open("location_5"));
 
         ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "arrive"));
@@ -151,40 +190,71 @@ private:
             game.set_location(location);
             EXPECT_GT(shop_offers(), 0) << location;
         }
-        game.set_location("location_5");
+        while (moonmere->has_free_ridge())
+            ASSERT_TRUE(plant_free_bed(game, *moonmere, "pumpkin"));
         Story::give(game, "p_pumpkin_1", 3);
         ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "harvest"));
         EXPECT_TRUE(game.has_mark("finish_quest"));
+        chapter_closed_but_watching(game);
         ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "wait"));
-        EXPECT_FALSE(Story::answer(game, "location_5", "last_nights", "finale"));
-        // Each day change marks a night; the day after the third ends with the keeper's call.
+
         for (int night = 1; night <= 3; ++night)
         {
             Story::play_day(game, "location_5");
             EXPECT_TRUE(game.has_mark("end_day" + std::to_string(night)));
+            EXPECT_FALSE(finale_offered(game)) << "night " << night;
         }
-        EXPECT_FALSE(Story::answer(game, "location_5", "last_nights", "finale"));
         Story::play_day(game, "location_5");
-        ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "finale"));
-        EXPECT_TRUE(game.has_mark("win_var_2"));
+        chapter_closed_but_watching(game);
+        const char* finale = road_.warm_dragon ? "finale" : "finale_alone";
+        const char* other = road_.warm_dragon ? "finale_alone" : "finale";
+        EXPECT_FALSE(Story::answer(game, "location_5", "last_nights", other));
+        ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", finale));
         EXPECT_TRUE(game.has_mark("win"));
+        EXPECT_TRUE(game.has_mark(road_.ending));
+        EXPECT_FALSE(game.has_mark(road_.other_ending)) << "one ending only";
         EXPECT_FALSE(game.has_mark("highscored")) << "the map records the final score";
+        EXPECT_EQ(game.all_quests_done(), road_.warm_dragon) << "the dragon's quest is the one left";
+    }
+
+    // The last location's story runs on: not won yet, and its own quest still waits.
+    static void chapter_closed_but_watching(const Game& game)
+    {
+        for (const char* mark : {"win", "win_var_1", "win_var_2"})
+            EXPECT_FALSE(game.has_mark(mark)) << mark << " before the keeper's last words";
+        EXPECT_FALSE(game.all_quests_done());
+    }
+
+    static bool finale_offered(Game& game)
+    {
+        game.town("location_5")->quest_manager().update_quests();
+        const lumo::quests::Quest* quest = game.town("location_5")->quests().find("last_nights");
+        return quest && (quest->find_sub_quest("finale")->is_active() ||
+                         quest->find_sub_quest("finale_alone")->is_active());
     }
 
     GameSession& session_;
+    const Road& road_;
     bool played_ = false;
 };
 
-class BundledStory : public game_shots::GameShotFixture
+class BundledStory : public game_shots::GameShotFixture, public testing::WithParamInterface<Road>
 {
 protected:
     BundledStory() : GameShotFixture("sunvale_bundled_story") {}
 };
 
-TEST_F(BundledStory, TheLaterLocationsOpenOneAnotherAndEndInTheSecondEnding)
+TEST_P(BundledStory, IsWonOnceAtTheLastLocationsEndWithTheEndingOfThePlayersRoad)
 {
-    EXPECT_EQ(run_with_probe<StoryProbe>(), 0);
+    const Road road = GetParam();
+    EXPECT_EQ(run_with_probe<StoryProbe>(road), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, BundledStory,
+                         testing::Values(Road{"warmed_the_dragon", true, "win_var_2", "win_var_1"},
+                                         Road{"passed_the_dragon_by", false, "win_var_1", "win_var_2"}),
+                         [](const testing::TestParamInfo<Road>& info)
+                         { return std::string(info.param.what); });
 
 } // namespace
 } // namespace tavok::sunvale

@@ -111,9 +111,6 @@ private:
             ASSERT_TRUE(Story::answer(game, location, step.quest, step.sub_quest))
                 << location << " " << step.quest << "/" << step.sub_quest;
         }
-        // What the global map does with the first win: the score entered, the ending comic shown.
-        game.set_mark("highscored");
-        game.set_mark("win_var_1_comics");
         // The player stands on the global map.
         game.set_location("");
     }

@@ -8,6 +8,7 @@
 #include "lumo/quests/SubQuest.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/ItemCreator.h"
 #include "sunvale/items/Product.h"
@@ -89,9 +90,34 @@ public:
     static void play_day(Game& game, const std::string& location)
     {
         game.set_location(location);
+        game.town(location)->quest_manager().run_quest_actions("befor_start_day");
+        end_day(game, location);
+    }
+
+    // A farm day the farm lives through on its own, as the game screen runs it with no click of
+    // the player: its plants grow thirsty, its pests come, and nobody waters or chases them.
+    static void live_day(Game& game, const std::string& location)
+    {
+        game.set_location(location);
+        const std::shared_ptr<Farm> farm = game.farm(location);
+        farm->prepare_day();
+        game.town(location)->quest_manager().run_quest_actions("befor_start_day");
+        while (!farm->is_day_over())
+            farm->update(0.1f);
+        game.events().day_end();
+        game.purge_inventories();
+        farm->prepare_day();
+        end_day(game, location);
+    }
+
+private:
+    // The day's end as the game screen closes it: the quests see the day's farm, then the
+    // continue-day screen changes the day.
+    static void end_day(Game& game, const std::string& location)
+    {
         QuestManager& manager = game.town(location)->quest_manager();
-        manager.run_quest_actions("befor_start_day");
         manager.update_quests();
+        manager.run_action_answers();
         manager.run_quest_actions("on_end_day");
         game.next_day();
     }
