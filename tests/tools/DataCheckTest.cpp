@@ -199,7 +199,7 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "(root/locations/location_1/shop_control/click_obj_buttons/well/button)"},
         {"a sale's price running under the sell card's Sell button",
          [](const DataCopy& c)
-         { c.Replace("xml/properties_en.xml", "position=\"50; 5\"", "position=\"90; 5\""); },
+         { c.Replace("xml/properties_en.xml", "position=\"48; 5\"", "position=\"90; 5\""); },
          "xml/properties_en.xml: the bouquets screen's sell card: the price \""},
         {"a price every location shows naming a currency",
          [](const DataCopy& c)

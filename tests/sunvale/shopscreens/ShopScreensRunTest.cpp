@@ -326,7 +326,7 @@ TEST_F(ShopScreensRun, TheShopAndTheTradersPlayOnTheGeneratedData)
                                         "water after buy all: 10",
                                         "water dialog closes: 1",
                                         "after water: days started 1",
-                                        "buy rows: Fence / Owned: 0 / 72 gold; Sharp sword /  / 270 gold; ",
+                                        "buy rows: Fence / Owned: 0 / Price: 72; Sharp sword /  / Price: 270; ",
                                         "Fence bought for 72",
                                         "Sharp sword bought for 270",
                                         "top at the trader: yes",
