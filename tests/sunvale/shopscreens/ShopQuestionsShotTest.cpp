@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
 
 namespace tavok::sunvale::shopscreens_test
 {
@@ -74,17 +73,23 @@ public:
             // The gold changes under the open dialog: its sparkles play on their own.
             game_->add_money(250);
             break;
+        case 112:
+        case 114:
+        case 116:
+        case 118:
+            frames_.push_back(game_shots::shoot_frame(*session_.app()));
+            break;
+        case 119:
+        {
+            // Drawn frames of the still shop while the sparkles live: they differ as the sparkles move.
+            bool moved = false;
+            for (size_t i = 1; i < frames_.size(); ++i)
+                moved = moved || frames_[i] != frames_[i - 1];
+            note(std::string("sparkles moved: ") + (moved ? "yes" : "no"));
+            screen_system().pop_all_screens();
+            break;
+        }
         default:
-            // Drawn frames of the still shop, once the new sum is shown, while the sparkles live:
-            // they differ as the sparkles move. Several steps may pass between two drawn frames
-            // on a busy machine.
-            if (step >= 114 && step <= 150)
-                frames_.insert(frame_sum(game_shots::shoot_frame(*session_.app())));
-            if (step == 150)
-            {
-                note(std::string("sparkles moved: ") + (frames_.size() > 1 ? "yes" : "no"));
-                screen_system().pop_all_screens();
-            }
             break;
         }
     }
@@ -151,19 +156,11 @@ private:
                   : "none"));
     }
 
-    static uint64_t frame_sum(const QuestionShot& frame)
-    {
-        uint64_t sum = 1469598103934665603ull;
-        for (const uint32_t pixel : frame)
-            sum = (sum ^ pixel) * 1099511628211ull;
-        return sum;
-    }
-
     void shoot(const std::string& name) { shots_[name] = game_shots::shoot_window(*session_.app()); }
 
     std::map<std::string, QuestionShot>& shots_;
     const ShopRidgeNode* bed_ = nullptr;
-    std::set<uint64_t> frames_;
+    std::vector<QuestionShot> frames_;
 };
 
 class ShopQuestionsShots : public game_shots::GameShotFixture
