@@ -194,7 +194,7 @@ TEST_F(ShopQuestions, TheBuyDialogIsLaidOutByItsWidestText)
         const int right = 5 + c.width;
         const int bottom = 90 + 12; // one line of description
         EXPECT_EQ(dialog.dimensions().width(), right);
-        EXPECT_EQ(dialog.dimensions().height(), bottom + 12 + 20);
+        EXPECT_EQ(dialog.dimensions().height(), bottom + 10 + 12 + 20);
         expect_at(dialog.yes_button(), right / 4 - 15, bottom + 10);
         expect_at(dialog.cancel_button(), right / 4 * 3 - 30, bottom + 10);
         // Until a buy action is set the buy button is neither usable nor seen.
@@ -220,7 +220,7 @@ TEST_F(ShopQuestions, TheSellDialogStandsItsTextsBesideThePicture)
     const int right = left + 70;
     const int bottom = 30 + 12;
     EXPECT_EQ(dialog.dimensions().width(), right);
-    EXPECT_EQ(dialog.dimensions().height(), bottom + 12 + 20);
+    EXPECT_EQ(dialog.dimensions().height(), bottom + 10 + 12 + 20);
     expect_at(dialog.yes_button(), right / 4 - 20, bottom + 10);
     expect_at(dialog.cancel_button(), right / 4 * 3 - 30, bottom + 10);
     EXPECT_TRUE(dialog.yes_button().is_visible());

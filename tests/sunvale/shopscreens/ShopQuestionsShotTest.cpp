@@ -7,7 +7,6 @@
 #include "lumo/controls/Tooltip.h"
 #include "lumo/screens/ScreenEffect.h"
 #include "sunvale/images/GameDocuments.h"
-#include "sunvale/plants/Ridge.h"
 #include "sunvale/shop/BuyShopItemControl.h"
 #include "sunvale/shop/BuyVegetationControl.h"
 #include "sunvale/shop/SellShopVegetation.h"
@@ -45,14 +44,7 @@ public:
         {
         case 1:
             items_document()->set_attribute("items/wells/well_1", "price", L"50");
-            // The well is on offer once the story has shown it.
-            open_farm_shop(
-                [](Game& game)
-                {
-                    game.set_money(1234);
-                    game.set_mark("shop_well");
-                },
-                nullptr);
+            open_farm_shop([](Game& game) { game.set_money(1234); }, nullptr);
             break;
         case 10:
             open_well();
@@ -73,22 +65,19 @@ public:
             // The gold changes under the open dialog: its sparkles play on their own.
             game_->add_money(250);
             break;
-        case 112:
         case 114:
-        case 116:
         case 118:
+        case 122:
+        case 126:
             frames_.push_back(game_shots::shoot_frame(*session_.app()));
             break;
-        case 119:
-        {
-            // Drawn frames of the still shop while the sparkles live: they differ as the sparkles move.
-            bool moved = false;
+        case 127:
             for (size_t i = 1; i < frames_.size(); ++i)
-                moved = moved || frames_[i] != frames_[i - 1];
-            note(std::string("sparkles moved: ") + (moved ? "yes" : "no"));
+                if (frames_[i] != frames_[i - 1])
+                    ++sparkle_changes_;
+            note("sparkles moved in " + std::to_string(sparkle_changes_) + " of 3");
             screen_system().pop_all_screens();
             break;
-        }
         default:
             break;
         }
@@ -139,17 +128,7 @@ private:
             return;
         ridges->seed_list()->choose(0);
         game_->set_mark("shop_vegetation");
-        // The purchase lays the beds' places out anew: the planted one is found again.
-        ShopRidgeNode* planted = nullptr;
-        for (const auto& node : ridges->nodes())
-            if (node->ridge() && node->ridge()->vegetation() && !node->is_fixed())
-                planted = node.get();
-        if (!planted)
-        {
-            note("nothing planted");
-            return;
-        }
-        ridges->open_sell_popup(planted, planted->centre(), &shop());
+        ridges->open_sell_popup(bed_, bed_->centre(), &shop());
         note(std::string("sale: ") +
              (dynamic_cast<SellShopVegetation*>(ridges->popup() ? ridges->popup()->content().get() : nullptr)
                   ? "asked"
@@ -159,8 +138,9 @@ private:
     void shoot(const std::string& name) { shots_[name] = game_shots::shoot_window(*session_.app()); }
 
     std::map<std::string, QuestionShot>& shots_;
-    const ShopRidgeNode* bed_ = nullptr;
+    ShopRidgeNode* bed_ = nullptr;
     std::vector<QuestionShot> frames_;
+    int sparkle_changes_ = 0;
 };
 
 class ShopQuestionsShots : public game_shots::GameShotFixture
@@ -175,7 +155,7 @@ TEST_F(ShopQuestionsShots, TheQuestionsLookLikeTheirReferencesAndTheGoldSparkles
     std::vector<std::string> notes;
     ASSERT_EQ(run_with_probe<ShopQuestionsProbe>(shots, notes), 0);
     EXPECT_EQ(notes, (std::vector<std::string>{"well dialog: can buy", "seed list: open", "sale: asked",
-                                               "sparkles moved: yes"}));
+                                               "sparkles moved in 3 of 3"}));
     game_shots::save_and_compare(shots, {"buy_well", "buy_seed", "sell_vegetation"}, "shopscreens_",
                                  "shopscreens");
 }
