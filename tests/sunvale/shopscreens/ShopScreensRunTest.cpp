@@ -315,27 +315,27 @@ TEST_F(ShopScreensRun, TheShopAndTheTradersPlayOnTheGeneratedData)
     ASSERT_EQ(run_with_probe<ShopProbe>(shots, notes), 0);
     // The start waits for a first seed and asks about the short water; a "no" keeps the shop.
     // Prices shown are the prices charged.
-    EXPECT_EQ(notes,
-              (std::vector<std::string>{"no seed yet: days started 0",
-                                        "seed bought for 7",
-                                        "first vegetation: yes",
-                                        "question: asked",
-                                        "after no: days started 0",
-                                        "water after one: 1",
-                                        "water text: Water: 1 of 10",
-                                        "water after buy all: 10",
-                                        "water dialog closes: 1",
-                                        "after water: days started 1",
-                                        "buy rows: Fence / Owned: 0 / Price: 72; Sharp sword /  / Price: 270; ",
-                                        "Fence bought for 72",
-                                        "Sharp sword bought for 270",
-                                        "top at the trader: yes",
-                                        "buy rows after: 1",
-                                        "row icon shown after 5 s: 1",
-                                        "sell row: Camomile / Owned: 3",
-                                        "sell one count: Owned: 2",
-                                        "sold for 9",
-                                        "sell rows after: 0"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "no seed yet: days started 0",
+                         "seed bought for 7",
+                         "first vegetation: yes",
+                         "question: asked",
+                         "after no: days started 0",
+                         "water after one: 1",
+                         "water text: Water: 1 of 10",
+                         "water after buy all: 10",
+                         "water dialog closes: 1",
+                         "after water: days started 1",
+                         "buy rows: Fence / Owned: 0 / Price: 72; Sharp sword /  / Price: 270; ",
+                         "Fence bought for 72",
+                         "Sharp sword bought for 270",
+                         "top at the trader: yes",
+                         "buy rows after: 1",
+                         "row icon shown after 5 s: 1",
+                         "sell row: Camomile / Owned: 3",
+                         "sell one count: Owned: 2",
+                         "sold for 9",
+                         "sell rows after: 0"}));
 
     game_shots::save_and_compare(shots, {"farm_shop", "warning", "buy_water", "trader_buy", "trader_sell"},
                                  "shopscreens_", "shopscreens");
