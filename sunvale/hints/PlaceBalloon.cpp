@@ -60,7 +60,12 @@ std::shared_ptr<lumo::Tooltip> make_tutorial_balloon(const std::string& text_pat
         balloon->flip_vertical();
     lumo::LumoPropertyHolder look("root/tutorial", lumo::lang_property_manager_id);
     auto text = std::make_shared<lumo::StaticText>();
-    text->set_dimensions(look.get_dimensions("text_dim", {300, 200}));
+    // The hint's own node ("root/tutorial/x" for the text "root/tutorial/@x") may narrow its text.
+    std::string node = text_path;
+    if (const size_t at = node.rfind("/@"); at != std::string::npos)
+        node.erase(at + 1, 1);
+    lumo::LumoPropertyHolder own(node, lumo::lang_property_manager_id);
+    text->set_dimensions(own.get_dimensions("text_dim", look.get_dimensions("text_dim", {300, 200})));
     text->set_position({0, 0});
     lumo::Skin* skin = lumo::skin();
     text->set_font(skin ? skin->font_or_null(look.get_value("text_font", "")) : nullptr);

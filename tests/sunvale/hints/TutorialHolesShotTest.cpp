@@ -5,10 +5,12 @@
 #include "../GameShots.h"
 #include "lumo/buttons/StringButton.h"
 #include "lumo/controls/Tooltip.h"
+#include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenEffect.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/bouquetscreen/BouquetsScreen.h"
@@ -55,6 +57,17 @@ struct Box
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // x1, y1 past the last pixel
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     bool contains(const Point& p) const { return p.x() >= x0 && p.x() < x1 && p.y() >= y0 && p.y() < y1; }
+    bool overlaps(const Box& other) const
+    {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+};
+
+// A piece the balloon must leave free: its own panel, the next one the player may click, a bed.
+struct Piece
+{
+    std::string name;
+    Box box;
 };
 
 // What one hint looked like: the window with it and without it, the fader's alpha, the balloon
@@ -66,19 +79,23 @@ struct HoleSeen
     std::vector<uint8_t> fader_alpha;
     Box balloon;
     Point target{0, 0};
+    std::vector<Piece> keep_clear;
 };
 
 class HoleProbe;
 
 // A hint and the screen it shows on: `queue` queues it as the game does (with the place of the
 // thing it is about when the game stores one), null when the game or the screen queues it
-// itself; `about` gives the point it is about.
+// itself; `about` gives the point it is about. It is met in `location`, where the balloon must leave
+// `keep_clear` free.
 struct HintCase
 {
     const char* hint;
     Where where;
     std::function<void(HoleProbe&)> queue;
     std::function<Point(HoleProbe&)> about;
+    std::string location = "location_1";
+    std::function<std::vector<Piece>(HoleProbe&)> keep_clear;
 };
 
 // Stands for the global map: opens each case's screen over itself, waits for the hint to stand
@@ -170,6 +187,23 @@ public:
         const lumo::StringButton& button = shop_->start_day_button();
         return box_of(button.absolute_position(), button.dimensions());
     }
+    Box to_town_button() const
+    {
+        const lumo::StringButton& button = shop_->to_town_button();
+        return box_of(button.absolute_position(), button.dimensions());
+    }
+    // The beds on the farm, planted or for sale.
+    std::vector<Box> beds() const
+    {
+        std::vector<Box> boxes;
+        for (const auto* list : {&farm_->ridges(), &farm_->buyable_ridges()})
+            for (const auto& ridge : *list)
+            {
+                const math::Dimensions2<int>& size = ridge->dimensions();
+                boxes.push_back(box_of(ridge->position() - Point{size.width() / 2, size.height() / 2}, size));
+            }
+        return boxes;
+    }
 
     // The town's first quest giver.
     Point holder_centre() const
@@ -181,16 +215,15 @@ public:
     }
 
     static Point centre(const Box& box) { return {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}; }
+    static Box box_of(const Point& at, const math::Dimensions2<int>& size)
+    {
+        return {at.x(), at.y(), at.x() + size.width(), at.y() + size.height()};
+    }
 
 private:
     static constexpr int wait_limit = 400;
     static constexpr int settle_frames = 4;
     static constexpr int close_limit = 30;
-
-    static Box box_of(const Point& at, const math::Dimensions2<int>& size)
-    {
-        return {at.x(), at.y(), at.x() + size.width(), at.y() + size.height()};
-    }
 
     std::string screen_key(Where where) const
     {
@@ -213,6 +246,7 @@ private:
         tavok::srand(5);
         farm_ = game_shots::start_location_1_farm(session_);
         game_ = session_.game();
+        location_ = "location_1";
         farm_->prepare_day();
         // The story's marks that put a well, a barrel, a box and beds on sale.
         for (const char* mark : {"shop_well", "shop_barrel", "shop_box", "shop_ridges"})
@@ -221,9 +255,24 @@ private:
         session_.user()->mark_tutorial_shown("first_flower");
     }
 
+    // As the map enters the next location's farm; the story's marks put on sale there the
+    // power-ups the cases meet in it.
+    void enter(const std::string& location)
+    {
+        lumo::skin()->load_resources(location);
+        game_->set_location(location);
+        game_->open_location(location);
+        farm_ = game_->enter_farm().get();
+        farm_->prepare_day();
+        location_ = location;
+        for (const HintCase& item : cases_)
+            if (item.location == location && item.where == Where::shop && !item.queue)
+                game_->set_mark("shop_" + std::string(item.hint) + "_1");
+    }
+
     void start(const HintCase& item)
     {
-        if (screen_ && where_ != item.where)
+        if (screen_ && (where_ != item.where || location_ != item.location))
         {
             // Pops wait for the next frame: one a frame until the probe is on top again.
             if (screen_system().top_screen() != this)
@@ -236,6 +285,8 @@ private:
             bouquets_ = nullptr;
             town_ = nullptr;
         }
+        if (location_ != item.location)
+            enter(item.location);
         if (!screen_)
             open(item.where);
         if (item.queue)
@@ -377,6 +428,8 @@ private:
             seen.fader_alpha[i] = static_cast<uint8_t>(bits[i] >> 24);
         seen.balloon = box_of(tutorial.balloon()->absolute_position(), tutorial.balloon()->dimensions());
         seen.target = item.about(*this);
+        if (item.keep_clear)
+            seen.keep_clear = item.keep_clear(*this);
     }
 
     GameSession& session_;
@@ -389,6 +442,7 @@ private:
     BouquetsScreen* bouquets_ = nullptr;
     TownScreen* town_ = nullptr;
     Where where_ = Where::farm;
+    std::string location_;
     size_t next_ = 0;
     bool started_ = false;
     bool closing_ = false;
@@ -463,6 +517,38 @@ HintCase in_place(const char* hint, Where where, std::function<Point(HoleProbe&)
     return {hint, where, queue, std::move(about)};
 }
 
+// A buy panel of the farm shop as the location's data places it.
+Piece shop_panel(const std::string& location, const std::string& key)
+{
+    lumo::LumoPropertyHolder node("root/locations/" + location + "/shop_control/click_obj_buttons/" + key,
+                                  lumo::lang_property_manager_id);
+    return {key,
+            HoleProbe::box_of(node.get_point("position", {0, 0}), node.get_dimensions("dimensions", {0, 0}))};
+}
+
+// A power-up's hint, met in the location that first sells it, lights the power-up's buy panel;
+// its balloon leaves free every panel the shop shows there, the beds and the screen's buttons.
+HintCase power_up(const char* key, const std::string& location)
+{
+    const auto pieces = [location](HoleProbe& p)
+    {
+        std::vector<Piece> free;
+        for (const char* panel : {"owl", "altar", "neptun", "horn", "clock", "well"})
+            free.push_back(shop_panel(location, panel));
+        free.push_back(shop_panel(location, "water_storage/buy_water"));
+        free.push_back(shop_panel(location, "product_storage/sell_prod"));
+        for (const Box& bed : p.beds())
+            free.push_back({"a bed", bed});
+        free.push_back({"start the day", p.start_day_button()});
+        free.push_back({"to town", p.to_town_button()});
+        return free;
+    };
+    return {
+        key,      Where::shop,
+        nullptr,  [key, location](HoleProbe&) { return HoleProbe::centre(shop_panel(location, key).box); },
+        location, pieces};
+}
+
 std::vector<HintCase> hint_cases()
 {
     std::vector<HintCase> cases = {
@@ -485,12 +571,6 @@ std::vector<HintCase> hint_cases()
         in_place("barrel", Where::shop, second_barrel, false),
         in_place("box", Where::shop, second_box, false),
         in_place("new_ridge", Where::shop, buyable_ridge, false),
-        // The power-ups' hints come as each goes on sale: each lights its buy panel.
-        in_place("owl", Where::shop, fixed({628, 78})),
-        in_place("altar", Where::shop, fixed({328, 98})),
-        in_place("neptun", Where::shop, fixed({458, 98})),
-        in_place("horn", Where::shop, fixed({645, 506})),
-        in_place("clock", Where::shop, fixed({195, 468})),
         in_place("start_day", Where::shop,
                  [](HoleProbe& p) { return HoleProbe::centre(p.start_day_button()); }),
         // The bouquets screen queues its first itself, the basket; the others come as the player
@@ -515,6 +595,15 @@ std::vector<HintCase> hint_cases()
     for (const char* hint : {"bug_1", "bug_2", "bug_3", "bug_4"})
         pests.push_back(on_field(hint, {-130, -40}));
     cases.insert(cases.begin() + 3, pests.begin(), pests.end());
+    // The shop queues a power-up's hint as it goes on sale, in the farm shop's order; the towns
+    // after location 1 come after its hints, the town's last.
+    const std::pair<const char*, const char*> power_ups[] = {{"owl", "location_4"},
+                                                             {"altar", "location_4"},
+                                                             {"neptun", "location_5"},
+                                                             {"horn", "location_5"},
+                                                             {"clock", "location_5"}};
+    for (const auto& [key, location] : power_ups)
+        cases.insert(cases.end() - 1, power_up(key, location));
     return cases;
 }
 
@@ -588,6 +677,11 @@ TEST_F(HintHoles, EveryQueuedHintLightsWhatItIsAboutAndKeepsItsBalloonInside)
             << "balloon " << hint.balloon.x0 << "," << hint.balloon.y0 << " - " << hint.balloon.x1 << ","
             << hint.balloon.y1;
         EXPECT_FALSE(hint.balloon.contains(hint.target)) << "the balloon covers what it points at";
+        for (const Piece& piece : hint.keep_clear)
+            EXPECT_FALSE(hint.balloon.overlaps(piece.box))
+                << "the balloon " << hint.balloon.x0 << "," << hint.balloon.y0 << " - " << hint.balloon.x1
+                << "," << hint.balloon.y1 << " covers " << piece.name << " at " << piece.box.x0 << ","
+                << piece.box.y0;
         EXPECT_GT(light_kept(hint, true), 0.95) << "the hole is not lit";
         EXPECT_LT(light_kept(hint, false), 0.7) << "the outside is not darkened";
     }
