@@ -503,9 +503,12 @@ Point first_order(HoleProbe& p)
 // the helper and a prize on the path.
 HintCase on_field(const char* hint, const Point& from_plant)
 {
-    return {hint, Where::farm,
+    return {hint,
+            Where::farm,
             [hint, from_plant](HoleProbe& p) { p.queue(Where::farm, hint, planted(p) + from_plant); },
-            [from_plant](HoleProbe& p) { return planted(p) + from_plant; }};
+            [from_plant](HoleProbe& p) { return planted(p) + from_plant; },
+            "location_1",
+            {}};
 }
 
 // A hint about a thing that stands where the screen's picture puts it.
@@ -514,7 +517,7 @@ HintCase in_place(const char* hint, Where where, std::function<Point(HoleProbe&)
     std::function<void(HoleProbe&)> queue;
     if (queued)
         queue = [hint, where](HoleProbe& p) { p.queue(where, hint, {}, false); };
-    return {hint, where, queue, std::move(about)};
+    return {hint, where, queue, std::move(about), "location_1", {}};
 }
 
 // A buy panel of the farm shop as the location's data places it.
@@ -554,13 +557,16 @@ std::vector<HintCase> hint_cases()
     std::vector<HintCase> cases = {
         on_field("water", {0, 0}),
         on_field("first_vegetation_dead", {0, 0}),
-        {"flower", Where::farm,
+        {"flower",
+         Where::farm,
          [](HoleProbe& p)
          {
              p.grow_flower();
              p.queue(Where::farm, "flower", p.flower_point());
          },
-         [](HoleProbe& p) { return p.flower_point(); }},
+         [](HoleProbe& p) { return p.flower_point(); },
+         "location_1",
+         {}},
         on_field("helper", {-240, -150}),
         on_field("prize", {90, 70}),
         in_place("first_no_water", Where::farm, first_barrel),
@@ -587,11 +593,14 @@ std::vector<HintCase> hint_cases()
     };
     // A snail put on the field queues "bug_0" itself where it walks; the stronger pests' hints are
     // queued where a pest would reach the plant.
-    std::vector<HintCase> pests = {{"bug_0", Where::farm,
+    std::vector<HintCase> pests = {{"bug_0",
+                                    Where::farm,
                                     [](HoleProbe& p) {
                                         p.farm().create_bug("snail", planted(p) + Point{-200, -40});
                                     },
-                                    [](HoleProbe& p) { return p.pest_point(); }}};
+                                    [](HoleProbe& p) { return p.pest_point(); },
+                                    "location_1",
+                                    {}}};
     for (const char* hint : {"bug_1", "bug_2", "bug_3", "bug_4"})
         pests.push_back(on_field(hint, {-130, -40}));
     cases.insert(cases.begin() + 3, pests.begin(), pests.end());
