@@ -259,7 +259,6 @@ private:
     // power-ups the cases meet in it.
     void enter(const std::string& location)
     {
-        lumo::skin()->load_resources(location);
         game_->set_location(location);
         game_->open_location(location);
         farm_ = game_->enter_farm().get();
