@@ -47,7 +47,7 @@ bool PowerUpShopItem::is_available(Game* game)
         return false;
     const bool unlocked = next_level_unlocked();
     if (sold_out_ || unlocked)
-        shop::queue_shop_hint(*game, key());
+        shop::queue_panel_hint(*game, key());
     return power_up->level() > 0 || unlocked;
 }
 

@@ -76,6 +76,16 @@ void queue_shop_hint(Game& game, const std::string& hint)
         game.hints().queue("shop_" + game.location(), hint);
 }
 
+void queue_panel_hint(Game& game, const std::string& key)
+{
+    if (game.location().empty())
+        return;
+    const std::string screen = "shop_" + game.location();
+    game.hints().queue(screen, key);
+    lumo::LumoPropertyHolder panel(panel_path(game, key), false);
+    game.hints().set_position(screen, key, panel.get_point("position", {0, 0}));
+}
+
 namespace
 {
 int shop_alpha(float alpha)

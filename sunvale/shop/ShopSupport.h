@@ -48,6 +48,9 @@ bool tutorial_shown(const Game& game, const std::string& flag);
 void mark_tutorial_shown(const Game& game, const std::string& flag);
 // Queues the hint for "shop_" + the location when a location is current.
 void queue_shop_hint(Game& game, const std::string& hint);
+// Queues the hint about the panel named as it, placed at the panel's corner as the location's shop
+// lays it out: each location puts its panels elsewhere, and the hint's hole and balloon follow.
+void queue_panel_hint(Game& game, const std::string& key);
 
 // The picture at its position with an opacity: drawn as it is at 1, else drawn into a picture of
 // its own and blitted modulated by (255, 255, 255, alpha x 255 + 0.5).

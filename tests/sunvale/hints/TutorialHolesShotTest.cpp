@@ -1,6 +1,8 @@
 // Every tutorial hint the game queues, shown by the screen that shows it, on the generated data:
 // the darkening leaves a lit hole over what the hint is about, and the balloon stands inside the
-// window without covering it. Each hint is saved as build/test/screenshots/hint_holes_<hint>.png.
+// window without covering it. The power-ups' hints are met in every location's farm shop, which
+// lays their panels out its own way. Each hint is saved as
+// build/test/screenshots/hint_holes_<location>_<hint>.png.
 #include "../FarmGameStart.h"
 #include "../GameShots.h"
 #include "lumo/buttons/StringButton.h"
@@ -16,6 +18,7 @@
 #include "sunvale/bouquetscreen/BouquetsScreen.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farm/FarmPest.h"
+#include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/hints/TutorialScreen.h"
@@ -27,14 +30,18 @@
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/QuestHolderControl.h"
 #include "sunvale/shop/ShopControl.h"
+#include "sunvale/shop/UnitStorageShopItem.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/story/TownScreen.h"
 #include "tavok/random/Random.h"
 #include "zest/graphics/MemoryImage.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
+#include <set>
 
 namespace tavok::sunvale::hint_holes_test
 {
@@ -96,7 +103,12 @@ struct HintCase
     std::function<Point(HoleProbe&)> about;
     std::string location = "location_1";
     std::function<std::vector<Piece>(HoleProbe&)> keep_clear;
+
+    std::string name() const { return location + "_" + hint; }
 };
+
+// The hints a power-up's panel queues, in the farm shop's order.
+const char* const power_up_hints[] = {"owl", "altar", "neptun", "horn", "clock"};
 
 // Stands for the global map: opens each case's screen over itself, waits for the hint to stand
 // faded in, shoots it and closes it.
@@ -131,7 +143,7 @@ public:
         else if (++waited_ > wait_limit)
         {
             const screens::Screen* top = screen_system().top_screen();
-            unexpected_.push_back(std::string(item.hint) +
+            unexpected_.push_back(item.name() +
                                   " never showed; on top: " + (top ? typeid(*top).name() : "no screen"));
             finish();
         }
@@ -205,6 +217,17 @@ public:
         return boxes;
     }
 
+    // The buy panels of the next barrel and box the shop offers.
+    std::vector<Box> storage_panels() const
+    {
+        std::vector<Box> boxes;
+        for (const auto& item : shop_->shop_control().items())
+            if (const auto* storage = dynamic_cast<const UnitStorageShopItem*>(item.get()))
+                if (const ControlsHolder* panel = storage->buy_panel(); panel && panel->is_visible())
+                    boxes.push_back(box_of(panel->absolute_position(), panel->dimensions()));
+        return boxes;
+    }
+
     // The town's first quest giver.
     Point holder_centre() const
     {
@@ -256,7 +279,8 @@ private:
     }
 
     // As the map enters the next location's farm; the story's marks put on sale there the
-    // power-ups the cases meet in it.
+    // power-ups the cases meet in it. A player meets a power-up's hint in the first shop that
+    // sells it, whichever location that is: here it is met afresh in each.
     void enter(const std::string& location)
     {
         game_->set_location(location);
@@ -264,6 +288,13 @@ private:
         farm_ = game_->enter_farm().get();
         farm_->prepare_day();
         location_ = location;
+        User& user = *session_.user();
+        const std::set<std::string> shown = user.tutorials_shown();
+        user.clear_tutorials_shown();
+        for (const std::string& flag : shown)
+            if (std::find(std::begin(power_up_hints), std::end(power_up_hints), flag) ==
+                std::end(power_up_hints))
+                user.mark_tutorial_shown(flag);
         for (const HintCase& item : cases_)
             if (item.location == location && item.where == Where::shop && !item.queue)
                 game_->set_mark("shop_" + std::string(item.hint) + "_1");
@@ -354,7 +385,7 @@ private:
                 finish();
             else if (++closing_frames_ == close_limit)
             {
-                unclosed_.push_back(item.hint);
+                unclosed_.push_back(item.name());
                 tutorial->request_close();
             }
             return;
@@ -371,7 +402,7 @@ private:
         handled_hint_ = tutorial->hint();
         if (tutorial->hint() != item.hint)
         {
-            unexpected_.push_back(tutorial->hint() + " showed in " + item.hint + "'s place");
+            unexpected_.push_back(tutorial->hint() + " showed in " + item.name() + "'s place");
             tutorial->request_close();
             return;
         }
@@ -383,7 +414,7 @@ private:
         if (handled_hint_ == "flower" || handled_hint_ == "water")
             tutorial->request_close();
         else
-            click(close_button_point(seen_[item.hint].balloon));
+            click(close_button_point(seen_[item.name()].balloon));
     }
 
     // The balloon's frame is 9 pixels wide and the button 40 high, centred under the text.
@@ -414,7 +445,7 @@ private:
 
     void shoot(TutorialScreen& tutorial, const HintCase& item)
     {
-        HoleSeen& seen = seen_[item.hint];
+        HoleSeen& seen = seen_[item.name()];
         seen.shot = game_shots::shoot_window(*session_.app());
         tutorial.control().set_visible(false);
         seen.behind = game_shots::shoot_window(*session_.app());
@@ -528,8 +559,9 @@ Piece shop_panel(const std::string& location, const std::string& key)
             HoleProbe::box_of(node.get_point("position", {0, 0}), node.get_dimensions("dimensions", {0, 0}))};
 }
 
-// A power-up's hint, met in the location that first sells it, lights the power-up's buy panel;
-// its balloon leaves free every panel the shop shows there, the beds and the screen's buttons.
+// A power-up's hint, met in a location's farm shop, lights the power-up's buy panel where that
+// location puts it; its balloon leaves free every panel the shop shows there, the beds and the
+// screen's buttons.
 HintCase power_up(const char* key, const std::string& location)
 {
     const auto pieces = [location](HoleProbe& p)
@@ -541,6 +573,8 @@ HintCase power_up(const char* key, const std::string& location)
         free.push_back(shop_panel(location, "product_storage/sell_prod"));
         for (const Box& bed : p.beds())
             free.push_back({"a bed", bed});
+        for (const Box& panel : p.storage_panels())
+            free.push_back({"a barrel's or box's panel", panel});
         free.push_back({"start the day", p.start_day_button()});
         free.push_back({"to town", p.to_town_button()});
         return free;
@@ -603,15 +637,11 @@ std::vector<HintCase> hint_cases()
     for (const char* hint : {"bug_1", "bug_2", "bug_3", "bug_4"})
         pests.push_back(on_field(hint, {-130, -40}));
     cases.insert(cases.begin() + 3, pests.begin(), pests.end());
-    // The shop queues a power-up's hint as it goes on sale, in the farm shop's order; the towns
-    // after location 1 come after its hints, the town's last.
-    const std::pair<const char*, const char*> power_ups[] = {{"owl", "location_4"},
-                                                             {"altar", "location_4"},
-                                                             {"neptun", "location_5"},
-                                                             {"horn", "location_5"},
-                                                             {"clock", "location_5"}};
-    for (const auto& [key, location] : power_ups)
-        cases.insert(cases.end() - 1, power_up(key, location));
+    // The shop queues the power-ups' hints as they go on sale, in its order: every location's
+    // shop is met, location 1's last, as its town comes last.
+    for (const char* location : {"location_2", "location_3", "location_4", "location_5", "location_1"})
+        for (const char* key : power_up_hints)
+            cases.insert(cases.end() - 1, power_up(key, location));
     return cases;
 }
 
@@ -669,12 +699,12 @@ TEST_F(HintHoles, EveryQueuedHintLightsWhatItIsAboutAndKeepsItsBalloonInside)
     std::filesystem::create_directories(out);
     for (const HintCase& item : cases)
     {
-        SCOPED_TRACE(item.hint);
-        const auto found = seen.find(item.hint);
-        ASSERT_TRUE(found != seen.end()) << item.hint << " was never shown";
+        SCOPED_TRACE(item.name());
+        const auto found = seen.find(item.name());
+        ASSERT_TRUE(found != seen.end()) << item.name() << " was never shown";
         const HoleSeen& hint = found->second;
-        platform::ddraw::save_png((out / ("hint_holes_" + std::string(item.hint) + ".png")).string(), 800,
-                                  600, hint.shot);
+        platform::ddraw::save_png((out / ("hint_holes_" + item.name() + ".png")).string(), 800, 600,
+                                  hint.shot);
         const Box hole = hole_of(hint);
         ASSERT_FALSE(hole.empty()) << "the whole screen darkens";
         EXPECT_TRUE(hole.contains(hint.target))

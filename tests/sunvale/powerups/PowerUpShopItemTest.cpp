@@ -69,6 +69,19 @@ TEST_F(PowerUpShopItemTest, AnUnlockedLevelIsOfferedPaleWithItsPictureAndTexts)
     EXPECT_EQ(offered->icon_animation()->position(), (math::Point2<int>{100, 200}));
 }
 
+// Each location lays its shop out its own way: the hint is placed at the panel as the current
+// location's shop lays it out, so its hole and balloon follow the panel.
+TEST_F(PowerUpShopItemTest, TheHintIsPlacedAtThePanelOfTheLocationsShop)
+{
+    game.set_mark("shop_altar_1");
+    put(lang_manager, "root/locations/" + game.location() + "/shop_control/click_obj_buttons/altar",
+        "position", "690; 270");
+    EXPECT_TRUE(item()->is_available(&game));
+    math::Point2<int> placed{0, 0};
+    ASSERT_TRUE(game.hints().position("shop_" + game.location(), "altar", placed));
+    EXPECT_EQ(placed, (math::Point2<int>{690, 270}));
+}
+
 TEST_F(PowerUpShopItemTest, AnOwnedLastLevelIsShownFullAndLocked)
 {
     altar->raise_level();
