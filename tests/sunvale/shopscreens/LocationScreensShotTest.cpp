@@ -1,5 +1,6 @@
-// Each location's first-visit comic and its farm shop with every offer on, drawn by the game on its
-// generated data: each frame is saved as a screenshot and compared with its reference picture.
+// Each location's first-visit comic, its farm shop with every offer on and its town, drawn by the
+// game on its generated data: each frame is saved as a screenshot and compared with its reference
+// picture.
 #include "../GameShots.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
@@ -15,6 +16,7 @@
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
+#include "sunvale/story/TownScreen.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -30,16 +32,18 @@ namespace
 constexpr int location_count = 5;
 // Steps a screen is given to come up and settle before its shot.
 constexpr int settle_steps = 30;
+// Each location's comic, farm shop and town.
+constexpr int screens_per_location = 3;
 
 std::string location_name(int n)
 {
     return "location_" + std::to_string(n);
 }
 
-// Opens, for each location in turn, the comic a first visit shows and the farm shop with every
+// Opens, for each location in turn, the comic a first visit shows, the farm shop with every
 // offer its data makes (the well, each storage's next unit, the beds, the seeds and every
-// power-up), and shoots each once it has settled. The hints are off: they would come over what
-// the shots are for.
+// power-up) and the town, and shoots each once it has settled. The hints are off: they would come
+// over what the shots are for.
 class LocationShotProbe : public lumo::BasicScreen
 {
 public:
@@ -61,22 +65,35 @@ public:
             start_game();
         if (!game_ || steps_ % settle_steps != 0)
             return;
-        // Each location takes two screens in turn: its comic, then its shop.
+        // Each location takes its screens in turn: its comic, its shop, then its town.
         const int turn = steps_ / settle_steps - 1;
-        const int location = turn / 2 + 1;
+        const int location = turn / screens_per_location + 1;
         if (turn > 0)
-            shoot_and_close((turn - 1) % 2 == 0 ? "comic_" + location_name((turn - 1) / 2 + 1)
-                                                : "farm_shop_" + location_name((turn - 1) / 2 + 1));
+            shoot_and_close(shot_name(turn - 1));
         if (location > location_count)
         {
             comic_.reset();
             screen_system().pop_all_screens();
             return;
         }
-        if (turn % 2 == 0)
+        switch (turn % screens_per_location)
+        {
+        case 0:
             open_comic(location);
-        else
+            break;
+        case 1:
             open_shop(location);
+            break;
+        default:
+            open_town(location);
+            break;
+        }
+    }
+
+    static std::string shot_name(int turn)
+    {
+        static const char* const kinds[screens_per_location] = {"comic_", "farm_shop_", "town_"};
+        return kinds[turn % screens_per_location] + location_name(turn / screens_per_location + 1);
     }
 
 private:
@@ -118,6 +135,17 @@ private:
         screen_system().push_modal_screen(shop_.get());
     }
 
+    // As the map enters it, once the farm shop has shown the location's farm.
+    void open_town(int location)
+    {
+        game_->set_location(location_name(location));
+        game_->clear_new_location_opened();
+        game_->enter_town();
+        town_ = std::make_unique<TownScreen>(
+            session_, [] {}, [] {});
+        screen_system().push_modal_screen(town_.get());
+    }
+
     void shoot_and_close(const std::string& name)
     {
         shots_[name] = game_shots::shoot_window(*session_.app());
@@ -130,18 +158,16 @@ private:
     int steps_ = 0;
     std::unique_ptr<ComicsScreen> comic_;
     std::unique_ptr<ShopScreenFarm> shop_;
+    std::unique_ptr<TownScreen> town_;
 };
 
 using LocationScreenShots = game_shots::GameShotFixture;
 
-TEST_F(LocationScreenShots, EachLocationsComicAndFullShopLookLikeTheirReferences)
+TEST_F(LocationScreenShots, EachLocationsComicFullShopAndTownLookLikeTheirReferences)
 {
     std::vector<std::string> names;
-    for (int n = 1; n <= location_count; ++n)
-    {
-        names.push_back("comic_" + location_name(n));
-        names.push_back("farm_shop_" + location_name(n));
-    }
+    for (int turn = 0; turn < location_count * screens_per_location; ++turn)
+        names.push_back(LocationShotProbe::shot_name(turn));
     shoot_and_compare<LocationShotProbe>(names, "locations");
 }
 
