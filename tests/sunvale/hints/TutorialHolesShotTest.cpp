@@ -279,8 +279,8 @@ private:
     }
 
     // As the map enters the next location's farm; the story's marks put on sale there the
-    // power-ups the cases meet in it. A player meets a power-up's hint in the first shop that
-    // sells it, whichever location that is: here it is met afresh in each.
+    // power-ups the cases meet in it. A player meets a shop's hint in the first shop that offers
+    // its piece, whichever location that is: here the hints met next are met afresh.
     void enter(const std::string& location)
     {
         game_->set_location(location);
@@ -288,16 +288,20 @@ private:
         farm_ = game_->enter_farm().get();
         farm_->prepare_day();
         location_ = location;
+        std::set<std::string> met_here;
+        for (size_t i = next_; i < cases_.size() && cases_[i].location == location; ++i)
+            if (cases_[i].where == Where::shop)
+                met_here.insert(cases_[i].hint);
         User& user = *session_.user();
         const std::set<std::string> shown = user.tutorials_shown();
         user.clear_tutorials_shown();
         for (const std::string& flag : shown)
-            if (std::find(std::begin(power_up_hints), std::end(power_up_hints), flag) ==
-                std::end(power_up_hints))
+            if (met_here.count(flag) == 0)
                 user.mark_tutorial_shown(flag);
-        for (const HintCase& item : cases_)
-            if (item.location == location && item.where == Where::shop && !item.queue)
-                game_->set_mark("shop_" + std::string(item.hint) + "_1");
+        for (const std::string& hint : met_here)
+            if (std::find(std::begin(power_up_hints), std::end(power_up_hints), hint) !=
+                std::end(power_up_hints))
+                game_->set_mark("shop_" + hint + "_1");
     }
 
     void start(const HintCase& item)
@@ -585,6 +589,16 @@ HintCase power_up(const char* key, const std::string& location)
         location, pieces};
 }
 
+// The shop queues these itself for what it has on sale: the well's buy panel, the next barrel's
+// and box's places and the beds for sale.
+std::vector<HintCase> shop_offers()
+{
+    return {in_place("well", Where::shop, fixed({205, 280}), false),
+            in_place("barrel", Where::shop, second_barrel, false),
+            in_place("box", Where::shop, second_box, false),
+            in_place("new_ridge", Where::shop, buyable_ridge, false)};
+}
+
 std::vector<HintCase> hint_cases()
 {
     std::vector<HintCase> cases = {
@@ -604,12 +618,7 @@ std::vector<HintCase> hint_cases()
         on_field("prize", {90, 70}),
         in_place("first_no_water", Where::farm, first_barrel),
         in_place("first_no_room", Where::farm, first_box),
-        // The shop queues these itself for what it has on sale: the well's buy panel, the next
-        // barrel's and box's places and the beds for sale.
-        in_place("well", Where::shop, fixed({205, 280}), false),
-        in_place("barrel", Where::shop, second_barrel, false),
-        in_place("box", Where::shop, second_box, false),
-        in_place("new_ridge", Where::shop, buyable_ridge, false),
+        // The shop's offers (shop_offers) come here, before its start button.
         in_place("start_day", Where::shop,
                  [](HoleProbe& p) { return HoleProbe::centre(p.start_day_button()); }),
         // The bouquets screen queues its first itself, the basket; the others come as the player
@@ -637,11 +646,24 @@ std::vector<HintCase> hint_cases()
     for (const char* hint : {"bug_1", "bug_2", "bug_3", "bug_4"})
         pests.push_back(on_field(hint, {-130, -40}));
     cases.insert(cases.begin() + 3, pests.begin(), pests.end());
-    // The shop queues the power-ups' hints as they go on sale, in its order: every location's
-    // shop is met, location 1's last, as its town comes last.
+    const std::vector<HintCase> offers = shop_offers();
+    const auto start_day =
+        std::find_if(cases.begin(), cases.end(),
+                     [](const HintCase& item) { return std::string(item.hint) == "start_day"; });
+    cases.insert(start_day, offers.begin(), offers.end());
+    // The shop queues its hints as it offers their pieces, in its order: every location's shop is
+    // met, location 1's last for the power-ups, as its town comes last.
     for (const char* location : {"location_2", "location_3", "location_4", "location_5", "location_1"})
+    {
+        if (std::string(location) != "location_1")
+            for (HintCase offer : shop_offers())
+            {
+                offer.location = location;
+                cases.insert(cases.end() - 1, offer);
+            }
         for (const char* key : power_up_hints)
             cases.insert(cases.end() - 1, power_up(key, location));
+    }
     return cases;
 }
 
