@@ -2,10 +2,13 @@
 
 #include "lumo/a3d/Animation.h"
 #include "lumo/a3d/AnimationLoader.h"
+#include "lumo/a3d/AnimationLog.h"
 #include "lumo/a3d/AnimationRender.h"
 #include "lumo/a3d/TextureCache.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "platform/shell/MessageBox.h"
+#include "tavok/io/Failure.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
 
@@ -31,10 +34,25 @@ math::Rect<int> whole_screen(const Zest::Graphics& graphics)
     return {x, y, x + graphics.mDestImage->GetWidth(), y + graphics.mDestImage->GetHeight()};
 }
 
-// The animation of the file, missing textures shown in a message box; a damaged file is logged.
+// The animation of the file, missing textures shown in a message box. A damaged file is told
+// the same way, naming it and the fault, and answered with an empty pointer.
 std::shared_ptr<Animation> load(const std::string& path)
 {
-    return load_animation_or_log(path, TextureCache::report_in_message_box);
+    try
+    {
+        return load_animation(path, TextureCache::report_in_message_box);
+    }
+    catch (const io::Failure& failure)
+    {
+        log_line(animation_log, failure.what()) << std::endl;
+        platform::MessageBoxRequest request;
+        request.text =
+            std::string(failure.what()) + "\nThe animation cannot be shown; its still picture stands in.";
+        request.caption = "Damaged file";
+        request.icon = platform::MessageIcon::warning;
+        platform::message_box().show(request);
+        return {};
+    }
 }
 } // namespace
 
@@ -55,15 +73,17 @@ std::unique_ptr<Background3D> AnimationBackground::from_skin(const std::string& 
     background->instance_ = skin->a3d_animation_at(node);
     if (background->instance_->has_animation())
         return background;
-    std::shared_ptr<Animation> animation;
-    if (!file_exists(path) && file_exists(path + a3d_extension))
-        animation = load(path + a3d_extension);
-    else if (file_exists(path) && names_animation(path))
-        animation = load(path);
-    if (animation)
-        background->instance_->set_animation(std::move(animation));
-    else
+    const bool with_extension = !file_exists(path) && file_exists(path + a3d_extension);
+    if (!with_extension && !(file_exists(path) && names_animation(path)))
+    {
         background->image_ = skin->get_image(path);
+        return background;
+    }
+    std::shared_ptr<Animation> animation = load(with_extension ? path + a3d_extension : path);
+    // Without its animation the screen draws its own still picture, not an empty background.
+    if (!animation)
+        return nullptr;
+    background->instance_->set_animation(std::move(animation));
     return background;
 }
 

@@ -17,8 +17,8 @@ class AnimationRender;
 class AnimationBackground final : public Background3D
 {
 public:
-    // Empty when the node names nothing. A damaged animation file is logged with its name and
-    // leaves the background without animation.
+    // Empty when the node names nothing, and when its animation file is damaged: that is told in
+    // a message box naming the file and the fault, and the screen draws its own still picture.
     static std::unique_ptr<Background3D> from_skin(const std::string& node);
 
     AnimationBackground();

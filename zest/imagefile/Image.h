@@ -47,6 +47,8 @@ public:
     int mWidth = 0;
     int mHeight = 0;
     Pixels mBits;
+    // The data ended early or was damaged, and the reader filled in what it could not decode.
+    bool mIncomplete = false;
 };
 
 } // namespace ImageLib

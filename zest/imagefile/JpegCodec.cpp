@@ -172,6 +172,8 @@ std::unique_ptr<Image> DecodeJPEG(std::span<const uint8_t> data, const std::stri
     jpeg_destroy_decompress(&info);
     if (failed || !state.error.empty())
         throw ImageFileError(fileName, "bad JPEG data: " + state.error);
+    // libjpeg warns of a stream that ends early or of damaged data, and fills in the rest.
+    state.image->mIncomplete = errors.manager.num_warnings > 0;
     return std::move(state.image);
 }
 

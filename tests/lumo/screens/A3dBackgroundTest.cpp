@@ -14,12 +14,14 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "platform/XvfbServer.h"
 #include "platform/ddraw/PngCapture.h"
+#include "platform/shell/MessageBox.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/ImageLib.h"
 #include "zest/raster/RasterDrawTable.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -119,6 +121,54 @@ TEST_F(A3dSampleScene, IsTheMainMenusBackgroundAndMoves)
     for (int i = 0; i < kWidth * 160; ++i)
         changed += first.GetBits()[i] != later.GetBits()[i];
     EXPECT_GT(changed, 1000);
+}
+
+// The main menu's scene cut short, in a folder of its own: the player is told which file is
+// damaged, and the menu gets no background of its own so that its still picture is drawn.
+class CutA3dScene : public lumo::test::GlobalSkinFixture
+{
+protected:
+    CutA3dScene()
+        : GlobalSkinFixture("<root><main_menu><backgroundA3D-image path=\"" + folder().string() +
+                            "/farm\"/></main_menu></root>")
+    {
+        platform::set_message_box(&boxes);
+    }
+    ~CutA3dScene() override
+    {
+        platform::set_message_box(nullptr);
+        std::filesystem::remove_all(folder());
+    }
+    static std::filesystem::path folder()
+    {
+        static const std::filesystem::path made = []
+        {
+            const std::filesystem::path path = std::filesystem::temp_directory_path() / "sunvale_cut_a3d";
+            std::filesystem::create_directories(path);
+            return path;
+        }();
+        return made;
+    }
+
+    platform::FakeMessageBox boxes;
+};
+
+TEST_F(CutA3dScene, IsToldByNameAndLeavesTheMenuItsStillPicture)
+{
+    ASSERT_TRUE(std::filesystem::exists(kScene)) << "build game_data first";
+    std::ifstream in(kScene, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string scene = (folder() / "farm.a3d").string();
+    for (const size_t kept : {size_t(0), size_t(6), whole.size() / 2, whole.size() - 1})
+    {
+        SCOPED_TRACE(kept);
+        std::filesystem::create_directories(folder());
+        std::ofstream(scene, std::ios::binary | std::ios::trunc) << whole.substr(0, kept);
+        boxes.shown.clear();
+        EXPECT_EQ(AnimationBackground::from_skin("root/main_menu/backgroundA3D-image"), nullptr);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_NE(boxes.shown[0].text.find(scene), std::string::npos) << boxes.shown[0].text;
+    }
 }
 
 // After a first whole picture the background names the part that a later time changes: drawing

@@ -223,5 +223,28 @@ TEST_F(MainMenu, PublisherLinksOpenOnlyWebAddressesFromTheData)
     EXPECT_EQ(opened().size(), 1u);
 }
 
+// The menu's moving farm cut short: the player is told which file is damaged, and the menu shows
+// its still picture instead of a black screen.
+TEST_F(MainMenu, ACutMovingFarmIsToldAndTheStillPictureShown)
+{
+    const std::string scene = std::string(SUNVALE_BINARY_DIR) + "/data/main_menu/farm.a3d";
+    ASSERT_TRUE(std::filesystem::exists(scene)) << "build game_data first";
+    const std::string whole = tavok::test::read_file(scene);
+    const std::string cut = dir.path("farm.a3d");
+    lumo::test::SkinWorld::put(*common, "root/main_menu/backgroundA3D-image", "path", dir.path("farm"));
+    const std::shared_ptr<Zest::MemoryImage> still = load_picture_sized(800, 600);
+    ImageShelf::add(resources(), "root/main_menu/background", shelf, still);
+    for (const size_t kept : {size_t(0), size_t(6), whole.size() / 2, whole.size() - 1})
+    {
+        SCOPED_TRACE(kept);
+        tavok::test::write_file(cut, whole.substr(0, kept));
+        boxes.shown.clear();
+        MainMenuScreen menu(*session, "");
+        EXPECT_EQ(menu.control().background(), still.get());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_NE(boxes.shown[0].text.find(cut), std::string::npos) << boxes.shown[0].text;
+    }
+}
+
 } // namespace
 } // namespace tavok::sunvale::menu_test

@@ -17,6 +17,7 @@
 #include "support/ReplacementLeftover.h"
 #include "tavok/screens/Screen.h"
 #include "tavok/screens/ScreenSystem.h"
+#include "zest/imagefile/ImageLib.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -197,7 +198,8 @@ TEST_F(Session, ADamagedAutosaveIsToldAndOpensNoScreen)
 }
 
 // The session over a data set of the test's own (the working folder is the test's folder while
-// it runs): the list of the locations' items, and the quests of a town.
+// it runs): the list of the locations' items with the sword a new game hands out, and the quests of
+// a town.
 class SessionOverData : public Session
 {
 protected:
@@ -205,7 +207,8 @@ protected:
     {
         fs::create_directories(root / "data" / "xml" / "locations");
         fs::current_path(root / "data");
-        write_file(fs::path("xml/locations/items.xml"), "<?xml version=\"1.0\"?>\n<items/>\n");
+        write_file(fs::path("xml/locations/items.xml"), "<?xml version=\"1.0\"?>\n<weapons><simple_sword "
+                                                        "attack=\"1\" price=\"0\"/></weapons>\n<items/>\n");
         write_quests(quests_xml);
         forget_game_documents();
     }
@@ -218,12 +221,16 @@ protected:
     {
         write_file(fs::path(location_quests_path("town_a")), "<?xml version=\"1.0\"?>\n" + xml);
     }
-    // A farm's data for location 1: a field with nothing on it, and the picture it lies on (only
-    // its presence counts here: nothing is drawn).
+    // A farm's data for location 1: a field with nothing on it, and a small picture it lies on.
     static void write_location_1()
     {
         write_file(fs::path(location_file_path("location_1")), "<?xml version=\"1.0\"?>\n<farm/>\n");
-        write_file(picture_1(), "picture");
+        write_picture_1();
+    }
+    static void write_picture_1()
+    {
+        fs::create_directories(picture_1().parent_path());
+        ASSERT_TRUE(ImageLib::SaveJPEG(picture_1().string(), ImageLib::Image(16, 16), 90));
     }
     static fs::path picture_1() { return fs::path(farm_picture_path("location_1") + ".jpg"); }
     // The first box's text, and that it names the file.
@@ -233,6 +240,17 @@ protected:
         const std::string text = boxes.shown.empty() ? "" : boxes.shown[0].text;
         EXPECT_NE(text.find(file), std::string::npos) << text;
         return text;
+    }
+
+    // Continue with the autosave is refused naming the file, and a save then leaves it as it was.
+    void expect_load_refused(const std::string& file, const std::string& saved)
+    {
+        boxes.shown.clear();
+        session->load_game(0);
+        EXPECT_EQ(session->game(), nullptr);
+        told(file);
+        session->save();
+        EXPECT_EQ(read_file(autosave()), saved) << "the save stays as it was, and in its place";
     }
 
     const std::string quests_xml = "<quests><first_quest/><second_quest/><third_quest/></quests>\n";
@@ -254,12 +272,7 @@ TEST_F(SessionOverData, AMissingLocationFileIsToldAndStartsNoFarmWithoutStorages
     const std::string saved = read_file(autosave());
     fs::remove(location_file_path("location_1"));
     forget_game_documents();
-    boxes.shown.clear();
-    session->load_game(0);
-    EXPECT_EQ(session->game(), nullptr);
-    told(location_file_path("location_1"));
-    session->save();
-    EXPECT_EQ(read_file(autosave()), saved) << "the save stays as it was, and in its place";
+    expect_load_refused(location_file_path("location_1"), saved);
 }
 
 TEST_F(SessionOverData, AMissingFarmPictureIsToldAndNoFarmWithoutItIsSaved)
@@ -277,12 +290,7 @@ TEST_F(SessionOverData, AMissingFarmPictureIsToldAndNoFarmWithoutItIsSaved)
     save_day_five();
     const std::string saved = read_file(autosave());
     fs::remove(picture_1());
-    boxes.shown.clear();
-    session->load_game(0);
-    EXPECT_EQ(session->game(), nullptr);
-    told(picture_1().string());
-    session->save();
-    EXPECT_EQ(read_file(autosave()), saved);
+    expect_load_refused(picture_1().string(), saved);
     EXPECT_FALSE(fs::exists(autosave() + ".bad")) << "the player's save is not at fault";
 
     // With the picture back the same save plays on.
@@ -291,6 +299,35 @@ TEST_F(SessionOverData, AMissingFarmPictureIsToldAndNoFarmWithoutItIsSaved)
     session->load_game(0);
     EXPECT_NE(session->game(), nullptr);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A farm picture cut short is told by its name as a missing one is, on Continue and on a new game,
+// and the save stays as it is.
+TEST_F(SessionOverData, ACutFarmPictureIsToldAndTheSaveKept)
+{
+    write_location_1();
+    const std::string whole = read_file(picture_1().string());
+    save_day_five();
+    const std::string saved = read_file(autosave());
+    for (const size_t kept : {size_t(0), size_t(40), whole.size() / 2, whole.size() - 2})
+    {
+        SCOPED_TRACE(kept);
+        write_file(picture_1(), whole.substr(0, kept));
+        boxes.shown.clear();
+        session->start_mode("adventure");
+        fakes->answer(continue_result);
+        EXPECT_EQ(session->game(), nullptr);
+        told(picture_1().string());
+        session->save();
+        EXPECT_EQ(read_file(autosave()), saved);
+    }
+    EXPECT_FALSE(fs::exists(autosave() + ".bad")) << "the player's save is not at fault";
+
+    fs::remove(autosave());
+    boxes.shown.clear();
+    session->start_mode("adventure");
+    EXPECT_EQ(session->game(), nullptr) << "no new game is played on it either";
+    told(picture_1().string());
 }
 
 // The water price and the ridge editor belong to the game: Continue brings back those of the
@@ -433,7 +470,7 @@ TEST_F(SessionOverData, ADataFileCutBetweenTwoElementsIsToldAndTheSaveKept)
     {
         for (const auto& data : files)
             write_file(fs::path(data.file), data.whole);
-        write_file(picture_1(), "picture");
+        write_picture_1();
         forget_game_documents();
         session->saved_games()->new_game("adventure");
         ASSERT_NE(session->game(), nullptr) << cut.file;

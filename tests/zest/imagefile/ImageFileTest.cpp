@@ -323,6 +323,8 @@ TEST(JpegTest, RefusesBrokenFiles)
     const std::unique_ptr<Image> cut =
         DecodeJPEG(std::vector<uint8_t>(good.begin(), good.end() - 4), "cut.jpg");
     EXPECT_EQ(cut->mWidth, 16);
+    EXPECT_TRUE(cut->mIncomplete) << "a caller that needs the whole picture can tell";
+    EXPECT_FALSE(DecodeJPEG(good, "whole.jpg")->mIncomplete);
     for (uint32_t p : Pixels(*cut))
         ASSERT_EQ(p >> 24, 0xFFu) << "the filled-in rows are opaque too";
 }
