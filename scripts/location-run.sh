@@ -24,11 +24,13 @@ out="$(cd "$out" && pwd)"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 # Days the quest's goods may take before the run gives up (a bed whose plant died is planted
-# again, which costs days), and the nights the last location's story asks after its goods.
+# again, which costs days), and the nights the last location's story asks after its goods: a night
+# that ends with no living plant on the farm starts them again, so twice as many are allowed.
 declare -A nights=([5]=3)
-# The locations whose run plants a bed again when its plant died before the goods were in.
+# The locations whose run plants a bed again when its plant died, before the goods are in and
+# over the nights after.
 declare -A replant=([5]=1)
-max_days=$((6 + ${nights[$location]:-0}))
+max_days=$((6 + 2 * ${nights[$location]:-0}))
 # The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
 # button; the beds of each farm stand at their own height).
 declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
@@ -95,7 +97,7 @@ answer_and_take() {
 
 # The well's pail of each location with a well ("x,y"): the balloon "The well is full" asks for a
 # click on it, which pours its water into the barrels.
-declare -A pail_at=([3]="168,280")
+declare -A pail_at=([3]="168,280" [5]="168,280")
 pour_full_pail() {
   local at="${pail_at[$location]:-}"
   [ -n "$at" ] && [ "$(top_now)" = root/game_screen ] || return 0
@@ -189,12 +191,16 @@ plant_beds() {
 }
 
 # The location's new offers in the farm shop, bought as the quest needs them: the well dug and a
-# second barrel for the dry fields of location_2.
+# second barrel for the dry fields of location_2, the well for the nights of location_5.
 buy_offers() {
   case "$location" in
     2)
       buy_offer 205 292 well_dug
       buy_offer 140 431 barrel_bought
+      ;;
+    5)
+      # Moonmere's one barrel does not last the nights: the well is dug before the seeds.
+      buy_offer 205 292 well_dug
       ;;
   esac
 }
@@ -266,6 +272,7 @@ visit_town() {
   if [ "$steps_done" -lt "${#steps[@]}" ] || [ -n "${win_road[$location]:-}" ]; then
     click 716 566
     frame_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
+    [ -z "${replant[$location]:-}" ] || plant_beds
     start_day_from_shop "farm_day_$((day + 1))"
     return
   fi
@@ -380,8 +387,8 @@ while [ -z "$won" ]; do
     town) visit_town ;;
     shop)
       story_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
-      # Where the quest's goods are still to come, a bed whose plant died is planted again.
-      [ -z "${replant[$location]:-}" ] || [ "$steps_done" -gt 0 ] || plant_beds
+      # A bed whose plant died is planted again, for the goods and over the nights.
+      [ -z "${replant[$location]:-}" ] || plant_beds
       start_day_from_shop "farm_day_$((day + 1))"
       ;;
   esac

@@ -2,7 +2,8 @@
 // own farms and the generated data: each town's quests answered as the dialog screen answers
 // them, with the goods each asks for handed in. The game is won once, at the end of the last
 // location, with the ending that the player's road chose; no location's end says that every
-// quest is done while another location's quests wait.
+// quest is done while another location's quests wait; the last watch is lost by a farm left to
+// itself and won by one kept.
 #include "../GameShots.h"
 #include "StoryPlayer.h"
 #include "lumo/screens/BasicScreen.h"
@@ -71,6 +72,15 @@ private:
             return false;
         game.add_item(vegetation);
         return farm.plant_on_free_ridge(vegetation);
+    }
+
+    static int living_plants(const Farm& farm)
+    {
+        int count = 0;
+        for (const std::shared_ptr<Ridge>& ridge : farm.ridges())
+            if (const Vegetation* plant = ridge->vegetation())
+                count += !plant->is_dead();
+        return count;
     }
 
     // The offers with a picture in the farm shop of the game's location, as the shop screen
@@ -198,6 +208,20 @@ private:
         chapter_closed_but_watching(game);
         ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "wait"));
 
+        // Left to itself the farm loses its plants to thirst and pests, and the nights begin
+        // again: however many days pass, the keeper does not call.
+        for (int night = 1; night <= 8; ++night)
+            Story::live_day(game, "location_5");
+        EXPECT_EQ(living_plants(*moonmere), 0) << "the farm left to itself kept a plant";
+        EXPECT_FALSE(game.has_mark("end_day3"));
+        EXPECT_FALSE(finale_offered(game));
+
+        // The second chance: the beds planted again and kept alive for three nights.
+        for (const std::shared_ptr<Ridge>& ridge : moonmere->ridges())
+            ridge->remove_vegetation();
+        game.purge_inventories();
+        while (moonmere->has_free_ridge())
+            ASSERT_TRUE(plant_free_bed(game, *moonmere, "pumpkin"));
         for (int night = 1; night <= 3; ++night)
         {
             Story::play_day(game, "location_5");
