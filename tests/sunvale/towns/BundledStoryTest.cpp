@@ -16,8 +16,10 @@
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/session/GameSession.h"
+#include "sunvale/shop/ProductStorageShopItem.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopItem.h"
+#include "sunvale/shop/WellShopItem.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,24 @@ private:
         for (const auto& item : shop.shop_control().items())
             offers += item->icon() != nullptr;
         return offers;
+    }
+
+    // The price of the well and of the next box in the farm shop of the game's location.
+    int well_and_box_price() const
+    {
+        const ShopScreenFarm shop(session_, [] {});
+        int well = -1;
+        int box = -1;
+        for (const auto& item : shop.shop_control().items())
+        {
+            if (dynamic_cast<const WellShopItem*>(item.get()))
+                well = item->price();
+            if (dynamic_cast<const ProductStorageShopItem*>(item.get()))
+                box = item->price();
+        }
+        EXPECT_GT(well, 0) << "no well for sale";
+        EXPECT_GT(box, 0) << "no box for sale";
+        return well + box;
     }
 
     // A location's end: the story goes on, so the game is not won, and the town's check of every
@@ -200,6 +220,10 @@ private:
             game.set_location(location);
             EXPECT_GT(shop_offers(), 0) << location;
         }
+        // The keeper's crystals pay for the well and a box, and the pumpkin the keeper planted
+        // still grows the harvest for a player who spends them so.
+        EXPECT_LE(well_and_box_price(), game.money());
+        EXPECT_EQ(living_plants(*moonmere), 1) << "the keeper's pumpkin";
         while (moonmere->has_free_ridge())
             ASSERT_TRUE(plant_free_bed(game, *moonmere, "pumpkin"));
         Story::give(game, "p_pumpkin_1", 3);
