@@ -36,7 +36,7 @@ declare -A products_at=([2]="-33,296 -7,296 -33,306 -7,306" [3]="-18,252 -18,260
   [4]="-22,350 -22,360 -16,356" [5]="-21,332 -21,342 -15,337")
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
-declare -A first_step=([2]="ask 2" [3]="meet 2" [4]="welcome 1" [5]="arrive 2")
+declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 2" [5]="arrive 2")
 declare -A later_steps=([2]="harvest" [3]="key sunflowers" [4]="pumpkins" [5]="harvest")
 # The holders of side quests that stand in the large talker's place on the first visit: their one
 # answer the player can give yet ("Later") puts them off, and the quest's holder takes the place.
@@ -95,7 +95,7 @@ answer_and_take() {
 
 # The well's pail of each location with a well ("x,y"): the balloon "The well is full" asks for a
 # click on it, which pours its water into the barrels.
-declare -A pail_at=([3]="168,280")
+declare -A pail_at=([2]="168,280" [3]="168,280")
 pour_full_pail() {
   local at="${pail_at[$location]:-}"
   [ -n "$at" ] && [ "$(top_now)" = root/game_screen ] || return 0
@@ -188,14 +188,16 @@ plant_beds() {
   done
 }
 
-# The location's new offers in the farm shop, bought as the quest needs them: the well dug and a
-# second barrel for the dry fields of location_2.
+# The location's new offers in the farm shop, bought as the quest needs them: the second box
+# that keeps the goods the town asks for (one box keeps fewer), and the well dug for the dry
+# fields of location_2.
 buy_offers() {
   case "$location" in
     2)
       buy_offer 205 292 well_dug
-      buy_offer 140 431 barrel_bought
+      buy_offer 583 280 box_bought
       ;;
+    3 | 4) buy_offer 583 280 box_bought ;;
   esac
 }
 # The offer whose Buy button is at ($1, $2): its card asks, and its Buy button buys. The shop

@@ -15,6 +15,9 @@
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
+#include "sunvale/shop/ProductStorageShopItem.h"
+#include "sunvale/shop/ShopControl.h"
+#include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/towns/QuestManager.h"
 #include "sunvale/towns/SimpleTown.h"
 
@@ -84,6 +87,36 @@ public:
             }
             game.add_item(goods);
         }
+    }
+
+    // Goods picked from the plants one by one while the farm's boxes have room, as the farm lets
+    // a ripe product be taken; returns how many were taken.
+    static int gather(Game& game, const std::string& item, int count)
+    {
+        int taken = 0;
+        for (; taken < count; ++taken)
+        {
+            Product sample;
+            sample.load(item);
+            if (sample.is_limit_reached(&game))
+                break;
+            give(game, item, 1);
+        }
+        return taken;
+    }
+
+    // The next box of the farm shop of the game's location bought, as its Buy button buys it;
+    // false when the shop offers none.
+    static bool buy_box(GameSession& session)
+    {
+        const ShopScreenFarm shop(session, [] {});
+        for (const auto& item : shop.shop_control().items())
+            if (auto* box = dynamic_cast<ProductStorageShopItem*>(item.get()); box && box->next_unit())
+            {
+                box->buy();
+                return true;
+            }
+        return false;
     }
 
     // A farm day of the location: its start actions, its end actions and the day change.
