@@ -26,8 +26,9 @@ day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 # Days the quest's goods may take before the run gives up (a bed whose plant died is planted
 # again, which costs days), and the nights the last location's story asks after its goods.
 declare -A nights=([5]=3)
-# The locations whose run plants a bed again when its plant died before the goods were in.
-declare -A replant=([5]=1)
+# The locations whose run plants a bed again when its plant died before the goods were in (the
+# moles of location_3 bite hard).
+declare -A replant=([3]=1 [5]=1)
 max_days=$((6 + ${nights[$location]:-0}))
 # The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
 # button; the beds of each farm stand at their own height).
@@ -383,7 +384,8 @@ while [ -z "$won" ]; do
     shop)
       story_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
       # Where the quest's goods are still to come, a bed whose plant died is planted again.
-      [ -z "${replant[$location]:-}" ] || [ "$steps_done" -gt 0 ] || plant_beds
+      goods_steps=(${later_steps[$location]})
+      [ -z "${replant[$location]:-}" ] || [ "$steps_done" -ge "${#goods_steps[@]}" ] || plant_beds
       start_day_from_shop "farm_day_$((day + 1))"
       ;;
   esac

@@ -185,7 +185,7 @@ private:
         EXPECT_TRUE(greystone->has_well());
         EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
         goal_needs_a_box_and_three_days(game,
-                                        {"location_3", "stone_garden", "sunflowers", "p_sunflower_1", 10}, 0);
+                                        {"location_3", "stone_garden", "sunflowers", "p_sunflower_1", 8}, 0);
         if (testing::Test::HasFatalFailure())
             return;
         chapter_closed(game, "location_3");

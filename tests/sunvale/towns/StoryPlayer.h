@@ -11,11 +11,15 @@
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/ItemCreator.h"
+#include "sunvale/items/ItemPrices.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/Vegetation.h"
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shop/ProductStorageShopItem.h"
+#include "sunvale/shop/RidgesShopItem.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/towns/QuestManager.h"
@@ -117,6 +121,34 @@ public:
                 return true;
             }
         return false;
+    }
+
+    // The seed bought on each empty bed of the farm of the game's location through the farm
+    // shop, as its seed list buys it, while the money lasts; returns the beds planted.
+    static int plant_beds(GameSession& session, const std::string& seed)
+    {
+        Game& game = *session.game();
+        const ShopScreenFarm shop(session, [] {});
+        RidgesShopItem* beds = nullptr;
+        for (const auto& item : shop.shop_control().items())
+            if (auto* found = dynamic_cast<RidgesShopItem*>(item.get()))
+                beds = found;
+        const std::shared_ptr<Farm> farm = game.current_farm();
+        if (!beds || !farm)
+            return 0;
+        int planted = 0;
+        for (const auto& ridge : farm->ridges())
+        {
+            if (ridge->vegetation())
+                continue;
+            const auto vegetation =
+                std::dynamic_pointer_cast<Vegetation>(game.item_creator().create_item(seed));
+            if (!vegetation || calc_buy_price(*vegetation, game.skills()) > game.money())
+                break;
+            beds->buy_vegetation(vegetation, ridge.get());
+            ++planted;
+        }
+        return planted;
     }
 
     // A farm day of the location: its start actions, its end actions and the day change.
