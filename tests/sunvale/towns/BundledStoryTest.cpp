@@ -31,6 +31,16 @@ namespace tavok::sunvale
 namespace
 {
 
+// A later location's goal: the step that hands in the goods, and the goods it asks for.
+struct Goal
+{
+    std::string location;
+    std::string quest;
+    std::string step;
+    std::string goods;
+    int count;
+};
+
 // How the player's road went, and the ending it earns.
 struct Road
 {
@@ -114,6 +124,27 @@ private:
         return well + box;
     }
 
+    // A later location's goal: more goods than the farm's one box keeps, fetched after the third
+    // farm day since the location's quest began (`days_played` of them are behind). The goods
+    // gathered with one box stay short of the count; a second box bought, the count is kept, and
+    // the step still waits for the third day.
+    void goal_needs_a_box_and_three_days(Game& game, const Goal& goal, int days_played) const
+    {
+        SCOPED_TRACE(goal.location);
+        EXPECT_LT(Story::gather(game, goal.goods, goal.count), goal.count) << "one box keeps them all";
+        EXPECT_FALSE(Story::answer(game, goal.location, goal.quest, goal.step));
+        const int money = game.money();
+        ASSERT_TRUE(Story::buy_box(session_));
+        EXPECT_LT(game.money(), money) << "the box is paid for";
+        Story::gather(game, goal.goods, goal.count);
+        for (int day = days_played; day < 3; ++day)
+        {
+            EXPECT_FALSE(Story::answer(game, goal.location, goal.quest, goal.step)) << "after day " << day;
+            Story::play_day(game, goal.location);
+        }
+        ASSERT_TRUE(Story::answer(game, goal.location, goal.quest, goal.step));
+    }
+
     // A location's end: the story goes on, so the game is not won, and the town's check of every
     // quest (the one that says "every quest is done") finds the next location's quest waiting.
     static void chapter_closed(const Game& game, const std::string& location)
@@ -157,9 +188,9 @@ private:
         EXPECT_EQ(brookhill->buy_vegetations(), (std::vector<std::string>{"romashka", "tulip"}))
             << "the seed list offers the flowers its story needs";
         EXPECT_FALSE(Story::answer(game, "location_2", "dry_fields", "harvest")) << "no tulips yet";
-        Story::give(game, "p_tulip_1", 4);
-        Story::play_day(game, "location_2");
-        ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "harvest"));
+        goal_needs_a_box_and_three_days(game, {"location_2", "dry_fields", "harvest", "p_tulip_1", 12}, 0);
+        if (testing::Test::HasFatalFailure())
+            return;
         ASSERT_NE(game.weapon(), nullptr);
         EXPECT_STREQ(game.weapon()->name(), "sharp_sword");
         chapter_closed(game, "location_2");
@@ -183,8 +214,10 @@ private:
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
         EXPECT_TRUE(greystone->has_well());
         EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
-        Story::give(game, "p_sunflower_1", 5);
-        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "sunflowers"));
+        goal_needs_a_box_and_three_days(game,
+                                        {"location_3", "stone_garden", "sunflowers", "p_sunflower_1", 8}, 0);
+        if (testing::Test::HasFatalFailure())
+            return;
         chapter_closed(game, "location_3");
         ASSERT_TRUE(game.is_location_open("location_4"));
 
@@ -203,8 +236,9 @@ private:
             Story::give(game, "p_sunflower_1", 5);
             EXPECT_TRUE(Story::answer(game, "location_4", "dragon_fire", "embers"));
         }
-        Story::give(game, "p_pumpkin_1", 5);
-        ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "pumpkins"));
+        goal_needs_a_box_and_three_days(game, {"location_4", "orchard", "pumpkins", "p_pumpkin_1", 10}, 2);
+        if (testing::Test::HasFatalFailure())
+            return;
         EXPECT_FALSE(game.is_location_open("location_2")) << "the gardener took his farm back";
         chapter_closed(game, "location_4");
         ASSERT_TRUE(game.is_location_open("location_5"));
