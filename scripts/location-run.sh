@@ -24,11 +24,13 @@ out="$(cd "$out" && pwd)"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 # Days the quest's goods may take before the run gives up (a bed whose plant died is planted
-# again, which costs days), and the nights the last location's story asks after its goods.
+# again, which costs days), and the nights the last location's story asks after its goods: a night
+# that ends with no living plant on the farm starts them again, so twice as many are allowed.
 declare -A nights=([5]=3)
-# The locations whose run plants a bed again when its plant died before the goods were in.
-declare -A replant=([5]=1)
-max_days=$((6 + ${nights[$location]:-0}))
+# The locations whose run plants a bed again when its plant died: while the quest's goods are
+# still to come (the moles of location_3 bite hard), or also over the nights after them.
+declare -A replant=([3]=goods [5]=nights)
+max_days=$((6 + 2 * ${nights[$location]:-0}))
 # The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
 # button; the beds of each farm stand at their own height).
 declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
@@ -36,7 +38,7 @@ declare -A products_at=([2]="-33,296 -7,296 -33,306 -7,306" [3]="-18,252 -18,260
   [4]="-22,350 -22,360 -16,356" [5]="-21,332 -21,342 -15,337")
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
-declare -A first_step=([2]="ask 2" [3]="meet 2" [4]="welcome 1" [5]="arrive 2")
+declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 2" [5]="arrive 2")
 declare -A later_steps=([2]="harvest" [3]="key sunflowers" [4]="pumpkins" [5]="harvest")
 # The holders of side quests that stand in the large talker's place on the first visit: their one
 # answer the player can give yet ("Later") puts them off, and the quest's holder takes the place.
@@ -95,7 +97,7 @@ answer_and_take() {
 
 # The well's pail of each location with a well ("x,y"): the balloon "The well is full" asks for a
 # click on it, which pours its water into the barrels.
-declare -A pail_at=([3]="168,280")
+declare -A pail_at=([2]="168,280" [3]="168,280" [5]="168,280")
 pour_full_pail() {
   local at="${pail_at[$location]:-}"
   [ -n "$at" ] && [ "$(top_now)" = root/game_screen ] || return 0
@@ -188,13 +190,28 @@ plant_beds() {
   done
 }
 
-# The location's new offers in the farm shop, bought as the quest needs them: the well dug and a
-# second barrel for the dry fields of location_2.
+# Plants the beds whose plant died again, where the location's run does so now.
+replant_dead_beds() {
+  local goods_steps=(${later_steps[$location]})
+  case "${replant[$location]:-}" in
+    nights) plant_beds ;;
+    goods) [ "$steps_done" -ge "${#goods_steps[@]}" ] || plant_beds ;;
+  esac
+}
+
+# The location's new offers in the farm shop, bought as the quest needs them: the second box
+# that keeps the goods the town asks for (one box keeps fewer), the well dug for the dry fields of
+# location_2 and for the nights of location_5.
 buy_offers() {
   case "$location" in
     2)
       buy_offer 205 292 well_dug
-      buy_offer 140 431 barrel_bought
+      buy_offer 583 280 box_bought
+      ;;
+    3 | 4) buy_offer 583 280 box_bought ;;
+    5)
+      # Moonmere's one barrel does not last the nights: the well is dug before the seeds.
+      buy_offer 205 292 well_dug
       ;;
   esac
 }
@@ -266,6 +283,7 @@ visit_town() {
   if [ "$steps_done" -lt "${#steps[@]}" ] || [ -n "${win_road[$location]:-}" ]; then
     click 716 566
     frame_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
+    replant_dead_beds
     start_day_from_shop "farm_day_$((day + 1))"
     return
   fi
@@ -380,8 +398,7 @@ while [ -z "$won" ]; do
     town) visit_town ;;
     shop)
       story_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
-      # Where the quest's goods are still to come, a bed whose plant died is planted again.
-      [ -z "${replant[$location]:-}" ] || [ "$steps_done" -gt 0 ] || plant_beds
+      replant_dead_beds
       start_day_from_shop "farm_day_$((day + 1))"
       ;;
   esac

@@ -2,7 +2,8 @@
 // own farms and the generated data: each town's quests answered as the dialog screen answers
 // them, with the goods each asks for handed in. The game is won once, at the end of the last
 // location, with the ending that the player's road chose; no location's end says that every
-// quest is done while another location's quests wait.
+// quest is done while another location's quests wait; the last watch is lost by a farm left to
+// itself and won by one kept.
 #include "../GameShots.h"
 #include "StoryPlayer.h"
 #include "lumo/screens/BasicScreen.h"
@@ -15,8 +16,10 @@
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/session/GameSession.h"
+#include "sunvale/shop/ProductStorageShopItem.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/ShopItem.h"
+#include "sunvale/shop/WellShopItem.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,16 @@ namespace tavok::sunvale
 {
 namespace
 {
+
+// A later location's goal: the step that hands in the goods, and the goods it asks for.
+struct Goal
+{
+    std::string location;
+    std::string quest;
+    std::string step;
+    std::string goods;
+    int count;
+};
 
 // How the player's road went, and the ending it earns.
 struct Road
@@ -73,6 +86,15 @@ private:
         return farm.plant_on_free_ridge(vegetation);
     }
 
+    static int living_plants(const Farm& farm)
+    {
+        int count = 0;
+        for (const std::shared_ptr<Ridge>& ridge : farm.ridges())
+            if (const Vegetation* plant = ridge->vegetation())
+                count += !plant->is_dead();
+        return count;
+    }
+
     // The offers with a picture in the farm shop of the game's location, as the shop screen
     // builds it.
     int shop_offers() const
@@ -82,6 +104,45 @@ private:
         for (const auto& item : shop.shop_control().items())
             offers += item->icon() != nullptr;
         return offers;
+    }
+
+    // The price of the well and of the next box in the farm shop of the game's location.
+    int well_and_box_price() const
+    {
+        const ShopScreenFarm shop(session_, [] {});
+        int well = -1;
+        int box = -1;
+        for (const auto& item : shop.shop_control().items())
+        {
+            if (dynamic_cast<const WellShopItem*>(item.get()))
+                well = item->price();
+            if (dynamic_cast<const ProductStorageShopItem*>(item.get()))
+                box = item->price();
+        }
+        EXPECT_GT(well, 0) << "no well for sale";
+        EXPECT_GT(box, 0) << "no box for sale";
+        return well + box;
+    }
+
+    // A later location's goal: more goods than the farm's one box keeps, fetched after the third
+    // farm day since the location's quest began (`days_played` of them are behind). The goods
+    // gathered with one box stay short of the count; a second box bought, the count is kept, and
+    // the step still waits for the third day.
+    void goal_needs_a_box_and_three_days(Game& game, const Goal& goal, int days_played) const
+    {
+        SCOPED_TRACE(goal.location);
+        EXPECT_LT(Story::gather(game, goal.goods, goal.count), goal.count) << "one box keeps them all";
+        EXPECT_FALSE(Story::answer(game, goal.location, goal.quest, goal.step));
+        const int money = game.money();
+        ASSERT_TRUE(Story::buy_box(session_));
+        EXPECT_LT(game.money(), money) << "the box is paid for";
+        Story::gather(game, goal.goods, goal.count);
+        for (int day = days_played; day < 3; ++day)
+        {
+            EXPECT_FALSE(Story::answer(game, goal.location, goal.quest, goal.step)) << "after day " << day;
+            Story::play_day(game, goal.location);
+        }
+        ASSERT_TRUE(Story::answer(game, goal.location, goal.quest, goal.step));
     }
 
     // A location's end: the story goes on, so the game is not won, and the town's check of every
@@ -127,9 +188,9 @@ private:
         EXPECT_EQ(brookhill->buy_vegetations(), (std::vector<std::string>{"romashka", "tulip"}))
             << "the seed list offers the flowers its story needs";
         EXPECT_FALSE(Story::answer(game, "location_2", "dry_fields", "harvest")) << "no tulips yet";
-        Story::give(game, "p_tulip_1", 4);
-        Story::play_day(game, "location_2");
-        ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "harvest"));
+        goal_needs_a_box_and_three_days(game, {"location_2", "dry_fields", "harvest", "p_tulip_1", 12}, 0);
+        if (testing::Test::HasFatalFailure())
+            return;
         ASSERT_NE(game.weapon(), nullptr);
         EXPECT_STREQ(game.weapon()->name(), "sharp_sword");
         chapter_closed(game, "location_2");
@@ -153,8 +214,10 @@ private:
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
         EXPECT_TRUE(greystone->has_well());
         EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
-        Story::give(game, "p_sunflower_1", 5);
-        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "sunflowers"));
+        goal_needs_a_box_and_three_days(game,
+                                        {"location_3", "stone_garden", "sunflowers", "p_sunflower_1", 8}, 0);
+        if (testing::Test::HasFatalFailure())
+            return;
         chapter_closed(game, "location_3");
         ASSERT_TRUE(game.is_location_open("location_4"));
 
@@ -173,8 +236,9 @@ private:
             Story::give(game, "p_sunflower_1", 5);
             EXPECT_TRUE(Story::answer(game, "location_4", "dragon_fire", "embers"));
         }
-        Story::give(game, "p_pumpkin_1", 5);
-        ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "pumpkins"));
+        goal_needs_a_box_and_three_days(game, {"location_4", "orchard", "pumpkins", "p_pumpkin_1", 10}, 2);
+        if (testing::Test::HasFatalFailure())
+            return;
         EXPECT_FALSE(game.is_location_open("location_2")) << "the gardener took his farm back";
         chapter_closed(game, "location_4");
         ASSERT_TRUE(game.is_location_open("location_5"));
@@ -190,6 +254,10 @@ private:
             game.set_location(location);
             EXPECT_GT(shop_offers(), 0) << location;
         }
+        // The keeper's crystals pay for the well and a box, and the pumpkin the keeper planted
+        // still grows the harvest for a player who spends them so.
+        EXPECT_LE(well_and_box_price(), game.money());
+        EXPECT_EQ(living_plants(*moonmere), 1) << "the keeper's pumpkin";
         while (moonmere->has_free_ridge())
             ASSERT_TRUE(plant_free_bed(game, *moonmere, "pumpkin"));
         Story::give(game, "p_pumpkin_1", 3);
@@ -198,6 +266,20 @@ private:
         chapter_closed_but_watching(game);
         ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "wait"));
 
+        // Left to itself the farm loses its plants to thirst and pests, and the nights begin
+        // again: however many days pass, the keeper does not call.
+        for (int night = 1; night <= 8; ++night)
+            Story::live_day(game, "location_5");
+        EXPECT_EQ(living_plants(*moonmere), 0) << "the farm left to itself kept a plant";
+        EXPECT_FALSE(game.has_mark("end_day3"));
+        EXPECT_FALSE(finale_offered(game));
+
+        // The second chance: the beds planted again and kept alive for three nights.
+        for (const std::shared_ptr<Ridge>& ridge : moonmere->ridges())
+            ridge->remove_vegetation();
+        game.purge_inventories();
+        while (moonmere->has_free_ridge())
+            ASSERT_TRUE(plant_free_bed(game, *moonmere, "pumpkin"));
         for (int night = 1; night <= 3; ++night)
         {
             Story::play_day(game, "location_5");

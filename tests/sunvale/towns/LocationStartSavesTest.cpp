@@ -23,13 +23,16 @@ namespace
 
 using Story = town_test::StoryPlayer;
 
-// One step of the story: the goods the farm gathered and the days it played first, then the
-// answer in the town of the location.
+// One step of the story: the seed the player buys in the farm shop for the empty beds, the goods
+// the farm gathered (after a second box bought in the farm shop, where the goods are more than one
+// box keeps) and the days it played first, then the answer in the town of the location.
 struct StoryStep
 {
     int location;
+    const char* seed;
     const char* goods;
     int count;
+    bool second_box;
     int days;
     const char* quest;
     const char* sub_quest;
@@ -38,17 +41,17 @@ struct StoryStep
 // The story from a new game to the win of location_4, each location's quests in turn. A day's
 // end actions run before its day changes: two days of rest take three.
 const std::vector<StoryStep> story = {
-    {1, "", 0, 0, "first_harvest", "welcome"},
-    {1, "p_romashka_1", 10, 1, "first_harvest", "harvest"},
-    {1, "", 0, 3, "first_harvest", "celebrate"},
-    {2, "", 0, 0, "dry_fields", "ask"},
-    {2, "p_tulip_1", 4, 1, "dry_fields", "harvest"},
-    {3, "", 0, 0, "stone_garden", "meet"},
-    {3, "old_key", 1, 1, "stone_garden", "key"},
-    {3, "p_sunflower_1", 5, 1, "stone_garden", "sunflowers"},
-    {4, "", 0, 0, "orchard", "welcome"},
-    {4, "p_sunflower_1", 5, 2, "dragon_fire", "embers"},
-    {4, "p_pumpkin_1", 5, 1, "orchard", "pumpkins"},
+    {1, "", "", 0, false, 0, "first_harvest", "welcome"},
+    {1, "romashka", "p_romashka_1", 10, false, 1, "first_harvest", "harvest"},
+    {1, "", "", 0, false, 3, "first_harvest", "celebrate"},
+    {2, "", "", 0, false, 0, "dry_fields", "ask"},
+    {2, "tulip", "p_tulip_1", 12, true, 3, "dry_fields", "harvest"},
+    {3, "", "", 0, false, 0, "stone_garden", "meet"},
+    {3, "sunflower", "old_key", 1, false, 1, "stone_garden", "key"},
+    {3, "", "p_sunflower_1", 8, true, 2, "stone_garden", "sunflowers"},
+    {4, "", "", 0, false, 0, "orchard", "welcome"},
+    {4, "pumpkin", "p_sunflower_1", 5, false, 2, "dragon_fire", "embers"},
+    {4, "", "p_pumpkin_1", 10, true, 1, "orchard", "pumpkins"},
 };
 
 std::string location_name(int number)
@@ -105,7 +108,20 @@ private:
             if (step.location >= start_)
                 break;
             const std::string location = location_name(step.location);
-            Story::give(game, step.goods, step.count);
+            game.set_location(location);
+            if (*step.seed)
+            {
+                const int money = game.money();
+                EXPECT_GT(Story::plant_beds(session_, step.seed), 0) << location << " " << step.seed;
+                EXPECT_LT(game.money(), money) << "the seeds are paid for";
+            }
+            if (step.second_box)
+            {
+                ASSERT_TRUE(Story::buy_box(session_)) << location;
+                ASSERT_EQ(Story::gather(game, step.goods, step.count), step.count) << location;
+            }
+            else
+                Story::give(game, step.goods, step.count);
             for (int day = 0; day < step.days; ++day)
                 Story::play_day(game, location);
             ASSERT_TRUE(Story::answer(game, location, step.quest, step.sub_quest))

@@ -11,10 +11,17 @@
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/ItemCreator.h"
+#include "sunvale/items/ItemPrices.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/Vegetation.h"
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
+#include "sunvale/shop/ProductStorageShopItem.h"
+#include "sunvale/shop/RidgesShopItem.h"
+#include "sunvale/shop/ShopControl.h"
+#include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/towns/QuestManager.h"
 #include "sunvale/towns/SimpleTown.h"
 
@@ -84,6 +91,64 @@ public:
             }
             game.add_item(goods);
         }
+    }
+
+    // Goods picked from the plants one by one while the farm's boxes have room, as the farm lets
+    // a ripe product be taken; returns how many were taken.
+    static int gather(Game& game, const std::string& item, int count)
+    {
+        int taken = 0;
+        for (; taken < count; ++taken)
+        {
+            Product sample;
+            sample.load(item);
+            if (sample.is_limit_reached(&game))
+                break;
+            give(game, item, 1);
+        }
+        return taken;
+    }
+
+    // The next box of the farm shop of the game's location bought, as its Buy button buys it;
+    // false when the shop offers none.
+    static bool buy_box(GameSession& session)
+    {
+        const ShopScreenFarm shop(session, [] {});
+        for (const auto& item : shop.shop_control().items())
+            if (auto* box = dynamic_cast<ProductStorageShopItem*>(item.get()); box && box->next_unit())
+            {
+                box->buy();
+                return true;
+            }
+        return false;
+    }
+
+    // The seed bought on each empty bed of the farm of the game's location through the farm
+    // shop, as its seed list buys it, while the money lasts; returns the beds planted.
+    static int plant_beds(GameSession& session, const std::string& seed)
+    {
+        Game& game = *session.game();
+        const ShopScreenFarm shop(session, [] {});
+        RidgesShopItem* beds = nullptr;
+        for (const auto& item : shop.shop_control().items())
+            if (auto* found = dynamic_cast<RidgesShopItem*>(item.get()))
+                beds = found;
+        const std::shared_ptr<Farm> farm = game.current_farm();
+        if (!beds || !farm)
+            return 0;
+        int planted = 0;
+        for (const auto& ridge : farm->ridges())
+        {
+            if (ridge->vegetation())
+                continue;
+            const auto vegetation =
+                std::dynamic_pointer_cast<Vegetation>(game.item_creator().create_item(seed));
+            if (!vegetation || calc_buy_price(*vegetation, game.skills()) > game.money())
+                break;
+            beds->buy_vegetation(vegetation, ridge.get());
+            ++planted;
+        }
+        return planted;
     }
 
     // A farm day of the location: its start actions, its end actions and the day change.
