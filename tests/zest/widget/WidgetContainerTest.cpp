@@ -212,6 +212,36 @@ TEST_F(WidgetTreeTest, OnlyDirtyTopLevelWidgetsAreDrawn)
     manager.mImage = nullptr;
 }
 
+// A widget that moves on as it is drawn marks itself while the frame is drawn: the mark is for
+// the next frame, with the widgets drawn over it, not wiped by the draw that made it.
+TEST_F(WidgetTreeTest, AMarkMadeWhileDrawingDrawsTheNextFrame)
+{
+    Zest::MemoryImage screen;
+    screen.Create(100, 100);
+    manager.mImage = &screen;
+    LogWidget& panel = Make("panel", 0, 0, 50, 50);
+    LogWidget& sparkle = Make("sparkle", 1, 1, 2, 2);
+    LogWidget& dialog = Make("dialog", 10, 10, 20, 20);
+    manager.AddWidget(&panel);
+    panel.AddWidget(&sparkle);
+    manager.AddWidget(&dialog);
+    int frames = 2;
+    sparkle.onDraw = [&]
+    {
+        if (--frames > 0)
+            sparkle.MarkDirty();
+    };
+
+    EXPECT_TRUE(manager.DrawScreen());
+    log.clear();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(log, (Strings{"panel:draw", "sparkle:draw", "dialog:draw"}));
+    log.clear();
+    EXPECT_FALSE(manager.DrawScreen()) << "the sparkle stood still at its last frame";
+    EXPECT_TRUE(log.empty());
+    manager.mImage = nullptr;
+}
+
 TEST(Widget, ColourTableGrowsWithDefaults)
 {
     Zest::Widget w;
