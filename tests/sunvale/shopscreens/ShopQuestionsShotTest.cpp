@@ -1,11 +1,15 @@
 // The farm shop's questions drawn by the game on its generated data and location 1: the buy
 // dialog of the well, the seed list over an empty bed and the sale of a grown plant, each shot
 // and compared with its reference picture; and the sparkles over the gold, which move on while
-// a dialog is open and the pointer stands still.
+// a dialog is open and the pointer stands still. A hint the shop shows first is answered by its
+// own button, as a player does before reaching the shop under it.
 #include "FarmShopProbe.h"
+#include "lumo/buttons/StringButton.h"
 #include "lumo/buttons/StringPushButton.h"
+#include "lumo/controls/Control_Impl_.h"
 #include "lumo/controls/Tooltip.h"
 #include "lumo/screens/ScreenEffect.h"
+#include "sunvale/hints/TutorialScreen.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/shop/BuyShopItemControl.h"
@@ -34,10 +38,16 @@ public:
     {
     }
 
+    void on_calculate() override
+    {
+        answer_hint();
+        FarmShopProbe::on_calculate();
+    }
+
     bool holds() const override
     {
         const lumo::ScreenEffect* effect = shop_ ? shop_->show_effect() : nullptr;
-        return effect && effect->is_running();
+        return (effect && effect->is_running()) || open_hint();
     }
 
     void play(int step) override
@@ -67,9 +77,13 @@ public:
             break;
         case 80:
             shoot("buy_seed");
-            plant_and_sell();
+            plant();
             break;
-        case 110:
+        case 90:
+            // After the hint the planting brings, as a player meets it.
+            ask_sale();
+            break;
+        case 120:
             shoot("sell_vegetation");
             // The gold changes under the open dialog: its sparkles play on their own.
             game_->add_money(250);
@@ -78,9 +92,9 @@ public:
             // Drawn frames of the still shop, once the new sum is shown, while the sparkles live:
             // they differ as the sparkles move. Several steps may pass between two drawn frames
             // on a busy machine.
-            if (step >= 114 && step <= 150)
+            if (step >= 124 && step <= 160)
                 frames_.insert(frame_sum(game_shots::shoot_frame(*session_.app())));
-            if (step == 150)
+            if (step == 160)
             {
                 note(std::string("sparkles moved: ") + (frames_.size() > 1 ? "yes" : "no"));
                 screen_system().pop_all_screens();
@@ -90,6 +104,35 @@ public:
     }
 
 private:
+    TutorialScreen* open_hint() const { return dynamic_cast<TutorialScreen*>(screen_system().top_screen()); }
+
+    // The hint on top is answered by the button in its balloon once it has faded in, once.
+    void answer_hint()
+    {
+        TutorialScreen* hint = open_hint();
+        const lumo::ScreenEffect* effect = hint ? hint->show_effect() : nullptr;
+        if (!hint || hint == answered_ || (effect && effect->is_running()) || !hint->balloon())
+            return;
+        if (const lumo::Control* button = button_in(*hint->balloon()))
+        {
+            answered_ = hint;
+            click(centre_of(*button));
+        }
+    }
+
+    static const lumo::Control* button_in(const lumo::Control& control)
+    {
+        for (Zest::Widget* widget : control.impl()->mWidgets)
+            if (const lumo::Control* child = lumo::Control::control_from_widget(widget))
+            {
+                if (child->is_visible() && dynamic_cast<const lumo::StringButton*>(child))
+                    return child;
+                if (const lumo::Control* inner = button_in(*child))
+                    return inner;
+            }
+        return nullptr;
+    }
+
     void open_well()
     {
         for (const auto& item : shop().items())
@@ -127,13 +170,20 @@ private:
         note(std::string("seed list: ") + (ridges()->seed_list() ? "open" : "none"));
     }
 
-    void plant_and_sell()
+    void plant()
     {
         RidgesShopItem* ridges = this->ridges();
         if (!ridges || !ridges->seed_list() || !bed_)
             return;
         ridges->seed_list()->choose(0);
         game_->set_mark("shop_vegetation");
+    }
+
+    void ask_sale()
+    {
+        RidgesShopItem* ridges = this->ridges();
+        if (!ridges)
+            return;
         // The purchase lays the beds' places out anew: the planted one is found again.
         ShopRidgeNode* planted = nullptr;
         for (const auto& node : ridges->nodes())
@@ -163,6 +213,7 @@ private:
 
     std::map<std::string, QuestionShot>& shots_;
     const ShopRidgeNode* bed_ = nullptr;
+    const TutorialScreen* answered_ = nullptr;
     std::set<uint64_t> frames_;
 };
 
