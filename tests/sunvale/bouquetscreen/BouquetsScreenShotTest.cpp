@@ -208,15 +208,19 @@ private:
     }
     void shoot(const std::string& name) { run_.shots[name] = game_shots::shoot_window(*session_.app()); }
 
-    // Some steps after the medal's back button shows, the frame the loop drew is shot and
-    // compared with the whole tree; then the medal and the flower shop close.
+    // Some steps after the medal's back button shows, and once a frame is drawn after them (a busy
+    // machine runs several steps before it draws), the frame the loop drew is shot and compared
+    // with the whole tree; then the medal and the flower shop close.
     void wait_for_medal()
     {
         if (steps_ <= 171 || closing_)
             return;
         const auto* medal =
             screen_ ? dynamic_cast<const GainMedalScreen*>(screen_->medal_screen().get()) : nullptr;
+        const int32_t drawn = session_.app()->frame.drawCount.load();
         if (medal && medal->back_button().is_visible() && ++landed_steps_ == 4)
+            landed_at_ = drawn;
+        if (landed_steps_ > 4 && (drawn > landed_at_ + 1 || landed_steps_ > 500))
         {
             run_.medal_shown = true;
             run_.medal_stale_pixels = game_shots::stale_pixels(*session_.app());
@@ -241,6 +245,7 @@ private:
     std::function<void()> opener_;
     BouquetsScreen* screen_ = nullptr;
     int landed_steps_ = 0;
+    int32_t landed_at_ = 0;
     bool closing_ = false;
 };
 

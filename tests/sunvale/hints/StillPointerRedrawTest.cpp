@@ -67,8 +67,15 @@ public:
             // The click where the pointer already stands: the selection moves to the skill under it.
             send(platform::msg::WM_LBUTTONDOWN, platform::msg::MK_LBUTTON);
             send(platform::msg::WM_LBUTTONUP, 0);
+            changed_at_ = drawn_frames();
             break;
         case 18:
+            if (!frame_drawn_since_change() && ++waits_ < 500)
+            {
+                // A busy machine runs several steps before it draws: the step waits for a frame.
+                --steps_;
+                break;
+            }
             record("level_up_click");
             screen_system().pop_screen();
             break;
@@ -77,11 +84,17 @@ public:
             screen_system().push_modal_screen(medal_.get());
             break;
         default:
-            // The drop and the swing are over some steps after the back button shows.
-            if (medal_ && steps_ > 22 && medal_->back_button().is_visible() && ++landed_steps_ == 4)
+            // The drop and the swing are over some steps after the back button shows; then a
+            // frame is drawn, and the steps after it change nothing.
+            if (medal_ && steps_ > 22 && medal_->back_button().is_visible() && ++landed_steps_ >= 4)
             {
-                record("medal");
-                screen_system().pop_all_screens();
+                if (landed_steps_ == 4)
+                    changed_at_ = drawn_frames();
+                else if (frame_drawn_since_change() || landed_steps_ > 500)
+                {
+                    record("medal");
+                    screen_system().pop_all_screens();
+                }
             }
             else if (steps_ > 2000)
                 screen_system().pop_all_screens();
@@ -124,6 +137,10 @@ private:
                               static_cast<int32_t>(uint32_t(pointer_.y()) << 16 | uint32_t(pointer_.x())));
     }
 
+    int32_t drawn_frames() const { return session_.app()->frame.drawCount.load(); }
+    // A frame drawn after the step of the change: the one after that step's own frame.
+    bool frame_drawn_since_change() const { return drawn_frames() > changed_at_ + 1; }
+
     void record(const std::string& name)
     {
         stale_[name] = game_shots::stale_pixels(*session_.app());
@@ -135,6 +152,8 @@ private:
     std::map<std::string, int>& stale_;
     int steps_ = 0;
     int landed_steps_ = 0;
+    int32_t changed_at_ = 0;
+    int waits_ = 0;
     math::Point2<int> pointer_{400, 300};
     std::unique_ptr<LevelUpScreen> level_up_;
     std::unique_ptr<GainMedalScreen> medal_;
