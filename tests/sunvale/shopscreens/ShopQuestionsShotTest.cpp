@@ -106,16 +106,23 @@ public:
 private:
     TutorialScreen* open_hint() const { return dynamic_cast<TutorialScreen*>(screen_system().top_screen()); }
 
-    // The hint on top is answered by the button in its balloon once it has faded in, once.
+    // The hint on top is answered by the button in its balloon once it has faded in; the click
+    // is given time to close it before a hint on top is answered again (the next one may come
+    // at once, in the same place).
     void answer_hint()
     {
+        if (answer_pause_ > 0)
+        {
+            --answer_pause_;
+            return;
+        }
         TutorialScreen* hint = open_hint();
         const lumo::ScreenEffect* effect = hint ? hint->show_effect() : nullptr;
-        if (!hint || hint == answered_ || (effect && effect->is_running()) || !hint->balloon())
+        if (!hint || (effect && effect->is_running()) || !hint->balloon())
             return;
         if (const lumo::Control* button = button_in(*hint->balloon()))
         {
-            answered_ = hint;
+            answer_pause_ = 30;
             click(centre_of(*button));
         }
     }
@@ -213,7 +220,7 @@ private:
 
     std::map<std::string, QuestionShot>& shots_;
     const ShopRidgeNode* bed_ = nullptr;
-    const TutorialScreen* answered_ = nullptr;
+    int answer_pause_ = 0;
     std::set<uint64_t> frames_;
 };
 
