@@ -208,9 +208,17 @@ void InputConverter::dispatch_event(const events::Event& event)
         return;
     const RoutingScope scope(event_, event);
     std::vector<Receiver> receivers;
+    // The screens the event reaches: what it changes there is drawn at once, also beside the
+    // control that takes it (a click that moves a selection from one control to another).
+    std::vector<Receiver> reached;
     for (auto it = manager_.mWidgets.rbegin(); it != manager_.mWidgets.rend(); ++it)
         if (Control* control = Control::control_from_widget(*it))
+        {
+            const size_t before = receivers.size();
             collect(*control, event, receivers);
+            if (receivers.size() > before)
+                reached.push_back({VitalityRef(control), control});
+        }
 
     event.set_processor(nullptr);
     // The list is a snapshot: a handler that destroys or adds controls changes nothing here,
@@ -223,6 +231,9 @@ void InputConverter::dispatch_event(const events::Event& event)
         if (control->process_event(&event) && !event.processor())
             event.set_processor(control);
     }
+    for (const Receiver& screen : reached)
+        if (screen.ref.is_alive())
+            screen.control->mark_dirty();
 }
 
 void InputConverter::collect(Control& control, const events::Event& event,

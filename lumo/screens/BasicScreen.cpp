@@ -200,6 +200,9 @@ void BasicScreen::on_enter()
 {
     screen_system().set_cursor(0);
     control().set_centred(is_modal());
+    // A modal screen lets the screen under it show through: when it is drawn again, so is what
+    // lies under it, or it would be drawn over its own last picture.
+    control().impl()->mHasAlpha = is_modal();
 }
 
 void BasicScreen::on_calculate()

@@ -19,6 +19,8 @@ StaticFillRect::StaticFillRect(Control* parent, const std::string& properties_pa
 void StaticFillRect::set_color(const Zest::Color& color)
 {
     color_ = color;
+    // A see-through fill is drawn over what lies under it: that is drawn again with it.
+    impl()->mHasAlpha = color.GetAlpha() < 255;
     impl()->MarkAllDirty();
 }
 

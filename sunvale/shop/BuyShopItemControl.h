@@ -1,41 +1,43 @@
 #pragma once
 
-#include "sunvale/shop/ShopDialog.h"
+#include "sunvale/shop/ShopQuestionDialog.h"
+
+namespace tavok::lumo
+{
+class TextSpot;
+} // namespace tavok::lumo
 
 namespace tavok::sunvale
 {
 
-// The buy dialog of a shop item: its picture, title, price and description, a buy button that
-// exists only once a buy callback is set, and a cancel button ("root/buy_shop_item_screen").
-class BuyShopItemControl : public ShopDialog
+// The buy dialog of a shop item: its picture, title, price line and description, a buy button
+// that shows only once a buy action is set (the opener sets it when the money covers the price),
+// and a cancel button.
+class BuyShopItemControl : public ShopQuestionDialog
 {
 public:
     BuyShopItemControl(Zest::Image* picture, const std::wstring& title, const std::wstring& price,
                        const std::wstring& description);
     ~BuyShopItemControl() override;
 
+    // Enables and shows the buy button.
     void set_on_buy(Callback callback);
-    void set_on_cancel(Callback callback) { on_cancel_ = std::move(callback); }
-    bool can_buy() const { return has_buy_button_; }
-    // What the buttons do.
-    void press_buy() { run(on_buy_); }
-    void press_cancel() { run(on_cancel_); }
-    const std::wstring& price_text() const { return price_; }
+    bool can_buy() const;
+    void press_buy() const { press_yes(); }
+    const std::wstring& price_text() const { return price_.text; }
 
-protected:
-    // Escape cancels; Enter buys only while the buy button exists.
-    void on_escape_key() override { press_cancel(); }
-    void on_enter_key() override
-    {
-        if (has_buy_button_)
-            press_buy();
-    }
+    void on_draw(Zest::Graphics* graphics) override;
+
+    // The picture fitted into the rectangle: a picture taller than wide and wider than the
+    // rectangle is scaled to its width, then one higher than the rectangle to its height, each
+    // keeping its ratio; a wide picture keeps its width in the first step. Drawn centred.
+    static void draw_fitted(Zest::Graphics* graphics, Zest::Image* picture, const math::Point2<int>& at,
+                            const math::Dimensions2<int>& size);
 
 private:
-    std::wstring price_;
-    bool has_buy_button_ = false;
-    Callback on_buy_;
-    Callback on_cancel_;
+    Line title_;
+    Line price_;
+    std::unique_ptr<lumo::TextSpot> description_;
 };
 
 } // namespace tavok::sunvale

@@ -20,7 +20,7 @@ namespace tavok::sunvale
 {
 
 BuyWaterControl::BuyWaterControl(Game* game, Callback bought)
-    : ShopDialog("root/controls/buy_water", nullptr, {400, 300}), game_(game), bought_(std::move(bought)),
+    : ShopDialog("root/controls/buy_water", {400, 300}), game_(game), bought_(std::move(bought)),
       texts_path_(game->location() == "location_5" ? "root/buy_water_loc5/@" : "root/buy_water/@")
 {
     title_ = &add_text("title", text("title"));

@@ -1,18 +1,49 @@
 #include "sunvale/shop/SellShopVegetation.h"
 
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
+#include "zest/font/Font.h"
+#include "zest/graphics/Graphics.h"
+#include "zest/graphics/Image.h"
+
+#include <algorithm>
+
 namespace tavok::sunvale
 {
+namespace
+{
+// Between the picture and the text column beside it.
+constexpr int sell_text_gap = 20;
+} // namespace
 
 SellShopVegetation::SellShopVegetation(Zest::Image* picture, const std::wstring& name,
                                        const std::wstring& price)
-    : ShopDialog("root/sell_vegetation_screen", picture, {260, 180}), price_(price)
+    : ShopQuestionDialog(picture, "sell")
 {
-    add_text("name", name);
-    add_text("price", price);
-    add_button("sell", "sell", [this] { press_sell(); });
-    add_button("cancel", "cancel", [this] { press_cancel(); });
+    lumo::Skin& skin = *lumo::skin();
+    name_ = {name, skin.font("root/shop_large/font"), skin.position(layout_prefix + "item_name_text")};
+    price_ = {price, skin.font("root/shop_medium/font"), skin.position(layout_prefix + "item_price_text")};
+    const int left = picture_position_.x() + picture_size_.width() + sell_text_gap;
+    const int right = std::max(left + name_.width(), left + price_.width());
+    name_.position = {(right - left) / 2 + left, name_.position.y()};
+    price_.position = {(right - left) / 2 + left, price_.position.y()};
+    place_buttons(right, price_.position.y() + (price_.font ? price_.font->GetHeight() : 0));
 }
 
 SellShopVegetation::~SellShopVegetation() = default;
+
+void SellShopVegetation::on_draw(Zest::Graphics* graphics)
+{
+    if (picture_)
+    {
+        // Each side capped by the place on its own, so a large picture may lose its ratio.
+        const int width = std::min(picture_->GetWidth(), picture_size_.width());
+        const int height = std::min(picture_->GetHeight(), picture_size_.height());
+        graphics->DrawImage(picture_, picture_position_.x() + (picture_size_.width() - width) / 2,
+                            picture_position_.y() + (picture_size_.height() - height) / 2, width, height);
+    }
+    draw_line(graphics, name_);
+    draw_line(graphics, price_);
+}
 
 } // namespace tavok::sunvale

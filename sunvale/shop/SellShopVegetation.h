@@ -1,32 +1,27 @@
 #pragma once
 
-#include "sunvale/shop/ShopDialog.h"
+#include "sunvale/shop/ShopQuestionDialog.h"
 
 namespace tavok::sunvale
 {
 
-// The sell dialog of a plant: its picture, name and price, a sell and a cancel button
-// ("root/sell_vegetation_screen").
-class SellShopVegetation : public ShopDialog
+// The sell dialog of a grown plant: its picture with its name and the price paid beside it, a
+// sell and a cancel button.
+class SellShopVegetation : public ShopQuestionDialog
 {
 public:
     SellShopVegetation(Zest::Image* picture, const std::wstring& name, const std::wstring& price);
     ~SellShopVegetation() override;
 
-    void set_on_sell(Callback callback) { on_sell_ = std::move(callback); }
-    void set_on_cancel(Callback callback) { on_cancel_ = std::move(callback); }
-    void press_sell() { run(on_sell_); }
-    void press_cancel() { run(on_cancel_); }
-    const std::wstring& price_text() const { return price_; }
+    void set_on_sell(Callback callback) { set_on_yes(std::move(callback)); }
+    void press_sell() const { press_yes(); }
+    const std::wstring& price_text() const { return price_.text; }
 
-protected:
-    void on_escape_key() override { press_cancel(); }
-    void on_enter_key() override { press_sell(); }
+    void on_draw(Zest::Graphics* graphics) override;
 
 private:
-    std::wstring price_;
-    Callback on_sell_;
-    Callback on_cancel_;
+    Line name_;
+    Line price_;
 };
 
 } // namespace tavok::sunvale

@@ -17,8 +17,8 @@ class TextSpotProp;
 namespace tavok::sunvale
 {
 
-// A dialog of the farm shop laid out by the skin node of its path: an optional picture at
-// "picture", texts and buttons at their own nodes below it.
+// A dialog of the farm shop laid out by the skin node of its path: texts and buttons at their own
+// nodes below it.
 class ShopDialog : public ShopItemOnClickControl
 {
 public:
@@ -32,14 +32,9 @@ public:
     lumo::EventProcessing process_event(const lumo::events::Event* event) override;
     void on_draw(Zest::Graphics* graphics) override;
 
-    // The picture fitted into the rectangle: scaled down to its width, then to its height,
-    // keeping its ratio; drawn centred. Never drawn outside the rectangle.
-    static void draw_fitted(Zest::Graphics* graphics, Zest::Image* picture, const math::Point2<int>& at,
-                            const math::Dimensions2<int>& size);
-
 protected:
     // The node's size, or the fallback when the skin gives none.
-    ShopDialog(std::string path, Zest::Image* picture, const math::Dimensions2<int>& fallback);
+    ShopDialog(std::string path, const math::Dimensions2<int>& fallback);
 
     // The spot stays the dialog's; its text may change later.
     lumo::TextSpot& add_text(const char* name, const std::wstring& text);
@@ -52,7 +47,6 @@ protected:
 
 private:
     std::string path_;
-    Zest::Image* picture_; // the caller's
     std::vector<std::unique_ptr<lumo::TextSpotProp>> texts_;
     std::vector<std::unique_ptr<lumo::StringButton>> buttons_;
 };

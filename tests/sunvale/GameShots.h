@@ -7,6 +7,7 @@
 #include "sunvale/shell/GameMain.h"
 #include "tavok/screens/Screen.h"
 #include "zest/app/AppTestSupport.h"
+#include "zest/display/DDImage.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 #include "zest/imagefile/ImageLib.h"
@@ -34,6 +35,68 @@ inline Shot shoot_window(App& app)
     Zest::Graphics graphics(&frame);
     app.screen_system().widget_root().DrawWidgetsTo(&graphics);
     return Shot(frame.GetBits(), frame.GetBits() + 800 * 600);
+}
+
+// The frame the main loop drew last into the screen, where only what was marked dirty is drawn
+// anew; empty when there is no 800 x 600 screen to read.
+inline Shot shoot_frame(App& app)
+{
+    auto* screen = dynamic_cast<Zest::DDImage*>(app.widgetManager->mImage);
+    if (!screen || screen->GetWidth() != 800 || screen->GetHeight() != 600 || !screen->LockSurface())
+        return {};
+    const Zest::blit::SurfaceView view = screen->LockedView();
+    // Each channel through its mask, widened to eight bits.
+    const auto channel = [](uint32_t pixel, uint32_t mask)
+    {
+        if (mask == 0)
+            return 0u;
+        int shift = 0;
+        while (((mask >> shift) & 1u) == 0)
+            ++shift;
+        const uint32_t top = mask >> shift;
+        return ((pixel & mask) >> shift) * 255u / top;
+    };
+    Shot shot;
+    shot.reserve(800u * 600u);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+        {
+            const uint32_t pixel = view.bit_count == 16 ? *view.at<uint16_t>(x, y) : *view.at<uint32_t>(x, y);
+            shot.push_back(0xFF000000u | channel(pixel, view.red_mask) << 16 |
+                           channel(pixel, view.green_mask) << 8 | channel(pixel, view.blue_mask));
+        }
+    screen->UnlockSurface();
+    return shot;
+}
+
+// Pixels of the last drawn frame that differ by more than 24 in a channel from the widget tree
+// drawn whole now, leaving out the drawn cursor: what changed and was not drawn again. -1 when
+// the frame cannot be read.
+inline int stale_pixels(App& app)
+{
+    const Shot frame = shoot_frame(app);
+    if (frame.size() != 800u * 600u)
+        return -1;
+    const Shot whole = shoot_window(app);
+    const Zest::Rect cursor = app.widgetManager->mOverlayArea;
+    int stale = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+        {
+            if (x >= cursor.mX && x < cursor.mX + cursor.mWidth && y >= cursor.mY &&
+                y < cursor.mY + cursor.mHeight)
+                continue;
+            const uint32_t a = frame[static_cast<size_t>(y) * 800 + x];
+            const uint32_t b = whole[static_cast<size_t>(y) * 800 + x];
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+                    24)
+                {
+                    ++stale;
+                    break;
+                }
+        }
+    return stale;
 }
 
 // Saves each named shot as build/test/screenshots/<prefix><name>.png and compares it with

@@ -27,7 +27,13 @@ void Widget::SetVisible(bool visible)
         return;
     mVisible = visible;
     if (visible)
+    {
+        // A hidden widget is not drawn, so it keeps the mark it had when it went; a mark finds a
+        // widget marked already and stops there. Shown, it is marked anew: its parent and what
+        // lies over it are drawn with it.
+        mDirty = false;
         MarkDirty();
+    }
     else
         MarkAreaDirty();
     if (mWidgetManager)

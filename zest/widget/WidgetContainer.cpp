@@ -50,6 +50,7 @@ void DetachFromManager(Widget* widget)
             DetachFromManager(child);
     manager->DisableWidget(widget);
     manager->ForgetInModalRecords(widget);
+    manager->ForgetPutOffMark(widget);
     widget->OnRemovedFromManager(manager);
     widget->MarkAreaDirty();
     widget->mWidgetManager = nullptr;
@@ -270,6 +271,8 @@ template <typename Mark> void WidgetContainer::CountedMark(Mark mark)
 
 void WidgetContainer::MarkDirty()
 {
+    if (mWidgetManager && mWidgetManager->PutOffMarkWhileDrawing(this))
+        return;
     if (!mParent)
     {
         mDirty = true;

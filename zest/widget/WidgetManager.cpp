@@ -87,6 +87,19 @@ void WidgetManager::ForgetInModalRecords(Widget* widget)
     }
 }
 
+bool WidgetManager::PutOffMarkWhileDrawing(WidgetContainer* widget)
+{
+    if (!mDrawingScreen)
+        return false;
+    mMarkedWhileDrawing.push_back(widget);
+    return true;
+}
+
+void WidgetManager::ForgetPutOffMark(WidgetContainer* widget)
+{
+    std::erase(mMarkedWhileDrawing, widget);
+}
+
 void WidgetManager::SetFocus(Widget* widget)
 {
     if (widget == mFocusWidget)
@@ -177,6 +190,14 @@ bool WidgetManager::DrawScreen()
     Graphics g(mImage);
     mCurrentG = &g;
     const bool locked = LockScreenSurface(mImage);
+    // Also when a widget's drawing throws: marks are never put off for good.
+    struct DrawingScope
+    {
+        bool& drawing;
+        explicit DrawingScope(bool& flag) : drawing(flag) { drawing = true; }
+        ~DrawingScope() { drawing = false; }
+    };
+    std::optional<DrawingScope> drawingScope(std::in_place, mDrawingScreen);
 
     bool drew = false;
     Graphics base(g);
@@ -229,6 +250,11 @@ bool WidgetManager::DrawScreen()
     if (locked)
         UnlockScreenSurface(mImage);
     mCurrentG = nullptr;
+    drawingScope.reset();
+    std::vector<WidgetContainer*> marked;
+    marked.swap(mMarkedWhileDrawing);
+    for (WidgetContainer* widget : marked)
+        widget->MarkDirty();
     mLastDrawOnlyExpected =
         drew && mExpectedChangeMade && !mUnexpectedChange && mChangesMarked == mChangesAfterUpdate;
     mExpectedChangeMade = false;

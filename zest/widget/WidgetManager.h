@@ -7,6 +7,7 @@
 #include <array>
 #include <list>
 #include <optional>
+#include <vector>
 
 namespace Zest
 {
@@ -78,6 +79,12 @@ public:
     void SendButtonReleases(Widget* widget, uint32_t buttons);
     // Clears a widget that is going away from the saved modal records.
     void ForgetInModalRecords(Widget* widget);
+    // A widget marked dirty while the screen is drawn (one that moves on as it is drawn) is
+    // marked again once the frame is done: the draw clears the marks of what it draws, and the
+    // mark is for the next frame. True when the mark was put off so.
+    bool PutOffMarkWhileDrawing(WidgetContainer* widget);
+    // Forgets a put-off mark of a widget that leaves the tree.
+    void ForgetPutOffMark(WidgetContainer* widget);
 
     // A widget that animates at a pace of its own (a few pictures a second) says after how many
     // updates it changes next, so that the loop may rest until then instead of waking at every
@@ -138,6 +145,8 @@ private:
     // mChangesMarked when the last update or draw ended: more later means input marked them.
     int32_t mChangesAfterUpdate = 0;
     std::optional<Rect> mDrawnPart;
+    bool mDrawingScreen = false;
+    std::vector<WidgetContainer*> mMarkedWhileDrawing;
 
     // The highest visible opaque top-level widget that holds the whole area: nothing under it
     // shows there. Null when none does.

@@ -3,6 +3,7 @@
 // hand; the last frame is compared with its reference picture, within a tolerance.
 #include "../FarmGameStart.h"
 #include "../GameShots.h"
+#include "lumo/buttons/StringButton.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenSystem.h"
@@ -18,6 +19,7 @@
 #include "sunvale/bouquetscreen/BouquetsScreenOpener.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/medals/MedalKinds.h"
@@ -56,6 +58,8 @@ struct BouquetsRun
     std::wstring expected_label;
     bool medal_screen_at_last_level = true;
     unsigned game_win_level = 0;
+    bool medal_shown = false;
+    int medal_stale_pixels = -1;
 };
 
 // Stands for the farm shop: starts a game on location 1's farm with a few flowers, opens the
@@ -112,12 +116,11 @@ public:
         case 171:
             run_.medal_screen_at_last_level = screen_->medal_screen() != nullptr;
             run_.game_win_level = medal("game_win").level();
-            screen_system().pop_screen();
-            break;
-        case 173:
-            screen_system().pop_screen();
+            // A medal gained while the flower shop is open is shown over it.
+            game_->push_gained_medal("bug_kill");
             break;
         default:
+            wait_for_medal();
             break;
         }
     }
@@ -205,6 +208,35 @@ private:
     }
     void shoot(const std::string& name) { run_.shots[name] = game_shots::shoot_window(*session_.app()); }
 
+    // Some steps after the medal's back button shows, and once a frame is drawn after them (a busy
+    // machine runs several steps before it draws), the frame the loop drew is shot and compared
+    // with the whole tree; then the medal and the flower shop close.
+    void wait_for_medal()
+    {
+        if (steps_ <= 171 || closing_)
+            return;
+        const auto* medal =
+            screen_ ? dynamic_cast<const GainMedalScreen*>(screen_->medal_screen().get()) : nullptr;
+        const int32_t drawn = session_.app()->frame.drawCount.load();
+        if (medal && medal->back_button().is_visible() && ++landed_steps_ == 4)
+            landed_at_ = drawn;
+        if (landed_steps_ > 4 && (drawn > landed_at_ + 1 || landed_steps_ > 500))
+        {
+            run_.medal_shown = true;
+            run_.medal_stale_pixels = game_shots::stale_pixels(*session_.app());
+            run_.shots["medal"] = game_shots::shoot_frame(*session_.app());
+            close();
+        }
+        else if (steps_ > 1500)
+            close();
+    }
+
+    void close()
+    {
+        closing_ = true;
+        screen_system().pop_all_screens();
+    }
+
     GameSession& session_;
     BouquetsRun& run_;
     int steps_ = 0;
@@ -212,6 +244,9 @@ private:
     Farm* farm_ = nullptr;
     std::function<void()> opener_;
     BouquetsScreen* screen_ = nullptr;
+    int landed_steps_ = 0;
+    int32_t landed_at_ = 0;
+    bool closing_ = false;
 };
 
 class BouquetsScreenShot : public game_shots::GameShotFixture
@@ -246,7 +281,9 @@ TEST_F(BouquetsScreenShot, TheScreenFillsSellsAndLooksLikeItsReference)
     EXPECT_EQ(run.label_text, run.expected_label) << "a new player's price, without the difficulty";
     EXPECT_FALSE(run.medal_screen_at_last_level);
     EXPECT_EQ(run.game_win_level, 1u);
-    game_shots::save_and_compare(run.shots, {"bouquets"}, "bouquetscreen_", "bouquetscreen");
+    EXPECT_TRUE(run.medal_shown) << "a medal gained in the flower shop is shown over it";
+    EXPECT_EQ(run.medal_stale_pixels, 0) << "the medal's frame is the flower shop dimmed under the medal";
+    game_shots::save_and_compare(run.shots, {"bouquets", "medal"}, "bouquetscreen_", "bouquetscreen");
 }
 
 } // namespace

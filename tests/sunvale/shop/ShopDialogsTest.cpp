@@ -1,10 +1,14 @@
 #include "ShopWorld.h"
 #include "lumo/buttons/StringButton.h"
+#include "lumo/buttons/StringPushButton.h"
+#include "lumo/events/Input.h"
+#include "lumo/events/KeyPressEvent.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/shop/BuyShopItemControl.h"
 #include "sunvale/shop/BuyWaterControl.h"
+#include "sunvale/shop/SellShopVegetation.h"
 #include "zest/graphics/Color.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
@@ -126,25 +130,131 @@ TEST_F(ShopDialogs, TheSpringLocationHasTextsOfItsOwn)
     EXPECT_EQ(dialog.title_text(), L"Spring");
 }
 
-TEST_F(ShopDialogs, EscapeCancelsAndEnterBuysOnlyWithABuyButton)
+// The question dialogs' places: the picture at the top left, the two lines in its band, the
+// description under it (every character of the test font is 10 pixels wide and 12 high).
+class ShopQuestions : public ShopDialogs
 {
+protected:
+    ShopQuestions()
+    {
+        const std::string prefix = "root/buy_shop_item_screen/";
+        put(lang_manager, prefix + "image_rect", "position", "0; 0");
+        put(lang_manager, prefix + "image_rect", "dimensions", "100; 80");
+        put(lang_manager, prefix + "item_name_text", "position", "0; 10");
+        put(lang_manager, prefix + "item_price_text", "position", "0; 30");
+        put(lang_manager, prefix + "item_desc_text", "position", "5; 90");
+        put(lang_manager, prefix + "item_desc_text", "dimensions", "200; 40");
+        icon.Create(10, 10);
+    }
+
+    static void expect_at(const lumo::Control& control, int x, int y)
+    {
+        EXPECT_EQ(control.position().x(), x);
+        EXPECT_EQ(control.position().y(), y);
+    }
+
+    // What the dialog drew with the font of the id.
+    static std::vector<BoxFont::Draw> drawn_with(lumo::Control& dialog, const char* font_id)
+    {
+        Zest::MemoryImage canvas;
+        canvas.Create(400, 200);
+        Zest::Graphics graphics(&canvas);
+        auto* font = static_cast<BoxFont*>(lumo::skin()->font(font_id));
+        font->draws.clear();
+        dialog.on_draw(&graphics);
+        return font->draws;
+    }
+
+    void press_key(ShopQuestionDialog& dialog, int key)
+    {
+        const lumo::KeyPressEvent event(&input, key, false);
+        EXPECT_TRUE(dialog.process_event(&event));
+    }
+
     Zest::MemoryImage icon;
-    icon.Create(10, 10);
+    lumo::Input input;
+};
+
+// The description takes the width of the widest of its place, the title and the price; the
+// lines are centred over it and the buttons stand a quarter and three quarters across it.
+TEST_F(ShopQuestions, TheBuyDialogIsLaidOutByItsWidestText)
+{
+    const struct
+    {
+        std::wstring title;
+        int width; // the description's
+    } cases[] = {
+        {L"well", 200},
+        {std::wstring(30, L'w'), 300},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        BuyShopItemControl dialog(&icon, c.title, L"costs 50", L"a well");
+        const int right = 5 + c.width;
+        const int bottom = 90 + 12; // one line of description
+        EXPECT_EQ(dialog.dimensions().width(), right);
+        EXPECT_EQ(dialog.dimensions().height(), bottom + 12 + 20);
+        expect_at(dialog.yes_button(), right / 4 - 15, bottom + 10);
+        expect_at(dialog.cancel_button(), right / 4 * 3 - 30, bottom + 10);
+        // Until a buy action is set the buy button is neither usable nor seen.
+        EXPECT_FALSE(dialog.yes_button().is_visible());
+        EXPECT_FALSE(dialog.can_buy());
+
+        const std::vector<BoxFont::Draw> draws = drawn_with(dialog, "root/font/default");
+        ASSERT_EQ(draws.size(), 2u);
+        const int centre = 5 + c.width / 2;
+        EXPECT_EQ(draws[0].x, centre - static_cast<int>(c.title.size()) * 10 / 2);
+        EXPECT_EQ(draws[0].y, 10 + 8); // baseline: the place and the ascent
+        EXPECT_EQ(draws[1].x, centre - 40);
+        EXPECT_EQ(draws[1].y, 30 + 8);
+    }
+}
+
+TEST_F(ShopQuestions, TheSellDialogStandsItsTextsBesideThePicture)
+{
+    SellShopVegetation dialog(&icon, L"daisy", L"pays 14");
+    // The text column starts 20 pixels right of the picture's place and is as wide as its
+    // widest line; the buttons stand under the price.
+    const int left = 100 + 20;
+    const int right = left + 70;
+    const int bottom = 30 + 12;
+    EXPECT_EQ(dialog.dimensions().width(), right);
+    EXPECT_EQ(dialog.dimensions().height(), bottom + 12 + 20);
+    expect_at(dialog.yes_button(), right / 4 - 20, bottom + 10);
+    expect_at(dialog.cancel_button(), right / 4 * 3 - 30, bottom + 10);
+    EXPECT_TRUE(dialog.yes_button().is_visible());
+
+    const std::vector<BoxFont::Draw> draws = drawn_with(dialog, "root/shop_large/font");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].x, (right - left) / 2 + left - 25);
+}
+
+TEST_F(ShopQuestions, EscapeCancelsAndEnterAnswersOnlyWithAUsableButton)
+{
     std::vector<std::string> log;
     BuyShopItemControl dialog(&icon, L"well", L"costs 50", L"a well");
     // Before any action is set the keys do nothing, and nothing fails.
-    dialog.press_cancel();
-    dialog.press_buy();
+    press_key(dialog, 27);
+    press_key(dialog, 13);
     dialog.set_on_cancel([&log] { log.push_back("cancel"); });
-    dialog.press_cancel();
-    EXPECT_FALSE(dialog.can_buy());
-    dialog.press_buy();
+    press_key(dialog, 27);
+    // Too little money: no buy action, Enter does nothing.
+    press_key(dialog, 13);
     dialog.set_on_buy([&log] { log.push_back("buy"); });
-    dialog.press_buy();
+    EXPECT_TRUE(dialog.can_buy());
+    EXPECT_TRUE(dialog.yes_button().is_visible());
+    press_key(dialog, 13);
     EXPECT_EQ(log, (std::vector<std::string>{"cancel", "buy"}));
+
+    SellShopVegetation sell(&icon, L"daisy", L"pays 14");
+    sell.set_on_sell([&log] { log.push_back("sell"); });
+    press_key(sell, 13);
+    EXPECT_EQ(log.back(), "sell");
 }
 
-// A wide or tall icon is scaled into the picture's place, not drawn over the texts beside it.
+// A tall icon is scaled into the picture's place; a wide one keeps its width and is scaled
+// only to the place's height.
 TEST_F(ShopDialogs, AnIconIsFittedIntoItsPlace)
 {
     const struct
@@ -156,8 +266,10 @@ TEST_F(ShopDialogs, AnIconIsFittedIntoItsPlace)
         int drawn_right;
         int drawn_bottom;
     } cases[] = {
-        {200, 50, 16, 44, 112, 68},  // wide: 96 x 24, centred in height
+        {200, 50, 0, 31, 164, 81},   // wide: kept whole, centred on the place (cut by the canvas)
+        {200, 100, 0, 16, 144, 96},  // wide and high: 160 x 80 by the height step only
         {40, 160, 54, 16, 74, 96},   // tall: 20 x 80
+        {160, 200, 32, 16, 96, 96},  // tall and wide: 96 x 120, then 64 x 80
         {120, 120, 24, 16, 104, 96}, // square and larger: 80 x 80 by the height step only
         {20, 10, 54, 51, 74, 61},    // small: as it is, centred
     };

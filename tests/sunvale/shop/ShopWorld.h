@@ -26,6 +26,13 @@ public:
         lumo::skin()->set_text("root/shop_screen_farm/buy_item_price/@text", L"costs %price%");
         lumo::skin()->set_text("root/shop_screen_farm/sell_item_price/@text", L"pays %price%");
         seed_font = resources.add_font("root/font/buy_vegetation");
+        // The buy and sell questions: their lines, description and push buttons.
+        for (const char* font : {"root/font/default", "root/font/default_text", "root/shop_large/font",
+                                 "root/shop_medium/font", "root/button/normal/font"})
+            resources.add_font(font);
+        lumo::skin()->set_text("root/button/buy/@label", L"Buy");
+        lumo::skin()->set_text("root/button/sell/@label", L"Sell");
+        lumo::skin()->set_text("root/button/cancel/@label", L"Cancel");
         host = std::make_unique<ShopControl>(&game);
     }
 

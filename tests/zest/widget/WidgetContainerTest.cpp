@@ -38,9 +38,21 @@ protected:
         return names;
     }
 
-    ~WidgetTreeTest() override { manager.RemoveAllWidgets(false, true); }
+    // Gives the manager a picture to draw on, for the tests that draw frames.
+    void DrawOnScreen()
+    {
+        screen.Create(100, 100);
+        manager.mImage = &screen;
+    }
+
+    ~WidgetTreeTest() override
+    {
+        manager.RemoveAllWidgets(false, true);
+        manager.mImage = nullptr;
+    }
 
     Strings log;
+    Zest::MemoryImage screen;
     Zest::WidgetManager manager{nullptr};
     std::vector<std::unique_ptr<LogWidget>> widgets;
 };
@@ -183,9 +195,7 @@ TEST_F(WidgetTreeTest, ResizeToTheSameRectangleMarksNothing)
 
 TEST_F(WidgetTreeTest, OnlyDirtyTopLevelWidgetsAreDrawn)
 {
-    Zest::MemoryImage screen;
-    screen.Create(100, 100);
-    manager.mImage = &screen;
+    DrawOnScreen();
     LogWidget& a = Make("a", 0, 0, 10, 10);
     LogWidget& b = Make("b", 50, 50, 10, 10);
     LogWidget& child = Make("child", 1, 1, 2, 2);
@@ -209,7 +219,69 @@ TEST_F(WidgetTreeTest, OnlyDirtyTopLevelWidgetsAreDrawn)
     b.MarkDirty();
     manager.DrawScreen();
     EXPECT_EQ(log, (Strings{})) << "a hidden widget is not drawn";
-    manager.mImage = nullptr;
+}
+
+// A widget that moves on as it is drawn marks itself while the frame is drawn: the mark is for
+// the next frame, with the widgets drawn over it, not wiped by the draw that made it.
+TEST_F(WidgetTreeTest, AMarkMadeWhileDrawingDrawsTheNextFrame)
+{
+    DrawOnScreen();
+    LogWidget& panel = Make("panel", 0, 0, 50, 50);
+    LogWidget& sparkle = Make("sparkle", 1, 1, 2, 2);
+    LogWidget& dialog = Make("dialog", 10, 10, 20, 20);
+    manager.AddWidget(&panel);
+    panel.AddWidget(&sparkle);
+    manager.AddWidget(&dialog);
+    int frames = 2;
+    sparkle.onDraw = [&]
+    {
+        if (--frames > 0)
+            sparkle.MarkDirty();
+    };
+
+    EXPECT_TRUE(manager.DrawScreen());
+    log.clear();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(log, (Strings{"panel:draw", "sparkle:draw", "dialog:draw"}));
+    log.clear();
+    EXPECT_FALSE(manager.DrawScreen()) << "the sparkle stood still at its last frame";
+    EXPECT_TRUE(log.empty());
+}
+
+// A hidden widget is not drawn, so it keeps the mark it had when it went. Shown again, it is drawn
+// with its parent and with everything over it: a screen shown at the end of its fade under a hint,
+// a button shown on a still screen.
+TEST_F(WidgetTreeTest, AWidgetShownAgainIsDrawnWithItsParentAndWhatLiesOverIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool nested;
+    };
+    const Case cases[] = {{"a screen under a modal one", false},
+                          {"a button on a screen under a modal one", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DrawOnScreen();
+        LogWidget& below = Make("screen", 0, 0, 100, 100);
+        LogWidget& button = Make("button", 10, 10, 20, 10);
+        LogWidget& hint = Make("hint", 20, 20, 40, 40);
+        manager.AddWidget(&below);
+        below.AddWidget(&button);
+        manager.AddWidget(&hint);
+        LogWidget& shown = c.nested ? button : below;
+        shown.SetVisible(false);
+        manager.DrawScreen();
+        manager.DrawScreen();
+        log.clear();
+
+        shown.SetVisible(true);
+        EXPECT_TRUE(manager.DrawScreen());
+        EXPECT_EQ(log, (Strings{"screen:draw", "button:draw", "hint:draw"}));
+        log.clear();
+        manager.RemoveAllWidgets(false, true);
+    }
 }
 
 TEST(Widget, ColourTableGrowsWithDefaults)

@@ -32,7 +32,12 @@ public:
         if (onUpdate)
             onUpdate();
     }
-    void Draw(Zest::Graphics*) override { Note("draw"); }
+    void Draw(Zest::Graphics*) override
+    {
+        Note("draw");
+        if (onDraw)
+            onDraw();
+    }
     void MouseEnter() override { Note("enter"); }
     void MouseLeave() override { Note("leave"); }
     void MouseMove(int x, int y) override { Note("move " + Pos(x, y)); }
@@ -63,6 +68,7 @@ public:
     bool HitTest(int x, int y) override { return refuseHits ? false : Widget::HitTest(x, y); }
 
     std::function<void()> onUpdate;
+    std::function<void()> onDraw;
     bool refuseHits = false;
     const std::string& name() const { return name_; }
 
