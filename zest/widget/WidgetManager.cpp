@@ -191,13 +191,19 @@ bool WidgetManager::DrawScreen()
     mCurrentG = &g;
     const bool locked = LockScreenSurface(mImage);
     // Also when a widget's drawing throws: marks are never put off for good.
-    struct DrawingScope
+    class DrawingScope
     {
-        bool& drawing;
-        explicit DrawingScope(bool& flag) : drawing(flag) { drawing = true; }
-        ~DrawingScope() { drawing = false; }
+    public:
+        explicit DrawingScope(bool& flag) : drawing_(flag) { drawing_ = true; }
+        DrawingScope(const DrawingScope&) = delete;
+        DrawingScope& operator=(const DrawingScope&) = delete;
+        ~DrawingScope() { End(); }
+        void End() { drawing_ = false; }
+
+    private:
+        bool& drawing_;
     };
-    std::optional<DrawingScope> drawingScope(std::in_place, mDrawingScreen);
+    DrawingScope drawingScope(mDrawingScreen);
 
     bool drew = false;
     Graphics base(g);
@@ -250,7 +256,7 @@ bool WidgetManager::DrawScreen()
     if (locked)
         UnlockScreenSurface(mImage);
     mCurrentG = nullptr;
-    drawingScope.reset();
+    drawingScope.End();
     std::vector<WidgetContainer*> marked;
     marked.swap(mMarkedWhileDrawing);
     for (WidgetContainer* widget : marked)
