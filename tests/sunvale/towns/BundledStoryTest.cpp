@@ -172,8 +172,10 @@ private:
         ASSERT_TRUE(Story::answer(game, "location_1", "first_harvest", "harvest"));
         EXPECT_EQ(sunvale->water_held(), sunvale->water_capacity())
             << "with no goods the shop sells no water: the mayor fills the barrel";
-        for (int day = 0; day < 3; ++day)
-            Story::play_day(game, "location_1");
+        // Two days of rest.
+        Story::play_day(game, "location_1");
+        EXPECT_FALSE(Story::answer(game, "location_1", "first_harvest", "celebrate")) << "after one day";
+        Story::play_day(game, "location_1");
         ASSERT_TRUE(Story::answer(game, "location_1", "first_harvest", "celebrate"));
         chapter_closed(game, "location_1");
         ASSERT_TRUE(game.is_location_open("location_2"));
@@ -284,9 +286,8 @@ private:
         {
             Story::play_day(game, "location_5");
             EXPECT_TRUE(game.has_mark("end_day" + std::to_string(night)));
-            EXPECT_FALSE(finale_offered(game)) << "night " << night;
+            EXPECT_EQ(finale_offered(game), night == 3) << "night " << night;
         }
-        Story::play_day(game, "location_5");
         chapter_closed_but_watching(game);
         const char* finale = road_.warm_dragon ? "finale" : "finale_alone";
         const char* other = road_.warm_dragon ? "finale_alone" : "finale";

@@ -38,12 +38,11 @@ struct StoryStep
     const char* sub_quest;
 };
 
-// The story from a new game to the win of location_4, each location's quests in turn. A day's
-// end actions run before its day changes: two days of rest take three.
+// The story from a new game to the win of location_4, each location's quests in turn.
 const std::vector<StoryStep> story = {
     {1, "", "", 0, false, 0, "first_harvest", "welcome"},
     {1, "romashka", "p_romashka_1", 10, false, 1, "first_harvest", "harvest"},
-    {1, "", "", 0, false, 3, "first_harvest", "celebrate"},
+    {1, "", "", 0, false, 2, "first_harvest", "celebrate"},
     {2, "", "", 0, false, 0, "dry_fields", "ask"},
     {2, "tulip", "p_tulip_1", 12, true, 3, "dry_fields", "harvest"},
     {3, "", "", 0, false, 0, "stone_garden", "meet"},

@@ -151,11 +151,13 @@ public:
         return planted;
     }
 
-    // A farm day of the location: its start actions, its end actions and the day change.
+    // A farm day of the location as the farm shop's start button begins it: its start actions,
+    // the day change as the farm opens, then its end actions.
     static void play_day(Game& game, const std::string& location)
     {
         game.set_location(location);
         game.town(location)->quest_manager().run_quest_actions("befor_start_day");
+        game.next_day();
         end_day(game, location);
     }
 
@@ -165,8 +167,9 @@ public:
     {
         game.set_location(location);
         const std::shared_ptr<Farm> farm = game.farm(location);
-        farm->prepare_day();
         game.town(location)->quest_manager().run_quest_actions("befor_start_day");
+        farm->prepare_day();
+        game.next_day();
         while (!farm->is_day_over())
             farm->update(0.1f);
         game.events().day_end();
@@ -176,15 +179,13 @@ public:
     }
 
 private:
-    // The day's end as the game screen closes it: the quests see the day's farm, then the
-    // continue-day screen changes the day.
+    // The day's end as the game screen closes it: the quests see the day's farm on the day it was.
     static void end_day(Game& game, const std::string& location)
     {
         QuestManager& manager = game.town(location)->quest_manager();
         manager.update_quests();
         manager.run_action_answers();
         manager.run_quest_actions("on_end_day");
-        game.next_day();
     }
 };
 
