@@ -199,8 +199,12 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "(root/locations/location_1/shop_control/click_obj_buttons/well/button)"},
         {"a sale's price running under the sell card's Sell button",
          [](const DataCopy& c)
-         { c.Replace("xml/properties_en.xml", "position=\"48; 5\"", "position=\"90; 5\""); },
+         { c.Replace("xml/properties_en.xml", "position=\"59; 5\"", "position=\"100; 5\""); },
          "xml/properties_en.xml: the bouquets screen's sell card: the price \""},
+        {"a sale's price standing against the row's count",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "position=\"59; 5\"", "position=\"44; 5\""); },
+         "overlaps the count \""},
         {"a price every location shows naming a currency",
          [](const DataCopy& c)
          { c.Replace("xml/en/en.xml", "<bouquet price=\"%price%\"/>", "<bouquet price=\"%price% $\"/>"); },

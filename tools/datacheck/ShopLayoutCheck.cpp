@@ -20,6 +20,9 @@ constexpr int bedSetDrop = 20;
 constexpr int saleRaise = 2;
 // The height a line of the sell card's price takes.
 constexpr int priceHeight = 14;
+// The room kept free between a sell row's count and its price, so "10" and "3 each" never read
+// as one number.
+constexpr int countGap = 4;
 
 // The numbers of a value, whatever separates them: "20,540", "573; 48", "640 188".
 std::vector<int> Numbers(const std::string& text)
@@ -437,6 +440,23 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
         fault_(layoutFile_, where + ": " + clash);
 }
 
+int ShopLayoutCheck::MostGoodsKept() const
+{
+    int most = 0;
+    for (int n = 1;; ++n)
+    {
+        const std::string file = root_ + "/xml/locations/location_" + std::to_string(n) + ".xml";
+        if (!std::filesystem::exists(file))
+            break;
+        int kept = 0;
+        for (const XmlElement& element : ReadXmlElements(file))
+            if (StartsWith(Attribute(element, "object"), "box_"))
+                kept += std::atoi(Attribute(element, "capacity").c_str());
+        most = std::max(most, kept);
+    }
+    return most;
+}
+
 void ShopLayoutCheck::CheckSellCard()
 {
     // The bouquets screen sells a product kind on each row: its count, its price, Sell, Sell all.
@@ -460,6 +480,14 @@ void ShopLayoutCheck::CheckSellCard()
     if (width)
         row.push_back(
             {"the price \"" + Zest::WStringToString(price) + "\"", {px, py, *width, priceHeight}, "", ""});
+    // A row counts the goods of one kind, at most what a location's boxes keep together.
+    const std::wstring count = std::to_wstring(MostGoodsKept());
+    const auto [cx, cy] = Pair(lang_.Get(path + "/count_text/@position"));
+    if (const std::optional<int> countWidth = Width(where, lang_.Get(path + "/count_text/@font"), count))
+        row.push_back({"the count \"" + Zest::WStringToString(count) + "\"",
+                       {cx, cy, *countWidth + countGap, priceHeight},
+                       "",
+                       ""});
     for (const char* button : {"sell", "sell_all"})
     {
         const auto [x, y] = Pair(lang_.Get(path + "/" + button + "/@position"));

@@ -17,7 +17,7 @@ namespace datacheck
 // every bed, the power-ups' statues, the screen's buttons, the statistics panel and the dial.
 // Faults: a piece outside the 800 x 600 screen, two pieces that can show together and overlap, a
 // button label wider than its button's picture, a price wider than its box; and the bouquets
-// screen's sell card, whose price must end before its Sell button.
+// screen's sell card, whose count, price and buttons must stand apart on their row.
 class ShopLayoutCheck
 {
 public:
@@ -61,6 +61,8 @@ public:
 private:
     void CheckLocation(const std::string& location);
     void CheckSellCard();
+    // The most goods one location's boxes keep together: the widest count a sell row shows.
+    int MostGoodsKept() const;
     // A picture's box at a point; a fault when the picture is missing.
     std::optional<Box> Picture(const std::string& where, const std::string& path, int x, int y);
     // A button of the shop's or the screen's style at a point: its box, and a fault when its
