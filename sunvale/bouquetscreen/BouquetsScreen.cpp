@@ -98,31 +98,55 @@ BouquetsBox bouquets_box(BouquetItem& item, const math::Point2<int>& centre)
 // The top-left corner of a balloon of size w x h beside the flower's box: the first side, in the
 // order below, where it stays on the screen and covers none of the boxes to keep free (the
 // flowers of the basket and the orders, their places and prices); the first side when none does.
-// Above and below, the balloon's corner stands at the flower, as place_balloon puts it.
+// Above and below, the balloon's corner stands at the flower, as place_balloon puts it. Where that
+// spot is taken, the balloon slides along the flower's edge while it still touches the flower: the
+// orders stand close, and a price or a neighbour's place can block every side's first spot.
 math::Point2<int> bouquets_balloon_corner(const BouquetsBox& item, int w, int h,
                                           const std::vector<BouquetsBox>& keep)
 {
     constexpr int gap = 2;
     const int x = (item.x0 + item.x1) / 2;
     const int y = (item.y0 + item.y1) / 2;
-    const math::Point2<int> sides[] = {
-        {x + bouquets_balloon_offset - w, item.y0 - gap - h}, // above, to the left
-        {x - bouquets_balloon_offset, item.y0 - gap - h},     // above, to the right
-        {item.x1 + gap, y - h / 2},                           // right
-        {item.x0 - gap - w, y - h / 2},                       // left
-        {x + bouquets_balloon_offset - w, item.y1 + gap},     // below, to the left
-        {x - bouquets_balloon_offset, item.y1 + gap},         // below, to the right
+    struct Side
+    {
+        math::Point2<int> at;
+        bool slides_across; // along x (above, below) or along y (left, right)
     };
-    for (const math::Point2<int>& at : sides)
+    const Side sides[] = {
+        {{x + bouquets_balloon_offset - w, item.y0 - gap - h}, true}, // above, to the left
+        {{x - bouquets_balloon_offset, item.y0 - gap - h}, true},     // above, to the right
+        {{item.x1 + gap, y - h / 2}, false},                          // right
+        {{item.x0 - gap - w, y - h / 2}, false},                      // left
+        {{x + bouquets_balloon_offset - w, item.y1 + gap}, true},     // below, to the left
+        {{x - bouquets_balloon_offset, item.y1 + gap}, true},         // below, to the right
+    };
+    const auto clear = [&](const math::Point2<int>& at)
     {
         const BouquetsBox balloon{at.x(), at.y(), at.x() + w, at.y() + h};
-        if (balloon.x0 < 0 || balloon.y0 < 0 || balloon.x1 > 800 || balloon.y1 > 600)
-            continue;
-        if (std::none_of(keep.begin(), keep.end(),
-                         [&](const BouquetsBox& box) { return balloon.meets(box); }))
-            return at;
+        return balloon.x0 >= 0 && balloon.y0 >= 0 && balloon.x1 <= 800 && balloon.y1 <= 600 &&
+               std::none_of(keep.begin(), keep.end(),
+                            [&](const BouquetsBox& box) { return balloon.meets(box); });
+    };
+    for (const Side& side : sides)
+    {
+        if (clear(side.at))
+            return side.at;
+        // The balloon still shares some of the flower's edge between these bounds.
+        const int low = side.slides_across ? item.x0 - w + 1 : item.y0 - h + 1;
+        const int high = side.slides_across ? item.x1 - 1 : item.y1 - 1;
+        const int start = side.slides_across ? side.at.x() : side.at.y();
+        for (int step = 1; start - step >= low || start + step <= high; ++step)
+            for (const int to : {start - step, start + step})
+            {
+                if (to < low || to > high)
+                    continue;
+                const math::Point2<int> at = side.slides_across ? math::Point2<int>{to, side.at.y()}
+                                                                : math::Point2<int>{side.at.x(), to};
+                if (clear(at))
+                    return at;
+            }
     }
-    return sides[0];
+    return sides[0].at;
 }
 
 // What a tutorial balloon on the bouquets screen keeps free: the flowers of the basket, the

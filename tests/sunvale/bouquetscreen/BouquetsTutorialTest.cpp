@@ -9,6 +9,7 @@
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenEffect.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/text/StringSpot.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/bouquets/Bouquet.h"
@@ -54,6 +55,7 @@ struct TutorialRun
     int balloons_over_their_flower = 0;
     // Balloons over another flower or place, and balloons not beside what they mean.
     int balloons_over_others = 0;
+    std::string first_over_others;
     int balloons_away = 0;
     int balloons_seen = 0;
     bool panel_listed_camomiles = false;
@@ -182,7 +184,7 @@ private:
         return balloon.overlaps(flower);
     }
 
-    // Every flower of the basket and every place of the orders on the screen.
+    // Every flower of the basket, every place of the orders and every order's price on the screen.
     std::vector<Box> things_to_keep_free() const
     {
         std::vector<Box> things;
@@ -194,6 +196,8 @@ private:
             Bouquet& order = farm.bouquet(j);
             for (int place = 0; place < order.place_count(); ++place)
                 things.push_back(picture_box(*order.place(place), order.place_position(place)));
+            if (const lumo::StringSpot* price = screen_->price_label(&order))
+                things.push_back(box_of(price->position(), price->text_size()));
         }
         return things;
     }
@@ -210,6 +214,10 @@ private:
         for (const Box& thing : things_to_keep_free())
             if (!(thing.x0 == flower.x0 && thing.y0 == flower.y0) && shown.overlaps(thing))
             {
+                if (run_.balloons_over_others == 0)
+                    run_.first_over_others = "a balloon at " + std::to_string(shown.x0) + ", " +
+                                             std::to_string(shown.y0) + " over the box at " +
+                                             std::to_string(thing.x0) + ", " + std::to_string(thing.y0);
                 ++run_.balloons_over_others;
                 break;
             }
@@ -276,7 +284,8 @@ TEST_F(BouquetsTutorial, TheTutorialAsksThePlayerDoesAndTheNextHintComes)
 
     EXPECT_EQ(run.balloons_seen, 6) << "a balloon to take each flower and one to its place";
     EXPECT_EQ(run.balloons_over_their_flower, 0) << "a balloon covers the flower or place it means";
-    EXPECT_EQ(run.balloons_over_others, 0) << "a balloon covers another flower or place";
+    EXPECT_EQ(run.balloons_over_others, 0)
+        << "a balloon covers another flower, place or price: " << run.first_over_others;
     EXPECT_EQ(run.balloons_away, 0) << "a balloon stands away from the flower or place it means";
 
     EXPECT_TRUE(run.panel_listed_camomiles) << "the sell panel lists the basket's camomiles";
