@@ -211,6 +211,8 @@ TEST_P(LocationStartSave, TheAutosaveOpensTheLocationWithItsQuestsAhead)
     // The statistics panel shows the level counted from 1.
     EXPECT_GE(loaded.level + 1, start >= 3 ? 2 : 1) << loaded.experience << " points";
     EXPECT_EQ(loaded.skill_points, 0);
+    EXPECT_EQ(loaded.hints_seen.count("level_up_tt_showed"), loaded.level > 0 ? 1u : 0u)
+        << "the Level up screen's balloon shows with its first opening";
     // The hints of the locations played are seen; those of the location ahead still come.
     for (const auto& [location, hints] : hints_shown)
         for (const char* hint : hints)
