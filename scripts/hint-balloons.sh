@@ -106,11 +106,58 @@ balloon_gone() {
   ! balloons_now | awk -v n="$1" '$1 == n { found = 1 } END { exit !found }'
 }
 
+# The Level up panel (520 x 380, centred) that a level gained on the farm opens: its screen names no
+# picture group and shows no tutorial balloon to answer, and its frame and parchment show where
+# the panel lies.
+level_up_now() {
+  [ "$(top_now)" = "" ] && ! tutorial_now >/dev/null || return 1
+  screenshot
+  screen_near 143 300 "107 66 32" 10 && screen_near 400 122 "243 226 184" 12
+}
+
+# Answers the Level up panel as a player does, as often as it comes: a skill chosen by a click on
+# its row, beside its icon (the warrior's while it can rise, else the one the panel offers; the
+# icon itself takes no click), then the Level up button, which spends the point and closes the
+# panel; the farm day goes on. Its balloon, the first time, is shot. Each panel is saved as
+# level_up_N and the choice as level_up_N_chosen.
+level_ups=0
+answer_level_up() {
+  local deadline panels
+  while level_up_now; do
+    level_ups=$((level_ups + 1))
+    sleep 0.5
+    shoot_new_balloons
+    screenshot
+    save "level_up_$level_ups"
+    echo "answering the Level up panel $level_ups"
+    # The warrior's row, then the button: the clicks stay off the balloon.
+    guard_point 340 192
+    xdotool mousemove --window "$win" 340 192 click 1 sleep 0.5
+    screenshot
+    save "level_up_${level_ups}_chosen"
+    guard_point "$level_up_button_x" "$level_up_button_y"
+    panels="$(frames_of "")"
+    xdotool mousemove --window "$win" "$level_up_button_x" "$level_up_button_y" click 1 sleep 0.2 \
+      mousemove --window "$win" 796 596
+    deadline=$((SECONDS + 20))
+    # The farm comes back, or at once the panel of the next point.
+    until [ "$(top_now)" != "" ] || [ "$(frames_of "")" -gt "$panels" ]; do
+      [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "the Level up panel stayed"; }
+      sleep 0.1
+    done
+  done
+}
+# The Level up button, in the middle of its place (340, 440 on the screen).
+level_up_button_x=380
+level_up_button_y=455
+
 # Answers the tutorial screens on top, one after the other, as each asks: its button, or for
 # "flower" and "water" the action itself on the thing it is about (the pour cursor needs the
-# pointer to move over the plant first). Each is shot and compared first.
+# pointer to move over the plant first). Each is shot and compared first. A Level up panel is
+# answered first.
 answer_hints() {
   local line name x y w h bx by bw bh ax ay deadline dx dy
+  answer_level_up
   while line="$(tutorial_now)"; do
     read -r name x y w h bx by bw bh ax ay <<<"$line"
     shoot_new_balloons

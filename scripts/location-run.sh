@@ -7,7 +7,8 @@
 # the location's new offers), farm days (the pests clicked, the products gathered, the helper at
 # work where the location has one), back to the town to hand in, and on to the win: the next
 # location open on the map, or after the last one the game's end (ending comic, high score,
-# medals). Every hint is answered as it asks and no click lands on a hint balloon. Every screen on
+# medals). Every hint is answered as it asks, the Level up panel a level gained opens by a skill
+# chosen and its button, and no click lands on a hint balloon. Every screen on
 # the way is saved as PNG in OUT. The run fails on a missing text, sound or picture or an error in
 # the game's log, and when the road stops short of the win.
 #   scripts/location-run.sh BUILD OUT N
@@ -369,10 +370,22 @@ click "${town_x[$location]}" "${town_y[$location]}"
 # The first visit's comic comes over the town.
 frame_shown "root/location_${location}_comix" first_visit_comic
 xdotool key Escape
-# "Click a person to talk": the talker is clicked once the balloon says so.
-wait_balloon "root/tutorial/@town_talker_large"
+# The town comes back from under the comic; the player has learnt to talk to its people.
+deadline=$((SECONDS + timeout_s))
+until [ "$(top_now)" = root/town_screen ]; do
+  [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "no town after the comic"; }
+  answer_and_take
+  sleep 0.1
+done
 for aside in ${first_asides[$location]:-}; do
-  click 680 410
+  # The town's people fade in before they listen: the talker is clicked until its dialog opens.
+  dialogs="$(frames_of "$dialog_screen")"
+  deadline=$((SECONDS + timeout_s))
+  until [ "$(frames_of "$dialog_screen")" -gt "$dialogs" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "the $aside did not listen"; }
+    click 680 410
+    sleep 1
+  done
   frame_shown "$dialog_screen" "aside_$aside"
   click 420 366
   sleep 1

@@ -1,18 +1,23 @@
 // The starting saves of the scripted runs of locations 2 to 5: the bundled story played by the
-// game's own quest managers up to the start of the location, then written by the game's own save
-// code as a player's autosave. With SUNVALE_LOCATION_HOMES set, each player's home (its data and
+// game's own quest managers up to the start of the location, with the experience its goods and
+// chased pests paid and the tutorial hints its road showed, then written by the game's own save
+// code as a player's autosave and profile. With SUNVALE_LOCATION_HOMES set, each player's home (its data and
 // settings folders as the game wrote them) is kept there as "location_N".
 #include "../GameShots.h"
 #include "StoryPlayer.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +58,20 @@ const std::vector<StoryStep> story = {
     {4, "", "p_pumpkin_1", 10, true, 1, "orchard", "pumpkins"},
 };
 
+// The tutorial hints each location's road shows a player (the first location's teach the game),
+// by the flags the profile keeps them under.
+const std::map<int, std::vector<const char*>> hints_shown = {
+    {1, {"first_town",      "town_talker",  "town_talker_large",
+         "quest_button_tt", "start_day",    "first_flower",
+         "bug_0",           "flower",       "water",
+         "first_no_room",   "owl",          "sell_prod",
+         "bouquets",        "bouquets_1",   "bouquets_2",
+         "bouquets_3",      "full_bouquet", "bouquet_sell_showed",
+         "can_buy_water",   "buy_water"}},
+    {2, {"well", "barrel", "box", "new_ridge", "altar", "helper", "neptun", "horn"}},
+    {3, {"clock", "bug_1"}},
+};
+
 std::string location_name(int number)
 {
     return "location_" + std::to_string(number);
@@ -67,6 +86,10 @@ struct Loaded
     bool previous_won = false;
     bool won = false;
     std::string location = "?";
+    int level = 0;
+    int experience = 0;
+    int skill_points = -1;
+    std::set<std::string> hints_seen;
 };
 
 // Plays the story up to the start of location `start`, saves the game as the session does, loads
@@ -102,12 +125,18 @@ private:
         // What the global map does on the first start: the intro comic shown.
         game.set_intro_shown(true);
         game.set_mark("location_1_comix");
+        int played = 0;
         for (const StoryStep& step : story)
         {
             if (step.location >= start_)
                 break;
             const std::string location = location_name(step.location);
             game.set_location(location);
+            if (const auto hints = hints_shown.find(step.location);
+                step.location > played && hints != hints_shown.end())
+                for (const char* hint : hints->second)
+                    session_.user()->mark_tutorial_shown(hint);
+            played = step.location;
             if (*step.seed)
             {
                 const int money = game.money();
@@ -122,7 +151,8 @@ private:
             else
                 Story::give(game, step.goods, step.count);
             for (int day = 0; day < step.days; ++day)
-                Story::play_day(game, location);
+                Story::chase_day(game, location);
+            Story::level_up(session_);
             ASSERT_TRUE(Story::answer(game, location, step.quest, step.sub_quest))
                 << location << " " << step.quest << "/" << step.sub_quest;
         }
@@ -142,6 +172,11 @@ private:
         loaded_.previous_won = game.has_mark(location_name(start_ - 1) + "_won");
         loaded_.won = game.has_mark(location_name(start_) + "_won");
         loaded_.location = game.location();
+        loaded_.level = game.level();
+        loaded_.experience = game.experience();
+        loaded_.skill_points = game.skill_points();
+        if (const std::shared_ptr<User> user = session_.users().load_user("Farmer"))
+            loaded_.hints_seen = user->tutorials_shown();
     }
 
     GameSession& session_;
@@ -169,6 +204,20 @@ TEST_P(LocationStartSave, TheAutosaveOpensTheLocationWithItsQuestsAhead)
     EXPECT_TRUE(loaded.previous_won);
     EXPECT_FALSE(loaded.won);
     EXPECT_EQ(loaded.location, "") << "the player stands on the global map";
+
+    // The experience the farm days paid; from Greystone on the level Brookhill brought, its
+    // point spent as the Level up screen asked.
+    EXPECT_GT(loaded.experience, 0);
+    // The statistics panel shows the level counted from 1.
+    EXPECT_GE(loaded.level + 1, start >= 3 ? 2 : 1) << loaded.experience << " points";
+    EXPECT_EQ(loaded.skill_points, 0);
+    EXPECT_EQ(loaded.hints_seen.count("level_up_tt_showed"), loaded.level > 0 ? 1u : 0u)
+        << "the Level up screen's balloon shows with its first opening";
+    // The hints of the locations played are seen; those of the location ahead still come.
+    for (const auto& [location, hints] : hints_shown)
+        for (const char* hint : hints)
+            EXPECT_EQ(loaded.hints_seen.count(hint), location < start ? 1u : 0u)
+                << hint << " of " << location_name(location);
 
     if (const char* homes = std::getenv("SUNVALE_LOCATION_HOMES"))
     {

@@ -9,10 +9,13 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farm/FarmPest.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/hints/LevelUpControl.h"
 #include "sunvale/items/ItemCreator.h"
 #include "sunvale/items/ItemPrices.h"
 #include "sunvale/items/Product.h"
+#include "sunvale/motion/FieldPoints.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
 #include "sunvale/profiles/UserManager.h"
@@ -25,6 +28,7 @@
 #include "sunvale/towns/QuestManager.h"
 #include "sunvale/towns/SimpleTown.h"
 
+#include <list>
 #include <memory>
 #include <string>
 
@@ -76,7 +80,8 @@ public:
     }
 
     // Goods as the farm gathers them: a product the catalogue does not know yet is made known by
-    // the first of its kind, as a plant's product is.
+    // the first of its kind, as a plant's product is. A product pays its experience twice, as the
+    // farm pays it and the farm screen's hint layer pays it again.
     static void give(Game& game, const std::string& item, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -89,6 +94,9 @@ public:
                 game.item_creator().add(product.get());
                 goods = product;
             }
+            if (const auto* product = dynamic_cast<const Product*>(goods.get()))
+                for (int pay = 0; pay < 2; ++pay)
+                    game.add_experience(product->exp());
             game.add_item(goods);
         }
     }
@@ -163,7 +171,26 @@ public:
 
     // A farm day the farm lives through on its own, as the game screen runs it with no click of
     // the player: its plants grow thirsty, its pests come, and nobody waters or chases them.
-    static void live_day(Game& game, const std::string& location)
+    static void live_day(Game& game, const std::string& location) { run_day(game, location, false); }
+
+    // A farm day as the player plays it: the farm lives through it and every pest that comes is
+    // clicked until it falls, which pays its experience as the farm pays a kill.
+    static void chase_day(Game& game, const std::string& location) { run_day(game, location, true); }
+
+    // The skill points the levels gained bring, each spent as the Level up screen spends it when
+    // the player presses its button on the skill it offers; the screen's balloon has shown then.
+    static void level_up(GameSession& session)
+    {
+        Game& game = *session.game();
+        while (game.skill_points() > 0)
+        {
+            LevelUpControl(session, false).confirm();
+            session.user()->mark_tutorial_shown("level_up_tt_showed");
+        }
+    }
+
+private:
+    static void run_day(Game& game, const std::string& location, bool chase)
     {
         game.set_location(location);
         const std::shared_ptr<Farm> farm = game.farm(location);
@@ -171,14 +198,34 @@ public:
         farm->prepare_day();
         game.next_day();
         while (!farm->is_day_over())
+        {
             farm->update(0.1f);
+            if (chase)
+                chase_pests(*farm);
+        }
         game.events().day_end();
         game.purge_inventories();
         farm->prepare_day();
         end_day(game, location);
     }
 
-private:
+    // Each pest on the field that can be hit is clicked, in the middle of its target mark (25
+    // pixels square) once it shows one, until it falls; a mole gone under the ground is out of
+    // reach.
+    static void chase_pests(Farm& farm)
+    {
+        const std::list<std::shared_ptr<FarmPest>> pests = farm.bugs();
+        for (const std::shared_ptr<FarmPest>& pest : pests)
+            for (int click = 0; click < 50 && !pest->is_dead() && !pest->has_left(); ++click)
+            {
+                math::Point2<int> at = round_to_point(pest->position());
+                if (pest->is_target_shown())
+                    at = math::Point2<int>(at.x() - pest->click_radius() + pest->target_offset().x() + 12,
+                                           at.y() - pest->click_radius() + pest->target_offset().y() + 12);
+                farm.on_click(at);
+            }
+    }
+
     // The day's end as the game screen closes it: the quests see the day's farm on the day it was.
     static void end_day(Game& game, const std::string& location)
     {
