@@ -50,6 +50,13 @@ void place_balloon(lumo::Tooltip& balloon, int x, int y, int offset)
     balloon.set_position({x_in, y_in});
 }
 
+math::Dimensions2<int> tutorial_text_room(const std::string& hint)
+{
+    lumo::LumoPropertyHolder look("root/tutorial", lumo::lang_property_manager_id);
+    lumo::LumoPropertyHolder own("root/tutorial/" + hint, lumo::lang_property_manager_id);
+    return own.get_dimensions("text_dim", look.get_dimensions("text_dim", {300, 200}));
+}
+
 std::shared_ptr<lumo::Tooltip> make_tutorial_balloon(const std::string& text_path, bool mirror_horizontally,
                                                      bool mirror_vertically)
 {
@@ -60,12 +67,9 @@ std::shared_ptr<lumo::Tooltip> make_tutorial_balloon(const std::string& text_pat
         balloon->flip_vertical();
     lumo::LumoPropertyHolder look("root/tutorial", lumo::lang_property_manager_id);
     auto text = std::make_shared<lumo::StaticText>();
-    // The hint's own node ("root/tutorial/x" for the text "root/tutorial/@x") may narrow its text.
-    std::string node = text_path;
-    if (const size_t at = node.rfind("/@"); at != std::string::npos)
-        node.erase(at + 1, 1);
-    lumo::LumoPropertyHolder own(node, lumo::lang_property_manager_id);
-    text->set_dimensions(own.get_dimensions("text_dim", look.get_dimensions("text_dim", {300, 200})));
+    // The hint is the text's attribute: "x" for "root/tutorial/@x".
+    const size_t at = text_path.rfind("/@");
+    text->set_dimensions(tutorial_text_room(at == std::string::npos ? text_path : text_path.substr(at + 2)));
     text->set_position({0, 0});
     lumo::Skin* skin = lumo::skin();
     text->set_font(skin ? skin->font_or_null(look.get_value("text_font", "")) : nullptr);

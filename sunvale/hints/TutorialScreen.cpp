@@ -60,11 +60,8 @@ public:
             close_button_->relayout();
         }
         lumo::LumoPropertyHolder look("root/tutorial", lumo::lang_property_manager_id);
-        // A hint beside a crowded panel may narrow its text to fit the room there.
-        lumo::LumoPropertyHolder own("root/tutorial/" + hint, lumo::lang_property_manager_id);
-        const math::Dimensions2<int> text_size =
-            own.get_dimensions("text_dim", look.get_dimensions("text_dim", {300, 200}));
         lumo::Skin* skin = lumo::skin();
+        const math::Dimensions2<int> text_size = tutorial_text_room(hint);
         text_.set_dimensions(text_size);
         text_.set_position({0, 0});
         text_.set_font(skin ? skin->font_or_null(look.get_value("text_font", "")) : nullptr);

@@ -23,11 +23,12 @@ SellShopVegetation::SellShopVegetation(Zest::Image* picture, const std::wstring&
     lumo::Skin& skin = *lumo::skin();
     name_ = {name, skin.font("root/shop_large/font"), skin.position(layout_prefix + "item_name_text")};
     price_ = {price, skin.font("root/shop_medium/font"), skin.position(layout_prefix + "item_price_text")};
+    // Name and price centred in a column beside the picture, as wide as the wider of them.
     const int left = picture_position_.x() + picture_size_.width() + sell_text_gap;
-    const int right = std::max(left + name_.width(), left + price_.width());
-    name_.position = {(right - left) / 2 + left, name_.position.y()};
-    price_.position = {(right - left) / 2 + left, price_.position.y()};
-    place_buttons(right, price_.position.y() + (price_.font ? price_.font->GetHeight() : 0));
+    const int column = std::max(name_.width(), price_.width());
+    name_.position = {left + column / 2, name_.position.y()};
+    price_.position = {left + column / 2, price_.position.y()};
+    place_buttons(left + column, price_.position.y() + (price_.font ? price_.font->GetHeight() : 0));
 }
 
 SellShopVegetation::~SellShopVegetation() = default;
