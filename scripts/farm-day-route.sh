@@ -8,9 +8,11 @@ map_screen=""
 dialog_screen="root/quest_dialog"
 
 # The farm shop's start-day button; a start-day warning (low water, little storage room) is
-# answered Yes. Waits for the farm day $1.
+# answered Yes. A medal the last day won may come over the shop a moment after it opens and take
+# the click: its Back button, which shows once the medal has landed, closes it, and the button is
+# pressed again. Waits for the farm day $1.
 start_day_from_shop() {
-  local farms questions deadline=$((SECONDS + timeout_s))
+  local farms questions medal_click="" deadline=$((SECONDS + timeout_s))
   farms="$(frames_of root/game_screen)"
   questions="$(frames_of root/message_screen)"
   click 650 560
@@ -22,6 +24,24 @@ start_day_from_shop() {
       click 330 360
       questions="$(frames_of root/message_screen)"
     fi
+    case "$(top_now)" in
+      root/screens/gain_medal_screen)
+        if [ -z "$medal_click" ]; then
+          screenshot
+          save "medal_before_$1"
+          medal_click=0
+        elif [ "$SECONDS" -gt "$medal_click" ]; then
+          click 400 519
+          medal_click="$SECONDS"
+        fi
+        ;;
+      root/shop_screen_farm)
+        if [ -n "$medal_click" ]; then
+          medal_click=""
+          click 650 560
+        fi
+        ;;
+    esac
     sleep 0.05
   done
   frame_shown "root/game_screen" "$1"
@@ -190,6 +210,11 @@ keep_clear="${keep_clear:-echo}"
 
 # The game logs the first frame of each screen on top into log.
 log_screens() { sandbox_log_on; }
+
+# The screen on top now: the last whose first frame the game logged.
+top_now() {
+  grep -F "first frame presented with" "$log" 2>/dev/null | tail -n 1 | sed 's/.*with "\(.*\)" on top.*/\1/'
+}
 
 # How often the game has logged the first frame of the screen $1 in this start.
 frames_of() {

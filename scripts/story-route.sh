@@ -1,12 +1,7 @@
 # Sourced after farm-day-route.sh by the runs that play the story of the first location: the
-# screen on top, the day's end towards the town or the farm shop, the mayor's dialogs, and the
+# day's end towards the town or the farm shop, the mayor's dialogs, and the
 # celebration that ends the story with the win. The caller sets prefix (the shots' prefix) and
 # story_shown (saves a screen's shot).
-
-# The screen on top now: the last whose first frame the game logged.
-top_now() {
-  grep -F "first frame presented with" "$log" 2>/dev/null | tail -n 1 | sed 's/.*with "\(.*\)" on top.*/\1/'
-}
 
 # After the continue-day screen of day $1: its button leads to the town when the day changed
 # what the mayor can be answered, else to the farm shop. Sets where to which. A medal the days
