@@ -20,7 +20,7 @@ out="${2:?usage: farm-day-run.sh BUILD OUT}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
-# A farm day lasts 60 to 80 seconds of game time; the sanitized build may run slower.
+# A farm day lasts 35 seconds of game time here; the sanitized build may run slower.
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 days=3
 
@@ -31,6 +31,8 @@ fail() {
   exit 1
 }
 source "$(dirname "$0")/game-sandbox.sh" "$build"
+# The days' length is not what this run checks.
+sandbox_short_days 35 location_1
 source "$(dirname "$0")/game-screens.sh"
 source "$(dirname "$0")/farm-day-route.sh"
 log_screens

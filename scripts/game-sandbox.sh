@@ -109,6 +109,21 @@ XML
 }
 now_ns() { date +%s%N; }
 
+# Every farm day of the locations $2... lasts $1 seconds in the starts to come, for a run whose
+# checks do not lean on a day's length: a data patch in the game's own patch folder
+# ("quests/<name>/" beside the program, with its "version.dat"), which the game reads at its start
+# as it reads any patch. The fixed "time" also wins over a day length a saved game brings.
+sandbox_short_days() {
+  local seconds="$1" location patch="$run/quests/short_days"
+  shift
+  mkdir -p "$patch"
+  printf '<?xml version="1.0" encoding="utf-8"?>\n<version ver="1.0"/>\n' >"$patch/version.dat"
+  for location in "$@"; do
+    printf '<?xml version="1.0" encoding="utf-8"?>\n<farm time="%s" min_time="%s" inc_time="0" max_time="%s"/>\n' \
+      "$seconds" "$seconds" "$seconds" >"$patch/$location.xml"
+  done
+}
+
 # The game's log for the starts to come ("debug/@disable_log" 0), beside its copy, so that
 # check_game_log has it to read. Sets log.
 sandbox_log_on() {

@@ -32,14 +32,61 @@ check_leftovers() {
   bash scripts/leftovers.sh --end "$@" || { echo "== the tests left the processes above alive (ended now)" >&2; return 1; }
 }
 
+# Two slots a processor: a scripted run, which mostly waits on the game's clock, takes one, and
+# every other test two (tests/CMakeLists.txt).
 run_tests() {
-  ctest --preset "$1" -j "$jobs" --repeat until-pass:2 || { failed_cases "$1"; check_leftovers "build/$1" || true; return 1; }
+  ctest --preset "$1" -j $((2 * jobs)) --repeat until-pass:2 || { failed_cases "$1"; check_leftovers "build/$1" || true; return 1; }
 }
+
+# Every log ends with where the time went, whatever the outcome: the run's phases, its total and
+# its five slowest tests (from this run's CTest logs only).
+started=$(date +%s)
+phases=""
+phase_done() {
+  local now
+  now=$(date +%s)
+  phases+="$1 $((now - ${phase_start:-$started})) s, "
+  phase_start=$now
+}
+slowest_tests() {
+  local preset log
+  for preset in test tsan; do
+    log="build/$preset/Testing/Temporary/LastTest.log"
+    [ -f "$log" ] && [ "$(stat -c %Y "$log")" -ge "$started" ] || continue
+    awk -v preset="$preset" '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
+      /^Test time = / { printf "%8.1f s  %s (%s)\n", $4, name, preset }' "$log"
+  done | sort -rn | head -n 5
+}
+tsan_build=""
+report_times() {
+  local status=$? total
+  # The thread-checked build beside the tests goes with a run that ends early.
+  [ -z "$tsan_build" ] || kill -- -"$tsan_build" 2>/dev/null || true
+  total=$(($(date +%s) - started))
+  echo "== slowest tests"
+  slowest_tests
+  echo "== ${phases}test command $((total / 60)) min $((total % 60)) s in all"
+  return $status
+}
+trap report_times EXIT
 
 cmake --preset test
 cmake --build --preset test -j "$jobs"
-run_tests test
+phase_done "test build"
+# The thread-checked build runs beside the tests at the lowest priority: the scripted runs wait on
+# the game's clock much of their time, and the build takes the processor time they leave. It runs
+# as a job of its own process group (set -m), so that a run that ends early can end it whole.
 cmake --preset tsan
-cmake --build --preset tsan -j "$jobs"
+set -m
+nice -n 19 cmake --build --preset tsan -j "$jobs" >build/tsan/build.log 2>&1 &
+tsan_build=$!
+set +m
+run_tests test
+phase_done "tests"
+wait "$tsan_build" || { tail -n 60 build/tsan/build.log; tsan_build=""; exit 1; }
+tsan_build=""
+tail -n 3 build/tsan/build.log
+phase_done "rest of the thread-checked build"
 run_tests tsan
+phase_done "thread-checked tests"
 check_leftovers build/test build/tsan
