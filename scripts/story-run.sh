@@ -20,7 +20,7 @@ out="$(cd "$out" && pwd)"
 # may be missed.
 max_gathering_days=4
 timeout_s="${START_TO_MENU_TIMEOUT:-90}"
-# A farm day lasts 60 to 80 seconds of game time; the sanitized build may run slower.
+# A farm day lasts 40 seconds of game time here; the sanitized build may run slower.
 day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 
 fail() {
@@ -29,6 +29,8 @@ fail() {
   exit 1
 }
 source "$(dirname "$0")/game-sandbox.sh" "$build"
+# The chapter counts days, not their length.
+sandbox_short_days 40 location_1
 source "$(dirname "$0")/game-screens.sh"
 gather_flowers=1
 source "$(dirname "$0")/farm-day-route.sh"
