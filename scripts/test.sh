@@ -32,10 +32,8 @@ check_leftovers() {
   bash scripts/leftovers.sh --end "$@" || { echo "== the tests left the processes above alive (ended now)" >&2; return 1; }
 }
 
-# Two slots a processor: a scripted run, which mostly waits on the game's clock, takes one, and
-# every other test two (tests/CMakeLists.txt).
 run_tests() {
-  ctest --preset "$1" -j $((2 * jobs)) --repeat until-pass:2 || { failed_cases "$1"; check_leftovers "build/$1" || true; return 1; }
+  ctest --preset "$1" -j "$jobs" --repeat until-pass:2 || { failed_cases "$1"; check_leftovers "build/$1" || true; return 1; }
 }
 
 # Every log ends with where the time went, whatever the outcome: the run's phases, its total and
