@@ -51,7 +51,7 @@ const std::vector<StoryStep> story = {
     {2, "", "", 0, false, 0, "dry_fields", "ask"},
     {2, "tulip", "p_tulip_1", 12, true, 3, "dry_fields", "harvest"},
     {3, "", "", 0, false, 0, "stone_garden", "meet"},
-    {3, "sunflower", "old_key", 1, false, 1, "stone_garden", "key"},
+    {3, "sunflower", "old_key", 1, false, 0, "stone_garden", "key"},
     {3, "", "", 0, false, 0, "stone_garden", "return_key"},
     {3, "", "p_sunflower_1", 8, true, 3, "stone_garden", "sunflowers"},
     {4, "", "", 0, false, 0, "orchard", "welcome"},
