@@ -31,7 +31,9 @@ declare -A nights=([5]=3)
 # The locations whose run plants a bed again when its plant died: while the quest's goods are
 # still to come (the moles of location_3 bite hard), or also over the nights after them.
 declare -A replant=([3]=goods [5]=nights)
-max_days=$((6 + 2 * ${nights[$location]:-0}))
+# The days a quest item's hunt may take before the goods are asked for.
+declare -A hunt_days=([3]=2)
+max_days=$((6 + 2 * ${nights[$location]:-0} + ${hunt_days[$location]:-0}))
 # The seeds of each location's quest, and where their products hang ("dx,y" from a bed's Plant
 # button; the beds of each farm stand at their own height).
 declare -A quest_seed=([2]=tulip [3]=sunflower [4]=pumpkin [5]=pumpkin)
@@ -40,7 +42,9 @@ declare -A products_at=([2]="-33,296 -7,296 -33,306 -7,306" [3]="-18,252 -18,260
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
 declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 2" [5]="arrive 2")
-declare -A later_steps=([2]="harvest" [3]="key sunflowers" [4]="pumpkins" [5]="harvest")
+# A step whose holder speaks before asking has its pages of phrases counted.
+declare -A later_steps=([2]="harvest" [3]="return_key sunflowers" [4]="pumpkins" [5]="harvest")
+declare -A step_phrases=([return_key]=1)
 # The holders of side quests that stand in the large talker's place on the first visit: their one
 # answer the player can give yet ("Later") puts them off, and the quest's holder takes the place.
 declare -A first_asides=([4]="dragon")
@@ -131,7 +135,7 @@ find_colour() {
 
 # The quest item a killed pest drops while the quest's step waits for it, found on the field by
 # the colour of its picture and taken by a click, as a player does: location_3's old key, which
-# the dragon waits for in its first later step.
+# the dragon asks to be brought in its first later step once it is found.
 declare -A quest_item_colour=([3]="176 138 64")
 item_looked=-1
 take_quest_item() {
@@ -237,7 +241,7 @@ story_shown_now() {
 # town shows its first visit's comic); else on to the farm.
 steps_done=0
 visit_town() {
-  local steps=(${later_steps[$location]}) step medals deadline=$((SECONDS + 2 * timeout_s))
+  local steps=(${later_steps[$location]}) step page medals deadline=$((SECONDS + 2 * timeout_s))
   medals="$(frames_of root/screens/gain_medal_screen)"
   story_shown "root/town_screen" "town_day_$day"
   if [ "$steps_done" -ge "${#steps[@]}" ]; then
@@ -248,6 +252,11 @@ visit_town() {
   while [ "$steps_done" -lt "${#steps[@]}" ]; do
     step="${steps[$steps_done]}"
     open_holder "${step}_day_$day"
+    for page in $(seq "${step_phrases[$step]:-0}"); do
+      click 574 396
+      sleep 1
+      story_shown_now "holder_${step}_day_${day}_$((page + 1))"
+    done
     if ! answer_offered; then
       click 420 366 # "Not yet."
       sleep 1.5

@@ -46,6 +46,8 @@
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
+#include "sunvale/towns/QuestManager.h"
+#include "sunvale/towns/SimpleTown.h"
 #include "tavok/log/LogChannel.h"
 #include "tavok/random/Random.h"
 #include "zest/app/ZestAppBase.h"
@@ -59,6 +61,8 @@ namespace
 {
 
 const char* const prize_tutorial = "prize_tutorial";
+// The moment the town's quest actions of this type run: a quest item was taken into the hand.
+const char* const quest_item_taken = "on_gather_quest_item";
 
 math::Point2<int> round_to_point(const math::Vector2<float>& v)
 {
@@ -701,7 +705,7 @@ bool Farm::gather_flying_products(const math::Point2<int>& point)
 
 bool Farm::gather_quest_items(const math::Point2<int>& point)
 {
-    return take_items(
+    const bool taken = take_items(
         way_map_, quest_items_,
         [&point](const QuestItem& item) { return within(item.position(), point, item.drop_radius()); },
         [this](const std::shared_ptr<QuestItem>& item)
@@ -711,6 +715,12 @@ bool Farm::gather_quest_items(const math::Point2<int>& point)
             game_->events().quest_item_gathered(item.get(), game_);
             game_->add_item(item);
         });
+    // The story hears of the find while the player looks at it, not at the day's end. Only a
+    // town the player came through has a say; none is made here.
+    if (taken && game_)
+        if (const auto town = game_->towns().find(game_->location()); town != game_->towns().end())
+            town->second->quest_manager().run_quest_actions(quest_item_taken);
+    return taken;
 }
 
 bool Farm::gather_dropped_items(const math::Point2<int>& point)

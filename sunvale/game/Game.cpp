@@ -286,6 +286,12 @@ int Game::money_earned() const
     return location() == crystal_location ? crystals_earned_ : gold_earned_;
 }
 
+int Game::money_earned_in_game() const
+{
+    return static_cast<int>(std::min<int64_t>(static_cast<int64_t>(gold_earned_) + crystals_earned_,
+                                              std::numeric_limits<int>::max()));
+}
+
 void Game::set_money(int money)
 {
     currency() = money;

@@ -130,6 +130,9 @@ public:
     int gold_earned() const { return gold_earned_; }
     int crystals() const { return crystals_; }
     int crystals_earned() const { return crystals_earned_; }
+    // Gold and crystals earned over the whole game, a crystal counted as one gold: the shops price
+    // every good with the same number in either currency. The final score's money.
+    int money_earned_in_game() const;
 
     int day() const { return day_; }
     int experience() const { return experience_; }

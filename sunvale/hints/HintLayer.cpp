@@ -471,10 +471,13 @@ void HintLayer::Impl::on_quest_item_gathered(QuestItem* item, Game* game)
     const int total = game->quest_item_total(item->name());
     const int left = game->quest_item_left(item->name());
     const int current = total - left + 1;
+    // The item is named: a count alone does not say what was found.
     const std::wstring text =
-        hint_formatted("root/events/@gather_quest_item", {{L"%total%", hint_number(total)},
-                                                          {L"%left%", hint_number(left - 1)},
-                                                          {L"%current%", hint_number(current)}});
+        hint_formatted("root/events/@gather_quest_item",
+                       {{L"%total%", hint_number(total)},
+                        {L"%left%", hint_number(left - 1)},
+                        {L"%current%", hint_number(current)},
+                        {L"%item%", hint_formatted(std::string("root/item_names/@") + item->name(), {})}});
     add_centred_text(hint_bonus_font, current == total ? hint_quest_done_color : hint_quest_open_color, text,
                      item->position());
 }

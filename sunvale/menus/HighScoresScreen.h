@@ -52,6 +52,8 @@ public:
     lumo::ScreenEffect* show_effect() override;
 
     int page() const { return page_; }
+    // The won game's result the screen marks; days -1 when opened from the main menu.
+    const ScoreEntry& result() const { return result_; }
     // The table shown: the game's name and the page's difficulty.
     std::string table_name() const;
     lumo::ImagePushButton& previous_button() const { return *previous_button_; }

@@ -254,7 +254,7 @@ void GlobalMapScreen::enter_score()
     ScoreEntry entry;
     entry.name = session_.user() ? session_.user()->name() : std::string();
     entry.days = game_->day();
-    entry.money = game_->money_earned();
+    entry.money = game_->money_earned_in_game();
     entry.is_new = false;
     const int place = score_table(game_->score_key()).insert(entry);
     high_scores_screen_ = std::make_unique<HighScoresScreen>(

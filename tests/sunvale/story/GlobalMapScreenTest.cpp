@@ -212,5 +212,21 @@ TEST_F(GlobalMapTest, AWonGameEntersTheScoreOnceQueuesItsMedalsAndPlaysTheEnding
     EXPECT_FALSE(game->has_gained_medals());
 }
 
+TEST_F(GlobalMapTest, TheFinalScoreCountsTheGoldAndTheCrystalsOfTheWholeGame)
+{
+    game->set_intro_shown(true);
+    game->add_money(250);
+    const int gold_earned = game->gold_earned();
+    // The game is won where the keeper pays in crystals, and the map enters the score from there.
+    game->set_location("location_5");
+    game->set_money(80); // the keeper's gift: given, not earned
+    game->add_money(90);
+    game->set_mark("win");
+    game->set_mark("win_var_1");
+    open_map();
+    ASSERT_NE(map->high_scores_screen(), nullptr);
+    EXPECT_EQ(map->high_scores_screen()->result().money, gold_earned + 90);
+}
+
 } // namespace
 } // namespace tavok::sunvale::story_test

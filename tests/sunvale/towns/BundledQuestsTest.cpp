@@ -36,6 +36,7 @@ const std::map<std::string, std::string> unused_words{
      "a stored farm put back later (money, plants, goods, open locations) fits a trial or a dream "
      "day; this story has none, and a restore would take away what the player earned since"},
     {"restore_state", "see store_state; without a stored farm it would only reopen every location at once"},
+    {"disable_town", "a town once open stays on the map: the map greys a closed town as one not reached yet"},
 };
 
 // The engine's own words, which every quest may use besides the manager's.

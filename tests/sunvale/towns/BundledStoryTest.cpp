@@ -8,6 +8,7 @@
 #include "StoryPlayer.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/spots/ImageSpot.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/QuestItem.h"
@@ -15,6 +16,8 @@
 #include "sunvale/pests/Bug.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/questscreens/QuestScreen.h"
+#include "sunvale/questscreens/QuestsInfoControl.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shop/ProductStorageShopItem.h"
 #include "sunvale/shop/ShopControl.h"
@@ -124,6 +127,21 @@ private:
         return well + box;
     }
 
+    // The tasks the quest list shows for a quest, as the quest screen builds it; each shows its
+    // picture.
+    static std::vector<std::string> listed_tasks(Game& game, const std::string& quest)
+    {
+        const QuestScreenControl list(nullptr, &game);
+        for (const auto& panel : list.panels())
+            for (const QuestsInfoControl::TaskSpot& spot : panel->task_spots())
+                EXPECT_GT(spot.icon->image_size().width(), 0) << "a task of the list without its picture";
+        std::vector<std::string> items;
+        if (const auto entry = list.entries().find(quest); entry != list.entries().end())
+            for (const QuestsInfo::Task& task : entry->second.tasks)
+                items.push_back(task.item);
+        return items;
+    }
+
     // A later location's goal: more goods than the farm's one box keeps, fetched after the third
     // farm day since the location's quest began (`days_played` of them are behind). The goods
     // gathered with one box stay short of the count; a second box bought, the count is kept, and
@@ -205,17 +223,26 @@ private:
         EXPECT_EQ(greystone->buy_vegetations(), (std::vector<std::string>{"romashka", "tulip", "sunflower"}));
         EXPECT_FALSE(Story::answer(game, "location_3", "stone_garden", "key"));
         const int offers_buried = shop_offers();
-        // A mole killed on the farm drops the key, and a click on it takes it.
+        // The key is hunted for some farm days.
+        for (int day = 0; day < 3; ++day)
+            Story::play_day(game, "location_3");
+        EXPECT_EQ(listed_tasks(game, "stone_garden"), std::vector<std::string>{"old_key"});
+        // A mole killed on the farm drops the key, and a click on it takes it: at once the quest
+        // list asks for a talk with the dragon instead, and its button has news.
         const std::shared_ptr<Bug> mole = greystone->create_bug("krot", {300, 300});
         ASSERT_NE(mole, nullptr);
         mole->hit(mole->max_life(), 1.0f);
         ASSERT_EQ(greystone->quest_items().size(), 1u) << "the mole dropped nothing";
         const std::shared_ptr<QuestItem> key = greystone->quest_items().begin()->second;
         EXPECT_STREQ(key->name(), "old_key");
+        EXPECT_FALSE(game.quests_info().is_changed());
         EXPECT_TRUE(greystone->on_click(key->position()));
-        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
+        EXPECT_TRUE(game.quests_info().is_changed());
+        EXPECT_EQ(listed_tasks(game, "stone_garden"), std::vector<std::string>{"talk"});
+        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "return_key"));
         EXPECT_TRUE(greystone->has_well());
         EXPECT_EQ(shop_offers(), offers_buried + 1) << "the deep well for sale";
+        // The dragon fetches them after the third farm day from its words, not from the first talk.
         goal_needs_a_box_and_three_days(game,
                                         {"location_3", "stone_garden", "sunflowers", "p_sunflower_1", 8}, 0);
         if (testing::Test::HasFatalFailure())
@@ -241,7 +268,8 @@ private:
         goal_needs_a_box_and_three_days(game, {"location_4", "orchard", "pumpkins", "p_pumpkin_1", 10}, 2);
         if (testing::Test::HasFatalFailure())
             return;
-        EXPECT_FALSE(game.is_location_open("location_2")) << "the gardener took his farm back";
+        EXPECT_FALSE(game.global_map_allowed("location_2")) << "the gardener took his farm back";
+        EXPECT_TRUE(game.is_location_open("location_2")) << "a won town stays on the map";
         chapter_closed(game, "location_4");
         ASSERT_TRUE(game.is_location_open("location_5"));
 
