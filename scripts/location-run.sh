@@ -41,7 +41,7 @@ declare -A products_at=([2]="-33,296 -7,296 -33,306 -7,306" [3]="-18,252 -18,260
   [4]="-22,350 -22,360 -16,356" [5]="-21,332 -21,342 -15,337")
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
-declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 2" [5]="arrive 2")
+declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 2" [5]="arrive 3")
 # A step whose holder speaks before asking has its pages of phrases counted.
 declare -A later_steps=([2]="harvest" [3]="return_key sunflowers" [4]="pumpkins" [5]="harvest")
 declare -A step_phrases=([return_key]=1)
@@ -52,6 +52,8 @@ declare -A first_asides=([4]="dragon")
 # last location's watch over its nights), and the road from the town's last call to the win.
 declare -A after_goods=([5]=keep_watch)
 declare -A win_road=([5]=finale_to_end)
+# What brings the player to the town after the goods without winning yet: location_5's lost night.
+declare -A lost_watch=([5]=lost_night_told)
 
 fail() {
   echo "location-run $location: $*" >&2
@@ -245,6 +247,11 @@ visit_town() {
   medals="$(frames_of root/screens/gain_medal_screen)"
   story_shown "root/town_screen" "town_day_$day"
   if [ "$steps_done" -ge "${#steps[@]}" ]; then
+    if [ -n "${lost_watch[$location]:-}" ] && "${lost_watch[$location]}"; then
+      story_shown_now "town_after_day_$day"
+      town_to_farm
+      return
+    fi
     "${win_road[$location]}"
     won=1
     return
@@ -291,10 +298,7 @@ visit_town() {
   [ "$steps_done" -lt "${#steps[@]}" ] || [ -z "${after_goods[$location]:-}" ] || "${after_goods[$location]}"
   story_shown_now "town_after_day_$day"
   if [ "$steps_done" -lt "${#steps[@]}" ] || [ -n "${win_road[$location]:-}" ]; then
-    click 716 566
-    frame_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
-    replant_dead_beds
-    start_day_from_shop "farm_day_$((day + 1))"
+    town_to_farm
     return
   fi
   local next=$((location + 1)) comics
@@ -311,20 +315,29 @@ visit_town() {
   frame_shown "root/location_${next}_comix" next_location_open
   won=1
 }
+# From the town to the farm shop, and the next day started from there.
+town_to_farm() {
+  click 716 566
+  frame_shown "root/shop_screen_farm" "farm_shop_day_$((day + 1))"
+  replant_dead_beds
+  start_day_from_shop "farm_day_$((day + 1))"
+}
 # The holder's dialog, opened by the town itself or by a click on the holder; its shot is
 # holder_$1.
 open_holder() {
   [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || click_quest_holder
   frame_shown "$dialog_screen" "holder_$1"
 }
-# Whether the holder's question offers two answers: the first line of a two-line column holds
-# text.
-answer_offered() {
+# Whether the dialog's answer row at the height $1 holds text.
+answer_row_shown() {
   local dark
-  dark="$(pamcut -left 370 -top 340 -width 100 -height 14 "$shot" | pnmtoplainpnm | tail -n +4 |
+  dark="$(pamcut -left 370 -top $(($1 - 7)) -width 100 -height 14 "$shot" | pnmtoplainpnm | tail -n +4 |
     tr -s ' \n' '\n\n' | grep . | paste - - - | awk '$1 < 120 { n++ } END { print n + 0 }')"
   [ "$dark" -gt 40 ]
 }
+# Whether the holder's question offers two answers: the first line of a two-line column holds
+# text.
+answer_offered() { answer_row_shown 347; }
 
 # Where the quest's holder stands in a town of more holders ("x y" and a colour of its picture
 # there): while another one is the large talker, the holder is clicked in its own place.
@@ -360,6 +373,16 @@ answer_step() {
 keep_watch() {
   answer_step wait 1 366
   sleep 1
+}
+# A night that ends with no living plant hides the moon and brings the player back to the town,
+# where the keeper's word on it opens by itself (the finale's words wait for a click on the
+# keeper): its one answer is taken, and the nights begin again. False when no such word opened.
+lost_night_told() {
+  [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || return 1
+  frame_shown "$dialog_screen" "night_lost_day_$day"
+  answer_row_shown 366 || fail "the dialog after day $day is neither the keeper's word on a lost night nor the finale"
+  click 420 366
+  sleep 1.5
 }
 finale_to_end() {
   answer_step finale 2 366

@@ -6,7 +6,8 @@ namespace tavok::sunvale
 {
 
 // Counts a run of good days: a day on which the kind's mishap happens does not count and ends
-// the run.
+// the run. A day that ends with no plant on the farm cared for none: it does not count either,
+// and the run goes on.
 template <class Kind> class CareDaysMedalManager : public MedalManagerOf<Kind>
 {
 public:
@@ -19,7 +20,7 @@ public:
             spoiled_ = false;
             return;
         }
-        if (!this->counting())
+        if (!this->counting() || !this->farm_has_plants())
             return;
         this->medal()->add();
         this->check();

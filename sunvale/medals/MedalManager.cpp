@@ -1,11 +1,14 @@
 #include "sunvale/medals/MedalManager.h"
 
 #include "lumo/properties/LumoPropertyHolder.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/medals/Medal.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/session/GameSession.h"
 #include "tavok/properties/ValueUpdater.h"
+
+#include <utility>
 
 namespace tavok::sunvale
 {
@@ -69,6 +72,12 @@ bool MedalManager::queue_when_reached(int count)
         return false;
     game_->push_gained_medal(key_);
     return true;
+}
+
+bool MedalManager::farm_has_plants() const
+{
+    const std::shared_ptr<Farm> farm = std::as_const(*game_).current_farm();
+    return farm && farm->vegetation_count() > 0;
 }
 
 } // namespace tavok::sunvale

@@ -50,6 +50,8 @@ protected:
     Medal* base_medal() const { return medal_.get(); }
     // The medal is there and below its last level: its count may advance.
     bool counting() const;
+    // A plant grows on the game's current farm.
+    bool farm_has_plants() const;
     // When the count reaches the current level's threshold, queues the key and returns true.
     bool queue_when_reached(int count);
 

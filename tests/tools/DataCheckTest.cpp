@@ -210,7 +210,7 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          { c.Replace("xml/en/en.xml", "<bouquet price=\"%price%\"/>", "<bouquet price=\"%price% $\"/>"); },
          "xml/en/en.xml: \"root/bouquet/@price\" names \"$\", but every location shows it"},
         {"gold in the texts of the location that pays crystals",
-         [](const DataCopy& c) { c.Replace("xml/en/en.xml", "here are eighty", "here are eighty gold"); },
+         [](const DataCopy& c) { c.Replace("xml/en/en.xml", "here are 110,", "here are 110 gold,"); },
          "/arrive/dialog/phrase_1/@text\" names gold, which location_5 does not pay"},
         {"a hint that sends the player to a trader in town",
          [](const DataCopy& c) { c.Replace("xml/en/en.xml", "in the farm shop to make room", "in town"); },

@@ -1,12 +1,18 @@
 // The farm's share in the medals: every left click counts for the day of target clicks, the day's
-// steps and turns reach the managers through the bus, and each farm's bouquet manager counts
-// the bouquets handed in for its orders.
+// steps and turns reach the managers through the bus, the care medals count only the days that
+// end with a plant on the farm, and each farm's bouquet manager counts the bouquets handed in for
+// its orders.
 #include "../medals/ProfileSession.h"
 #include "FarmWorld.h"
 #include "sunvale/bouquets/Bouquet.h"
 #include "sunvale/medals/MedalKinds.h"
+#include "sunvale/plants/Ridge.h"
+#include "sunvale/plants/Vegetation.h"
 
 #include <gtest/gtest.h>
+#include <list>
+#include <string>
+#include <utility>
 
 namespace tavok::sunvale
 {
@@ -51,6 +57,54 @@ TEST_F(FarmMedalsTest, EveryLeftClickCountsAsAHitOrAMissForTheDayOfTargetClicks)
     farm.update(0.1f); // the bus's step loads the managers
     game.events().day_end();
     EXPECT_EQ(game.gained_medals(), std::list<std::string>{"target_clicks"});
+}
+
+// A day with no plant on the farm praises no care: neither medal counts it, and the run goes on.
+// A withered plant spoils the day and the run of its medal, a bitten one those of the other.
+TEST_F(FarmMedalsTest, TheCareMedalsCountTheDaysThatEndWithAPlantAndNoMishap)
+{
+    const std::string name = location(R"(<farm time="60"/>)");
+    const std::string ridges = "root/locations/" + name + "/farm/ridges/at_start";
+    put(common_manager, ridges, "ridges_count", "1");
+    put(common_manager, ridges + "/ridge_1", "position", "300; 300");
+    game.set_location(name);
+    Farm& farm = *game.farm(name);
+    ASSERT_EQ(farm.installed_ridge_count(), 1);
+    threshold("dont_die_vegetation", "care_days", 2);
+    farm.update(0.1f); // the bus's step loads the managers
+    const auto counts = [this]
+    { return std::pair(medal<DontDieVegetationMedal>().count(), medal<DontHitVegetationMedal>().count()); };
+
+    game.events().day_end();
+    EXPECT_EQ(counts(), std::pair(0, 0)) << "no plant to care for";
+    auto rose = std::make_shared<Vegetation>();
+    rose->change_to("rose");
+    game.add_item(rose);
+    ASSERT_TRUE(farm.plant_on_free_ridge(rose));
+    game.events().day_end();
+    EXPECT_EQ(counts(), std::pair(1, 1));
+
+    Vegetation dry; // no water left: died of thirst
+    game.events().vegetation_died(&dry);
+    EXPECT_EQ(counts(), std::pair(0, 1));
+    game.events().day_end();
+    EXPECT_EQ(counts(), std::pair(0, 2)) << "the withered day does not count";
+    game.events().day_end();
+    EXPECT_EQ(medal<DontDieVegetationMedal>().count(), 1);
+    game.events().vegetation_attacked(&dry, 0.5f);
+    game.events().day_end();
+    EXPECT_EQ(game.gained_medals(), std::list<std::string>{"dont_die_vegetation"});
+    EXPECT_EQ(medal<DontHitVegetationMedal>().count(), 0) << "the bitten day did not count";
+    game.events().day_end();
+    EXPECT_EQ(counts(), std::pair(1, 1));
+
+    farm.ridges().front()->remove_vegetation();
+    game.purge_inventories();
+    farm.update(0.1f);
+    ASSERT_EQ(farm.vegetation_count(), 0);
+    game.events().day_end();
+    EXPECT_EQ(counts(), std::pair(1, 1)) << "the farm is empty again";
+    EXPECT_EQ(game.gained_medals().size(), 1u);
 }
 
 TEST_F(FarmMedalsTest, EveryFarmThatExistsCountsEachBouquetHandedIn)

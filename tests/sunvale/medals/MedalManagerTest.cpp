@@ -15,7 +15,6 @@
 #include "sunvale/medals/MedalKinds.h"
 #include "sunvale/medals/TargetClicksMedalManager.h"
 #include "sunvale/medals/TradeMedalManager.h"
-#include "sunvale/plants/Vegetation.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/session/GameScreens.h"
@@ -113,28 +112,6 @@ TEST_F(Managers, KilledBugsAreCheckedAtTheDaysEndAndCountOnAcrossDays)
     EXPECT_EQ(medal<BugKillMedal>().count(), 0);
     day_end();
     EXPECT_EQ(queued().size(), 1u);
-}
-
-TEST_F(Managers, AWitheredOrBittenPlantSpoilsTheDayAndTheRun)
-{
-    threshold("dont_die_vegetation", 0, "care_days", 2);
-    Vegetation dry; // no water left: died of thirst
-    game->events().update(0.1f);
-    day_end();
-    EXPECT_EQ(medal<DontDieVegetationMedal>().count(), 1);
-    game->events().vegetation_died(&dry);
-    EXPECT_EQ(medal<DontDieVegetationMedal>().count(), 0);
-    day_end();
-    EXPECT_EQ(medal<DontDieVegetationMedal>().count(), 0) << "that day does not count";
-    day_end();
-    EXPECT_EQ(medal<DontDieVegetationMedal>().count(), 1);
-    day_end();
-    EXPECT_EQ(queued(), std::list<std::string>{"dont_die_vegetation"});
-
-    game->events().vegetation_attacked(&dry, 0.5f);
-    day_end();
-    day_end();
-    EXPECT_EQ(medal<DontHitVegetationMedal>().count(), 1) << "the bitten day did not count";
 }
 
 TEST_F(Managers, FastReactionsCountPerDay)

@@ -8,14 +8,20 @@
 #include "StoryPlayer.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/skin/Skin.h"
+#include "lumo/skin/SkinGlobals.h"
 #include "lumo/spots/ImageSpot.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Weapon.h"
+#include "sunvale/medals/MedalKinds.h"
 #include "sunvale/pests/Bug.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/questscreens/QuestScreen.h"
 #include "sunvale/questscreens/QuestsInfoControl.h"
 #include "sunvale/session/GameSession.h"
@@ -24,9 +30,12 @@
 #include "sunvale/shop/ShopItem.h"
 #include "sunvale/shop/WellShopItem.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
+#include "zest/util/StringUtil.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavok::sunvale
@@ -70,7 +79,11 @@ public:
             return;
         played_ = true;
         if (Game* game = Story::new_game(session_, "Ann"))
+        {
+            // The game's start hands it its session, through which the medals reach the player.
+            game->set_session(&session_);
             play(*game);
+        }
         else
             ADD_FAILURE() << "no game";
         screen_system().pop_screen();
@@ -87,6 +100,15 @@ private:
             return false;
         game.add_item(vegetation);
         return farm.plant_on_free_ridge(vegetation);
+    }
+
+    static int plants_named(const Farm& farm, const std::string& kind)
+    {
+        int count = 0;
+        for (const std::shared_ptr<Ridge>& ridge : farm.ridges())
+            if (const Vegetation* plant = ridge->vegetation())
+                count += !plant->is_dead() && plant->name_string() == kind;
+        return count;
     }
 
     static int living_plants(const Farm& farm)
@@ -107,24 +129,6 @@ private:
         for (const auto& item : shop.shop_control().items())
             offers += item->icon() != nullptr;
         return offers;
-    }
-
-    // The price of the well and of the next box in the farm shop of the game's location.
-    int well_and_box_price() const
-    {
-        const ShopScreenFarm shop(session_, [] {});
-        int well = -1;
-        int box = -1;
-        for (const auto& item : shop.shop_control().items())
-        {
-            if (dynamic_cast<const WellShopItem*>(item.get()))
-                well = item->price();
-            if (dynamic_cast<const ProductStorageShopItem*>(item.get()))
-                box = item->price();
-        }
-        EXPECT_GT(well, 0) << "no well for sale";
-        EXPECT_GT(box, 0) << "no box for sale";
-        return well + box;
     }
 
     // The tasks the quest list shows for a quest, as the quest screen builds it; each shows its
@@ -274,7 +278,7 @@ private:
         ASSERT_TRUE(game.is_location_open("location_5"));
 
         ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "arrive"));
-        EXPECT_EQ(game.money(), 80) << "crystals to start with";
+        EXPECT_EQ(game.money(), 110) << "crystals to start with";
         const std::shared_ptr<Farm> moonmere = game.farm("location_5");
         EXPECT_EQ(moonmere->water_held(), moonmere->water_capacity()) << "the cleared farm's barrel is full";
         EXPECT_EQ(moonmere->buy_vegetations(), (std::vector<std::string>{"sunflower", "pumpkin"}))
@@ -284,12 +288,18 @@ private:
             game.set_location(location);
             EXPECT_GT(shop_offers(), 0) << location;
         }
-        // The keeper's crystals pay for the well and a box, and the pumpkin the keeper planted
-        // still grows the harvest for a player who spends them so.
-        EXPECT_LE(well_and_box_price(), game.money());
-        EXPECT_EQ(living_plants(*moonmere), 1) << "the keeper's pumpkin";
-        while (moonmere->has_free_ridge())
-            ASSERT_TRUE(plant_free_bed(game, *moonmere, "pumpkin"));
+        // The well-and-box road: the keeper's crystals buy the well and the second box, as the
+        // keeper and the shop suggest. The keeper's pumpkins on every bed grow the harvest, and
+        // a pumpkin lost (to thirst or pests) is planted again with the crystals left.
+        ASSERT_TRUE(Story::buy_well(session_)) << "the crystals do not reach the well";
+        ASSERT_TRUE(Story::buy_box(session_));
+        EXPECT_GE(game.money(), 0);
+        EXPECT_EQ(plants_named(*moonmere, "pumpkin"), moonmere->installed_ridge_count())
+            << "a pumpkin on every bed";
+        moonmere->ridges().front()->remove_vegetation();
+        game.purge_inventories();
+        EXPECT_EQ(Story::plant_beds(session_, "pumpkin"), 1) << "no seed for the lost pumpkin";
+        EXPECT_EQ(plants_named(*moonmere, "pumpkin"), moonmere->installed_ridge_count());
         Story::give(game, "p_pumpkin_1", 3);
         ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "harvest"));
         EXPECT_TRUE(game.has_mark("finish_quest"));
@@ -303,7 +313,20 @@ private:
         EXPECT_EQ(living_plants(*moonmere), 0) << "the farm left to itself kept a plant";
         EXPECT_FALSE(game.has_mark("end_day3"));
         EXPECT_FALSE(finale_offered(game));
+        lost_night_told(game, *moonmere);
+        // Each night lost is told again, and a night with no plant praises no care of plants.
+        const auto care_before = care_medals(game);
+        for (int night = 1; night <= 3; ++night)
+        {
+            lumo::quests::SubQuest* told = keeper_step(game, "watching_again");
+            if (told)
+                told->set_opened(false); // the town showed it
+            Story::live_day(game, "location_5");
+            EXPECT_TRUE(told && told->is_opened()) << "night " << night << " not told";
+        }
+        EXPECT_EQ(care_medals(game), care_before) << "a care medal counted nights with no plant";
 
+        const std::string hidden_moon = moon_shown(*moonmere);
         // The second chance: the beds planted again and kept alive for three nights.
         for (const std::shared_ptr<Ridge>& ridge : moonmere->ridges())
             ridge->remove_vegetation();
@@ -314,6 +337,7 @@ private:
         {
             Story::play_day(game, "location_5");
             EXPECT_TRUE(game.has_mark("end_day" + std::to_string(night)));
+            EXPECT_NE(moon_shown(*moonmere), hidden_moon) << "night " << night << " kept, the moon still hid";
             EXPECT_EQ(finale_offered(game), night == 3) << "night " << night;
         }
         chapter_closed_but_watching(game);
@@ -334,6 +358,61 @@ private:
         for (const char* mark : {"win", "win_var_1", "win_var_2"})
             EXPECT_FALSE(game.has_mark(mark)) << mark << " before the keeper's last words";
         EXPECT_FALSE(game.all_quests_done());
+    }
+
+    static lumo::quests::SubQuest* keeper_step(Game& game, const std::string& step)
+    {
+        lumo::quests::Quest* quest = game.town("location_5")->quests().find("last_nights");
+        lumo::quests::SubQuest* found = quest ? quest->find_sub_quest(step) : nullptr;
+        EXPECT_NE(found, nullptr) << step;
+        return found;
+    }
+
+    // The picture of the moon the field shows now; empty while it shows none.
+    static std::string moon_shown(Farm& farm)
+    {
+        MarksObstacleObject& moon = farm.marks_obstacle();
+        moon.refresh(0.0f);
+        return moon.current() > 0 ? moon.marks()[static_cast<std::size_t>(moon.current())].image
+                                  : std::string();
+    }
+
+    // A lost night is told where the player looks: the town opens the keeper's word on it by
+    // itself, the quest list's title says it, and the moon over the field is not a kept night's.
+    static void lost_night_told(Game& game, Farm& farm)
+    {
+        lumo::quests::SubQuest* told = keeper_step(game, "watching_again");
+        ASSERT_NE(told, nullptr);
+        EXPECT_TRUE(told->is_active() && told->is_opened()) << "the keeper does not say the night was lost";
+        EXPECT_FALSE(keeper_step(game, "watching")->is_active()) << "two steps of the keeper at once";
+        const auto entry = game.quests_info().entries().find("location_5/last_nights");
+        ASSERT_NE(entry, game.quests_info().entries().end());
+        const std::string title =
+            "root/quests/location_5/quests/last_nights/sub_quests/watching_again/@header";
+        EXPECT_EQ(entry->second.title, title) << "the quest list's title does not change";
+        EXPECT_NE(lumo::skin()->text(title), Zest::StringToWString(title)) << "no text";
+        const std::string shown = moon_shown(farm);
+        EXPECT_FALSE(shown.empty()) << "no moon over the field";
+        for (const MarksObstacleObject::Entry& night : farm.marks_obstacle().marks())
+        {
+            if (night.mark.rfind("end_day", 0) == 0)
+            {
+                EXPECT_NE(night.image, shown) << "the lost night's moon looks like " << night.mark << "'s";
+            }
+        }
+    }
+
+    // How far a medal for care of plants has come: its count, and how often it was queued.
+    template <class Kind> std::pair<int, long> progress_of(const Game& game) const
+    {
+        const auto* medal =
+            dynamic_cast<const Kind*>(find_medal(session_.user()->medals(), Kind::key()).get());
+        return {medal ? medal->count() : -1,
+                std::count(game.gained_medals().begin(), game.gained_medals().end(), Kind::key())};
+    }
+    std::pair<std::pair<int, long>, std::pair<int, long>> care_medals(const Game& game) const
+    {
+        return {progress_of<DontDieVegetationMedal>(game), progress_of<DontHitVegetationMedal>(game)};
     }
 
     static bool finale_offered(Game& game)

@@ -24,6 +24,7 @@
 #include "sunvale/shop/ProductStorageShopItem.h"
 #include "sunvale/shop/RidgesShopItem.h"
 #include "sunvale/shop/ShopControl.h"
+#include "sunvale/shop/WellShopItem.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/towns/QuestManager.h"
 #include "sunvale/towns/SimpleTown.h"
@@ -126,6 +127,21 @@ public:
             if (auto* box = dynamic_cast<ProductStorageShopItem*>(item.get()); box && box->next_unit())
             {
                 box->buy();
+                return true;
+            }
+        return false;
+    }
+
+    // The well of the farm shop of the game's location bought, as its Buy button buys it once
+    // the money reaches its price; false when the shop offers none or the money falls short.
+    static bool buy_well(GameSession& session)
+    {
+        const ShopScreenFarm shop(session, [] {});
+        for (const auto& item : shop.shop_control().items())
+            if (auto* well = dynamic_cast<WellShopItem*>(item.get());
+                well && well->is_offered() && !well->is_locked() && well->price() <= session.game()->money())
+            {
+                well->buy();
                 return true;
             }
         return false;
