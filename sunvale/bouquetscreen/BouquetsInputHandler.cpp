@@ -68,7 +68,7 @@ lumo::EventProcessing BouquetsInputHandler::process_event(const lumo::events::Ev
     }
     else if (dynamic_cast<const lumo::SelectPressEvent*>(event))
     {
-        screen_->on_left_press();
+        screen_->on_left_press(absolute);
         press(local);
     }
     else if (dynamic_cast<const lumo::SelectReleaseEvent*>(event))

@@ -57,6 +57,7 @@ const char* const bouquets_tutorial_flower = "p_romashka_1";
 constexpr int bouquets_tutorial_flowers = 4;
 // The tutorial covers the first three places of the first order.
 constexpr int bouquets_tutorial_places = 3;
+const char* const bouquets_flowers_given = "bouquet_flowers_given";
 constexpr float bouquets_back_balloon_seconds = 10.0f;
 constexpr int bouquets_balloon_offset = 20;
 constexpr int bouquets_price_label_rise = 8;
@@ -289,7 +290,14 @@ void BouquetsScreen::give_tutorial_flowers()
     auto sample = std::make_shared<Product>();
     sample->load(bouquets_tutorial_flower);
     const int owned = product_inventory_ ? product_inventory_->count(sample.get()) : 0;
-    for (int i = owned; i < bouquets_tutorial_flowers; ++i)
+    int wanted = bouquets_tutorial_flowers;
+    // The tutorial brings the flowers it puts in, once: the harvest a quest asks for stays whole.
+    if (!shown(bouquets_flowers_given))
+    {
+        mark_shown(bouquets_flowers_given);
+        wanted = std::max(wanted, owned + bouquets_tutorial_places);
+    }
+    for (int i = owned; i < wanted; ++i)
     {
         auto flower = std::make_shared<Product>();
         flower->load(bouquets_tutorial_flower);
@@ -313,10 +321,14 @@ int BouquetsScreen::auto_bouquet_level() const
     return farm_->auto_bouquet_level().level();
 }
 
-void BouquetsScreen::on_left_press()
+void BouquetsScreen::on_left_press(const math::Point2<int>& point)
 {
     back_timer_ = 0.0f;
     remove_balloon(back_balloon_);
+    remove_balloon(sell_later_balloon_);
+    // The panel sleeps while the tutorial fills its places: a press on it is told why.
+    if (tutorial_order_ != -1 && sell_panel_ && sell_panel_->control().hit_test(point))
+        sell_later_balloon_ = show_balloon("root/tutorial/@bouquet_sell_later", point.x(), point.y(), false);
 }
 
 void BouquetsScreen::complete_by_hand(Bouquet* order)
@@ -535,6 +547,7 @@ void BouquetsScreen::next_tutorial_place()
         if (sell_panel_)
             sell_panel_->control().set_enabled(true);
         remove_balloon(drag_balloon_);
+        remove_balloon(sell_later_balloon_);
         return;
     }
     BouquetItem* filter = nullptr;

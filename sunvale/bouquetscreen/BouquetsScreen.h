@@ -58,7 +58,7 @@ public:
     int auto_bouquet_level() const override;
     int tutorial_order() const override { return tutorial_order_; }
     int tutorial_place() const override { return tutorial_place_; }
-    void on_left_press() override;
+    void on_left_press(const math::Point2<int>& point) override;
     void show_drag_balloon(bool to_target) override;
     void advance_tutorial() override;
     void complete_by_hand(Bouquet* order) override;
@@ -83,6 +83,8 @@ public:
     const std::shared_ptr<lumo::Tooltip>& drag_balloon() const { return drag_balloon_; }
     const std::shared_ptr<lumo::Tooltip>& sell_balloon() const { return sell_balloon_; }
     const std::shared_ptr<lumo::Tooltip>& back_balloon() const { return back_balloon_; }
+    // Says why the sell panel does not answer while the tutorial runs.
+    const std::shared_ptr<lumo::Tooltip>& sell_later_balloon() const { return sell_later_balloon_; }
     const lumo::StringSpot* price_label(Bouquet* order) const;
     const lumo::ImagePushButton& next_button() const { return *next_button_; }
     const lumo::ImagePushButton& prev_button() const { return *prev_button_; }
@@ -136,6 +138,7 @@ private:
     std::shared_ptr<lumo::Tooltip> drag_balloon_;
     std::shared_ptr<lumo::Tooltip> sell_balloon_;
     std::shared_ptr<lumo::Tooltip> back_balloon_;
+    std::shared_ptr<lumo::Tooltip> sell_later_balloon_;
     std::shared_ptr<lumo::LumoPropertyHolder> sell_balloon_holder_;
     std::shared_ptr<lumo::BasicScreen> medal_screen_;
     float back_timer_ = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavok/math/Point2.h"
+
 namespace tavok::sunvale
 {
 
@@ -15,8 +17,8 @@ public:
     // The order and place the tutorial points at; -1 when none.
     virtual int tutorial_order() const = 0;
     virtual int tutorial_place() const = 0;
-    // Any left press: the idle timer of the back balloon starts again.
-    virtual void on_left_press() = 0;
+    // Any left press, at its point on the screen: the idle timer of the back balloon starts again.
+    virtual void on_left_press(const math::Point2<int>& point) = 0;
     virtual void show_drag_balloon(bool to_target) = 0;
     virtual void advance_tutorial() = 0;
     // An order the player filled by hand: sold now, or after its first-completion hint.

@@ -19,6 +19,7 @@ public:
     HintBalloon(std::string name, const std::string& frame_path);
     ~HintBalloon() override;
 
+    const std::string& name() const { return name_; }
     // The control that answers the hint (not owned; a child of the balloon), or null.
     void set_answer(const lumo::Control* button) { answer_ = button; }
     // The point on the screen the hint is about.

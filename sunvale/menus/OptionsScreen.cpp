@@ -29,6 +29,8 @@ namespace
 {
 
 const char* const options_path = "root/options";
+constexpr size_t full_screen_label_index = 3;
+const char* const full_screen_forced_text = "root/options/@fullscreen_forced";
 const char* const slider_sound = "root/sounds/slider";
 
 // Each label's properties path and its text path, in drawing order.
@@ -88,6 +90,14 @@ OptionsScreen::OptionsScreen(GameSession& session)
     music_slider_->set_value_percent(music_volume_);
     sound_slider_->set_value_percent(sound_volume_);
     full_screen_box_->set_checked(full_screen_);
+    // A desktop with no room for the window keeps the game in full screen: the box says so
+    // instead of taking a choice that would be neither applied nor kept.
+    const App& app = *session.app();
+    if (app.forcedFullScreen || (!app.windowIsWindowed && !app.WindowFitsDesktop()))
+    {
+        full_screen_box_->disable();
+        texts_[full_screen_label_index]->set_text_path(full_screen_forced_text);
+    }
     acceleration_box_->set_checked(acceleration_);
     custom_cursor_box_->set_checked(custom_cursor_);
     game_warnings_box_->set_checked(game_warnings_);
@@ -102,6 +112,11 @@ OptionsScreen::OptionsScreen(GameSession& session)
 }
 
 OptionsScreen::~OptionsScreen() = default;
+
+const std::string& OptionsScreen::full_screen_label() const
+{
+    return texts_[full_screen_label_index]->text_path();
+}
 
 void OptionsScreen::read_properties()
 {

@@ -49,6 +49,8 @@ public:
     lumo::ImageCheckButton& acceleration_box() const { return *acceleration_box_; }
     lumo::ImageCheckButton& custom_cursor_box() const { return *custom_cursor_box_; }
     lumo::ImageCheckButton& game_warnings_box() const { return *game_warnings_box_; }
+    // The text path the full-screen box's label shows.
+    const std::string& full_screen_label() const;
     lumo::StringButton& ok_button() const { return *ok_button_; }
     int test_music() const { return test_music_; }
     int test_sound() const { return test_sound_; }

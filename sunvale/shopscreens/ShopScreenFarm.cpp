@@ -52,6 +52,9 @@ namespace
 const std::string farm_shop_path = "root/shop_screen_farm";
 constexpr int farm_shop_f1_key = 112;
 constexpr int farm_shop_balloon_days = 3;
+const char* const start_day_ready_text = "root/tutorial/@start_day_baloon";
+const char* const start_day_refused_text = "root/tutorial/@start_day_no_seed";
+const char* const first_vegetation_mark = "first_vegetation";
 
 Game& farm_shop_game(GameSession& session)
 {
@@ -294,26 +297,30 @@ void ShopScreenFarm::on_calculate()
         shop_control_->fill();
         weather_dial_->set_weather(game.current_farm()->whether_kind());
     }
+    // The refusal has said its piece once the seed is in.
+    if (start_day_refused_ && game.has_mark(first_vegetation_mark))
+        drop_start_day_balloon();
     // One balloon at a time: the selling hint waits for its answer before this one comes.
-    if (!start_day_balloon_ && game.has_mark("first_vegetation") && !shop_control_->sell_products_balloon())
+    if (!start_day_balloon_ && game.has_mark(first_vegetation_mark) &&
+        !shop_control_->sell_products_balloon())
     {
         balloon_countdown_ -= step_seconds_;
         if (balloon_countdown_ <= 0.0f && game.day() < farm_shop_balloon_days)
         {
             balloon_countdown_ = balloon_period_;
-            show_start_day_balloon();
+            show_start_day_balloon(start_day_ready_text);
         }
     }
 }
 
-void ShopScreenFarm::show_start_day_balloon()
+void ShopScreenFarm::show_start_day_balloon(const char* text_path)
 {
-    start_day_balloon_ =
-        std::make_shared<HintBalloon>("root/tutorial/@start_day_baloon", "root/tutorial/baloon");
+    drop_start_day_balloon();
+    start_day_balloon_ = std::make_shared<HintBalloon>(text_path, "root/tutorial/baloon");
     lumo::LumoPropertyHolder place(farm_shop_path + "/show_start_tt", lumo::lang_property_manager_id);
     auto text = std::make_shared<lumo::StaticText>();
     lumo::Skin* skin = lumo::skin();
-    text->set_text(skin->text("root/tutorial/@start_day_baloon"));
+    text->set_text(skin->text(text_path));
     text->set_font(skin->font_or_null(place.get_value("font", std::string())));
     text->set_color(place.get_color("color", Zest::Color(0, 0, 0, 255)));
     text->set_dimensions({800, 0});
@@ -329,13 +336,19 @@ void ShopScreenFarm::drop_start_day_balloon()
     if (start_day_balloon_)
         start_day_balloon_->remove_from_parent();
     start_day_balloon_.reset();
+    start_day_refused_ = false;
 }
 
 void ShopScreenFarm::press_start_day()
 {
     shop_control_->start_first_vegetation_blink();
     if (!shop_control_->has_first_vegetation())
+    {
+        // Said at the button the player pressed, not only by the bed's balloon.
+        show_start_day_balloon(start_day_refused_text);
+        start_day_refused_ = true;
         return;
+    }
     drop_start_day_balloon();
     const char* question = warning_text(farm_warnings(*farm_shop_game(session_).current_farm()));
     if (!get_game_warnings() || !question)

@@ -82,7 +82,8 @@ public:
 
 private:
     void start_day();
-    void show_start_day_balloon();
+    // The balloon over the start-day button, with its text.
+    void show_start_day_balloon(const char* text_path);
     void drop_start_day_balloon();
     bool present_medal();
 
@@ -98,6 +99,8 @@ private:
     std::function<void()> on_start_day_;
     std::unique_ptr<lumo::StringButton> start_day_button_;
     std::shared_ptr<lumo::Tooltip> start_day_balloon_;
+    // The balloon shown says why the day cannot start yet.
+    bool start_day_refused_ = false;
     float balloon_period_ = 10.0f;
     float balloon_countdown_ = 10.0f;
     std::shared_ptr<InputHandler> input_handler_;

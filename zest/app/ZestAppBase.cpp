@@ -338,8 +338,7 @@ void ZestAppBase::Init()
 
     BeforeCreateWindowHook();
     widgetManager->Resize(Rect(0, 0, width, height), Rect(0, 0, width, height));
-    const platform::ScreenRect desktop = services.windows->full_screen_size();
-    if (windowedSetting && (width >= desktop.width || height >= desktop.height))
+    if (windowedSetting && !WindowFitsDesktop())
     {
         windowedSetting = false;
         forcedFullScreen = true;
@@ -1044,8 +1043,7 @@ void ZestAppBase::PresentScreen(Rect* rect)
         return;
     displayController.NoteRecoveryAttempt(tick);
     widgetManager->mImage = nullptr;
-    const platform::ScreenRect desktop = services.windows->full_screen_size();
-    if ((width >= desktop.width || height >= desktop.height) && windowedSetting)
+    if (!WindowFitsDesktop() && windowedSetting)
     {
         if (forcedWindowed)
         {
@@ -1650,6 +1648,12 @@ void ZestAppBase::OnPlaybackKey(wchar_t key)
 
 // ---------------------------------------------------------------------------------------------
 // Display modes, cursors and images
+
+bool ZestAppBase::WindowFitsDesktop() const
+{
+    const platform::ScreenRect desktop = services.windows->full_screen_size();
+    return width < desktop.width && height < desktop.height;
+}
 
 void ZestAppBase::SwitchDisplayMode(bool windowed, bool is3D, bool force)
 {

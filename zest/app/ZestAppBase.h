@@ -286,6 +286,8 @@ public:
 
     // The platform services.
     platform::WindowSystem& Windows() { return *services.windows; }
+    // A window of the application's size fits the desktop's full-screen area.
+    bool WindowFitsDesktop() const;
     // The display, null before the main window exists.
     DDInterface* Display() const { return displayController.Get(); }
 

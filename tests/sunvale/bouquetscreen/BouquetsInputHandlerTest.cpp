@@ -20,7 +20,7 @@ struct ScreenRecord : BouquetsScreenHost
     int auto_bouquet_level() const override { return level; }
     int tutorial_order() const override { return only_order; }
     int tutorial_place() const override { return only_place; }
-    void on_left_press() override { ++presses; }
+    void on_left_press(const tavok::math::Point2<int>&) override { ++presses; }
     void show_drag_balloon(bool) override {}
     void advance_tutorial() override { ++tutorial_steps; }
     void complete_by_hand(Bouquet* order) override { by_hand.push_back(order); }

@@ -138,7 +138,8 @@ private:
         }
     }
 
-    // A fresh profile on location 1 with hints on gets the tutorial's daisies and may lift only one.
+    // A fresh profile on location 1 with hints on gets the tutorial's daisies on top of its own, and
+    // may lift only one.
     void tutorial()
     {
         // The flowers keep the basket places they get here.
@@ -270,7 +271,7 @@ TEST_F(BouquetsScreenShot, TheScreenFillsSellsAndLooksLikeItsReference)
         ADD_FAILURE() << box.caption << ": " << box.text;
     ASSERT_EQ(status, 0);
 
-    EXPECT_EQ(run.tutorial_flowers, 4) << "the tutorial tops the daisies up to four";
+    EXPECT_EQ(run.tutorial_flowers, 5) << "the tutorial brings the three daisies it puts in";
     EXPECT_TRUE(run.tutorial_filter_is_daisy);
     EXPECT_EQ(run.bouquet_level, 2) << "location 1's levels";
     EXPECT_GT(run.money_after_fill, run.money_before) << "the order the bouquet level filled was sold";

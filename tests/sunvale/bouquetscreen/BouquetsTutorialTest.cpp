@@ -19,8 +19,10 @@
 #include "sunvale/bouquetscreen/BouquetsScreen.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/hints/HintBalloon.h"
 #include "sunvale/hints/TutorialScreen.h"
 #include "sunvale/items/InventoryItem.h"
+#include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shopscreens/SellProductsControl.h"
@@ -49,6 +51,11 @@ struct Box
 // What the player met on the way.
 struct TutorialRun
 {
+    // Camomiles the player gathered before the screen opened.
+    int camomiles_gathered = 0;
+    int camomiles_after = -1;
+    // The balloon a press on the sleeping panel's Sell button brought, by its text's name.
+    std::string sell_press_answer;
     // Each hint with the number of flowers the player had put into the order when it showed.
     std::vector<std::pair<std::string, int>> hints;
     int flowers_placed = 0;
@@ -120,10 +127,13 @@ public:
             look_at_sell_balloon();
             run_.money_after = session_.game()->money();
             run_.panel_enabled_after = screen_->sell_panel()->control().is_enabled();
+            run_.camomiles_after = camomiles();
             run_.finished = true;
             return;
         }
         look_at_panel();
+        if (run_.flowers_placed == 1 && run_.sell_press_answer.empty())
+            press_sell_button();
         place_next_flower();
     }
 
@@ -131,6 +141,12 @@ private:
     void open()
     {
         game_shots::start_location_1_farm(session_);
+        for (int i = 0; i < run_.camomiles_gathered; ++i)
+        {
+            auto camomile = std::make_shared<Product>();
+            camomile->load("p_romashka_1");
+            session_.game()->add_item(camomile);
+        }
         run_.money_before = session_.game()->money();
         shop_ = std::make_unique<ShopScreenFarm>(session_, [] {});
         screen_system().push_modal_screen(shop_.get());
@@ -147,13 +163,37 @@ private:
                 run_.panel_listed_camomiles = true;
     }
 
+    int camomiles() const
+    {
+        Product camomile;
+        camomile.load("p_romashka_1");
+        return session_.game()->inventory_for(&camomile)->count(&camomile);
+    }
+
+    void press_sell_button()
+    {
+        const Box button = first_sell_button();
+        const math::Point2<int> at{(button.x0 + button.x1) / 2, (button.y0 + button.y1) / 2};
+        move(at);
+        input(platform::msg::WM_LBUTTONDOWN, platform::msg::MK_LBUTTON, at);
+        input(platform::msg::WM_LBUTTONUP, 0, at);
+        const auto* balloon = dynamic_cast<const HintBalloon*>(screen_->sell_later_balloon().get());
+        run_.sell_press_answer = balloon ? balloon->name() : "none";
+    }
+
     void look_at_sell_balloon()
     {
         if (const std::shared_ptr<lumo::Tooltip>& balloon = screen_->sell_balloon())
             run_.sell_balloon = box_of(balloon->absolute_position(), balloon->dimensions());
+        run_.sell_button = first_sell_button();
+    }
+
+    // The first slot's Sell button, where the slot stands; nothing without a slot.
+    Box first_sell_button() const
+    {
         auto* panel = dynamic_cast<SellProductsControl*>(&screen_->sell_panel()->control());
         if (!panel || panel->slots().empty())
-            return;
+            return {0, 0, 0, 0};
         // The Sell button stands in the slot up to the Sell all button.
         lumo::LumoPropertyHolder sell("root/shop_screen_farm/sell_products/sell",
                                       lumo::lang_property_manager_id);
@@ -161,8 +201,7 @@ private:
                                           lumo::lang_property_manager_id);
         const math::Point2<int> slot = panel->slots().front()->absolute_position();
         const math::Point2<int> from = slot + sell.get_point("position", {0, 0});
-        run_.sell_button = {from.x(), from.y(), slot.x() + sell_all.get_point("position", {0, 0}).x(),
-                            from.y() + 22};
+        return {from.x(), from.y(), slot.x() + sell_all.get_point("position", {0, 0}).x(), from.y() + 22};
     }
 
     static Box box_of(const math::Point2<int>& at, const math::Dimensions2<int>& size)
@@ -290,6 +329,8 @@ TEST_F(BouquetsTutorial, TheTutorialAsksThePlayerDoesAndTheNextHintComes)
 
     EXPECT_TRUE(run.panel_listed_camomiles) << "the sell panel lists the basket's camomiles";
     EXPECT_FALSE(run.panel_enabled_during_tutorial);
+    EXPECT_EQ(run.sell_press_answer, "root/tutorial/@bouquet_sell_later")
+        << "a press on the sleeping Sell button is told why";
     EXPECT_TRUE(run.panel_enabled_after);
     EXPECT_GT(run.money_after, run.money_before) << "the first bouquet was sold";
 
@@ -300,6 +341,17 @@ TEST_F(BouquetsTutorial, TheTutorialAsksThePlayerDoesAndTheNextHintComes)
     EXPECT_FALSE(balloon.overlaps(button)) << "the selling balloon covers the Sell button";
     EXPECT_TRUE(balloon.overlaps({button.x0, button.y0, button.x1, button.y1 + 10}))
         << "the selling balloon stands away from the Sell button, at " << balloon.x0 << ", " << balloon.y0;
+}
+
+TEST_F(BouquetsTutorial, TheTutorialBringsTheFlowersItPutsInAndLeavesTheHarvestWhole)
+{
+    // The ten camomiles the mayor asked for, in store when the shop's Sell panel is first opened.
+    TutorialRun run;
+    run.camomiles_gathered = 10;
+    ASSERT_EQ(run_with_probe<TutorialProbe>(run), 0);
+    ASSERT_TRUE(run.finished) << "the tutorial was not played through";
+    EXPECT_GT(run.money_after, run.money_before) << "the first bouquet was sold";
+    EXPECT_EQ(run.camomiles_after, 10);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/sound/SoundFunctions.h"
 #include "lumo/widgets/Slidebar.h"
+#include "platform/window/FakeWindowSystem.h"
 #include "sunvale/settings/UserSettings.h"
 
 #include <fstream>
@@ -68,6 +69,36 @@ TEST_F(Options, TheControlsShowTheOptionsAndTheDisplayAsItIs)
     EXPECT_TRUE(screen->acceleration_box().is_checked());
     EXPECT_FALSE(screen->custom_cursor_box().is_checked());
     EXPECT_TRUE(screen->game_warnings_box().is_checked());
+    app.windowIsWindowed = true;
+}
+
+TEST_F(Options, ADesktopWithNoRoomForTheWindowKeepsTheBoxOnAndSaysWhy)
+{
+    // The start found the desktop too small for the 800 x 600 window.
+    app.forcedFullScreen = true;
+    app.windowIsWindowed = false;
+    open();
+    EXPECT_TRUE(screen->full_screen_box().is_checked());
+    EXPECT_FALSE(screen->full_screen_box().is_enabled()) << "a choice the game can neither apply nor keep";
+    EXPECT_EQ(screen->full_screen_label(), "root/options/@fullscreen_forced");
+    app.forcedFullScreen = false;
+    // Started in full screen on an 800 x 600 desktop: a window would not fit either.
+    auto& windows = dynamic_cast<platform::FakeWindowSystem&>(app.Windows());
+    windows.screen = {0, 0, 800, 600};
+    app.width = 800;
+    app.height = 600;
+    open();
+    EXPECT_FALSE(screen->full_screen_box().is_enabled());
+    EXPECT_EQ(screen->full_screen_label(), "root/options/@fullscreen_forced");
+    // In a window, the box stays free to go to full screen.
+    app.windowIsWindowed = true;
+    open();
+    EXPECT_TRUE(screen->full_screen_box().is_enabled());
+    EXPECT_EQ(screen->full_screen_label(), "root/options/@fullscreen");
+    windows.screen = {0, 0, 1024, 768};
+    app.windowIsWindowed = false;
+    open();
+    EXPECT_TRUE(screen->full_screen_box().is_enabled());
     app.windowIsWindowed = true;
 }
 

@@ -1,8 +1,11 @@
 // The quest screen and the mayor's dialog on location 1's own quests and texts: the list shows the
 // quest's title and how many camomiles the player holds, the mayor answers the hand-in, and the
-// quest stays listed while the player rests.
+// quest stays listed while the player rests; the gardener of location 2 says when his fair opens.
 #include "../FarmGameStart.h"
 #include "../GameShots.h"
+#include "../towns/StoryPlayer.h"
+#include "lumo/buttons/ImagePushButton.h"
+#include "lumo/buttons/StringPushButton.h"
 #include "lumo/quests/Quest.h"
 #include "lumo/quests/QuestDialog.h"
 #include "lumo/quests/QuestDialogAnswer.h"
@@ -50,10 +53,12 @@ struct StoryLook
     bool done = false;
 };
 
-class QuestStoryProbe : public lumo::BasicScreen
+// Stands for the town screen: plays its story in the first step, notes what the player would
+// see, then closes the program.
+template <typename Look> class OneStepProbe : public lumo::BasicScreen
 {
 public:
-    QuestStoryProbe(GameSession& session, StoryLook& look)
+    OneStepProbe(GameSession& session, Look& look)
         : BasicScreen(session.app()->screen_system(), ""), session_(session), look_(look)
     {
         control().set_dimensions({800, 600});
@@ -68,8 +73,23 @@ public:
             screen_system().pop_screen();
     }
 
+protected:
+    virtual void play() = 0;
+
+    GameSession& session_;
+    Look& look_;
+
 private:
-    void play()
+    int frames_ = 0;
+};
+
+class QuestStoryProbe : public OneStepProbe<StoryLook>
+{
+public:
+    using OneStepProbe::OneStepProbe;
+
+private:
+    void play() override
     {
         game_shots::start_location_1_farm(session_);
         Game& game = *session_.game();
@@ -122,10 +142,6 @@ private:
         }
         return panels;
     }
-
-    GameSession& session_;
-    StoryLook& look_;
-    int frames_ = 0;
 };
 
 using QuestScreenStory = game_shots::GameShotFixture;
@@ -150,6 +166,71 @@ TEST_F(QuestScreenStory, TheListShowsTheQuestAndItsCountAndTheMayorAnswersTheHan
 
     ASSERT_EQ(look.while_resting.size(), 1u) << "the quest stays listed while the player rests";
     EXPECT_EQ(look.while_resting[0].title, L"The first harvest");
+}
+
+// What the gardener's dialog shows a player who brings the twelve tulips before the fair.
+struct EarlyTulips
+{
+    std::vector<std::wstring> texts;
+    bool done = false;
+};
+
+class EarlyTulipsProbe : public OneStepProbe<EarlyTulips>
+{
+public:
+    using OneStepProbe::OneStepProbe;
+
+private:
+    using Story = town_test::StoryPlayer;
+
+    void play() override
+    {
+        Game* game = Story::new_game(session_, "Ann");
+        ASSERT_NE(game, nullptr);
+        // Sunvale won as its story goes, then the gardener's farm taken.
+        ASSERT_TRUE(Story::answer(*game, "location_1", "first_harvest", "welcome"));
+        Story::give(*game, "p_romashka_1", 10);
+        Story::play_day(*game, "location_1");
+        ASSERT_TRUE(Story::answer(*game, "location_1", "first_harvest", "harvest"));
+        Story::play_day(*game, "location_1");
+        Story::play_day(*game, "location_1");
+        ASSERT_TRUE(Story::answer(*game, "location_1", "first_harvest", "celebrate"));
+        ASSERT_TRUE(Story::answer(*game, "location_2", "dry_fields", "ask"));
+        // Twelve tulips after the first farm day: the fair opens after the third.
+        Story::play_day(*game, "location_2");
+        Story::give(*game, "p_tulip_1", 12);
+        SimpleTown& brookhill = *game->town("location_2");
+        QuestManager& gardener = brookhill.quest_manager();
+        gardener.update_quests();
+        // The gardener's dialog as the town screen opens it, with its entries and the answers offered.
+        QuestManager::SubQuestSet steps;
+        ASSERT_TRUE(gardener.sub_quests_of("gardener", steps));
+        ASSERT_EQ(steps.size(), 1u);
+        QuestDialogScreen dialog(*session_.app(), *steps.begin(), &gardener, brookhill.name());
+        for (int i = 0;; ++i)
+        {
+            look_.texts.push_back(dialog.page().shown_text());
+            for (const auto& button : dialog.page().buttons())
+                if (const auto* answer = dynamic_cast<const lumo::StringPushButton*>(button.get()))
+                    look_.texts.push_back(answer->label());
+            if (!dialog.page().next_button().is_visible() || !dialog.page().next_button().is_enabled() ||
+                i > 8)
+                break;
+            dialog.page().on_next();
+        }
+        look_.done = true;
+    }
+};
+
+TEST_F(QuestScreenStory, TheGardenerSaysWhenTheFairOpensToAPlayerWithTheTulipsBeforeIt)
+{
+    EarlyTulips look;
+    ASSERT_EQ(run_with_probe<EarlyTulipsProbe>(look), 0);
+    ASSERT_TRUE(look.done);
+    bool told = false;
+    for (const std::wstring& text : look.texts)
+        told |= text.find(L"third day") != std::wstring::npos;
+    EXPECT_TRUE(told) << "the dialog offers the player no word of why the tulips must wait";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "lumo/controls/Tooltip.h"
 #include "lumo/screens/ScreenEffect.h"
 #include "lumo/spots/AnimationSpot.h"
+#include "sunvale/hints/HintBalloon.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
@@ -68,11 +69,13 @@ public:
             shoot("farm_shop");
             shop_->press_start_day();
             note("no seed yet: days started ", days_started_);
+            note("the button says: " + start_day_balloon());
             break;
         case 22:
             buy_seed();
             break;
         case 24:
+            note("after the seed the button says: " + start_day_balloon());
             pour_away_water();
             shop_->press_start_day();
             note(std::string("question: ") + (shop_->warning_screen() ? "asked" : "none"));
@@ -144,6 +147,12 @@ private:
                 return true;
         }
         return false;
+    }
+
+    std::string start_day_balloon() const
+    {
+        const auto* balloon = dynamic_cast<const HintBalloon*>(shop_->start_day_balloon());
+        return balloon ? narrow(lumo::skin()->text(balloon->name())) : "nothing";
     }
 
     using FarmShopProbe::note;
@@ -317,8 +326,10 @@ TEST_F(ShopScreensRun, TheShopAndTheTradersPlayOnTheGeneratedData)
     // Prices shown are the prices charged.
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "no seed yet: days started 0",
+                         "the button says: Plant a seed first!",
                          "seed bought for 7",
                          "first vegetation: yes",
+                         "after the seed the button says: nothing",
                          "question: asked",
                          "after no: days started 0",
                          "water after one: 1",
