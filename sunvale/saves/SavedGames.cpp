@@ -37,7 +37,7 @@ ProfileFileResult read_game_file(const std::string& path, std::unique_ptr<Game>&
 }
 
 // Only a file holds a saved game: anything else in its place (a folder) holds none.
-bool is_file(const std::string& path)
+bool is_saved_game_file(const std::string& path)
 {
     platform::FindData data;
     return platform::QueryFile(path, data) && (data.attributes & platform::kFileAttributeDirectory) == 0;
@@ -279,7 +279,7 @@ bool SavedGames::follow_slot_files(const std::string& mode, SavedSlots& table) c
     {
         SavedSlots::Slot& entry = table.at(slot);
         const std::string path = slot_path(mode, slot);
-        if (!is_file(path))
+        if (!is_saved_game_file(path))
         {
             changed = changed || !entry.is_empty();
             entry = SavedSlots::Slot();
@@ -294,7 +294,7 @@ bool SavedGames::follow_slot_files(const std::string& mode, SavedSlots& table) c
             changed = changed || !(found == entry);
             entry = found;
         }
-        else if (!is_file(path))
+        else if (!is_saved_game_file(path))
         {
             // Set aside as damaged, and told: the slot is free.
             changed = changed || !entry.is_empty();
