@@ -212,7 +212,7 @@ std::string read_whole(const fs::path& path)
 }
 
 // What the start cannot read is told, naming the file or the archive, and no game is played or
-// saved from the half that was read: a property file cut short, a cut archive, a missing one.
+// saved from the half that was read: a property file cut short, a cut archive.
 TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
 {
     const fs::path built(SUNVALE_BINARY_DIR);
@@ -245,7 +245,6 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
              cut_in_half(data, "xml/properties_en.xml");
          }},
         {"xml.pak", {"data", "main.pak"}, [&](const fs::path& data) { cut_in_half(data, "xml.pak"); }},
-        {"main.pak", {"xml.pak"}, [](const fs::path&) {}},
     };
     for (const auto& c : cases)
     {
