@@ -35,7 +35,11 @@ std::shared_ptr<Animation> load_animation(const std::string& path, int error_mod
     }
     catch (const io::Failure& failure)
     {
-        const std::string what = failure.what();
+        // Named once, first: the stream's own words may name it after them as " ('path')".
+        std::string what = failure.what();
+        const std::string named = " ('" + path + "')";
+        for (std::size_t at = what.find(named); at != std::string::npos; at = what.find(named))
+            what.erase(at, named.size());
         throw io::Failure((what.rfind(path, 0) == 0 ? what : path + ": " + what).c_str());
     }
     animation->load_textures(skin(), folder.empty() ? folder : folder + "/", error_mode);

@@ -145,10 +145,11 @@ Skin::Skin(Zest::ResourceManager& resources, const std::string& skin_file, const
     {
         texts_file_ = texts_file;
         if (!texts_.load(texts_file))
-            throw_runtime_error(SourceLocation::here(),
-                                ("Texts file " + texts_file + " cannot be read" +
-                                 (texts_.load_error().empty() ? "" : ": " + texts_.load_error()))
-                                    .c_str());
+            throw_runtime_error(
+                SourceLocation::here(),
+                ("Texts file " + texts_file + " cannot be read" +
+                 (texts_.load_error().empty() ? "" : std::string(": ") + xml::damaged_file_words))
+                    .c_str());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "lumo/skin/SkinFiles.h"
 
+#include "lumo/xml/Document.h"
+#include "lumo/xml/ZestXMLParser.h"
+#include "tavok/log/LogChannel.h"
 #include "zest/util/StringUtil.h"
 #include "zest/xml/XMLParser.h"
 
@@ -30,9 +33,11 @@ std::map<std::string, std::wstring> read_skin_values(const std::string& file_nam
             values[Zest::WStringToString(element.ParentPath)] = element.Value;
     }
     if (!parser.CheckDocumentClosed())
-        throw std::runtime_error("Skin file " + file_name + " is broken at line " +
-                                 std::to_string(parser.GetLine()) + ": " +
-                                 Zest::WStringToString(parser.GetErrorText()));
+    {
+        // The reader's words, with the line, for the log; the player's for the box.
+        default_error_log.line_named("xml") << file_name << " " << xml::reader_fault(parser) << "; not read";
+        throw std::runtime_error("Skin file " + file_name + " cannot be read: " + xml::damaged_file_words);
+    }
     return values;
 }
 

@@ -63,6 +63,10 @@ private:
     std::string damaged_file_;
 };
 
+// What a damaged file (a load_error) means to the player, who is told it naming the file; the
+// reader's own words, with the line, are in the log.
+inline constexpr const char* damaged_file_words = "the file is cut short or damaged";
+
 // Registers a patch file to merge whenever the document file of that exact name is loaded.
 void add_patch(const std::string& document_file, const std::string& patch_file);
 

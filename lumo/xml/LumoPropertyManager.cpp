@@ -116,9 +116,15 @@ LumoPropertyManager::~LumoPropertyManager()
 
 void LumoPropertyManager::load(const char* file_name)
 {
+    load_error_.clear();
     xml::Document document;
-    if (!file_name || !document.load(file_name))
+    if (!file_name || !*file_name)
         return;
+    if (!document.load(file_name))
+    {
+        load_error_ = document.load_error().empty() ? "the file is missing" : xml::damaged_file_words;
+        return;
+    }
     PropertyPathCounter counter;
     for (const xml::Node::Ptr& root : document.roots())
         read_element(*this, *root, "", counter);

@@ -3,6 +3,7 @@
 #include "platform/system/ServiceSlot.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform
 {
@@ -138,13 +139,18 @@ std::size_t cut_point(const std::string& word, std::size_t columns)
     return slash != std::string::npos && slash > 0 ? slash + 1 : end;
 }
 
-// A word too long for a line (a deep path) as its start and its end around an ellipsis: the
+// The cut mark: the X server's core fonts draw no ellipsis character, and in the C locale it ends
+// the line it stands in.
+const std::string cut_mark = "...";
+
+// A word too long for a line (a deep path) as its start and its end around the cut mark: the
 // file's name stays whole where it fits.
 std::string shortened_word(const std::string& word, std::size_t columns)
 {
     if (characters(word) <= columns || columns < 8)
         return word;
-    const std::size_t half = (columns - 1) / 2;
+    const std::size_t room = columns - cut_mark.size();
+    const std::size_t half = room / 2;
     std::size_t tail = word.size();
     for (std::size_t taken = 0; tail > 0;)
     {
@@ -152,11 +158,57 @@ std::string shortened_word(const std::string& word, std::size_t columns)
         while (start > 0 && !starts_character(word[start]))
             --start;
         taken += columns_of(code_point(word, start));
-        if (taken > columns - 1 - half)
+        if (taken > room - half)
             break;
         tail = start;
     }
-    return word.substr(0, byte_after_columns(word, half)) + "\u2026" + word.substr(tail);
+    return word.substr(0, byte_after_columns(word, half)) + cut_mark + word.substr(tail);
+}
+
+// The path with folders of its middle left out for the cut mark, so that it takes at most
+// budget columns where it can: its first folder and its file's name always stay.
+std::string shortened_path(const std::string& path, std::size_t budget)
+{
+    if (characters(path) <= budget)
+        return path;
+    const std::size_t name = path.rfind('/') + 1;
+    const std::size_t head = path.find('/', 1) + 1;
+    if (head == 0 || head >= name)
+        return path;
+    std::size_t tail = name;
+    while (tail > head + 1)
+    {
+        const std::size_t folder = path.rfind('/', tail - 2) + 1;
+        if (folder <= head ||
+            characters(path.substr(0, head)) + cut_mark.size() + characters(path.substr(folder)) > budget)
+            break;
+        tail = folder;
+    }
+    return path.substr(0, head) + cut_mark + "/" + path.substr(tail);
+}
+
+// Where the text names paths between quotes (spaces and all): each as its first and last byte.
+std::vector<std::pair<std::size_t, std::size_t>> quoted_paths(const std::string& text)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> paths;
+    for (std::size_t open = text.find_first_of("\"'"); open != std::string::npos;
+         open = text.find_first_of("\"'", open + 1))
+    {
+        const std::size_t close = text.find(text[open], open + 1);
+        if (close == std::string::npos)
+            break;
+        if (close > open + 1 && text[open + 1] == '/' && text.find('\n', open) > close)
+        {
+            paths.emplace_back(open + 1, close);
+            open = close;
+        }
+    }
+    return paths;
+}
+
+std::size_t line_count(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 void wrap_line(const std::string& line, std::size_t columns, std::string& out)
@@ -207,14 +259,33 @@ std::string fit_message_text(const std::string& text, std::size_t columns, std::
             shortened += text[end];
         start = end + 1;
     }
-    const std::string wrapped = wrap_message_text(shortened, columns);
-    // The end of the last line kept whole: the one before the ellipsis.
+    // The paths give up folders of their middle until the box fits: the sentence around them and
+    // the files' names stay whole.
+    const auto paths = quoted_paths(shortened);
+    std::size_t longest = 0;
+    for (const auto& [first, end] : paths)
+        longest = std::max(longest, characters(shortened.substr(first, end - first)));
+    std::string wrapped = wrap_message_text(shortened, columns);
+    for (std::size_t budget = longest; line_count(wrapped) > lines && budget > 0;)
+    {
+        budget = budget > columns / 2 ? budget - columns / 2 : 0;
+        std::string cut;
+        std::size_t done = 0;
+        for (const auto& [first, end] : paths)
+        {
+            cut += shortened.substr(done, first - done) +
+                   shortened_path(shortened.substr(first, end - first), budget);
+            done = end;
+        }
+        wrapped = wrap_message_text(cut + shortened.substr(done), columns);
+    }
+    // What still does not fit: the lines past the last that fits become one cut mark.
     std::size_t end = 0;
     for (std::size_t line = 1; line < lines && end != std::string::npos; ++line)
         end = wrapped.find('\n', line == 1 ? 0 : end + 1);
     if (lines < 2 || end == std::string::npos || wrapped.find('\n', end + 1) == std::string::npos)
         return wrapped;
-    return wrapped.substr(0, end) + "\n\u2026";
+    return wrapped.substr(0, end) + "\n" + cut_mark;
 }
 
 std::string wrap_message_text(const std::string& text, std::size_t columns)

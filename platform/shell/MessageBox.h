@@ -69,8 +69,8 @@ MessageAnswer escape_answer(MessageButtons buttons);
 // a "/" or, failing that, anywhere.
 std::string wrap_message_text(const std::string& text, std::size_t columns);
 // The text of a box that fits the screen whatever it says: a word wider than a line (a deep
-// path) keeps its start and end around an ellipsis, the lines are wrapped, and lines past the
-// last one that fits become one ellipsis.
+// path) keeps its start and end around "...", a quoted path gives up folders of its middle
+// until the lines fit, and lines past the last one that fits become one "...".
 std::string fit_message_text(const std::string& text, std::size_t columns, std::size_t lines);
 
 // Modal error boxes.

@@ -1,8 +1,8 @@
 #include "platform/shell/MessageBox.h"
+#include "platform/shell/TerminationClosesBox.h"
 #include "platform/system/ForkedChildren.h"
 
 #include <SDL.h>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,40 +49,11 @@ const char* label(MessageAnswer answer)
     return "OK";
 }
 
-// SDL turns a termination signal into a quit event, which waits in the queue while its own box
-// runs a loop of its own: for as long as the box is open, the signal ends the program at once,
-// as it would any other. The saved files are whole at every moment, so nothing is torn.
-class TerminationEndsProgram
-{
-public:
-    TerminationEndsProgram()
-    {
-        struct sigaction plain
-        {
-        };
-        plain.sa_handler = SIG_DFL;
-        sigemptyset(&plain.sa_mask);
-        for (std::size_t i = 0; i < count; ++i)
-            sigaction(signals[i], &plain, &replaced_[i]);
-    }
-    ~TerminationEndsProgram()
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            sigaction(signals[i], &replaced_[i], nullptr);
-    }
-    TerminationEndsProgram(const TerminationEndsProgram&) = delete;
-    TerminationEndsProgram& operator=(const TerminationEndsProgram&) = delete;
-
-private:
-    static constexpr int signals[] = {SIGTERM, SIGINT};
-    static constexpr std::size_t count = sizeof signals / sizeof signals[0];
-    struct sigaction replaced_[count];
-};
-
-// About 420 pixels and 430 pixels of the boxes' font: with its caption and buttons the box fits
-// an 800 by 600 screen.
+// Lines of the boxes' font are about 7 pixels a column and 23 pixels high, and the frame and
+// buttons take 130 more: 60 columns and 18 lines keep the box within an 800 by 600 screen with
+// room for a window manager's title bar.
 constexpr std::size_t message_columns = 60;
-constexpr std::size_t message_lines = 24;
+constexpr std::size_t message_lines = 18;
 
 Uint32 icon_flags(MessageIcon icon)
 {
@@ -104,7 +75,8 @@ Uint32 icon_flags(MessageIcon icon)
 
 MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
 {
-    if (headless())
+    // Headless, or on the way out after a termination signal: no box waits for an answer.
+    if (headless() || TerminationClosesBox::requested())
         return to_standard_error(request);
 
     const std::vector<MessageAnswer> answers = button_answers(request.buttons);
@@ -131,7 +103,9 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
     int pressed = -1;
     int shown = 0;
     {
-        const TerminationEndsProgram termination;
+        // SDL turns a termination signal into a quit event, which would wait in the queue while
+        // the box runs a loop of its own.
+        const TerminationClosesBox termination;
         // SDL shows the box from a child of its own, which would stay on screen after the game.
         const ForkedChildrenEndWithThisProcess box_child;
         shown = SDL_ShowMessageBox(&data, &pressed);

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <pthread.h>
+#include <sstream>
+#include <string>
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
@@ -73,6 +77,28 @@ void install_fork_handlers()
 }
 
 } // namespace
+
+std::set<int> child_processes(int parent)
+{
+    std::set<int> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        int of = 0;
+        if (fields >> state >> of && of == parent)
+            found.insert(std::stoi(name));
+    }
+    return found;
+}
 
 void close_in_forked_children(int fd)
 {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <set>
+
 namespace platform
 {
+
+// The processes whose parent is the given one, read from /proc.
+std::set<int> child_processes(int parent);
 
 // What a child forked without a new program keeps of this process. Libraries fork helpers of
 // their own (SDL shows a message box from a child): such a child must neither hold the

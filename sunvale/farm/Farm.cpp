@@ -205,7 +205,7 @@ void Farm::load()
     const std::string file = location_file_path(location_);
     const lumo::xml::Document* document = location_document(location_);
     if (!document->load_error().empty())
-        throw FarmDataError(file, document->load_error());
+        throw FarmDataError(file, lumo::xml::damaged_file_words);
     if (const lumo::xml::Node::Ptr farm = document->find_node("farm"))
         load_field(*farm, file);
     else if (!document->roots().empty())
@@ -467,6 +467,8 @@ void Farm::update(float dt)
 
 void Farm::queue_timed_hints(float dt)
 {
+    // Under the key of the farm screen that shows them, this location's: a key fixed to
+    // location_1 would keep these hints queued unseen on every later location's farm.
     const std::string screen = "farm_" + location_;
     if (helper_)
     {

@@ -13,6 +13,7 @@ namespace tavok::sunvale
 // The data documents of the locations, the items and the skills, each read once on its first
 // request and kept for the run; a missing file gives an empty document, kept likewise.
 lumo::xml::Document* location_document(const std::string& name);
+// A damaged items file throws, naming it, at every request.
 lumo::xml::Document* items_document();
 lumo::xml::Document* skills_document();
 // The skills document for a game: a damaged file (cut, broken) is refused with FarmDataError

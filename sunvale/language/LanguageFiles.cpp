@@ -2,9 +2,12 @@
 
 #include "lumo/app/App.h"
 #include "lumo/config/GlobalConfig.h"
+#include "lumo/xml/LumoPropertyManager.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "lumo/xml/PropertyXmlMap.h"
 #include "sunvale/settings/FileLocations.h"
+
+#include <stdexcept>
 
 namespace tavok::sunvale
 {
@@ -35,6 +38,10 @@ void open_property_file(lumo::LumoPropertyManager* manager, const std::string& f
         return;
     if (patched || manager->file_name() != file || manager->is_modified())
         manager->open(file);
+    // Without its property file the game would play half made and save that game.
+    if (!manager->load_error().empty())
+        throw std::runtime_error("The game's data file \"" + file +
+                                 "\" cannot be read: " + manager->load_error());
     if (lumo::use_patches())
         manager->set_read_only();
 }

@@ -25,7 +25,8 @@ std::string read_publisher_folder(const std::string& data_folder);
 
 // Opens the file in the manager, read-only while patches are on so that patched values never
 // reach the file. A manager that holds the file as read, unchanged, keeps it unless patches were
-// registered since (patched): the engine reads the common file at its start.
+// registered since (patched): the engine reads the common file at its start. A file that is
+// missing or damaged throws, naming the file.
 void open_property_file(lumo::LumoPropertyManager* manager, const std::string& file, bool patched);
 // Opens the language and the common property files in their managers.
 void load_properties(lumo::App& app, bool patched);

@@ -10,6 +10,7 @@
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "platform/shell/MessageBox.h"
 #include "sunvale/game/Difficult.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
@@ -151,6 +152,13 @@ void HighScoresScreen::show_next_difficulty()
 
 void HighScoresScreen::update_difficulty_page()
 {
+    // The page shows the default rows of a table found damaged: the player learns why, once.
+    if (const std::string notice = score_table(table_name()).take_set_aside_notice(); !notice.empty())
+    {
+        platform::MessageBoxRequest request{notice, "High scores", platform::MessageButtons::ok};
+        request.icon = platform::MessageIcon::warning;
+        platform::message_box().show(request);
+    }
     difficulty_caption_->spot().set_text(
         lumo::skin()->text(std::string("root/button/difficult/@") + difficult_name(page_)));
     previous_button_->set_enabled(page_ > first_page);

@@ -35,6 +35,13 @@ ProfileFileResult read_game_file(const std::string& path, std::unique_ptr<Game>&
         },
         &error);
 }
+
+// Only a file holds a saved game: anything else in its place (a folder) holds none.
+bool is_saved_game_file(const std::string& path)
+{
+    platform::FindData data;
+    return platform::QueryFile(path, data) && (data.attributes & platform::kFileAttributeDirectory) == 0;
+}
 } // namespace
 
 SavedGames::SavedGames(std::string base_folder, Notice notice)
@@ -272,7 +279,7 @@ bool SavedGames::follow_slot_files(const std::string& mode, SavedSlots& table) c
     {
         SavedSlots::Slot& entry = table.at(slot);
         const std::string path = slot_path(mode, slot);
-        if (!file_exists(path))
+        if (!is_saved_game_file(path))
         {
             changed = changed || !entry.is_empty();
             entry = SavedSlots::Slot();
@@ -287,7 +294,7 @@ bool SavedGames::follow_slot_files(const std::string& mode, SavedSlots& table) c
             changed = changed || !(found == entry);
             entry = found;
         }
-        else if (!file_exists(path))
+        else if (!is_saved_game_file(path))
         {
             // Set aside as damaged, and told: the slot is free.
             changed = changed || !entry.is_empty();

@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace tavok::sunvale
 {
@@ -77,15 +78,23 @@ void ScoreTable::load(const std::string& name, const std::string& file_path, con
 {
     file_path_ = file_path;
     std::vector<ScoreEntry> rows;
-    const ProfileFileResult read =
-        read_profile_file(file_path_, [&rows](io::IStream& in) { read_score_rows(in, rows); });
+    std::string error;
+    const ProfileFileResult read = read_profile_file(
+        file_path_, [&rows](io::IStream& in) { read_score_rows(in, rows); }, &error);
     if (read == ProfileFileResult::read)
     {
         rows_ = std::move(rows);
         return;
     }
+    if (read == ProfileFileResult::damaged)
+        set_aside_notice_ = error;
     load_defaults(name, defaults_path);
     save();
+}
+
+std::string ScoreTable::take_set_aside_notice()
+{
+    return std::exchange(set_aside_notice_, std::string());
 }
 
 void ScoreTable::load_defaults(const std::string& name, const std::string& defaults_path)

@@ -39,6 +39,9 @@ public:
     const ScoreEntry& at(int index) const { return rows_.at(static_cast<size_t>(index)); }
     const std::vector<ScoreEntry>& rows() const { return rows_; }
     const std::string& file_path() const { return file_path_; }
+    // What the player is to be told of a damaged file the last load set aside, naming it; empty
+    // when there is nothing to tell. Taking it clears it: it is told once.
+    std::string take_set_aside_notice();
 
 private:
     void load_defaults(const std::string& name, const std::string& defaults_path);
@@ -46,6 +49,7 @@ private:
 
     std::vector<ScoreEntry> rows_;
     std::string file_path_;
+    std::string set_aside_notice_;
 };
 
 // The ".hs" body after the stream header: the row count (-2 announces that the real count

@@ -35,6 +35,7 @@ void AdventureGameStarter::on_difficulty_chosen(GameSession* session)
     // The player's table of the chosen difficulty exists from the first game on.
     if (session->user() && session->game())
         score_table(session->game()->score_key()).save_for_user(session->user()->name());
+    session->begin_game();
     show_global_map(session);
     session->save();
 }

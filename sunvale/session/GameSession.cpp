@@ -66,6 +66,8 @@ public:
     screens::Screen* return_screen = nullptr; // not owned
     bool quit_to_menu = false;
     bool game_abandoned = false;
+    // A new game waits for its player to set it up: until then it is no game to keep.
+    bool game_unbegun = false;
     int pending_load_slot = -1;
 };
 
@@ -91,6 +93,7 @@ void GameSession::Impl::start_game(const std::string& mode, bool is_new)
         store->new_game(mode);
     else
         store->load_autosave(mode);
+    game_unbegun = is_new && store->has_game();
     if (store->has_game())
         run_starter(mode, is_new);
 }
@@ -181,6 +184,8 @@ void GameSession::load_game(int slot)
     impl_->starter.reset();
     const bool loaded = slot == 0 ? impl_->store->load_autosave(adventure_mode)
                                   : impl_->store->load_slot(adventure_mode, slot - 1);
+    if (loaded)
+        impl_->game_unbegun = false;
     // A load that failed kept the game in progress: the player goes back to it.
     if (loaded || impl_->store->has_game())
         impl_->run_starter(impl_->store->name(), false);
@@ -193,7 +198,7 @@ void GameSession::save()
     std::string error;
     if (!impl_->users->save_user(*impl_->user, &error))
         tell_player("Player profile", error);
-    if (impl_->store && !impl_->game_abandoned)
+    if (impl_->store && !impl_->game_abandoned && !impl_->game_unbegun)
         impl_->store->save_autosave();
 }
 
@@ -204,6 +209,11 @@ void GameSession::close_game()
     impl_->starter.reset();
     if (impl_->store)
         impl_->store->close();
+}
+
+void GameSession::begin_game()
+{
+    impl_->game_unbegun = false;
 }
 
 void GameSession::abandon_game()

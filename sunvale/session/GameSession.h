@@ -50,6 +50,9 @@ public:
     void save();
     // Saves, then drops the running game.
     void close_game();
+    // The new game the mode started is set up (its difficulty chosen): it is written from now
+    // on. Until then a save leaves the autosave as it was.
+    void begin_game();
     // From now on the running game is never written: a run ended by a fault of the game's data
     // leaves the last good autosave in place of a game that did not load whole.
     void abandon_game();

@@ -34,6 +34,8 @@
 #include "tavok/screens/Screen.h"
 #include "zest/display/DDImage.h"
 #include "zest/graphics/Image.h"
+#include "zest/pak/PakAccess.h"
+#include "zest/pak/PakInterface.h"
 #include "zest/raster/RasterDrawTable.h"
 #include "zest/util/StringUtil.h"
 #include "zest/util/SystemUtil.h"
@@ -80,6 +82,15 @@ std::string working_data_folder()
 std::string resources_manifest()
 {
     return xml_dir() + "/resource.xml";
+}
+
+// Without main.pak the pictures and sounds are read from the folder data; without either, what
+// is found missing first is told with the archive's name.
+void note_missing_main_archive()
+{
+    if (Zest::gPakInterfaceInstance && !Zest::PakFileExists("main.pak") && !Zest::PakFileExists("data"))
+        Zest::gPakInterfaceInstance->NoteArchiveFault(
+            "main.pak: the archive is missing and so is the folder data");
 }
 
 void configure_skins(App& app)
@@ -212,7 +223,11 @@ void report_fatal_fault(const std::exception& error)
 {
     // The fault names its file; the log's last lines would name it again.
     default_error_log.line_named("game") << error.what();
-    platform::MessageBoxRequest request{error.what(), product_name, platform::MessageButtons::ok};
+    // A file missing or unread inside an archive the start could not use: the archive is named
+    // first, as it is what the player can mend.
+    const std::string archives = Zest::PakArchiveFaults();
+    const std::string text = archives.empty() ? error.what() : archives + ".\n" + error.what();
+    platform::MessageBoxRequest request{text, product_name, platform::MessageButtons::ok};
     request.icon = platform::MessageIcon::error;
     platform::message_box().show(request);
 }
@@ -243,6 +258,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     if (!app.initialised)
         return 0;
     global_log()->buffer().release_file();
+    note_missing_main_archive();
     if (app.music_player().load_playlist("data/music/menu_list.txt"))
         app.music_player().play();
     const bool patched =

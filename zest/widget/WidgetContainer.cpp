@@ -48,9 +48,9 @@ void DetachFromManager(Widget* widget)
     for (Widget* child : widget->mWidgets)
         if (child->mWidgetManager)
             DetachFromManager(child);
-    manager->DisableWidget(widget);
-    manager->ForgetInModalRecords(widget);
-    manager->ForgetPutOffMark(widget);
+    WidgetContainer* root = manager;
+    root->DisableWidget(widget);
+    root->ForgetWidget(widget);
     widget->OnRemovedFromManager(manager);
     widget->MarkAreaDirty();
     widget->mWidgetManager = nullptr;
@@ -130,7 +130,7 @@ void WidgetContainer::AddWidget(Widget* widget)
     {
         widget->OnAddedToManager(mWidgetManager);
         widget->MarkAreaDirty();
-        mWidgetManager->RefreshMouseOver();
+        TreeManager()->RefreshMouseOver();
     }
     MarkDirty();
 }
@@ -271,7 +271,7 @@ template <typename Mark> void WidgetContainer::CountedMark(Mark mark)
 
 void WidgetContainer::MarkDirty()
 {
-    if (mWidgetManager && mWidgetManager->PutOffMarkWhileDrawing(this))
+    if (mWidgetManager && TreeManager()->PutOffMarkWhileDrawing(this))
         return;
     if (!mParent)
     {
@@ -423,6 +423,20 @@ void WidgetContainer::SmoothUpdateAll(ModalFlagState* state, float fraction)
 }
 
 void WidgetContainer::Draw(Graphics*) {}
+
+bool WidgetContainer::PutOffMarkWhileDrawing(WidgetContainer*)
+{
+    return false;
+}
+
+void WidgetContainer::RefreshMouseOver() {}
+
+void WidgetContainer::ForgetWidget(Widget*) {}
+
+WidgetContainer* WidgetContainer::TreeManager() const
+{
+    return mWidgetManager;
+}
 
 void WidgetContainer::DrawAll(ModalFlagState* state, Graphics* g)
 {

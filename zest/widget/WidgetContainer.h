@@ -61,6 +61,15 @@ public:
     virtual void SysColorChangedAll();
     virtual void SysColorChanged();
 
+    // What the containers of a tree tell the manager at its root, which overrides these, so that
+    // the calls run from the manager to the containers only; a plain container ignores them.
+    // A widget marked while the frame is drawn: true when the mark waits for the next frame.
+    virtual bool PutOffMarkWhileDrawing(WidgetContainer* widget);
+    // The tree changed: the widget under the pointer is found again.
+    virtual void RefreshMouseOver();
+    // A widget leaves the tree: the manager's records of it go.
+    virtual void ForgetWidget(Widget* widget);
+
     WidgetList mWidgets;
     WidgetManager* mWidgetManager = nullptr;
     WidgetContainer* mParent = nullptr;
@@ -78,6 +87,11 @@ public:
     bool mHasAlpha = false;
     bool mClip = true;
     FlagChange mWidgetFlagsMod;
+
+protected:
+    // The manager of the tree as a container (what it is told goes through the container's
+    // interface); null outside a managed tree.
+    WidgetContainer* TreeManager() const;
     int32_t mZOrder = 0;
 
 protected:

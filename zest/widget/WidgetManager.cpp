@@ -95,6 +95,12 @@ bool WidgetManager::PutOffMarkWhileDrawing(WidgetContainer* widget)
     return true;
 }
 
+void WidgetManager::ForgetWidget(Widget* widget)
+{
+    ForgetInModalRecords(widget);
+    ForgetPutOffMark(widget);
+}
+
 void WidgetManager::ForgetPutOffMark(WidgetContainer* widget)
 {
     std::erase(mMarkedWhileDrawing, widget);

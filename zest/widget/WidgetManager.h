@@ -65,7 +65,7 @@ public:
     void ReleaseHeldButtons();
     bool IsLeftButtonDown() const { return (mActualDownButtons & 1) != 0; }
     void SetMousePosition(int x, int y);
-    void RefreshMouseOver();
+    void RefreshMouseOver() override;
     void RemapMouse(int* x, int* y) const;
     void Resize(const Rect& destination, const Rect& source);
     void SetModalRoot(Widget* widget, const FlagChange& belowModalChange);
@@ -82,9 +82,11 @@ public:
     // A widget marked dirty while the screen is drawn (one that moves on as it is drawn) is
     // marked again once the frame is done: the draw clears the marks of what it draws, and the
     // mark is for the next frame. True when the mark was put off so.
-    bool PutOffMarkWhileDrawing(WidgetContainer* widget);
+    bool PutOffMarkWhileDrawing(WidgetContainer* widget) override;
     // Forgets a put-off mark of a widget that leaves the tree.
     void ForgetPutOffMark(WidgetContainer* widget);
+    // Forgets the widget in the modal records and its put-off mark.
+    void ForgetWidget(Widget* widget) override;
 
     // A widget that animates at a pace of its own (a few pictures a second) says after how many
     // updates it changes next, so that the loop may rest until then instead of waking at every

@@ -233,7 +233,8 @@ TEST_F(SkinFixture, BrokenFilesNameTheFileAndTheFault)
         {dir.path("broken.xml"), "", dir.path("resource.xml"), "broken.xml"},
         {dir.path("absent.xml"), "", dir.path("resource.xml"), "absent.xml"},
         {"", dir.path("absent_texts.xml"), dir.path("resource.xml"), "absent_texts.xml"},
-        {"", dir.path("broken.xml"), dir.path("resource.xml"), "broken.xml cannot be read: line 1: "},
+        {"", dir.path("broken.xml"), dir.path("resource.xml"),
+         "broken.xml cannot be read: the file is cut short or damaged"},
         {"", "", dir.path("no_manifest.xml"), "no_manifest.xml"},
     };
     for (const Case& each : cases)

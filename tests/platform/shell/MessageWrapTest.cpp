@@ -50,7 +50,7 @@ TEST(MessageWrap, LinesFitTheWidthAndLoseNoWord)
 }
 
 // Columns of a line written by hand for the test's own characters: ASCII takes one, the CJK
-// ideographs (three bytes from 0xE4 to 0xE9) and the ellipsis's three bytes take two and one.
+// ideographs (three bytes from 0xE4 to 0xE9) two.
 std::size_t columns(const std::string& line)
 {
     std::size_t count = 0;
@@ -61,8 +61,6 @@ std::size_t columns(const std::string& line)
             ++count;
         else if (c >= 0xE4 && c <= 0xE9)
             count += 2, i += 2;
-        else if (c == 0xE2)
-            ++count, i += 2;
     }
     return count;
 }
@@ -106,7 +104,7 @@ TEST(MessageWrap, ABoxTextFitsTheScreenWhateverItsPath)
         words += "word ";
     const std::vector<std::string> lines = lines_of(platform::fit_message_text(words, 60, 24));
     EXPECT_EQ(lines.size(), 24u);
-    EXPECT_EQ(lines.back(), "\u2026") << "what does not fit is said to go on";
+    EXPECT_EQ(lines.back(), "...") << "what does not fit is said to go on";
     EXPECT_EQ(platform::fit_message_text("short text", 60, 24), "short text");
 }
 

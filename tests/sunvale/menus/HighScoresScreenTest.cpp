@@ -4,6 +4,7 @@
 #include "lumo/buttons/ImagePushButton.h"
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
+#include "platform/shell/MessageBox.h"
 #include "sunvale/game/Difficult.h"
 #include "sunvale/menus/MainMenuScreen.h"
 #include "sunvale/scores/ScoreEntry.h"
@@ -11,6 +12,7 @@
 #include "sunvale/scores/ScoreTables.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -63,6 +65,22 @@ protected:
                 enter_score("adventure", difficulty, entry);
     }
 
+    void start_as_ann()
+    {
+        make_profiles({"Ann"});
+        session->start(session->users().load_user("Ann"));
+    }
+
+    // The menu on the stack, then its High Scores button pressed.
+    HighScoresScreen* open_from(MainMenuScreen& menu)
+    {
+        screens().push_screen(&menu);
+        settle();
+        click(350, 195);
+        settle();
+        return menu.highscores_screen();
+    }
+
     // The draws of the last frame, after a fresh one.
     std::vector<BoxFont::Draw> draw()
     {
@@ -83,15 +101,10 @@ protected:
 
 TEST_F(HighScores, TheMainMenuButtonOpensTheTablesWithNothingMarked)
 {
-    make_profiles({"Ann"});
-    session->start(session->users().load_user("Ann"));
+    start_as_ann();
     fill_tables();
     MainMenuScreen menu(*session, "");
-    screens().push_screen(&menu);
-    settle();
-    click(350, 195);
-    settle();
-    HighScoresScreen* scores = menu.highscores_screen();
+    HighScoresScreen* scores = open_from(menu);
     ASSERT_NE(scores, nullptr);
     EXPECT_TRUE(scores->is_top_screen());
     EXPECT_EQ(scores->page(), casual);
@@ -222,6 +235,27 @@ TEST_F(HighScores, AnEnteredScoreIsOnDiskAtOnceAndReadBackNextRun)
     ASSERT_EQ(again.size(), rows);
     EXPECT_EQ(again.at(0).name, "Ann");
     EXPECT_EQ(again.at(0).days, 42);
+}
+
+// A table whose file is damaged shows its default rows when High Scores opens: the player is told
+// once, naming the file, which is kept aside.
+TEST_F(HighScores, ADamagedTableIsToldByNameWhenHighScoresOpens)
+{
+    start_as_ann();
+    const std::filesystem::path file = std::filesystem::path(profiles_dir()) / "adventure_casual.hs";
+    std::ofstream(file) << "not a score table";
+    platform::FakeMessageBox boxes;
+    platform::set_message_box(&boxes);
+    const std::shared_ptr<void> restore(nullptr, [](void*) { platform::set_message_box(nullptr); });
+    MainMenuScreen menu(*session, "");
+    HighScoresScreen* scores = open_from(menu);
+    ASSERT_NE(scores, nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(file.string()), std::string::npos) << boxes.shown[0].text;
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
+    scores->show_next_difficulty();
+    scores->show_previous_difficulty();
+    EXPECT_EQ(boxes.shown.size(), 1u) << "told once";
 }
 
 } // namespace

@@ -242,7 +242,9 @@ TEST_F(MainMenu, ACutMovingFarmIsToldAndTheStillPictureShown)
         MainMenuScreen menu(*session, "");
         EXPECT_EQ(menu.control().background(), still.get());
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_NE(boxes.shown[0].text.find(cut), std::string::npos) << boxes.shown[0].text;
+        const std::string& text = boxes.shown[0].text;
+        EXPECT_NE(text.find(cut), std::string::npos) << text;
+        EXPECT_EQ(text.find(cut, text.find(cut) + 1), std::string::npos) << "named once: " << text;
     }
 }
 

@@ -10,11 +10,16 @@
 #include "lumo/quests/QuestWordTable.h"
 #include "lumo/quests/QuestsEvents.h"
 #include "lumo/quests/SubQuest.h"
+#include "lumo/xml/Document.h"
 #include "sunvale/quests/QuestsInfo.h"
 
+#include <fstream>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace tavok::sunvale
 {
@@ -30,128 +35,292 @@ std::string quest_file(const std::string& location)
 
 const std::string texts_file = std::string(SUNVALE_SOURCE_DIR) + "/data-src/xml/en/en.xml";
 
-// The game's words, as the quest manager knows them.
-const std::set<std::string> action_words = {"enable_bug_item",
-                                            "reset_bug_item",
-                                            "add_items",
-                                            "remove_items",
-                                            "set_money",
-                                            "set_pests_key",
-                                            "set_waves_name_key",
-                                            "set_quest_group_id",
-                                            "enable_farm",
-                                            "enable_town",
-                                            "disable_farm",
-                                            "disable_town",
-                                            "store_state",
-                                            "restore_state",
-                                            "set_mark",
-                                            "add_dragon_medal1",
-                                            "add_dragon_medal2",
-                                            "add_dragon_medal3",
-                                            "add_weapon",
-                                            "set_mark_if_mark",
-                                            "reset_mark",
-                                            "enable_helper",
-                                            "disable_helper",
-                                            "clear_bouquets",
-                                            "remove_all_vegetations",
-                                            "remove_vegetation",
-                                            "add_vegetation",
-                                            "enable_buy_vegetation",
-                                            "disable_buy_vegetation",
-                                            "remove_well",
-                                            "add_well",
-                                            "add_owl",
-                                            "add_neptun",
-                                            "add_altar",
-                                            "add_horn",
-                                            "add_clock",
-                                            "reset_delay",
-                                            "update_quest_title",
-                                            "set_quest_info_group",
-                                            "add_quest",
-                                            "add_quest_location",
-                                            "add_task_count",
-                                            "add_task",
-                                            "add_task_location",
-                                            "remove_all_task",
-                                            "remove_quest",
-                                            "change_quest_person",
-                                            "enable_buy_well",
-                                            "enable_buy_water",
-                                            "enable_manual_work",
-                                            "set_max_barrels",
-                                            "set_barrels",
-                                            "set_max_boxes",
-                                            "set_boxes",
-                                            "set_ridges"};
-const std::set<std::string> condition_words = {"not_have_items",   "system_time_monts", "system_time_day",
-                                               "system_time_yday", "have_items",        "day_delay",
-                                               "not_have_mark",    "have_mark",         "have_empty_ridge"};
-const std::set<std::string> engine_actions = {"enable_action",     "disable_action",  "enable_sub_quest",
-                                              "disable_sub_quest", "next_sub_quest",  "open_next_sub_quest",
-                                              "set_detail",        "set_quest_status"};
+const std::string source_dir = SUNVALE_SOURCE_DIR;
 
-void check_words(const QuestCommandList& commands, const std::set<std::string>& game_words, bool actions,
-                 const std::string& where)
+// What an attribute of a word names, which the data must have.
+enum class Names
 {
-    for (const QuestCommand& command : commands)
+    nothing,
+    action, // "name": a quest action of the same quest
+    step,   // "name": a sub quest of the same quest
+    quest,  // "name": a quest of the same set
+    logged, // "quest_name": a quest of the town of "location", by default the own one; and
+            // "person", when it is read, someone the quest log has a picture of
+};
+
+struct Word
+{
+    bool action; // else a condition
+    std::vector<std::string> required;
+    Names names = Names::nothing;
+};
+
+// Every word the engine and the game's quest manager know, with the attributes without which it
+// does nothing.
+const std::map<std::string, Word> quest_words = {
+    // The engine's own words.
+    {"enable_action", {true, {"name"}, Names::action}},
+    {"disable_action", {true, {"name"}, Names::action}},
+    {"enable_sub_quest", {true, {"name"}, Names::step}},
+    {"disable_sub_quest", {true, {"name"}, Names::step}},
+    {"next_sub_quest", {true, {"name"}, Names::step}},
+    {"open_next_sub_quest", {true, {"name"}, Names::step}},
+    {"set_detail", {true, {"text"}}},
+    {"set_quest_status", {true, {"status"}}},
+    {"quest_status", {false, {"name", "status"}, Names::quest}},
+    // The game's actions.
+    {"enable_bug_item", {true, {"item", "count"}}},
+    {"reset_bug_item", {true, {"item"}}},
+    {"add_items", {true, {"name"}}},
+    {"remove_items", {true, {"name"}}},
+    {"set_money", {true, {}}},
+    {"set_pests_key", {true, {"key"}}},
+    {"set_waves_name_key", {true, {"key"}}},
+    {"set_quest_group_id", {true, {"id", "location"}}},
+    {"enable_farm", {true, {"name"}}},
+    {"enable_town", {true, {"name"}}},
+    {"disable_farm", {true, {"name"}}},
+    {"disable_town", {true, {"name"}}},
+    {"store_state", {true, {}}},
+    {"restore_state", {true, {}}},
+    {"set_mark", {true, {"mark"}}},
+    {"add_dragon_medal1", {true, {}}},
+    {"add_dragon_medal2", {true, {}}},
+    {"add_dragon_medal3", {true, {}}},
+    {"add_weapon", {true, {"name"}}},
+    {"set_mark_if_mark", {true, {"condition_mark", "mark"}}},
+    {"reset_mark", {true, {"mark"}}},
+    {"enable_helper", {true, {}}},
+    {"disable_helper", {true, {}}},
+    {"clear_bouquets", {true, {}}},
+    {"remove_all_vegetations", {true, {}}},
+    {"remove_vegetation", {true, {"name"}}},
+    {"add_vegetation", {true, {"name"}}},
+    {"enable_buy_vegetation", {true, {"name"}}},
+    {"disable_buy_vegetation", {true, {"name"}}},
+    {"remove_well", {true, {}}},
+    {"add_well", {true, {}}},
+    {"add_owl", {true, {}}},
+    {"add_neptun", {true, {}}},
+    {"add_altar", {true, {}}},
+    {"add_horn", {true, {}}},
+    {"add_clock", {true, {}}},
+    {"reset_delay", {true, {"delay", "id"}}},
+    {"update_quest_title", {true, {"quest_name", "title_from"}, Names::logged}},
+    {"set_quest_info_group", {true, {"group_id"}}},
+    {"add_quest", {true, {"quest_name", "person"}, Names::logged}},
+    {"add_quest_location", {true, {"quest_name", "person", "location"}, Names::logged}},
+    {"add_task_count", {true, {"quest_name", "item", "count"}, Names::logged}},
+    {"add_task", {true, {"quest_name", "item"}, Names::logged}},
+    {"add_task_location", {true, {"quest_name", "item", "location"}, Names::logged}},
+    {"remove_all_task", {true, {"quest_name"}, Names::logged}},
+    {"remove_quest", {true, {"quest_name"}, Names::logged}},
+    {"change_quest_person", {true, {"quest_name", "person"}, Names::logged}},
+    {"enable_buy_well", {true, {"enable"}}},
+    {"enable_buy_water", {true, {"enable"}}},
+    {"enable_manual_work", {true, {"enable"}}},
+    {"set_max_barrels", {true, {"count"}}},
+    {"set_barrels", {true, {"count"}}},
+    {"set_max_boxes", {true, {"count"}}},
+    {"set_boxes", {true, {"count"}}},
+    {"set_ridges", {true, {"installed", "not_installed"}}},
+    // The game's conditions.
+    {"not_have_items", {false, {"name", "count"}}},
+    {"system_time_monts", {false, {"from", "to"}}},
+    {"system_time_day", {false, {"day"}}},
+    {"system_time_yday", {false, {"from", "to"}}},
+    {"have_items", {false, {"name", "count"}}},
+    {"day_delay", {false, {"delay", "id"}}},
+    {"not_have_mark", {false, {"mark"}}},
+    {"have_mark", {false, {"mark"}}},
+    {"have_empty_ridge", {false, {}}},
+};
+
+std::string read_source(const std::string& file)
+{
+    std::ifstream in(source_dir + "/" + file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every location's quests with their texts, and what their words may name.
+class QuestWorld
+{
+public:
+    QuestWorld() : pictures_(read_source("data-src/images/images.txt"))
     {
-        const bool known =
-            game_words.count(command.word()) != 0 ||
-            (actions ? engine_actions.count(command.word()) != 0 : command.word() == "quest_status");
-        EXPECT_TRUE(known) << where << ": " << command.word();
+        properties_.load(source_dir + "/data-src/xml/properties.xml");
+        for (int n = 1; n <= 5; ++n)
+        {
+            const std::string location = "location_" + std::to_string(n);
+            QuestSet& set = sets[location];
+            set.load(quest_file(location));
+            loaded_texts = load_quest_texts(texts_file, "root/quests/" + location, set) && loaded_texts;
+        }
     }
-}
 
-void check_dialog(const QuestDialog& dialog, const std::string& where)
-{
-    for (int i = 0; i < dialog.size(); ++i)
-        if (const QuestDialogQuestion* question = dialog.question_at(i))
-            for (const auto& answer : question->answers())
+    // The commands' words are known as what they stand for, have their required attributes and
+    // name what exists.
+    void check(const QuestCommandList& commands, bool actions, const std::string& location,
+               const Quest& quest, const std::string& where) const
+    {
+        for (const QuestCommand& command : commands)
+        {
+            const std::string at = where + ": " + command.word();
+            const auto word = quest_words.find(command.word());
+            if (word == quest_words.end() || word->second.action != actions)
             {
-                check_words(answer->actions(), action_words, true, where);
-                check_words(answer->active_if(), condition_words, false, where);
-                EXPECT_FALSE(answer->text().empty()) << where << ": an answer without text";
-                if (answer->dialog())
-                    check_dialog(*answer->dialog(), where);
+                ADD_FAILURE() << at << " is no " << (actions ? "action" : "condition");
+                continue;
             }
-}
+            std::map<std::string, std::string> values;
+            for (const std::string& attribute : word->second.required)
+                if (!command.get_string(attribute.c_str(), values[attribute]))
+                    ADD_FAILURE() << at << " lacks \"" << attribute << "\"";
+            check_names(word->second.names, values, location, quest, at);
+        }
+    }
+
+    void check(const QuestDialog& dialog, const std::string& location, const Quest& quest,
+               const std::string& where) const
+    {
+        for (int i = 0; i < dialog.size(); ++i)
+            if (const QuestDialogQuestion* question = dialog.question_at(i))
+                for (const auto& answer : question->answers())
+                {
+                    check(answer->actions(), true, location, quest, where);
+                    check(answer->active_if(), false, location, quest, where);
+                    EXPECT_FALSE(answer->text().empty()) << where << ": an answer without text";
+                    if (answer->dialog())
+                        check(*answer->dialog(), location, quest, where);
+                }
+    }
+
+    // The town shows the step's holder: the location's properties place it.
+    bool has_holder(const std::string& location, const std::string& holder) const
+    {
+        return properties_.find_node("root/locations/" + location + "/quest_holders/" + holder) != nullptr;
+    }
+
+    std::map<std::string, QuestSet> sets;
+    bool loaded_texts = true;
+
+private:
+    void check_names(Names names, const std::map<std::string, std::string>& values,
+                     const std::string& location, const Quest& quest, const std::string& at) const
+    {
+        const auto value = [&values](const char* attribute)
+        {
+            const auto found = values.find(attribute);
+            return found == values.end() ? std::string() : found->second;
+        };
+        switch (names)
+        {
+        case Names::action:
+            EXPECT_NE(quest.find_action(value("name")), nullptr) << at << " names no action of its quest";
+            break;
+        case Names::step:
+            EXPECT_NE(quest.find_sub_quest(value("name")), nullptr) << at << " names no step of its quest";
+            break;
+        case Names::quest:
+            EXPECT_NE(sets.at(location).find(value("name")), nullptr) << at << " names no quest";
+            break;
+        case Names::logged:
+        {
+            const std::string town = value("location").empty() ? location : value("location");
+            const auto set = sets.find(town);
+            EXPECT_TRUE(set != sets.end() && set->second.find(value("quest_name")) != nullptr)
+                << at << " names no quest of " << town;
+            if (values.count("person"))
+            {
+                EXPECT_NE(pictures_.find("image game/towns/quests/miniimages/" + value("person") + " "),
+                          std::string::npos)
+                    << at << ": the quest log has no picture of " << value("person");
+            }
+            break;
+        }
+        case Names::nothing:
+            break;
+        }
+    }
+
+    lumo::xml::Document properties_;
+    std::string pictures_;
+};
 
 TEST(QuestData, EveryLocationsQuestsLoadWithTheirTextsAndKnownWords)
 {
+    const QuestWorld world;
+    EXPECT_TRUE(world.loaded_texts);
     size_t quests = 0;
-    for (int n = 1; n <= 5; ++n)
+    for (const auto& [location, set] : world.sets)
     {
-        const std::string location = "location_" + std::to_string(n);
-        QuestSet set;
-        set.load(quest_file(location));
-        ASSERT_TRUE(load_quest_texts(texts_file, "root/quests/" + location, set));
         quests += set.quests().size();
         for (const auto& [name, quest] : set.quests())
         {
             const std::string where = location + "/" + name;
             EXPECT_FALSE(quest->header().empty()) << where;
-            check_words(quest->conditions(), condition_words, false, where);
+            world.check(quest->conditions(), false, location, *quest, where);
             for (const std::string& step : quest->declared_sub_quests())
                 EXPECT_NE(quest->find_sub_quest(step), nullptr) << where << ": " << step;
             for (const auto& [step_name, step] : quest->sub_quests())
             {
-                EXPECT_FALSE(step->header().empty()) << where << "/" << step_name;
-                EXPECT_FALSE(step->holder().empty()) << where << "/" << step_name;
-                check_words(step->actions(), action_words, true, where);
+                const std::string at = where + "/" + step_name;
+                EXPECT_FALSE(step->header().empty()) << at;
+                EXPECT_TRUE(world.has_holder(location, step->holder()))
+                    << at << ": no holder " << step->holder();
+                world.check(step->actions(), true, location, *quest, at);
                 if (step->dialog())
-                    check_dialog(*step->dialog(), where + "/" + step_name);
+                    world.check(*step->dialog(), location, *quest, at);
             }
             for (const auto& [action_name, action] : quest->actions())
             {
-                check_words(action->actions(), action_words, true, where);
-                check_words(action->active_if(), condition_words, false, where);
+                world.check(action->actions(), true, location, *quest, where + "/" + action_name);
+                world.check(action->active_if(), false, location, *quest, where + "/" + action_name);
             }
         }
     }
     EXPECT_EQ(quests, 7u);
+}
+
+// The check itself: a name mistyped in a word, a word without its required attribute, and a
+// step held by no one are each found.
+TEST(QuestData, TheCheckFindsMistypedNamesMissingAttributesAndHolders)
+{
+    QuestWorld world;
+    QuestSet& set = world.sets.at("location_2");
+    Quest& quest = *set.find("dry_fields");
+    const struct
+    {
+        QuestCommand command;
+        bool action;
+        std::string fault;
+    } cases[] = {
+        {QuestCommand("enable_action", {{"name", "count_tulip"}}), true, "names no action"},
+        {QuestCommand("next_sub_quest", {{"name", "harvests"}}), true, "names no step"},
+        {QuestCommand("set_barrels"), true, "lacks \"count\""},
+        {QuestCommand("add_quest", {{"quest_name", "dry_field"}, {"person", "gardener"}}), true,
+         "names no quest"},
+        {QuestCommand("add_quest", {{"quest_name", "dry_fields"}, {"person", "gardner"}}), true,
+         "no picture"},
+        {QuestCommand("have_mark", {{"mark", "m"}}), true, "is no action"},
+        {QuestCommand("count_tulips"), false, "is no condition"},
+    };
+    for (const auto& c : cases)
+    {
+        testing::TestPartResultArray failures;
+        {
+            testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            world.check({c.command}, c.action, "location_2", quest, "case");
+        }
+        ASSERT_EQ(failures.size(), 1) << c.command.word() << " " << c.fault;
+        EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find(c.fault), std::string::npos)
+            << failures.GetTestPartResult(0).message();
+    }
+    world.check({QuestCommand("enable_action", {{"name", "count_tulips"}})}, true, "location_2", quest,
+                "whole");
+    EXPECT_FALSE(world.has_holder("location_2", "mayor"));
+    EXPECT_TRUE(world.has_holder("location_2", "gardener"));
 }
 
 // Plays the town of location_1 with the few words its story uses: items are counts, the log

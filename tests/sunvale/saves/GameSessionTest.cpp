@@ -197,6 +197,31 @@ TEST_F(Session, ADamagedAutosaveIsToldAndOpensNoScreen)
     EXPECT_EQ(fakes->made.back(), "difficulty") << "with the save aside, a new game starts";
 }
 
+// A new game is the player's once its difficulty is chosen: a run that ends on the difficulty
+// screen writes nothing, and leaves the autosave that was there.
+TEST_F(Session, ANewGameLeftOnTheDifficultyScreenIsNeverSaved)
+{
+    save_day_five();
+    const std::string saved = read_file(autosave());
+    session->start_mode("adventure");
+    fakes->answer(new_game_result);
+    ASSERT_EQ(fakes->made.back(), "difficulty");
+    session->save();
+    EXPECT_EQ(read_file(autosave()), saved) << "the game of day 5 is kept";
+
+    // After a damaged autosave was set aside, the window closes on the difficulty screen.
+    write_file(autosave(), saved.substr(0, 40));
+    session->start_mode("adventure");
+    fakes->answer(continue_result);
+    ASSERT_TRUE(fs::exists(autosave() + ".bad"));
+    session->start_mode("adventure");
+    ASSERT_EQ(fakes->made.back(), "difficulty");
+    const std::string path = autosave();
+    session.reset();
+    EXPECT_FALSE(fs::exists(path)) << "no game never begun is written";
+    EXPECT_TRUE(fs::exists(paths.user_file(ann->folder()))) << "the profile still is";
+}
+
 // The session over a data set of the test's own (the working folder is the test's folder while
 // it runs): the list of the locations' items with the sword a new game hands out, and the quests of
 // a town.

@@ -13,9 +13,11 @@
 #include "sunvale/shell/App.h"
 #include "tavok/screens/Screen.h"
 #include "zest/app/AppTestSupport.h"
+#include "zest/pak/PakTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <stdexcept>
@@ -108,6 +110,8 @@ protected:
         return game_main(app_test::FakeServices(home), push_probe);
     }
 
+    // The archives' faults are the process's: none is left from another test.
+    paktest::FreshProcessPak pak;
     Seen seen;
 };
 
@@ -180,6 +184,111 @@ TEST_F(GameMainTest, AnEscapingErrorShowsOneBoxAndShutsDownInOrder)
     EXPECT_EQ(DifficultParams::instance(), nullptr) << "cleared when an error leaves the loop";
     EXPECT_TRUE(fs::exists(home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml"))
         << "the options are still written";
+}
+
+// A new player's new game, as Play starts it: the run's end would save it.
+class NewGameScreen : public tavok::screens::Screen
+{
+public:
+    explicit NewGameScreen(GameSession& session) : Screen(session.app()->screen_system()), session_(session)
+    {
+    }
+
+    void on_calculate() override
+    {
+        session_.start(session_.users().create_user("Ann"));
+        session_.saved_games()->new_game("adventure");
+        screen_system().pop_screen();
+    }
+
+private:
+    GameSession& session_;
+};
+
+std::string read_whole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What the start cannot read is told, naming the file or the archive, and no game is played or
+// saved from the half that was read: a property file cut short, a cut archive.
+TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
+{
+    const fs::path built(SUNVALE_BINARY_DIR);
+    const auto cut_in_half = [&built](const fs::path& data, const std::string& name)
+    {
+        const std::string whole = read_whole(built / name);
+        ASSERT_GT(whole.size(), 1000u) << "the generated data is missing";
+        // At a line's end, for the text files: between two elements or inside one.
+        std::ofstream(data / name, std::ios::binary | std::ios::trunc)
+            << whole.substr(0, whole.find('\n', whole.size() / 2) + 1);
+    };
+    const struct
+    {
+        std::string named;
+        std::vector<std::string> linked;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"xml/properties.xml",
+         {"data", "main.pak"},
+         [&](const fs::path& data)
+         {
+             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
+             cut_in_half(data, "xml/properties.xml");
+         }},
+        {"xml/properties_en.xml",
+         {"data", "main.pak"},
+         [&](const fs::path& data)
+         {
+             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
+             cut_in_half(data, "xml/properties_en.xml");
+         }},
+        {"xml.pak", {"data", "main.pak"}, [&](const fs::path& data) { cut_in_half(data, "xml.pak"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.named);
+        // A copy of the data of the test's own.
+        const fs::path data = fs::path(home) / "game";
+        fs::remove_all(data);
+        fs::remove_all(home + "/data");
+        fs::create_directories(data);
+        for (const std::string& linked : c.linked)
+            fs::create_symlink(built / linked, data / linked);
+        c.make(data);
+        fs::current_path(data);
+        boxes.shown.clear();
+        int status = 0;
+        {
+            paktest::FreshProcessPak pak;
+            const auto push_new_game = [](GameSession& session) -> std::unique_ptr<tavok::screens::Screen>
+            {
+                auto screen = std::make_unique<NewGameScreen>(session);
+                session.app()->screen_system().push_screen(screen.get());
+                return screen;
+            };
+            try
+            {
+                status = game_main(app_test::FakeServices(home), push_new_game);
+            }
+            catch (const std::exception& error)
+            {
+                // As the program's main does.
+                report_fatal_fault(error);
+                status = 1;
+            }
+        }
+        fs::current_path(SUNVALE_BINARY_DIR);
+        EXPECT_EQ(status, 1);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_NE(boxes.shown[0].text.find(c.named), std::string::npos) << boxes.shown[0].text;
+        bool saved = false;
+        if (fs::exists(home + "/data"))
+            for (const auto& entry : fs::recursive_directory_iterator(home + "/data"))
+                saved = saved || entry.path().extension() == ".game";
+        EXPECT_FALSE(saved) << "no game is saved from half the data";
+    }
 }
 
 } // namespace
