@@ -101,7 +101,7 @@ TEST_F(FarmLoadingTest, DataMissingWhatItNeedsIsRefusedNamingFileAndAttribute)
         {R"(<farm><marks_obstacle><m mark="a" position="1,1" dimensions="2,2"/></marks_obstacle></farm>)",
          "\"image\""},
         {R"(<farm><obstacle position="1" dimensions="2,2"/></farm>)", "\"position\""},
-        {R"(<farm><obstacle)", "line"},
+        {R"(<farm><obstacle)", "the file is cut short or damaged"},
         {R"(<town/>)", "\"farm\""},
     };
     for (const auto& c : cases)

@@ -642,6 +642,7 @@ TEST_F(Session, ClosingTheGameTakesItsScreensFirst)
 TEST_F(Session, ClosingOrEndingTheSessionSavesTheRunningGame)
 {
     session->start_mode("adventure");
+    fakes->difficulty_done();
     session->game()->next_day();
     session->close_game();
     EXPECT_EQ(session->game(), nullptr);

@@ -91,11 +91,15 @@ public:
         default:
             // Drawn frames of the still shop, once the new sum is shown, while the sparkles live:
             // they differ as the sparkles move. Several steps may pass between two drawn frames
-            // on a busy machine.
-            if (step >= 124 && step <= 160)
+            // on a busy machine, so the frames are read until two differ or the sparkles are long
+            // gone.
+            if (sparkles_told_)
+                break;
+            if (step >= 124)
                 frames_.insert(frame_sum(game_shots::shoot_frame(*session_.app())));
-            if (step == 160)
+            if (frames_.size() > 1 || step == 300)
             {
+                sparkles_told_ = true;
                 note(std::string("sparkles moved: ") + (frames_.size() > 1 ? "yes" : "no"));
                 screen_system().pop_all_screens();
             }
@@ -222,6 +226,7 @@ private:
     const ShopRidgeNode* bed_ = nullptr;
     int answer_pause_ = 0;
     std::set<uint64_t> frames_;
+    bool sparkles_told_ = false;
 };
 
 class ShopQuestionsShots : public game_shots::GameShotFixture
