@@ -213,9 +213,9 @@ buy_offers() {
   case "$location" in
     2)
       buy_offer 205 292 well_dug
-      buy_offer 583 280 box_bought
+      buy_offer 583 240 box_bought
       ;;
-    3 | 4) buy_offer 583 280 box_bought ;;
+    3 | 4) buy_offer 583 240 box_bought ;;
     5)
       # Moonmere's one barrel does not last the nights: the well is dug before the seeds.
       buy_offer 205 292 well_dug

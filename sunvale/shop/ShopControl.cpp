@@ -1,5 +1,6 @@
 #include "sunvale/shop/ShopControl.h"
 
+#include "lumo/buttons/StringButton.h"
 #include "lumo/controls/Tooltip.h"
 #include "lumo/events/PositionEvent.h"
 #include "lumo/events/SelectPressEvent.h"
@@ -16,6 +17,7 @@
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/images/ResourceManager.h"
+#include "sunvale/items/Water.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/shop/BuyShopItemControl.h"
 #include "sunvale/shop/BuyWaterControl.h"
@@ -264,7 +266,10 @@ void ShopControl::show_hint_balloons()
         place_hint_balloon(*sell_products_balloon_, "root/tutorial/sell_prod");
         add_child(sell_products_balloon_.get());
     }
-    if (shop::tutorial_shown(*game_, "can_buy_water") && !shop::tutorial_shown(*game_, "buy_water"))
+    // The Water panel shows only below the barrels' limit: with full barrels the balloon would
+    // point at empty grass.
+    if (shop::tutorial_shown(*game_, "can_buy_water") && !shop::tutorial_shown(*game_, "buy_water") &&
+        !Water().is_limit_reached(game_))
     {
         // It hangs below the Water panel, whose label a balloon above would cover.
         buy_water_balloon_ = make_tutorial_balloon("root/tutorial/@buy_water", false, true);

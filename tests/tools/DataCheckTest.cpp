@@ -188,6 +188,35 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "location_1's farm shop: the barrel panel at place 2 (90, 450, 110 x 60) overlaps the buy_water "
          "panel "
          "(30, 456, 110 x 60)"},
+        {"the well under the statistics panel",
+         [](const DataCopy& c)
+         {
+             c.Replace("xml/locations/location_1.xml", "name=\"well_1\" position=\"60 246\"",
+                       "name=\"well_1\" position=\"60 230\"");
+         },
+         "location_1's farm shop: the item_stat (0, 0, 200 x 200) overlaps the well_1 (60, 184, 90 x 96)"},
+        {"a box's Buy panel over the plant of a bed",
+         [](const DataCopy& c) {
+             c.Replace("xml/properties_en.xml", "<buy_box offset=\"-112; -40\"",
+                       "<buy_box offset=\"-112; 0\"");
+         },
+         "location_1's farm shop: the box panel at place 3 (528, 288, 110 x 60) overlaps the plant of bed 3 "
+         "(at_start/ridge_3) (505, 311, 80 x 100)"},
+        {"a bed for sale whose plant the set of the bed above hides",
+         [](const DataCopy& c) {
+             c.Replace("xml/properties.xml", "<ridge_1 position=\"270; 209\"",
+                       "<ridge_1 position=\"260; 470\"");
+         },
+         "location_1's farm shop: the set of bed 1 (at_start/ridge_1) (255, 421, 100 x 56) overlaps the "
+         "plant of "
+         "bed 4 (not_installed/ridge_1) (265, 401, 80 x 100)"},
+        {"a power-up's panel over a box",
+         [](const DataCopy& c) {
+             c.Replace("xml/properties_en.xml", "<clock position=\"690; 340\"",
+                       "<clock position=\"690; 270\"");
+         },
+         "location_1's farm shop: the box_2 (640, 238, 64 x 52) overlaps the clock's panel (690, 270, 110 x "
+         "60)"},
         {"a statue standing off the screen",
          [](const DataCopy& c)
          { c.Replace("xml/properties.xml", "<horn position=\"480; 478\"", "<horn position=\"770; 478\""); },
@@ -201,6 +230,19 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "position=\"59; 5\"", "position=\"100; 5\""); },
          "xml/properties_en.xml: the bouquets screen's sell card: the price \""},
+        {"a sale's price whose last letter the Sell button covers",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "<sell position=\"124; 2\"", "<sell position=\"116; 2\""); },
+         "the bouquets screen's sell card: the price \"28 each\" (59, 5, 61 x 14) overlaps the sell button "
+         "(116, "},
+        {"a Sell all button against the panel's frame",
+         [](const DataCopy& c) {
+             c.Replace("xml/properties_en.xml", "<sell_all position=\"202; 2\"",
+                       "<sell_all position=\"212; 2\"");
+         },
+         "the bouquets screen's sell card: the sell_all button (212, 2, 72 x 22) runs into the frame at the "
+         "end of "
+         "its row of 284"},
         {"a sale's price standing against the row's count",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "position=\"59; 5\"", "position=\"44; 5\""); },

@@ -20,9 +20,11 @@ constexpr int bedSetDrop = 20;
 constexpr int saleRaise = 2;
 // The height a line of the sell card's price takes.
 constexpr int priceHeight = 14;
-// The room kept free between a sell row's count and its price, so "10" and "3 each" never read
-// as one number.
-constexpr int countGap = 4;
+// The room kept free after a sell row's count and price, so "10" and "3 each" never read as one
+// number and a price's last letter is not lost under the Sell button drawn next to it.
+constexpr int textGap = 4;
+// The room a sell row's last button keeps from the panel's frame, which lies on the row's end.
+constexpr int frameRoom = 4;
 
 // The numbers of a value, whatever separates them: "20,540", "573; 48", "640 188".
 std::vector<int> Numbers(const std::string& text)
@@ -42,6 +44,23 @@ std::vector<int> Numbers(const std::string& text)
         p = end;
     }
     return numbers;
+}
+
+// The names of a list such as "romashka; tulip".
+std::vector<std::string> Words(std::string list)
+{
+    std::replace(list.begin(), list.end(), ';', ' ');
+    std::vector<std::string> words;
+    for (size_t at = 0; at < list.size();)
+    {
+        const size_t begin = list.find_first_not_of(" \t\r\n", at);
+        if (begin == std::string::npos)
+            break;
+        const size_t end = std::min(list.find_first_of(" \t\r\n", begin), list.size());
+        words.push_back(list.substr(begin, end - begin));
+        at = end;
+    }
+    return words;
 }
 
 std::pair<int, int> Pair(const std::string& text)
@@ -75,6 +94,12 @@ const std::string& Attribute(const XmlElement& element, const std::string& name)
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::wstring Replaced(std::wstring text, const std::wstring& key, const std::wstring& value)
@@ -124,6 +149,10 @@ std::vector<std::string> ShopLayoutCheck::Clashes(const std::vector<Piece>& piec
             if (!a.owner.empty() && a.owner == b.owner)
                 continue;
             if (!a.alternative.empty() && a.alternative == b.alternative)
+                continue;
+            if ((a.scenery && b.scenery) ||
+                std::find(a.apart.begin(), a.apart.end(), b.owner) != a.apart.end() ||
+                std::find(b.apart.begin(), b.apart.end(), a.owner) != b.apart.end())
                 continue;
             if (a.box.Overlaps(b.box))
                 clashes.push_back(a.name + " " + a.box.Text() + " overlaps " + b.name + " " + b.box.Text());
@@ -264,19 +293,8 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
     std::vector<std::string> offers;
     for (const XmlElement& element : farm)
         if (element.path == "farm/shop/buy")
-        {
-            std::string items = Attribute(element, "items");
-            std::replace(items.begin(), items.end(), ';', ' ');
-            for (size_t at = 0; at < items.size();)
-            {
-                const size_t begin = items.find_first_not_of(" \t\r\n", at);
-                if (begin == std::string::npos)
-                    break;
-                const size_t end = std::min(items.find_first_of(" \t\r\n", begin), items.size());
-                offers.push_back(items.substr(begin, end - begin));
-                at = end;
-            }
-        }
+            for (const std::string& offer : Words(Attribute(element, "items")))
+                offers.push_back(offer);
     const auto offered = [&](const char* key)
     { return std::find(offers.begin(), offers.end(), key) != offers.end(); };
 
@@ -284,7 +302,7 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
     int widest = 0;
     const std::string powerUps = "root/shop/" + location + "/";
     for (const auto& [key, value] : properties_.Values())
-        if (StartsWith(key, powerUps) && key.size() > 6 && key.compare(key.size() - 6, 6, "@price") == 0)
+        if (StartsWith(key, powerUps) && EndsWith(key, "@price"))
             widest = std::max(widest, std::atoi(value.c_str()));
     for (const XmlElement& element : farm)
         widest = std::max(widest, std::atoi(Attribute(element, "price").c_str()));
@@ -363,41 +381,25 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
               other, {{"button", storage.otherButton}}, price);
     }
 
+    const std::vector<Bed> beds = Beds(location);
     if (offered("ridges"))
     {
-        const std::string beds = "root/locations/" + location + "/farm/ridges/";
-        int bed = 0;
-        for (const XmlElement& element : propertyElements_)
-        {
-            if (!StartsWith(element.path, beds) ||
-                element.path.compare(element.path.rfind('/') + 1, 6, "ridge_") != 0 ||
-                Attribute(element, "image").empty())
-                continue;
-            ++bed;
-            const std::string name =
-                "bed " + std::to_string(bed) + " (" + element.path.substr(beds.size()) + ")";
-            const std::string image = images_("root/obstacles/" + Attribute(element, "image"));
-            const std::optional<std::pair<int, int>> size = image.empty() ? std::nullopt : pictures_(image);
-            if (!size)
-            {
-                fault_("xml/properties.xml", where + ": " + name + " has no picture");
-                continue;
-            }
-            const auto [x, y] = Pair(Attribute(element, "position"));
-            const auto [ox, oy] = Pair(Attribute(element, "image_offset"));
-            const int cx = x + ox + size->first / 2;
-            const int cy = y + oy + size->second / 2;
-            const std::optional<std::pair<int, int>> set =
-                pictures_(WithoutExtension(lang_.Get(panels + "ridges/@buy_veg_img")));
-            const int half = set ? set->first / 2 : 0;
-            Panel(pieces, {"the set of " + name, {cx - half, cy + bedSetDrop, 0, 0}, name, ""},
+        const std::optional<std::pair<int, int>> set =
+            pictures_(WithoutExtension(lang_.Get(panels + "ridges/@buy_veg_img")));
+        const int half = set ? set->first / 2 : 0;
+        for (const Bed& bed : beds)
+            Panel(pieces,
+                  {"the set of " + bed.name,
+                   {bed.centreX - half, bed.centreY + bedSetDrop, 0, 0},
+                   bed.name,
+                   ""},
                   panels + "ridges",
                   {{"buy_veg", "root/button/buy_veg/@label"},
                    {"sell_veg", "root/button/sell_veg/@label"},
                    {"buy_ridge", "root/button/buy_ridge/@label"}},
                   price);
-        }
     }
+    Scenery(pieces, beds, farm);
 
     for (const char* key : {"owl", "altar", "neptun", "horn", "clock"})
     {
@@ -433,11 +435,111 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
             statue = statue ? Union(*statue, frame) : frame;
         }
         if (statue)
-            pieces.push_back({std::string("the ") + key + "'s statue", *statue, "", ""});
+            pieces.push_back(Piece::Scenery(std::string("the ") + key + "'s statue", *statue, ""));
     }
 
     for (const std::string& clash : Clashes(pieces))
         fault_(layoutFile_, where + ": " + clash);
+}
+
+std::vector<ShopLayoutCheck::Bed> ShopLayoutCheck::Beds(const std::string& location)
+{
+    const std::string beds = "root/locations/" + location + "/farm/ridges/";
+    std::vector<Bed> found;
+    int bed = 0;
+    for (const XmlElement& element : propertyElements_)
+    {
+        if (!StartsWith(element.path, beds) ||
+            element.path.compare(element.path.rfind('/') + 1, 6, "ridge_") != 0 ||
+            Attribute(element, "image").empty())
+            continue;
+        const std::string name =
+            "bed " + std::to_string(++bed) + " (" + element.path.substr(beds.size()) + ")";
+        const std::string image = images_("root/obstacles/" + Attribute(element, "image"));
+        const std::optional<std::pair<int, int>> size = image.empty() ? std::nullopt : pictures_(image);
+        if (!size)
+        {
+            fault_("xml/properties.xml", shop_ + name + " has no picture");
+            continue;
+        }
+        const auto [x, y] = Pair(Attribute(element, "position"));
+        const auto [ox, oy] = Pair(Attribute(element, "image_offset"));
+        found.push_back({name, x + ox + size->first / 2, y + oy + size->second / 2});
+    }
+    return found;
+}
+
+void ShopLayoutCheck::Scenery(std::vector<Piece>& pieces, const std::vector<Bed>& beds,
+                              const std::vector<XmlElement>& farm)
+{
+    const auto picture = [&](const std::string& id) -> std::optional<std::pair<int, int>>
+    {
+        const std::string path = images_(id);
+        const std::optional<std::pair<int, int>> size = path.empty() ? std::nullopt : pictures_(path);
+        if (!size)
+            fault_(layoutFile_, shop_ + "no picture \"" + id + "\"");
+        return size;
+    };
+    // The well at each level, and its pail where the well control puts it.
+    for (const XmlElement& element : farm)
+        if (element.path == "farm/dynamic_obstacle" && !Attribute(element, "image").empty())
+            if (const auto size = picture("root/obstacles/" + Attribute(element, "image")))
+            {
+                const auto [x, y] = Pair(Attribute(element, "position"));
+                const auto [ox, oy] = Pair(Attribute(element, "image_offset"));
+                pieces.push_back(Piece::Scenery("the " + Attribute(element, "name"),
+                                                {x + ox, y + oy, size->first, size->second}, "well"));
+            }
+    for (const auto& [key, value] : skin_.Values())
+        if (StartsWith(key, "root/game_screen/well_ctrl/") && EndsWith(key, "/@position"))
+        {
+            const std::string node = key.substr(0, key.size() - 10);
+            const auto [x, y] = Pair(value);
+            const auto [width, height] = Pair(skin_.Get(node + "/@dimensions"));
+            pieces.push_back(
+                Piece::Scenery("the " + node.substr(node.rfind('/') + 1), {x, y, width, height}, "well"));
+        }
+    // A unit bought at a later place shows only once the panels of the places up to it are gone.
+    const struct
+    {
+        const char* key;
+        const char* unit;
+        const char* picture;
+    } storages[] = {{"water_storage", "barrel", "/barrel"}, {"product_storage", "box", "/storage"}};
+    for (const auto& storage : storages)
+    {
+        std::vector<std::string> before;
+        int place = 0;
+        for (const XmlElement& element : farm)
+        {
+            if (element.path != std::string("farm/") + storage.key + "/place")
+                continue;
+            const std::string owner = storage.unit + std::to_string(++place);
+            before.push_back(owner);
+            const std::string object = Attribute(element, "object");
+            if (const auto size =
+                    picture("root/" + std::string(storage.key) + "/" + object + storage.picture))
+            {
+                const auto [x, y] = Pair(Attribute(element, "position"));
+                pieces.push_back(
+                    Piece::Scenery("the " + object, {x, y, size->first, size->second}, owner, before));
+            }
+        }
+    }
+    // Any plant can grow on any bed: the box that holds each kind's picture at its offset.
+    std::optional<Box> plant;
+    for (const std::string& kind : Words(properties_.Get("root/vegetations/@vegetations")))
+        if (const auto size = picture("root/vegetations/" + kind))
+        {
+            const auto [ox, oy] = Pair(properties_.Get("root/vegetations/" + kind + "/@image_offset"));
+            const Box box{ox, oy, size->first, size->second};
+            plant = plant ? Union(*plant, box) : box;
+        }
+    if (plant)
+        for (const Bed& bed : beds)
+            pieces.push_back(Piece::Scenery(
+                "the plant of " + bed.name,
+                {bed.centreX + plant->x, bed.centreY + plant->y, plant->width, plant->height}, bed.name));
 }
 
 int ShopLayoutCheck::MostGoodsKept() const
@@ -478,14 +580,16 @@ void ShopLayoutCheck::CheckSellCard()
     const auto [slotWidth, slotHeight] = Pair(lang_.Get(path + "/slots/slot_1/@dimensions"));
     std::vector<Piece> row;
     if (width)
-        row.push_back(
-            {"the price \"" + Zest::WStringToString(price) + "\"", {px, py, *width, priceHeight}, "", ""});
+        row.push_back({"the price \"" + Zest::WStringToString(price) + "\"",
+                       {px, py, *width + textGap, priceHeight},
+                       "",
+                       ""});
     // A row counts the goods of one kind, at most what a location's boxes keep together.
     const std::wstring count = std::to_wstring(MostGoodsKept());
     const auto [cx, cy] = Pair(lang_.Get(path + "/count_text/@position"));
     if (const std::optional<int> countWidth = Width(where, lang_.Get(path + "/count_text/@font"), count))
         row.push_back({"the count \"" + Zest::WStringToString(count) + "\"",
-                       {cx, cy, *countWidth + countGap, priceHeight},
+                       {cx, cy, *countWidth + textGap, priceHeight},
                        "",
                        ""});
     for (const char* button : {"sell", "sell_all"})
@@ -495,9 +599,11 @@ void ShopLayoutCheck::CheckSellCard()
                                                   std::string("root/button/shop/") + button + "/@label"))
         {
             row.push_back({std::string("the ") + button + " button", *box, "", ""});
-            if (box->x + box->width > slotWidth || box->y + box->height > slotHeight + slotHeight / 2)
+            if (box->x + box->width > slotWidth - frameRoom ||
+                box->y + box->height > slotHeight + slotHeight / 2)
                 fault_(layoutFile_, where + ": the " + button + " button " + box->Text() +
-                                        " runs off its row of " + std::to_string(slotWidth));
+                                        " runs into the frame at the end of its row of " +
+                                        std::to_string(slotWidth));
         }
     }
     for (const std::string& clash : Clashes(row))

@@ -14,7 +14,8 @@ namespace datacheck
 
 // Lays out each location's farm shop from the data as the shop places it, with every offer on:
 // the price panels, each storage's panel at every place it can be bought, a bed's button set on
-// every bed, the power-ups' statues, the screen's buttons, the statistics panel and the dial.
+// every bed, the power-ups' statues, the screen's buttons, the statistics panel and the dial; and
+// what those must leave free: the statues, the well, each storage unit and each bed's tallest plant.
 // Faults: a piece outside the 800 x 600 screen, two pieces that can show together and overlap, a
 // button label wider than its button's picture, a price wider than its box; and the bouquets
 // screen's sell card, whose count, price and buttons must stand apart on their row.
@@ -46,13 +47,31 @@ public:
 
     // A thing the player sees on the shop. Pieces of one owner (a panel and its buttons) never
     // clash with each other; pieces of one alternative (a storage's panel at each of its places)
-    // never show together.
+    // never show together, nor does a piece with the owners it names apart (a unit bought at a
+    // place with the panels of the places before). Scenery (plants, storages, the well, statues) stands
+    // on the field drawn by depth, so it may overlap other scenery but nothing may cover it.
     struct Piece
     {
+        Piece(std::string name, Box box, std::string owner, std::string alternative)
+            : name(std::move(name)), box(box), owner(std::move(owner)), alternative(std::move(alternative))
+        {
+        }
+        // Scenery of an owner, shown apart from the pieces of the owners named.
+        static Piece Scenery(std::string name, Box box, std::string owner,
+                             std::vector<std::string> apart = {})
+        {
+            Piece piece(std::move(name), box, std::move(owner), "");
+            piece.scenery = true;
+            piece.apart = std::move(apart);
+            return piece;
+        }
+
         std::string name;
         Box box;
         std::string owner;
         std::string alternative;
+        bool scenery = false;
+        std::vector<std::string> apart;
     };
 
     // The faults of a laid-out shop: pieces off the screen and pieces that overlap.
@@ -73,6 +92,17 @@ private:
     // show), and a fault when the price does not fit its box.
     void Panel(std::vector<Piece>& pieces, const Piece& panel, const std::string& path,
                const std::vector<std::pair<std::string, std::string>>& buttons, const std::wstring& price);
+    struct Bed
+    {
+        std::string name;
+        int centreX = 0, centreY = 0;
+    };
+    // The beds of a location, on the field from the start or bought, each at the middle of its
+    // picture.
+    std::vector<Bed> Beds(const std::string& location);
+    // The well, the storages' units at each place and each bed's tallest plant.
+    void Scenery(std::vector<Piece>& pieces, const std::vector<Bed>& beds,
+                 const std::vector<XmlElement>& farm);
     void PriceFits(const std::string& where, const std::string& path, const std::wstring& price);
     std::wstring PriceText(int price) const;
     std::optional<int> Width(const std::string& where, const std::string& fontId, const std::wstring& text);

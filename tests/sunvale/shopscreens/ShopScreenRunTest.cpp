@@ -7,7 +7,11 @@
 #include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/game/TutorialHints.h"
 #include "sunvale/hints/LevelUpScreen.h"
+#include "sunvale/items/InventoryGroup.h"
+#include "sunvale/items/InventoryManager.h"
+#include "sunvale/items/Water.h"
 #include "sunvale/plants/RidgeRectangleHolder.h"
+#include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "zest/graphics/Image.h"
 #include "zest/graphics/MemoryImage.h"
@@ -172,6 +176,47 @@ private:
     BouquetsScreen* bouquets_ = nullptr;
 };
 
+// Opens the shop with the water hint due for a profile that has met the water seller: once with
+// the barrels full, when the Water panel is not there to point at, and once with a barrel's worth
+// drunk.
+class WaterBalloonProbe : public FarmShopProbe
+{
+public:
+    WaterBalloonProbe(GameSession& session, std::vector<std::string>& notes, int drunk)
+        : FarmShopProbe(session, notes), drunk_(drunk)
+    {
+    }
+
+    void play(int step) override
+    {
+        switch (step)
+        {
+        case 1:
+            open_farm_shop(
+                [this](Game& game)
+                {
+                    game.current_farm()->set_buy_water_enabled(true);
+                    session_.user()->mark_tutorial_shown("can_buy_water");
+                    const Water sample;
+                    if (InventoryGroup* water = game.inventory_for(&sample)->group("water"))
+                        water->remove(&sample, drunk_);
+                    game.purge_inventories();
+                },
+                [] {});
+            break;
+        case 10:
+            note(shop().buy_water_balloon() ? "balloon" : "no balloon");
+            screen_system().pop_all_screens();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    int drunk_;
+};
+
 using ShopScreenRun = game_shots::GameShotFixture;
 
 TEST_F(ShopScreenRun, AStoryMarkSetInTheOpenShopShowsItsPictureThere)
@@ -194,6 +239,17 @@ TEST_F(ShopScreenRun, TheBouquetsScreensPanelOpensTheSkillsAsTheShopsDoes)
     std::vector<std::string> notes;
     ASSERT_EQ(run_with_probe<BouquetsLevelUpProbe>(notes), 0);
     EXPECT_EQ(notes, (std::vector<std::string>{"bouquets on top", "skills on top"}));
+}
+
+TEST_F(ShopScreenRun, TheWaterBalloonShowsOnlyWithTheWaterPanel)
+{
+    for (const auto& [drunk, seen] : {std::pair(0, "no balloon"), std::pair(1, "balloon")})
+    {
+        SCOPED_TRACE(drunk);
+        std::vector<std::string> notes;
+        ASSERT_EQ(run_with_probe<WaterBalloonProbe>(notes, drunk), 0);
+        EXPECT_EQ(notes, std::vector<std::string>{seen});
+    }
 }
 
 } // namespace
