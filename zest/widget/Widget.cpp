@@ -37,7 +37,7 @@ void Widget::SetVisible(bool visible)
     else
         MarkAreaDirty();
     if (mWidgetManager)
-        TreeManager()->RefreshMouseOver();
+        TreeRoot()->RefreshMouseOver();
 }
 
 void Widget::SetColorsRgba(const int colors[][4], int count)
@@ -115,7 +115,7 @@ void Widget::Resize(int x, int y, int width, int height)
     mHeight = height;
     MarkDirty();
     if (mWidgetManager)
-        TreeManager()->RefreshMouseOver();
+        TreeRoot()->RefreshMouseOver();
 }
 
 void Widget::Move(int x, int y)

@@ -2,7 +2,6 @@
 
 #include "zest/graphics/Graphics.h"
 #include "zest/widget/Widget.h"
-#include "zest/widget/WidgetManager.h"
 
 #include <algorithm>
 
@@ -41,14 +40,13 @@ bool RectsOverlap(const Rect& a, const Rect& b)
            b.mY < a.mY + a.mHeight;
 }
 
-// Detaches a widget's subtree from its manager: children first, then the widget.
-void DetachFromManager(Widget* widget)
+// Detaches a widget's subtree from its manager, the tree's root: children first, then the widget.
+void DetachFromManager(Widget* widget, WidgetContainer* root)
 {
-    WidgetManager* manager = widget->mWidgetManager;
+    auto* const manager = widget->mWidgetManager;
     for (Widget* child : widget->mWidgets)
         if (child->mWidgetManager)
-            DetachFromManager(child);
-    WidgetContainer* root = manager;
+            DetachFromManager(child, root);
     root->DisableWidget(widget);
     root->ForgetWidget(widget);
     widget->OnRemovedFromManager(manager);
@@ -130,7 +128,7 @@ void WidgetContainer::AddWidget(Widget* widget)
     {
         widget->OnAddedToManager(mWidgetManager);
         widget->MarkAreaDirty();
-        TreeManager()->RefreshMouseOver();
+        TreeRoot()->RefreshMouseOver();
     }
     MarkDirty();
 }
@@ -140,7 +138,7 @@ bool WidgetContainer::RemoveWidget(Widget* widget)
     if (!HasWidget(widget))
         return false;
     if (widget->mWidgetManager)
-        DetachFromManager(widget);
+        DetachFromManager(widget, TreeRoot());
     widget->mParent = nullptr;
     const auto it = std::find(mWidgets.begin(), mWidgets.end(), widget);
     if (it != mWidgets.end())
@@ -257,21 +255,16 @@ void WidgetContainer::MarkChildDirty(WidgetContainer* child)
 // is dirty already, as a neighbour's change may have marked it.
 template <typename Mark> void WidgetContainer::CountedMark(Mark mark)
 {
-    WidgetManager* manager = mWidgetManager;
-    const bool counts = manager && !manager->mMarkingDirty;
-    if (counts)
-    {
-        ++manager->mChangesMarked;
-        manager->mMarkingDirty = true;
-    }
+    WidgetContainer* const root = mWidgetManager ? TreeRoot() : nullptr;
+    const bool counts = root && root->BeginCountedMark();
     mark();
     if (counts)
-        manager->mMarkingDirty = false;
+        root->EndCountedMark();
 }
 
 void WidgetContainer::MarkDirty()
 {
-    if (mWidgetManager && TreeManager()->PutOffMarkWhileDrawing(this))
+    if (mWidgetManager && TreeRoot()->PutOffMarkWhileDrawing(this))
         return;
     if (!mParent)
     {
@@ -363,14 +356,14 @@ void WidgetContainer::OnAddedToManager(WidgetManager* manager)
 
 void WidgetContainer::OnRemovedFromManager(WidgetManager* manager)
 {
+    WidgetContainer* const root = TreeRoot();
     for (Widget* child : mWidgets)
     {
-        manager->DisableWidget(child);
+        root->DisableWidget(child);
         child->OnRemovedFromManager(manager);
         child->mWidgetManager = nullptr;
     }
-    if (manager->mPopupWidget == this)
-        manager->mPopupWidget = nullptr;
+    root->ForgetPopupWidget(this);
 }
 
 void WidgetContainer::Update()
@@ -380,12 +373,13 @@ void WidgetContainer::Update()
 
 template <typename Visit> void WidgetContainer::WalkChildren(ModalFlagState* state, Visit visit)
 {
+    WidgetContainer* const root = TreeRoot();
     mUpdateIterator = mWidgets.begin();
     while (mUpdateIterator != mWidgets.end())
     {
         mUpdateIteratorModified = false;
         Widget* child = *mUpdateIterator;
-        if (child == mWidgetManager->mModalWidget)
+        if (child == root->ModalWidget())
             state->pastModal = true;
         visit(child);
         if (!mUpdateIteratorModified)
@@ -401,7 +395,8 @@ void WidgetContainer::UpdateAll(ModalFlagState* state)
         MarkDirty();
     if (!mWidgetManager)
         return;
-    const auto managerCount = static_cast<uint32_t>(mWidgetManager->mUpdateCnt);
+    // The manager's count is its own container's, the root's.
+    const auto managerCount = static_cast<uint32_t>(TreeRoot()->mUpdateCnt);
     if ((state->InForce() & WidgetFlag_Update) && mLastWMUpdateCount != managerCount)
     {
         mLastWMUpdateCount = managerCount;
@@ -433,9 +428,26 @@ void WidgetContainer::RefreshMouseOver() {}
 
 void WidgetContainer::ForgetWidget(Widget*) {}
 
-WidgetContainer* WidgetContainer::TreeManager() const
+void WidgetContainer::ForgetPopupWidget(WidgetContainer*) {}
+
+Widget* WidgetContainer::ModalWidget() const
 {
-    return mWidgetManager;
+    return nullptr;
+}
+
+bool WidgetContainer::BeginCountedMark()
+{
+    return false;
+}
+
+void WidgetContainer::EndCountedMark() {}
+
+WidgetContainer* WidgetContainer::TreeRoot()
+{
+    WidgetContainer* root = this;
+    while (root->mParent)
+        root = root->mParent;
+    return root;
 }
 
 void WidgetContainer::DrawAll(ModalFlagState* state, Graphics* g)
@@ -455,11 +467,12 @@ void WidgetContainer::DrawAll(ModalFlagState* state, Graphics* g)
         Draw(g);
         g->PopState();
     }
+    WidgetContainer* const root = mWidgetManager ? TreeRoot() : nullptr;
     for (Widget* child : mWidgets)
     {
         if (!child->mVisible)
             continue;
-        if (mWidgetManager && child == mWidgetManager->mModalWidget)
+        if (root && child == root->ModalWidget())
             state->pastModal = true;
         Graphics copy(*g);
         copy.Translate(child->mX, child->mY);

@@ -61,14 +61,23 @@ public:
     virtual void SysColorChangedAll();
     virtual void SysColorChanged();
 
-    // What the containers of a tree tell the manager at its root, which overrides these, so that
-    // the calls run from the manager to the containers only; a plain container ignores them.
+    // What the containers of a tree tell and ask the manager at its root, which overrides these,
+    // so that the container needs nothing of the manager's own; a plain container ignores them.
     // A widget marked while the frame is drawn: true when the mark waits for the next frame.
     virtual bool PutOffMarkWhileDrawing(WidgetContainer* widget);
     // The tree changed: the widget under the pointer is found again.
     virtual void RefreshMouseOver();
     // A widget leaves the tree: the manager's records of it go.
     virtual void ForgetWidget(Widget* widget);
+    // A container leaves the tree: it is no longer the popup widget.
+    virtual void ForgetPopupWidget(WidgetContainer* widget);
+    // The modal widget: the walks pass to the widgets over it there.
+    virtual Widget* ModalWidget() const;
+    // A widget's own mark begins: true when it counts as a change, which is when no counted
+    // mark is under way (the parents and neighbours it marks in turn are not counted again);
+    // a mark that counted ends with EndCountedMark.
+    virtual bool BeginCountedMark();
+    virtual void EndCountedMark();
 
     WidgetList mWidgets;
     WidgetManager* mWidgetManager = nullptr;
@@ -87,14 +96,13 @@ public:
     bool mHasAlpha = false;
     bool mClip = true;
     FlagChange mWidgetFlagsMod;
-
-protected:
-    // The manager of the tree as a container (what it is told goes through the container's
-    // interface); null outside a managed tree.
-    WidgetContainer* TreeManager() const;
     int32_t mZOrder = 0;
 
 protected:
+    // The container at the top of the parent chain, itself without a parent: in a managed tree
+    // the manager, told and asked through the operations above. The chain stays whole while a
+    // subtree is detached, so the root is found also for children whose manager is cleared.
+    WidgetContainer* TreeRoot();
     // Takes a child out of the list, keeping a running walk on the next child.
     void EraseChild(WidgetList::iterator it);
     // Inserts a widget by z-order band, searching from the given position.

@@ -106,6 +106,26 @@ void WidgetManager::ForgetPutOffMark(WidgetContainer* widget)
     std::erase(mMarkedWhileDrawing, widget);
 }
 
+void WidgetManager::ForgetPopupWidget(WidgetContainer* widget)
+{
+    if (mPopupWidget == widget)
+        mPopupWidget = nullptr;
+}
+
+bool WidgetManager::BeginCountedMark()
+{
+    if (mMarkingDirty)
+        return false;
+    ++mChangesMarked;
+    mMarkingDirty = true;
+    return true;
+}
+
+void WidgetManager::EndCountedMark()
+{
+    mMarkingDirty = false;
+}
+
 void WidgetManager::SetFocus(Widget* widget)
 {
     if (widget == mFocusWidget)

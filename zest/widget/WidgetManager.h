@@ -87,6 +87,10 @@ public:
     void ForgetPutOffMark(WidgetContainer* widget);
     // Forgets the widget in the modal records and its put-off mark.
     void ForgetWidget(Widget* widget) override;
+    void ForgetPopupWidget(WidgetContainer* widget) override;
+    Widget* ModalWidget() const override { return mModalWidget; }
+    bool BeginCountedMark() override;
+    void EndCountedMark() override;
 
     // A widget that animates at a pace of its own (a few pictures a second) says after how many
     // updates it changes next, so that the loop may rest until then instead of waking at every
@@ -131,12 +135,12 @@ public:
     std::array<bool, kKeyCount> mKeyDown{};
     uint32_t mWidgetFlags =
         WidgetFlag_Update | WidgetFlag_Draw | WidgetFlag_Clip | WidgetFlag_AllowMouse | WidgetFlag_AllowFocus;
-    // Widgets that marked themselves dirty, counted by WidgetContainer::MarkDirty, and whether
-    // such a mark is under way (what it marks in turn is not counted again).
-    int32_t mChangesMarked = 0;
-    bool mMarkingDirty = false;
 
 private:
+    // Widgets that marked themselves dirty (BeginCountedMark), and whether such a mark is under
+    // way (what it marks in turn is not counted again).
+    int32_t mChangesMarked = 0;
+    bool mMarkingDirty = false;
     // The update count at which a widget expects to change next, when mChangeExpected.
     int32_t mExpectedChangeUpdate = 0;
     bool mChangeExpected = false;

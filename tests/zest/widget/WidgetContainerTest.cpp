@@ -129,6 +129,29 @@ TEST_F(WidgetTreeTest, ModalWidgetShutsOutWidgetsBelowInTheUpdateWalk)
     EXPECT_EQ(log, (Strings{"modal:update", "above:update"}));
 }
 
+// Nested widgets find the manager's modal widget and update count through their parents.
+TEST_F(WidgetTreeTest, NestedWidgetsMeetTheModalWidgetAndUpdateOncePerFrame)
+{
+    // Each widget with the index of its parent among those before it (-1: the manager).
+    const std::pair<const char*, int> tree[] = {
+        {"top", -1}, {"left", 0}, {"mid", 0}, {"modal", 2}, {"after", -1}};
+    std::vector<LogWidget*> made;
+    for (const auto& [name, parent] : tree)
+    {
+        made.push_back(&Make(name, 0, 0, 1, 1));
+        Zest::WidgetContainer& holder =
+            parent < 0 ? static_cast<Zest::WidgetContainer&>(manager) : *made[static_cast<size_t>(parent)];
+        holder.AddWidget(made.back());
+    }
+    manager.PushModalRoot(made[3], Zest::FlagChange{0, Zest::WidgetFlag_Update});
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        log.clear();
+        manager.UpdateFrame();
+        EXPECT_EQ(log, (Strings{"modal:update", "after:update"})) << "frame " << frame;
+    }
+}
+
 TEST_F(WidgetTreeTest, NestedMarkingClimbsToTheTopLevelWidget)
 {
     LogWidget& top = Make("top", 0, 0, 50, 50);

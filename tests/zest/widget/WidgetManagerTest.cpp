@@ -231,6 +231,16 @@ TEST_F(WidgetManagerTest, PopupGoesOnAPressOutsideIt)
     EXPECT_EQ(manager.mLastDownWidget, &b) << "the click itself still goes through";
 }
 
+TEST_F(WidgetManagerTest, APopupRemovedAsAnyWidgetIsForgotten)
+{
+    LogWidget popup(log, "popup", 60, 60, 20, 20);
+    manager.SetPopupWidget(&popup);
+    manager.RemoveWidget(&b);
+    EXPECT_EQ(manager.mPopupWidget, &popup) << "another widget leaving keeps it";
+    manager.RemoveWidget(&popup);
+    EXPECT_EQ(manager.mPopupWidget, nullptr);
+}
+
 TEST_F(WidgetManagerTest, DetachingAWidgetDropsEveryRole)
 {
     manager.MouseMove(45, 45);
