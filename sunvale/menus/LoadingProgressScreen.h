@@ -24,10 +24,11 @@ namespace tavok::sunvale
 class GameSession;
 
 // The look both loading screens share: a progress bar and a percentage text fading in over
-// black, and a pest crawling from the right with the bar, twice, the text between the two. The
-// bar eases towards what the worker has loaded, never ahead of it; a click makes it catch up.
-// The screen ends once the worker has ended and the bar is full; a worker's error leaves
-// through the main loop as an exception with the error's text.
+// black, and a pest crawling from the right with the bar, twice, the text between the two; the
+// three stop where the text meets the left edge, so it is never cut. The bar eases towards what
+// the worker has loaded, never ahead of it; a click makes it catch up. The screen ends once the
+// worker has ended and the bar is full; a worker's error leaves through the main loop as an
+// exception with the error's text.
 class LoadingProgressScreen : public lumo::BasicScreen
 {
 public:
