@@ -72,7 +72,8 @@ protected:
 private:
     void update_text();
     void place_pest(int x);
-    // Where the first pest stands: right of the text, with the bar from the right edge.
+    // The first pest's x: it crawls with the bar from the right edge, and stops where the text on
+    // its left would reach the left edge.
     int crawl_x() const;
     // Where the fade layer can hold anything: the bar and the text with a margin, on the screen.
     math::Rect<int> fade_area(int width, int height) const;

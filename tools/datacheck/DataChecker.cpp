@@ -289,13 +289,9 @@ void DataChecker::CheckFont(const ManifestRecord& record, const std::vector<std:
 void DataChecker::CheckShops(const std::string& language)
 {
     // Each font is read once, for both layouts; the host outlives the fonts it serves.
-    struct Fonts
-    {
-        FileFontHost host;
-        std::map<std::string, std::unique_ptr<Zest::ImageFont>> byPath;
-    };
-    const auto fonts = std::make_shared<Fonts>();
-    const auto width = [this, fonts](const std::string& id, const std::wstring& text) -> std::optional<int>
+    FileFontHost host;
+    std::map<std::string, std::unique_ptr<Zest::ImageFont>> fonts;
+    const auto width = [&](const std::string& id, const std::wstring& text) -> std::optional<int>
     {
         // A font that refers to another is that one; the manifest check names broken chains.
         std::string path = "!ref:" + id;
@@ -308,23 +304,21 @@ void DataChecker::CheckShops(const std::string& language)
         }
         if (path.empty() || path[0] == '!' || !std::filesystem::exists(Path(path)))
             return std::nullopt;
-        std::unique_ptr<Zest::ImageFont>& font = fonts->byPath[path];
+        std::unique_ptr<Zest::ImageFont>& font = fonts[path];
         if (!font)
-            font = std::make_unique<Zest::ImageFont>(&fonts->host, Path(path));
+            font = std::make_unique<Zest::ImageFont>(&host, Path(path));
         return font->StringWidth(text);
     };
+    const auto sink = [this](const std::string& file, const std::string& message) { Fault(file, message); };
     const auto image = [this](const std::string& id)
     {
         const auto it = imagePaths_.find(id);
         return it == imagePaths_.end() ? std::string() : it->second;
     };
     ShopLayoutCheck(
-        root_, language, [this](const std::string& path) { return PictureSize(path); }, width, image,
-        [this](const std::string& file, const std::string& message) { Fault(file, message); })
+        root_, language, [this](const std::string& path) { return PictureSize(path); }, width, image, sink)
         .Check();
-    SlotLayoutCheck(root_, language, width,
-                    [this](const std::string& file, const std::string& message) { Fault(file, message); })
-        .Check();
+    SlotLayoutCheck(root_, language, width, sink).Check();
 }
 
 void DataChecker::CheckPlaylist(const std::string& relative)

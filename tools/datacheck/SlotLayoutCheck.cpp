@@ -12,6 +12,7 @@ namespace
 
 const char* const dialogsPath = "root/screens/";
 const char* const labelFont = "root/button_styles/normal/@normal_font";
+constexpr int slotCount = 5;
 
 // "20,540" or "573; 48": the two numbers.
 std::pair<int, int> NumberPair(const std::string& text)
@@ -52,38 +53,36 @@ SlotLayoutCheck::SlotLayoutCheck(const std::string& root, const std::string& lan
 
 void SlotLayoutCheck::Check()
 {
-    CheckDialog("load_game", 5);
-    CheckDialog("save_game", 5);
+    for (const char* difficulty : {"casual", "hardcore"})
+    {
+        CheckDialog("load_game", difficulty);
+        CheckDialog("save_game", difficulty);
+    }
 }
 
-std::wstring SlotLayoutCheck::Widest(const std::string& key) const
+std::wstring SlotLayoutCheck::Filled(const std::string& key, const std::string& difficulty) const
 {
-    std::wstring difficulty;
-    for (const char* name : {"casual", "hardcore"})
-    {
-        const std::wstring label =
-            Zest::StringToWString(texts_.Get(std::string("root/button/difficult/@") + name));
-        if (label.size() > difficulty.size())
-            difficulty = label;
-    }
     // The digits are as wide as each other; "8" stands for any of them.
-    std::map<std::wstring, std::wstring> values = {{L"%difficult%", difficulty}, {L"%game_day%", L"888"}};
+    std::map<std::wstring, std::wstring> values = {
+        {L"%difficult%", Zest::StringToWString(texts_.Get("root/button/difficult/@" + difficulty))},
+        {L"%game_day%", L"888"}};
     for (const wchar_t* part :
          {L"%save_day%", L"%save_month%", L"%save_year%", L"%save_hour%", L"%save_min%", L"%save_sec%"})
         values[part] = L"88";
     return Replaced(Zest::StringToWString(texts_.Get(key)), values);
 }
 
-void SlotLayoutCheck::CheckDialog(const std::string& dialog, int slots)
+void SlotLayoutCheck::CheckDialog(const std::string& dialog, const std::string& difficulty)
 {
-    const std::wstring longText = Widest("root/save_slot/@text");
-    const std::wstring shortText = Widest("root/save_slot/@sb");
+    const std::wstring longText = Filled("root/save_slot/@text", difficulty);
+    const std::wstring shortText = Filled("root/save_slot/@sb", difficulty);
     if (dialog == "load_game")
         CheckLine(dialog, "slot_autosave",
                   Zest::StringToWString(texts_.Get("root/load_slot/@autosave")) + L": " + longText,
                   shortText);
-    for (int slot = 0; slot < slots; ++slot)
-        CheckLine(dialog, "slot_" + std::to_string(slot), std::to_wstring(slots) + L". " + longText,
+    // A new profile's table holds five slots; the last number is as wide as any.
+    for (int slot = 0; slot < slotCount; ++slot)
+        CheckLine(dialog, "slot_" + std::to_string(slot), std::to_wstring(slotCount) + L". " + longText,
                   shortText);
 }
 

@@ -10,8 +10,8 @@ namespace datacheck
 {
 
 // Lays out the load and save dialogs' lines with the widest they can read ("Autosave: " or the
-// last slot's number, the wider difficulty, a three-digit day, every number of the save's time
-// at its widest digits). Faults: a label wider than its button, a save's text wider than its box
+// last slot's number, either difficulty, a three-digit day, every number of the save's time at
+// its widest digits). Faults: a label wider than its button, a save's text wider than its box
 // or running past the dialog, a button that reaches into its text.
 class SlotLayoutCheck
 {
@@ -26,12 +26,12 @@ public:
     void Check();
 
 private:
-    void CheckDialog(const std::string& dialog, int slots);
+    void CheckDialog(const std::string& dialog, const std::string& difficulty);
     // One line: the button at skin path "<dialog>/slots/<name>" with the label, and its text.
     void CheckLine(const std::string& dialog, const std::string& name, const std::wstring& label,
                    const std::wstring& text);
-    // The save's long or short text with the widest values.
-    std::wstring Widest(const std::string& key) const;
+    // The save's long or short text of a game of the difficulty, its numbers at their widest.
+    std::wstring Filled(const std::string& key, const std::string& difficulty) const;
     std::optional<int> Width(const std::string& where, const std::string& fontId, const std::wstring& text);
 
     std::string layoutFile_;
