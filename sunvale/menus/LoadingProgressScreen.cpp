@@ -13,6 +13,7 @@
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavok::sunvale
@@ -132,7 +133,18 @@ void LoadingProgressScreen::update_text()
         return;
     const math::Dimensions2<int> frame = pest_->dimensions();
     const math::Point2<int> at = pest_->position();
-    text_.set_position({at.x() + frame.width(), at.y() + (frame.height() - text_.text_size().height()) / 2});
+    // A text wider than its last one would reach past the right edge by the difference.
+    const int x =
+        std::clamp(at.x() + frame.width(), 0, std::max(0, loading_screen_width - text_.text_size().width()));
+    text_.set_position({x, at.y() + (frame.height() - text_.text_size().height()) / 2});
+}
+
+int LoadingProgressScreen::crawl_x() const
+{
+    // The pests and the text between them stop where the text reaches the left edge: further on
+    // the percentage would leave the picture, and at the end show nothing at all.
+    const int x = static_cast<int>(std::lround((1.0f - shown_) * loading_screen_width));
+    return std::max(x, text_.text_size().width());
 }
 
 void LoadingProgressScreen::place_pest(int x)
@@ -157,7 +169,7 @@ void LoadingProgressScreen::on_calculate()
             pest_->calculate(step_);
             if (style_.pest_moves_in_step)
             {
-                place_pest(static_cast<int>(std::lround((1.0f - shown_) * loading_screen_width)));
+                place_pest(crawl_x());
                 update_text();
             }
         }
@@ -247,7 +259,7 @@ void LoadingProgressScreen::on_draw(Zest::Graphics* graphics)
     const float p = shown_;
     if (pest_)
     {
-        const int x = static_cast<int>(std::lround((1.0f - p) * loading_screen_width));
+        const int x = crawl_x();
         place_pest(x);
         pest_->draw(graphics);
         place_pest(x - text_.text_size().width() - pest_->dimensions().width());

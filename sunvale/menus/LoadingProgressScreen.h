@@ -24,10 +24,11 @@ namespace tavok::sunvale
 class GameSession;
 
 // The look both loading screens share: a progress bar and a percentage text fading in over
-// black, and a pest crawling from the right with the bar, twice, the text between the two. The
-// bar eases towards what the worker has loaded, never ahead of it; a click makes it catch up.
-// The screen ends once the worker has ended and the bar is full; a worker's error leaves
-// through the main loop as an exception with the error's text.
+// black, and a pest crawling from the right with the bar, twice, the text between the two; the
+// three stop where the text meets the left edge, so it is never cut. The bar eases towards what
+// the worker has loaded, never ahead of it; a click makes it catch up. The screen ends once the
+// worker has ended and the bar is full; a worker's error leaves through the main loop as an
+// exception with the error's text.
 class LoadingProgressScreen : public lumo::BasicScreen
 {
 public:
@@ -71,6 +72,9 @@ protected:
 private:
     void update_text();
     void place_pest(int x);
+    // The first pest's x: it crawls with the bar from the right edge, and stops where the text on
+    // its left would reach the left edge.
+    int crawl_x() const;
     // Where the fade layer can hold anything: the bar and the text with a margin, on the screen.
     math::Rect<int> fade_area(int width, int height) const;
 

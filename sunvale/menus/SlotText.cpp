@@ -62,6 +62,8 @@ std::wstring slot_text(const SavedSlots::Slot& slot, bool long_form)
         {L"%save_year%", two_digit_year(saved.tm_year + 1900)},
         {L"%save_hour%", two_digits(saved.tm_hour)},
         {L"%save_min%", two_digits(saved.tm_min)},
+        // Two saves of one game within a minute are told apart only by their second.
+        {L"%save_sec%", two_digits(saved.tm_sec)},
     };
     const char* const path = long_form ? "root/save_slot/@text" : "root/save_slot/@sb";
     const lumo::Skin* texts = lumo::skin();

@@ -23,8 +23,8 @@ std::wstring two_digit_year(int year);
 bool local_save_time(uint64_t file_time, std::tm& local);
 
 // The text of a saved game: "root/save_slot/@text" (long form) or "root/save_slot/@sb" (short
-// form) with its difficulty, game day and local save time, or "root/save_slot/@empty_text" for
-// an empty slot or a time without a calendar date.
+// form) with its difficulty, game day and local save time to the second, or
+// "root/save_slot/@empty_text" for an empty slot or a time without a calendar date.
 std::wstring slot_text(const SavedSlots::Slot& slot, bool long_form);
 // The text of entry index of the store's slot table; the empty text also for an index outside
 // the table or no store.

@@ -261,6 +261,14 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          [](const DataCopy& c) { c.Replace("xml/en/en.xml", "to make room", "or buy another box"); },
          "xml/en/en.xml: \"root/tutorial/@first_no_room\" names a box, and the first location's shop sells "
          "none"},
+        {"a save's time wider than its box beside the load dialog's line",
+         [](const DataCopy& c)
+         { c.Replace("xml/en/en.xml", "%save_month% %save_hour%", "%save_month%/%save_year% %save_hour%"); },
+         "xml/properties_en.xml: load_game's slot_autosave: the text \"88/88/88 88:88:88\" ("},
+        {"a load dialog's label wider than its button",
+         [](const DataCopy& c)
+         { c.Replace("xml/en/en.xml", "autosave=\"Autosave\"", "autosave=\"Autosaved game\""); },
+         "load_game's slot_autosave: the label \"Autosaved game: Hardcore, day 888\" ("},
         {"a non-ASCII manifest without a byte-order mark",
          [](const DataCopy& c) { c.Replace("xml/resource.xml", "Pictures", "Pictur\xE9s"); },
          "xml/resource.xml: holds non-ASCII bytes without a UTF-8 byte-order mark"},

@@ -6,6 +6,7 @@
 #include "HeadlessApp.h"
 #include "RequiredKeys.h"
 #include "ShopLayoutCheck.h"
+#include "SlotLayoutCheck.h"
 #include "StoryTextCheck.h"
 #include "XmlValues.h"
 #include "zest/font/ImageFont.h"
@@ -287,7 +288,7 @@ void DataChecker::CheckFont(const ManifestRecord& record, const std::vector<std:
 
 void DataChecker::CheckShops(const std::string& language)
 {
-    // Each font is read once; the host outlives the fonts it serves.
+    // Each font is read once, for both layouts; the host outlives the fonts it serves.
     FileFontHost host;
     std::map<std::string, std::unique_ptr<Zest::ImageFont>> fonts;
     const auto width = [&](const std::string& id, const std::wstring& text) -> std::optional<int>
@@ -308,15 +309,16 @@ void DataChecker::CheckShops(const std::string& language)
             font = std::make_unique<Zest::ImageFont>(&host, Path(path));
         return font->StringWidth(text);
     };
+    const auto sink = [this](const std::string& file, const std::string& message) { Fault(file, message); };
     const auto image = [this](const std::string& id)
     {
         const auto it = imagePaths_.find(id);
         return it == imagePaths_.end() ? std::string() : it->second;
     };
     ShopLayoutCheck(
-        root_, language, [this](const std::string& path) { return PictureSize(path); }, width, image,
-        [this](const std::string& file, const std::string& message) { Fault(file, message); })
+        root_, language, [this](const std::string& path) { return PictureSize(path); }, width, image, sink)
         .Check();
+    SlotLayoutCheck(root_, language, width, sink).Check();
 }
 
 void DataChecker::CheckPlaylist(const std::string& relative)

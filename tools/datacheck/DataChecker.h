@@ -50,7 +50,8 @@ private:
     void CheckKeys(const std::string& language);
     // A picture, sound or animation file of the data path, with or without its extension.
     bool DataFileExists(const std::string& path) const;
-    // Each location's farm shop laid out with every offer on, and the bouquets screen's sell card.
+    // Each location's farm shop laid out with every offer on, the bouquets screen's sell card and
+    // the load and save dialogs' lines.
     void CheckShops(const std::string& language);
     void CheckArchive(const std::string& archive, const std::string& folder);
     // The loose files below a folder of the root, relative to the root, in sorted order.

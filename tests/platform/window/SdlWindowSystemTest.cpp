@@ -8,7 +8,9 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace
@@ -283,46 +285,77 @@ TEST_F(SdlWindowSystemTest, TextCaretLeavesTypingOn)
     EXPECT_EQ(got[0].wparam, static_cast<uint32_t>('a'));
 }
 
+// A picture of 800 x 600 shown in full screen on the surface road over a desktop of a given size.
+class FullScreenPicture
+{
+public:
+    // paint gives the colour of each pixel of the picture.
+    void show(int width, int height, const std::function<uint32_t(uint32_t x, uint32_t y)>& paint)
+    {
+        using namespace platform::ddraw;
+        window = system.create_window(platform::WindowDesc{"full", 0, 0, width, height, false, false, false});
+        ASSERT_NE(window, 0u);
+        ASSERT_EQ(system.display_library()->create_ex(dd_), DD_OK);
+        ASSERT_NO_FATAL_FAILURE(
+            open_flip_chain(*dd_, system.native_window(window), 800, 600, primary_, back_));
+        SurfaceDesc locked;
+        ASSERT_EQ(back_->lock(nullptr, locked, DDLOCK_WAIT), DD_OK);
+        for (uint32_t y = 0; y < locked.height; ++y)
+        {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.surface) + y * locked.pitch);
+            for (uint32_t x = 0; x < locked.width; ++x)
+                row[x] = paint(x, y);
+        }
+        back_->unlock(nullptr);
+        ASSERT_EQ(primary_->flip(nullptr, DDFLIP_WAIT), DD_OK);
+        shown_ = SDL_GetWindowSurface(static_cast<SDL_Window*>(system.native_window(window)));
+        ASSERT_NE(shown_, nullptr) << SDL_GetError();
+    }
+
+    ~FullScreenPicture()
+    {
+        if (dd_)
+            dd_->set_cooperative_level(system.native_window(window), platform::ddraw::DDSCL_NORMAL);
+        primary_.reset();
+        back_.reset();
+        dd_.reset();
+        if (window)
+            system.destroy_window(window);
+    }
+
+    // The colour the window shows at a point of the desktop.
+    uint32_t at(int x, int y) const
+    {
+        Uint8 r = 0, g = 0, b = 0;
+        Uint32 v = 0;
+        std::memcpy(&v, static_cast<Uint8*>(shown_->pixels) + y * shown_->pitch + x * 4, 4);
+        SDL_GetRGB(v, shown_->format, &r, &g, &b);
+        return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    }
+
+    platform::SdlWindowSystem system;
+    platform::WindowHandle window = 0;
+
+private:
+    std::shared_ptr<platform::ddraw::DirectDraw> dd_;
+    std::shared_ptr<platform::ddraw::Surface> primary_, back_;
+    SDL_Surface* shown_ = nullptr;
+};
+
 // The full-screen surface road on a 16:9 desktop: the 800 x 600 picture is letterboxed over the
 // window (1280 x 720: scaled by 1.2 to 960 x 720 from x = 160), and mouse events come in the
 // picture's coordinates.
 TEST(SdlWindowSystemFullScreen, PictureIsLetterboxedAndMouseEventsMapToIt)
 {
-    using namespace platform::ddraw;
-    platform::SdlWindowSystem system;
-    const platform::WindowHandle window =
-        system.create_window(platform::WindowDesc{"full", 0, 0, 1280, 720, false, false, false});
-    ASSERT_NE(window, 0u);
-    std::shared_ptr<DirectDraw> dd;
-    ASSERT_EQ(system.display_library()->create_ex(dd), DD_OK);
-    std::shared_ptr<Surface> primary, back;
-    ASSERT_NO_FATAL_FAILURE(open_flip_chain(*dd, system.native_window(window), 800, 600, primary, back));
-    SurfaceDesc locked;
-    ASSERT_EQ(back->lock(nullptr, locked, DDLOCK_WAIT), DD_OK);
-    for (uint32_t y = 0; y < locked.height; ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.surface) + y * locked.pitch),
-                    locked.width, 0x00C08040u);
-    back->unlock(nullptr);
-    ASSERT_EQ(primary->flip(nullptr, DDFLIP_WAIT), DD_OK);
-
-    SDL_Window* native = static_cast<SDL_Window*>(system.native_window(window));
-    SDL_Surface* shown = SDL_GetWindowSurface(native);
-    ASSERT_NE(shown, nullptr) << SDL_GetError();
-    const auto at = [shown](int x, int y)
-    {
-        Uint8 r = 0, g = 0, b = 0;
-        Uint32 v = 0;
-        std::memcpy(&v, static_cast<Uint8*>(shown->pixels) + y * shown->pitch + x * 4, 4);
-        SDL_GetRGB(v, shown->format, &r, &g, &b);
-        return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
-    };
-    EXPECT_EQ(at(100, 360), 0u) << "the bars are black";
-    EXPECT_EQ(at(1200, 360), 0u);
-    EXPECT_EQ(at(165, 5), 0xC08040u);
-    EXPECT_EQ(at(1115, 715), 0xC08040u);
+    FullScreenPicture shown;
+    ASSERT_NO_FATAL_FAILURE(shown.show(1280, 720, [](uint32_t, uint32_t) { return 0x00C08040u; }));
+    EXPECT_EQ(shown.at(100, 360), 0u) << "the bars are black";
+    EXPECT_EQ(shown.at(1200, 360), 0u);
+    EXPECT_EQ(shown.at(165, 5), 0xC08040u);
+    EXPECT_EQ(shown.at(1115, 715), 0xC08040u);
 
     Message m;
-    while (system.poll_message(m))
+    while (shown.system.poll_message(m))
     {
     }
     struct Case
@@ -335,7 +368,7 @@ TEST(SdlWindowSystemFullScreen, PictureIsLetterboxedAndMouseEventsMapToIt)
     {
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.windowID = window;
+        e.button.windowID = shown.window;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.clicks = 1;
         e.button.x = c.x;
@@ -343,12 +376,12 @@ TEST(SdlWindowSystemFullScreen, PictureIsLetterboxedAndMouseEventsMapToIt)
         SDL_PushEvent(&e);
         e = SDL_Event{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = window;
+        e.motion.windowID = shown.window;
         e.motion.x = c.x;
         e.motion.y = c.y;
         SDL_PushEvent(&e);
         std::vector<Message> got;
-        while (system.poll_message(m))
+        while (shown.system.poll_message(m))
             got.push_back(m);
         ASSERT_EQ(got.size(), 2u);
         for (const Message& g : got)
@@ -358,11 +391,48 @@ TEST(SdlWindowSystemFullScreen, PictureIsLetterboxedAndMouseEventsMapToIt)
             EXPECT_NEAR(static_cast<int16_t>(g.lparam >> 16), c.picture_y, 1) << c.x << "," << c.y;
         }
     }
-    dd->set_cooperative_level(system.native_window(window), DDSCL_NORMAL);
-    primary.reset();
-    back.reset();
-    dd.reset();
-    system.destroy_window(window);
+}
+
+// Whatever the desktop, the full-screen picture is shown whole: a band at each of its four edges
+// shows inside the window, and the bars beside it stay black. What the game keeps inside its
+// 800 x 600 picture is therefore never cut in full screen.
+TEST(SdlWindowSystemFullScreen, EveryDesktopShowsThePictureToItsEdges)
+{
+    const struct
+    {
+        int width, height;
+    } desktops[] = {{1024, 768}, {1440, 900}, {1920, 1080}};
+    constexpr uint32_t inside = 0x00C08040u;
+    constexpr uint32_t edge = 0x0040C080u;
+    constexpr uint32_t band = 4;
+    for (const auto& desktop : desktops)
+    {
+        SCOPED_TRACE(std::to_string(desktop.width) + " x " + std::to_string(desktop.height));
+        FullScreenPicture shown;
+        ASSERT_NO_FATAL_FAILURE(shown.show(desktop.width, desktop.height,
+                                           [](uint32_t x, uint32_t y)
+                                           {
+                                               const bool at_edge =
+                                                   x < band || x >= 800 - band || y < band || y >= 600 - band;
+                                               return at_edge ? edge : inside;
+                                           }));
+        // The picture scaled to fit, centred.
+        const double scale = std::min(desktop.width / 800.0, desktop.height / 600.0);
+        const double left = (desktop.width - 800 * scale) / 2;
+        const double top = (desktop.height - 600 * scale) / 2;
+        const auto on_screen = [&](double x, double y)
+        { return shown.at(int(left + x * scale), int(top + y * scale)); };
+        EXPECT_EQ(on_screen(band / 2.0, 300), edge) << "the left edge";
+        EXPECT_EQ(on_screen(800 - band / 2.0, 300), edge) << "the right edge";
+        EXPECT_EQ(on_screen(400, band / 2.0), edge) << "the top edge";
+        EXPECT_EQ(on_screen(400, 600 - band / 2.0), edge) << "the bottom edge";
+        EXPECT_EQ(on_screen(400, 300), inside);
+        if (left >= 2)
+        {
+            EXPECT_EQ(shown.at(int(left / 2), desktop.height / 2), 0u) << "the bars are black";
+            EXPECT_EQ(shown.at(int(desktop.width - left / 2), desktop.height / 2), 0u);
+        }
+    }
 }
 
 TEST(VirtualKeys, FromSdlKeys)

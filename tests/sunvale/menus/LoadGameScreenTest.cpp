@@ -60,7 +60,7 @@ TEST_F(LoadScreens, FilledSlotsTakeThePlacesFromTheTopAndKeepTheirNumbers)
     EXPECT_EQ(buttons[0]->text(), L"Auto");
     EXPECT_EQ(screen->slot_texts()[0]->spot().text(), L"[empty]") << "the autosave is listed though missing";
     EXPECT_EQ(buttons[1]->text(), L"2. Hard day 12");
-    EXPECT_EQ(screen->slot_texts()[1]->spot().text(), L"05/03/09 07:04");
+    EXPECT_EQ(screen->slot_texts()[1]->spot().text(), L"05/03/09 07:04:00");
     EXPECT_EQ(buttons[2]->text(), L"5. Easy day 3");
     EXPECT_EQ(buttons[1]->position(), math::Point2<int>(20, 80)) << "skin place slot_0";
     EXPECT_EQ(buttons[2]->position(), math::Point2<int>(20, 120)) << "skin place slot_1";

@@ -109,6 +109,40 @@ TEST_F(LoadingScreenTest, ThePercentageAndThePestsFollowTheShownProgress)
     EXPECT_TRUE(near_colour(pixel(first_x + 10, 300), argb(255, 150, 80, 20))) << "the first pest";
 }
 
+// The percentage rides between the two pests, and the pair stops at the left edge rather than
+// carry it out of the picture: near the end it was cut, and "100" was never seen.
+TEST_F(LoadingScreenTest, ThePercentageStaysWhollyInThePictureBetweenThePestsToTheEnd)
+{
+    make_world(three_images);
+    push_loading_screen(*session);
+    int frames = 0;
+    float last = 0;
+    const bool reached = step_until(
+        [&]
+        {
+            const LS* screen = loading();
+            if (!screen || top() != screen)
+                return true;
+            ++frames;
+            last = screen->shown_progress();
+            const auto& text = screen->text();
+            const int left = text.position().x();
+            const int right = left + text.text_size().width();
+            const int top_y = text.position().y();
+            EXPECT_GE(left, 0) << text.text() << "%: cut at the left edge";
+            EXPECT_LE(right, 800) << text.text() << "%: cut at the right edge";
+            EXPECT_GE(top_y, 0);
+            EXPECT_LE(top_y + text.text_size().height(), 600);
+            // The second pest is the one placed last, right before the text.
+            EXPECT_EQ(screen->pest()->position().x() + 20, left) << text.text() << "%: between the pests";
+            return false;
+        },
+        1000);
+    ASSERT_TRUE(reached);
+    EXPECT_GT(frames, 250);
+    EXPECT_GT(last, 0.99f) << "the end of the crawl was seen";
+}
+
 TEST_F(LoadingScreenTest, TheFadeInShowsTheWholeBarAndTextAsAFullScreenLayerWould)
 {
     make_world(three_images);

@@ -95,7 +95,7 @@ inline const char* const texts_xml = R"(<?xml version="1.0" encoding="utf-8"?>
   <medals bug_kill_0="Pests: none yet" bug_kill_2="Pests: silver"/>
   <save_slot successfully_saved="Saved." title="Save" confirm="Overwrite?" empty_text="[empty]"
              text="%difficult% day %game_day%"
-             sb="%save_day%/%save_month%/%save_year% %save_hour%:%save_min%"/>
+             sb="%save_day%/%save_month%/%save_year% %save_hour%:%save_min%:%save_sec%"/>
   <load_slot title="Load" no_slots="Nothing saved" autosave="Auto" confirm="Load it?"/>
   <new_or_continue_game text="Go on?" confirmation="Replace the autosave?"/>
   <options title="Options" music="Music" sound="Sound" fullscreen="Full screen" acc_3d="3D"

@@ -16,7 +16,7 @@ inline int slot_y(int place)
 }
 
 // The Windows file time of a local calendar time, the way the slot table stores a save's time.
-inline uint64_t local_file_time(int year, int month, int day, int hour, int minute)
+inline uint64_t local_file_time(int year, int month, int day, int hour, int minute, int second = 0)
 {
     std::tm local{};
     local.tm_year = year - 1900;
@@ -24,6 +24,7 @@ inline uint64_t local_file_time(int year, int month, int day, int hour, int minu
     local.tm_mday = day;
     local.tm_hour = hour;
     local.tm_min = minute;
+    local.tm_sec = second;
     local.tm_isdst = -1;
     const std::time_t seconds = std::mktime(&local);
     return (static_cast<uint64_t>(seconds) + 11644473600ull) * 10000000ull;

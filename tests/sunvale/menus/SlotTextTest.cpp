@@ -41,12 +41,12 @@ protected:
 
 TEST_F(SlotTexts, ASavedSlotShowsItsDifficultyDayAndLocalTimeInTwoDigits)
 {
-    store->slots().at(1) = saved_slot(hardcore, 12, local_file_time(2009, 3, 5, 7, 4));
-    store->slots().at(3) = saved_slot(casual, 0, local_file_time(2031, 12, 31, 23, 59));
+    store->slots().at(1) = saved_slot(hardcore, 12, local_file_time(2009, 3, 5, 7, 4, 9));
+    store->slots().at(3) = saved_slot(casual, 0, local_file_time(2031, 12, 31, 23, 59, 58));
     EXPECT_EQ(slot_text(store, 1, true), L"Hard day 12");
-    EXPECT_EQ(slot_text(store, 1, false), L"05/03/09 07:04");
+    EXPECT_EQ(slot_text(store, 1, false), L"05/03/09 07:04:09");
     EXPECT_EQ(slot_text(store, 3, true), L"Easy day 1") << "a game of day 0 shows day 1";
-    EXPECT_EQ(slot_text(store, 3, false), L"31/12/31 23:59");
+    EXPECT_EQ(slot_text(store, 3, false), L"31/12/31 23:59:58");
 }
 
 TEST_F(SlotTexts, EmptySlotsIndexesOutsideTheTableAndNoStoreShowTheEmptyText)
