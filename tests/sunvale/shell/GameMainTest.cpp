@@ -336,8 +336,8 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
         const fs::path data = fs::path(home) / "game";
         fs::remove_all(data);
         fs::remove_all(home + "/data");
-        // The executable's folder, which a run may leave behind: the framework would go there
-        // as to the data folder.
+        // The executable's folder, where a run writes the application configuration: the
+        // framework would go there as to the data folder.
         fs::remove_all(home + "/bin");
         fs::create_directories(data);
         for (const std::string& linked : c.linked)
