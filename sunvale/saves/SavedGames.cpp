@@ -203,20 +203,23 @@ bool SavedGames::slot_file_exists(int slot) const
     return slot >= 0 && file_exists(slot_path(slots_mode, slot));
 }
 
-bool SavedGames::write_game(const std::string& path)
+bool SavedGames::write_game(const std::string& path, std::string* error)
 {
-    std::string error;
+    std::string fault;
     if (write_profile_file(
-            path, [this](io::OStream& out) { Game::write(out, *game_); }, &error))
+            path, [this](io::OStream& out) { Game::write(out, *game_); }, &fault))
         return true;
-    tell(error);
+    if (error)
+        *error = fault;
+    else
+        tell(fault);
     return false;
 }
 
-bool SavedGames::save_autosave()
+bool SavedGames::save_autosave(std::string* error)
 {
     // A failed write keeps the last good save and the running game: the screens still use it.
-    return game_ && write_game(autosave_path(name_));
+    return game_ && write_game(autosave_path(name_), error);
 }
 
 bool SavedGames::save_slot(int slot)

@@ -43,7 +43,8 @@ public:
     bool load_autosave(const std::string& mode);
     bool load_slot(const std::string& mode, int slot);
     // Writes the running game over its autosave; false, with the last good save kept, on failure.
-    bool save_autosave();
+    // The fault, naming the file, goes to error when given, else to the notice.
+    bool save_autosave(std::string* error = nullptr);
     // Writes the running game to the slot and records it in the slot table, which is written
     // back; true only when both were written and the table had been read and has the slot.
     bool save_slot(int slot);
@@ -76,7 +77,7 @@ private:
     // Makes the table agree with the mode's slot files; true when it changed.
     bool follow_slot_files(const std::string& mode, SavedSlots& table) const;
     bool write_slots(const std::string& mode);
-    bool write_game(const std::string& path);
+    bool write_game(const std::string& path, std::string* error = nullptr);
     void tell(const std::string& text) const;
 
     std::string base_folder_;

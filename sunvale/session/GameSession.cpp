@@ -195,11 +195,17 @@ void GameSession::save()
 {
     if (!impl_->user)
         return;
-    std::string error;
-    if (!impl_->users->save_user(*impl_->user, &error))
-        tell_player("Player profile", error);
+    // Both files are written before the player is told: a box waits for its answer, and the game
+    // may be ended while it is open (the window's close saves on the way out).
+    std::string profile_fault;
+    impl_->users->save_user(*impl_->user, &profile_fault);
+    std::string game_fault;
     if (impl_->store && !impl_->game_abandoned && !impl_->game_unbegun)
-        impl_->store->save_autosave();
+        impl_->store->save_autosave(&game_fault);
+    if (!game_fault.empty())
+        tell_player("Saved game", profile_fault.empty() ? game_fault : profile_fault + "\n" + game_fault);
+    else if (!profile_fault.empty())
+        tell_player("Player profile", profile_fault);
 }
 
 void GameSession::close_game()

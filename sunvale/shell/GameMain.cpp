@@ -9,7 +9,9 @@
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/window/WindowSystem.h"
+#include "sunvale/farm/FarmDataError.h"
 #include "sunvale/game/DifficultParams.h"
+#include "sunvale/images/GameDocuments.h"
 #include "sunvale/images/PublisherId.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/language/LanguageFiles.h"
@@ -45,6 +47,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 
 namespace tavok::sunvale
 {
@@ -84,14 +87,50 @@ std::string resources_manifest()
     return xml_dir() + "/resource.xml";
 }
 
-// Without main.pak the pictures and sounds are read from the folder data; without either, what
-// is found missing first is told with the archive's name.
-void note_missing_main_archive()
+// Whether the pak layer refused the archive (its faults start with the archive's path).
+bool archive_refused(const std::string& archive)
 {
-    if (Zest::gPakInterfaceInstance && !Zest::PakFileExists("main.pak") && !Zest::PakFileExists("data"))
+    const std::string prefix = archive + ": ";
+    for (const std::string& fault : Zest::gPakInterfaceInstance->ArchiveFaults())
+        if (fault.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
+
+// Without main.pak the pictures and sounds are read from the folder data; without either the
+// game would open with nothing to show and fail at the first picture a game needs, so the start
+// ends here with the archive named.
+void require_main_archive()
+{
+    if (!Zest::gPakInterfaceInstance || Zest::PakFileExists("data"))
+        return;
+    if (!Zest::PakFileExists("main.pak"))
         Zest::gPakInterfaceInstance->NoteArchiveFault(
             "main.pak: the archive is missing and so is the folder data");
+    else if (!archive_refused("main.pak"))
+        return;
+    throw std::runtime_error("The game's pictures and sounds cannot be read.");
 }
+
+// The items are read when a game is made or loaded: a missing or damaged file would end each
+// game with the first item it lacks, never naming the file, so it is refused at the start as the
+// property files are.
+void require_items_document()
+{
+    if (!Zest::PakFileExists(items_locations_path()))
+        throw FarmDataError(items_locations_path(), "the file is missing");
+    items_document();
+}
+
+// The data documents are read from the run's data folder and go with the run.
+class RunDocuments
+{
+public:
+    RunDocuments() { forget_game_documents(); }
+    ~RunDocuments() { forget_game_documents(); }
+    RunDocuments(const RunDocuments&) = delete;
+    RunDocuments& operator=(const RunDocuments&) = delete;
+};
 
 void configure_skins(App& app)
 {
@@ -245,6 +284,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
 {
     // The first scope of the run: it also measures the profiler's own cost.
     ProfileScope main_scope("MainThread", true);
+    const RunDocuments documents;
     App app(std::move(services));
     // The framework goes to this folder at its start, unless "-changedir" names another.
     if (!data_folder.empty())
@@ -258,7 +298,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     if (!app.initialised)
         return 0;
     global_log()->buffer().release_file();
-    note_missing_main_archive();
+    require_main_archive();
     if (app.music_player().load_playlist("data/music/menu_list.txt"))
         app.music_player().play();
     const bool patched =
@@ -270,6 +310,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     set_profiles_base(publisher_folder());
     lumo::PathManager::instance().set_postfix("tavolabs07/sunvaletide/" + publisher_folder() + "/");
     load_properties(app, patched);
+    require_items_document();
     configure_skins(app);
     create_skins(app);
     apply_user_settings(app);

@@ -4,10 +4,13 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "platform/files/FullDisk.h"
 #include "platform/window/FakeWindowSystem.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/images/ResourceManager.h"
+#include "sunvale/profiles/User.h"
+#include "sunvale/profiles/UserManager.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/shell/App.h"
@@ -20,6 +23,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -211,8 +215,71 @@ std::string read_whole(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// What the window's close should write, and what was there before the disk filled.
+struct CloseFiles
+{
+    std::string profile;
+    std::string autosave;
+    std::string good_autosave;
+};
+
+// A new game saved once (the last good autosave), then the disk fills and the window closes.
+class DiskFillsScreen : public tavok::screens::Screen
+{
+public:
+    DiskFillsScreen(GameSession& session, std::optional<FullDisk>& disk, CloseFiles& files)
+        : Screen(session.app()->screen_system()), session_(session), disk_(disk), files_(files)
+    {
+    }
+
+    void on_calculate() override
+    {
+        const std::shared_ptr<User> user = session_.users().create_user("Ann");
+        session_.start(user);
+        session_.saved_games()->new_game("adventure");
+        session_.save();
+        files_.profile = ProfilePaths::current().user_file(user->folder());
+        files_.autosave = session_.saved_games()->autosave_path("adventure");
+        files_.good_autosave = read_whole(files_.autosave);
+        disk_.emplace();
+        screen_system().pop_screen();
+    }
+
+private:
+    GameSession& session_;
+    std::optional<FullDisk>& disk_;
+    CloseFiles& files_;
+};
+
+// The window's close writes the profile and the autosave, both before the player is told: one
+// box names each file that was not written, and the last good autosave is kept.
+TEST_F(GameMainTest, AFullDiskAtTheCloseTellsTheProfileAndTheAutosaveNotWritten)
+{
+    std::optional<FullDisk> disk;
+    CloseFiles files;
+    const auto push = [&](GameSession& session) -> std::unique_ptr<tavok::screens::Screen>
+    {
+        auto screen = std::make_unique<DiskFillsScreen>(session, disk, files);
+        session.app()->screen_system().push_screen(screen.get());
+        return screen;
+    };
+    const int status = game_main(app_test::FakeServices(home), push);
+    disk.reset();
+    EXPECT_EQ(status, 0);
+    ASSERT_FALSE(files.good_autosave.empty()) << "the game was saved before the disk filled";
+    std::vector<std::string> told;
+    for (const auto& box : boxes.shown)
+        if (box.text.find(files.profile) != std::string::npos ||
+            box.text.find(files.autosave) != std::string::npos)
+            told.push_back(box.text);
+    ASSERT_EQ(told.size(), 1u) << "one box, shown once both were tried";
+    for (const std::string& file : {files.profile, files.autosave})
+        EXPECT_NE(told[0].find("\"" + file + "\" was not written"), std::string::npos) << told[0];
+    EXPECT_EQ(read_whole(files.autosave), files.good_autosave) << "the last good autosave is kept";
+}
+
 // What the start cannot read is told, naming the file or the archive, and no game is played or
-// saved from the half that was read: a property file cut short, a cut archive.
+// saved from the half that was read: a property or items file cut short, a cut archive, a missing one.
 TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
 {
     const fs::path built(SUNVALE_BINARY_DIR);
@@ -230,6 +297,13 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
         std::vector<std::string> linked;
         std::function<void(const fs::path&)> make;
     } cases[] = {
+        {"xml/locations/items.xml",
+         {"data", "main.pak"},
+         [&](const fs::path& data)
+         {
+             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
+             cut_in_half(data, "xml/locations/items.xml");
+         }},
         {"xml/properties.xml",
          {"data", "main.pak"},
          [&](const fs::path& data)
@@ -245,6 +319,15 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
              cut_in_half(data, "xml/properties_en.xml");
          }},
         {"xml.pak", {"data", "main.pak"}, [&](const fs::path& data) { cut_in_half(data, "xml.pak"); }},
+        {"xml/locations/items.xml",
+         {"data", "main.pak"},
+         [&](const fs::path& data)
+         {
+             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
+             fs::remove(data / "xml/locations/items.xml");
+         }},
+        {"main.pak", {"xml.pak"}, [](const fs::path&) {}},
+        {"main.pak", {"xml.pak"}, [&](const fs::path& data) { cut_in_half(data, "main.pak"); }},
     };
     for (const auto& c : cases)
     {
@@ -253,6 +336,9 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
         const fs::path data = fs::path(home) / "game";
         fs::remove_all(data);
         fs::remove_all(home + "/data");
+        // The executable's folder, where a run writes the application configuration: the
+        // framework would go there as to the data folder.
+        fs::remove_all(home + "/bin");
         fs::create_directories(data);
         for (const std::string& linked : c.linked)
             fs::create_symlink(built / linked, data / linked);
