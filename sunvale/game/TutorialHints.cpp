@@ -66,6 +66,21 @@ bool TutorialHints::queue(const std::string& screen_key, const std::string& hint
     return true;
 }
 
+bool TutorialHints::unqueue(const std::string& screen_key, const std::string& hint)
+{
+    const auto key = queues_.find(screen_key);
+    if (key == queues_.end())
+        return false;
+    std::list<std::string>& hints = key->second;
+    const auto found = std::find(hints.begin(), hints.end(), hint);
+    if (found == hints.end())
+        return false;
+    hints.erase(found);
+    if (hints.empty())
+        queues_.erase(key);
+    return true;
+}
+
 void TutorialHints::set_position(const std::string& screen_key, const std::string& hint,
                                  const math::Point2<int>& position)
 {

@@ -35,6 +35,8 @@ public:
 
     // Appends the hint to the key's queue; false, with nothing changed, when it is queued already.
     bool queue(const std::string& screen_key, const std::string& hint);
+    // Takes the hint out of the key's queue; false when it was not queued.
+    bool unqueue(const std::string& screen_key, const std::string& hint);
     void set_position(const std::string& screen_key, const std::string& hint,
                       const math::Point2<int>& position);
     // False, with out unchanged, when the pair has no position.

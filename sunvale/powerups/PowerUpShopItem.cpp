@@ -46,8 +46,8 @@ bool PowerUpShopItem::is_available(Game* game)
     if (!power_up || !game)
         return false;
     const bool unlocked = next_level_unlocked();
-    if (sold_out_ || unlocked)
-        shop::queue_panel_hint(*game, key());
+    // "The shop sells ... now" is said while a level is for sale, not once the last is bought.
+    shop::offer_panel_hint(*game, key(), unlocked && !sold_out_);
     return power_up->level() > 0 || unlocked;
 }
 

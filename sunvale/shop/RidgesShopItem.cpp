@@ -90,9 +90,10 @@ void RidgesShopItem::update_texts()
             sell_veg_node_ = node.get();
         nodes_.push_back(node);
     }
-    if (game_->has_mark("shop_ridges"))
+    const bool beds_on_sale = game_->has_mark("shop_ridges");
+    shop::offer_hint(*game_, "new_ridge", beds_on_sale && !farm->buyable_ridges().empty());
+    if (beds_on_sale)
     {
-        shop::queue_shop_hint(*game_, "new_ridge");
         for (const std::shared_ptr<Ridge>& ridge : farm->buyable_ridges())
         {
             auto node = std::make_shared<ShopRidgeNode>(ridge.get(), ridge_price_, false);

@@ -70,20 +70,26 @@ void mark_tutorial_shown(const Game& game, const std::string& flag)
         session->user()->mark_tutorial_shown(flag);
 }
 
-void queue_shop_hint(Game& game, const std::string& hint)
-{
-    if (!game.location().empty())
-        game.hints().queue("shop_" + game.location(), hint);
-}
-
-void queue_panel_hint(Game& game, const std::string& key)
+bool offer_hint(Game& game, const std::string& hint, bool on_sale)
 {
     if (game.location().empty())
-        return;
+        return false;
     const std::string screen = "shop_" + game.location();
-    game.hints().queue(screen, key);
+    if (on_sale)
+    {
+        game.hints().queue(screen, hint);
+        return true;
+    }
+    game.hints().unqueue(screen, hint);
+    return false;
+}
+
+void offer_panel_hint(Game& game, const std::string& key, bool on_sale)
+{
+    if (!offer_hint(game, key, on_sale))
+        return;
     lumo::LumoPropertyHolder panel(panel_path(game, key), false);
-    game.hints().set_position(screen, key, panel.get_point("position", {0, 0}));
+    game.hints().set_position("shop_" + game.location(), key, panel.get_point("position", {0, 0}));
 }
 
 namespace

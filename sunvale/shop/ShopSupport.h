@@ -46,11 +46,14 @@ math::Point2<int> centre_of(const lumo::Control& control);
 // The player's tutorial flags; without a player nothing is shown and nothing is kept.
 bool tutorial_shown(const Game& game, const std::string& flag);
 void mark_tutorial_shown(const Game& game, const std::string& flag);
-// Queues the hint for "shop_" + the location when a location is current.
-void queue_shop_hint(Game& game, const std::string& hint);
-// Queues the hint about the panel named as it, placed at the panel's corner as the location's shop
-// lays it out: each location puts its panels elsewhere, and the hint's hole and balloon follow.
-void queue_panel_hint(Game& game, const std::string& key);
+// Queues an offer's hint for "shop_" + the location while the offer is on sale, where the player
+// can act on it. Otherwise the hint leaves the queue, so that a later visit does not point at a
+// thing bought or gone. True when it stays queued.
+bool offer_hint(Game& game, const std::string& hint, bool on_sale);
+// The same for the hint about the panel named as it, placed at the panel's corner as the
+// location's shop lays it out: each location puts its panels elsewhere, and the hint's hole and
+// balloon follow.
+void offer_panel_hint(Game& game, const std::string& key, bool on_sale);
 
 // The picture at its position with an opacity: drawn as it is at 1, else drawn into a picture of
 // its own and blitted modulated by (255, 255, 255, alpha x 255 + 0.5).

@@ -72,10 +72,11 @@ void UnitStorageShopItem::update_texts()
     const int owned = std::min(units->max_units(), units->fill_count());
     for (int i = 0; i < owned; ++i)
         units_.push_back(picture_of(static_cast<unsigned>(i), units->unit_fill(static_cast<unsigned>(i))));
-    if (owned < units->max_units() && owned < static_cast<int>(units->places().size()) &&
-        game_->has_mark("shop_" + unit))
+    const bool on_sale = owned < units->max_units() && owned < static_cast<int>(units->places().size()) &&
+                         game_->has_mark("shop_" + unit);
+    shop::offer_hint(*game_, unit, on_sale);
+    if (on_sale)
     {
-        shop::queue_shop_hint(*game_, unit);
         next_unit_ = picture_of(static_cast<unsigned>(owned), 0.0f);
         glow_.rest_at(kind_.rest);
         icon_ = shop::full_picture(*next_unit_);

@@ -176,9 +176,9 @@ void WellShopItem::attach(ShopControl* host)
 
 bool WellShopItem::is_available(Game* game)
 {
-    const bool available = offered_ && (owned_ || can_upgrade());
-    if (available)
-        shop::queue_shop_hint(*game, "well");
+    const bool upgrade = can_upgrade();
+    const bool available = offered_ && (owned_ || upgrade);
+    shop::offer_hint(*game, "well", offered_ && !owned_ && upgrade);
     return available;
 }
 

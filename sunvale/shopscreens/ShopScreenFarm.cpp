@@ -290,7 +290,9 @@ void ShopScreenFarm::on_calculate()
         return;
     }
     Game& game = farm_shop_game(session_);
-    game.hints().show_next(&session_, "shop_" + game.location());
+    // One offer explained a visit: the player acts on it before the next comes.
+    if (!hint_shown_)
+        hint_shown_ = game.hints().show_next(&session_, "shop_" + game.location());
     if (refresh_pending_)
     {
         refresh_pending_ = false;

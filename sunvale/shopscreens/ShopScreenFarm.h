@@ -95,6 +95,7 @@ private:
     float step_seconds_;
     bool closed_to_town_ = false;
     bool refresh_pending_ = false;
+    bool hint_shown_ = false;
     std::shared_ptr<lumo::BasicScreen> medal_screen_;
     std::function<void()> on_start_day_;
     std::unique_ptr<lumo::StringButton> start_day_button_;

@@ -178,10 +178,9 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "xml/locations/items.xml: lacks the weapon every game starts with"},
         {"a power-up's panel moved over the day dial",
          [](const DataCopy& c)
-         { c.Replace("xml/properties_en.xml", "<owl position=\"583; 38\"", "<owl position=\"640; 38\""); },
-         "xml/properties_en.xml: location_2's farm shop: the whether_time_ctrl (696, 6, 100 x 96) overlaps "
-         "the "
-         "owl's panel (640, 38, 110 x 60)"},
+         { c.Replace("xml/properties_en.xml", "<owl position=\"200; 0\"", "<owl position=\"640; 38\""); },
+         "xml/properties_en.xml: location_1's farm shop: the whether_time_ctrl (696, 6, 100 x 96) overlaps "
+         "the owl's panel (640, 38, 110 x 60)"},
         {"a storage's panel that comes over another panel at a later place",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "offset=\"0; 66\"", "offset=\"0; 126\""); },
@@ -219,8 +218,14 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "60)"},
         {"a statue standing off the screen",
          [](const DataCopy& c)
-         { c.Replace("xml/properties.xml", "<horn position=\"480; 478\"", "<horn position=\"770; 478\""); },
+         { c.Replace("xml/properties.xml", "<horn position=\"480; 518\"", "<horn position=\"770; 518\""); },
          "location_1's farm shop: the horn's statue (770, 478, 56 x 64) runs off the 800 x 600 screen"},
+        {"a statue standing on the top edge of a bed for sale",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties.xml", "<altar position=\"300; 170\"", "<altar position=\"300; 200\""); },
+         "location_1's farm shop: bed 4 (not_installed/ridge_1) (270, 205, 90 x 50) overlaps the altar's "
+         "statue "
+         "(300, 160, 56 x 64)"},
         {"a button label running past its picture",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "back_offset=\"8; 2\"", "back_offset=\"40; 2\""); },

@@ -150,7 +150,8 @@ std::vector<std::string> ShopLayoutCheck::Clashes(const std::vector<Piece>& piec
                 continue;
             if (!a.alternative.empty() && a.alternative == b.alternative)
                 continue;
-            if ((a.scenery && b.scenery) ||
+            const bool statueOnBed = (a.statue && b.bed) || (a.bed && b.statue);
+            if ((a.scenery && b.scenery && !statueOnBed) ||
                 std::find(a.apart.begin(), a.apart.end(), b.owner) != a.apart.end() ||
                 std::find(b.apart.begin(), b.apart.end(), a.owner) != b.apart.end())
                 continue;
@@ -435,7 +436,7 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
             statue = statue ? Union(*statue, frame) : frame;
         }
         if (statue)
-            pieces.push_back(Piece::Scenery(std::string("the ") + key + "'s statue", *statue, ""));
+            pieces.push_back(Piece::Statue(std::string("the ") + key + "'s statue", *statue));
     }
 
     for (const std::string& clash : Clashes(pieces))
@@ -464,7 +465,10 @@ std::vector<ShopLayoutCheck::Bed> ShopLayoutCheck::Beds(const std::string& locat
         }
         const auto [x, y] = Pair(Attribute(element, "position"));
         const auto [ox, oy] = Pair(Attribute(element, "image_offset"));
-        found.push_back({name, x + ox + size->first / 2, y + oy + size->second / 2});
+        found.push_back({name,
+                         {x + ox, y + oy, size->first, size->second},
+                         x + ox + size->first / 2,
+                         y + oy + size->second / 2});
     }
     return found;
 }
@@ -535,6 +539,8 @@ void ShopLayoutCheck::Scenery(std::vector<Piece>& pieces, const std::vector<Bed>
             const Box box{ox, oy, size->first, size->second};
             plant = plant ? Union(*plant, box) : box;
         }
+    for (const Bed& bed : beds)
+        pieces.push_back(Piece::Bed(bed.name, bed.picture, bed.name));
     if (plant)
         for (const Bed& bed : beds)
             pieces.push_back(Piece::Scenery(

@@ -48,8 +48,9 @@ public:
     // A thing the player sees on the shop. Pieces of one owner (a panel and its buttons) never
     // clash with each other; pieces of one alternative (a storage's panel at each of its places)
     // never show together, nor does a piece with the owners it names apart (a unit bought at a
-    // place with the panels of the places before). Scenery (plants, storages, the well, statues) stands
-    // on the field drawn by depth, so it may overlap other scenery but nothing may cover it.
+    // place with the panels of the places before). Scenery (beds, plants, storages, the well,
+    // statues) stands on the field drawn by depth, so it may overlap other scenery but nothing may
+    // cover it; only a statue never stands on a bed, which it would hide the edge of.
     struct Piece
     {
         Piece(std::string name, Box box, std::string owner, std::string alternative)
@@ -65,12 +66,26 @@ public:
             piece.apart = std::move(apart);
             return piece;
         }
+        static Piece Bed(std::string name, Box box, std::string owner)
+        {
+            Piece piece = Scenery(std::move(name), box, std::move(owner));
+            piece.bed = true;
+            return piece;
+        }
+        static Piece Statue(std::string name, Box box)
+        {
+            Piece piece = Scenery(std::move(name), box, "");
+            piece.statue = true;
+            return piece;
+        }
 
         std::string name;
         Box box;
         std::string owner;
         std::string alternative;
         bool scenery = false;
+        bool bed = false;
+        bool statue = false;
         std::vector<std::string> apart;
     };
 
@@ -95,12 +110,13 @@ private:
     struct Bed
     {
         std::string name;
+        Box picture;
         int centreX = 0, centreY = 0;
     };
     // The beds of a location, on the field from the start or bought, each at the middle of its
     // picture.
     std::vector<Bed> Beds(const std::string& location);
-    // The well, the storages' units at each place and each bed's tallest plant.
+    // The well, the storages' units at each place, each bed and its tallest plant.
     void Scenery(std::vector<Piece>& pieces, const std::vector<Bed>& beds,
                  const std::vector<XmlElement>& farm);
     void PriceFits(const std::string& where, const std::string& path, const std::wstring& price);

@@ -12,6 +12,7 @@
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenEffect.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/spots/AnimationSpot.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "platform/window/MessageIds.h"
 #include "sunvale/bouquets/Bouquet.h"
@@ -20,6 +21,7 @@
 #include "sunvale/farm/FarmPest.h"
 #include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/farmscreens/GameScreen.h"
+#include "sunvale/field/FillProgressImage.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/hints/TutorialScreen.h"
 #include "sunvale/items/Product.h"
@@ -27,7 +29,10 @@
 #include "sunvale/plants/ProductOnVegetation.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/powerups/FrameCopy.h"
+#include "sunvale/powerups/PowerUpShopItem.h"
 #include "sunvale/profiles/User.h"
+#include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/questscreens/QuestHolderControl.h"
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shop/UnitStorageShopItem.h"
@@ -228,6 +233,37 @@ public:
         return boxes;
     }
 
+    // The barrels and boxes the shop shows, bought or for sale.
+    std::vector<Box> storage_units() const
+    {
+        std::vector<Box> boxes;
+        for (const auto& item : shop_->shop_control().items())
+            if (const auto* storage = dynamic_cast<const UnitStorageShopItem*>(item.get()))
+            {
+                for (const auto& unit : storage->units())
+                    boxes.push_back(box_of(unit->position(), unit->dimensions()));
+                if (const FillProgressImage* next = storage->next_unit())
+                    boxes.push_back(box_of(next->position(), next->dimensions()));
+            }
+        return boxes;
+    }
+
+    // The power-ups' statues the shop shows.
+    std::vector<Box> statues() const
+    {
+        std::vector<Box> boxes;
+        for (const auto& item : shop_->shop_control().items())
+            if (const auto* power_up = dynamic_cast<const PowerUpShopItem*>(item.get()))
+                if (const auto& statue = power_up->icon_animation())
+                    boxes.push_back(box_of(statue->position(), frame_size_of(*statue)));
+        return boxes;
+    }
+
+    Box stat_panel() const
+    {
+        return box_of(shop_->stat_panel().absolute_position(), shop_->stat_panel().dimensions());
+    }
+
     // The town's first quest giver.
     Point holder_centre() const
     {
@@ -306,7 +342,8 @@ private:
 
     void start(const HintCase& item)
     {
-        if (screen_ && (where_ != item.where || location_ != item.location))
+        // The shop explains one offer a visit: each of its hints is met on a visit of its own.
+        if (screen_ && (where_ != item.where || location_ != item.location || item.where == Where::shop))
         {
             // Pops wait for the next frame: one a frame until the probe is on top again.
             if (screen_system().top_screen() != this)
@@ -563,40 +600,57 @@ Piece shop_panel(const std::string& location, const std::string& key)
             HoleProbe::box_of(node.get_point("position", {0, 0}), node.get_dimensions("dimensions", {0, 0}))};
 }
 
-// A power-up's hint, met in a location's farm shop, lights the power-up's buy panel where that
-// location puts it; its balloon leaves free every panel the shop shows there, the beds and the
-// screen's buttons.
-HintCase power_up(const char* key, const std::string& location)
+// What a farm shop hint's balloon leaves free in a location: every panel the shop shows there,
+// the statistics panel, the beds, the barrels and boxes, the power-ups' statues and the screen's
+// buttons.
+std::function<std::vector<Piece>(HoleProbe&)> shop_pieces(const std::string& location)
 {
-    const auto pieces = [location](HoleProbe& p)
+    return [location](HoleProbe& p)
     {
         std::vector<Piece> free;
         for (const char* panel : {"owl", "altar", "neptun", "horn", "clock", "well"})
             free.push_back(shop_panel(location, panel));
         free.push_back(shop_panel(location, "water_storage/buy_water"));
         free.push_back(shop_panel(location, "product_storage/sell_prod"));
+        free.push_back({"the statistics panel", p.stat_panel()});
         for (const Box& bed : p.beds())
             free.push_back({"a bed", bed});
         for (const Box& panel : p.storage_panels())
             free.push_back({"a barrel's or box's panel", panel});
+        for (const Box& unit : p.storage_units())
+            free.push_back({"a barrel or a box", unit});
+        for (const Box& statue : p.statues())
+            free.push_back({"a statue", statue});
         free.push_back({"start the day", p.start_day_button()});
         free.push_back({"to town", p.to_town_button()});
         return free;
     };
+}
+
+// A power-up's hint, met in a location's farm shop, lights the power-up's buy panel where that
+// location puts it.
+HintCase power_up(const char* key, const std::string& location)
+{
     return {
         key,      Where::shop,
         nullptr,  [key, location](HoleProbe&) { return HoleProbe::centre(shop_panel(location, key).box); },
-        location, pieces};
+        location, shop_pieces(location)};
 }
 
 // The shop queues these itself for what it has on sale: the well's buy panel, the next barrel's
 // and box's places and the beds for sale.
-std::vector<HintCase> shop_offers()
+std::vector<HintCase> shop_offers(const std::string& location)
 {
-    return {in_place("well", Where::shop, fixed({205, 280}), false),
-            in_place("barrel", Where::shop, second_barrel, false),
-            in_place("box", Where::shop, second_box, false),
-            in_place("new_ridge", Where::shop, buyable_ridge, false)};
+    std::vector<HintCase> offers = {in_place("well", Where::shop, fixed({205, 280}), false),
+                                    in_place("barrel", Where::shop, second_barrel, false),
+                                    in_place("box", Where::shop, second_box, false),
+                                    in_place("new_ridge", Where::shop, buyable_ridge, false)};
+    for (HintCase& offer : offers)
+    {
+        offer.location = location;
+        offer.keep_clear = shop_pieces(location);
+    }
+    return offers;
 }
 
 std::vector<HintCase> hint_cases()
@@ -646,7 +700,7 @@ std::vector<HintCase> hint_cases()
     for (const char* hint : {"bug_1", "bug_2", "bug_3", "bug_4"})
         pests.push_back(on_field(hint, {-130, -40}));
     cases.insert(cases.begin() + 3, pests.begin(), pests.end());
-    const std::vector<HintCase> offers = shop_offers();
+    const std::vector<HintCase> offers = shop_offers("location_1");
     const auto start_day =
         std::find_if(cases.begin(), cases.end(),
                      [](const HintCase& item) { return std::string(item.hint) == "start_day"; });
@@ -656,11 +710,8 @@ std::vector<HintCase> hint_cases()
     for (const char* location : {"location_2", "location_3", "location_4", "location_5", "location_1"})
     {
         if (std::string(location) != "location_1")
-            for (HintCase offer : shop_offers())
-            {
-                offer.location = location;
+            for (const HintCase& offer : shop_offers(location))
                 cases.insert(cases.end() - 1, offer);
-            }
         for (const char* key : power_up_hints)
             cases.insert(cases.end() - 1, power_up(key, location));
     }

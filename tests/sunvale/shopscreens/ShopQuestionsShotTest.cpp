@@ -80,7 +80,7 @@ public:
             plant();
             break;
         case 90:
-            // After the hint the planting brings, as a player meets it.
+            // After the planting, as a player meets it: the visit's one hint was the well's.
             ask_sale();
             break;
         case 120:
