@@ -18,6 +18,7 @@
 #include "sunvale/motion/FieldPoints.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
