@@ -60,6 +60,10 @@ constexpr int bouquets_tutorial_places = 3;
 const char* const bouquets_flowers_given = "bouquet_flowers_given";
 constexpr float bouquets_back_balloon_seconds = 10.0f;
 constexpr int bouquets_balloon_offset = 20;
+// A balloon stands this far from the flower it means, and keeps farther from the basket's other
+// flowers, so that the player can tell which one it means.
+constexpr int bouquets_balloon_gap = 2;
+constexpr int bouquets_balloon_margin = 12;
 constexpr int bouquets_price_label_rise = 8;
 
 std::wstring bouquets_text(const std::string& path)
@@ -98,14 +102,14 @@ BouquetsBox bouquets_box(BouquetItem& item, const math::Point2<int>& centre)
 
 // The top-left corner of a balloon of size w x h beside the flower's box: the first side, in the
 // order below, where it stays on the screen and covers none of the boxes to keep free (the
-// flowers of the basket and the orders, their places and prices); the first side when none does.
+// flowers of the basket and the orders, their places and prices); none when no side is free.
 // Above and below, the balloon's corner stands at the flower, as place_balloon puts it. Where that
 // spot is taken, the balloon slides along the flower's edge while it still touches the flower: the
 // orders stand close, and a price or a neighbour's place can block every side's first spot.
-math::Point2<int> bouquets_balloon_corner(const BouquetsBox& item, int w, int h,
-                                          const std::vector<BouquetsBox>& keep)
+std::optional<math::Point2<int>> bouquets_free_corner(const BouquetsBox& item, int w, int h,
+                                                      const std::vector<BouquetsBox>& keep)
 {
-    constexpr int gap = 2;
+    constexpr int gap = bouquets_balloon_gap;
     const int x = (item.x0 + item.x1) / 2;
     const int y = (item.y0 + item.y1) / 2;
     struct Side
@@ -147,18 +151,35 @@ math::Point2<int> bouquets_balloon_corner(const BouquetsBox& item, int w, int h,
                     return at;
             }
     }
-    return sides[0].at;
+    return std::nullopt;
+}
+
+// Where no side is free, the balloon stands above the flower, to the left.
+math::Point2<int> bouquets_balloon_corner(const BouquetsBox& item, int w, int h,
+                                          const std::vector<BouquetsBox>& keep)
+{
+    if (const std::optional<math::Point2<int>> corner = bouquets_free_corner(item, w, h, keep))
+        return *corner;
+    return {(item.x0 + item.x1) / 2 + bouquets_balloon_offset - w, item.y0 - bouquets_balloon_gap - h};
 }
 
 // What a tutorial balloon on the bouquets screen keeps free: the flowers of the basket, the
-// places of the orders and their prices.
+// places of the orders and their prices. A balloon about a basket flower keeps a margin from
+// the others.
 std::vector<BouquetsBox>
 bouquets_boxes_to_keep_free(const BouquetItems& basket, Farm& farm,
-                            const std::map<Bouquet*, std::shared_ptr<lumo::StringSpot>>& prices)
+                            const std::map<Bouquet*, std::shared_ptr<lumo::StringSpot>>& prices,
+                            const BouquetItem* meant)
 {
     std::vector<BouquetsBox> boxes;
     for (const auto& flower : basket.items())
-        boxes.push_back(bouquets_box(*flower, flower->point()));
+    {
+        BouquetsBox box = bouquets_box(*flower, flower->point());
+        if (meant && flower.get() != meant)
+            box = {box.x0 - bouquets_balloon_margin, box.y0 - bouquets_balloon_margin,
+                   box.x1 + bouquets_balloon_margin, box.y1 + bouquets_balloon_margin};
+        boxes.push_back(box);
+    }
     for (int j = 0; j < farm.bouquet_count(); ++j)
     {
         const Bouquet& order = farm.bouquet(j);
@@ -173,6 +194,20 @@ bouquets_boxes_to_keep_free(const BouquetItems& basket, Farm& farm,
             {at.x(), at.y(), at.x() + label->dimensions().width(), at.y() + label->dimensions().height()});
     }
     return boxes;
+}
+
+// The first tutorial flower of the basket, front to back, beside which a balloon of size w x h
+// finds a free side; null when none has room.
+BouquetItem* bouquets_flower_with_room(const BouquetItems& basket, Farm& farm,
+                                       const std::map<Bouquet*, std::shared_ptr<lumo::StringSpot>>& prices,
+                                       int w, int h)
+{
+    for (const auto& item : basket.items())
+        if (bouquets_wants_tutorial_flower(item.get()) &&
+            bouquets_free_corner(bouquets_box(*item, item->point()), w, h,
+                                 bouquets_boxes_to_keep_free(basket, farm, prices, item.get())))
+            return item.get();
+    return nullptr;
 }
 
 std::shared_ptr<Farm> bouquets_current_farm(GameSession& session)
@@ -482,10 +517,9 @@ void BouquetsScreen::show_drag_balloon(bool to_target)
         return;
     math::Point2<int> at{0, 0};
     std::optional<BouquetsBox> item;
-    std::string text;
+    BouquetItem* flower = to_target ? nullptr : bouquet_items_->pick_filter();
     if (to_target)
     {
-        text = "root/tutorial/@bouquet_drag_to_target";
         if (tutorial_order_ >= 0 && tutorial_order_ < farm_->bouquet_count() && tutorial_place_ >= 0 &&
             tutorial_place_ < farm_->bouquet(tutorial_order_).place_count())
         {
@@ -493,21 +527,35 @@ void BouquetsScreen::show_drag_balloon(bool to_target)
             item = bouquets_box(*order.place(tutorial_place_), order.place_position(tutorial_place_));
         }
     }
-    else
+    else if (flower)
     {
-        text = "root/tutorial/@bouquet_take_flower";
-        if (BouquetItem* filter = bouquet_items_->pick_filter())
-            item = bouquets_box(*filter, filter->point());
+        item = bouquets_box(*flower, flower->point());
     }
+    const std::string text =
+        to_target ? "root/tutorial/@bouquet_drag_to_target" : "root/tutorial/@bouquet_take_flower";
     if (item)
         at = {(item->x0 + item->x1) / 2, item->y0};
     drag_balloon_ = show_balloon(text, at.x(), at.y(), false);
     // Beside the one flower or place it means, on a side where it covers no other flower, place or
     // price when there is one: the player takes that flower and drops it there next.
     if (item)
-        drag_balloon_->set_position(bouquets_balloon_corner(
-            *item, drag_balloon_->dimensions().width(), drag_balloon_->dimensions().height(),
-            bouquets_boxes_to_keep_free(*bouquet_items_, *farm_, price_labels_)));
+    {
+        const int w = drag_balloon_->dimensions().width();
+        const int h = drag_balloon_->dimensions().height();
+        const auto keep = [this](const BouquetItem* meant)
+        { return bouquets_boxes_to_keep_free(*bouquet_items_, *farm_, price_labels_, meant); };
+        if (flower && !bouquets_free_corner(*item, w, h, keep(flower)))
+            if (BouquetItem* other = bouquets_flower_with_room(*bouquet_items_, *farm_, price_labels_, w, h))
+            {
+                // In a crowded basket the balloon would stand among other flowers: the
+                // tutorial asks for a camomile beside which it has room instead.
+                bouquet_items_->set_pick_filter(other);
+                flower = other;
+                item = bouquets_box(*other, other->point());
+                at = {(item->x0 + item->x1) / 2, item->y0};
+            }
+        drag_balloon_->set_position(bouquets_balloon_corner(*item, w, h, keep(flower)));
+    }
     // The log names the point, so that a scripted player finds the flower or place it means.
     if (auto* hint = dynamic_cast<HintBalloon*>(drag_balloon_.get()))
         hint->set_subject(at);

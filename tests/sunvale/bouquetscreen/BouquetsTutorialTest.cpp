@@ -27,6 +27,7 @@
 #include "sunvale/shop/ShopControl.h"
 #include "sunvale/shopscreens/SellProductsControl.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
+#include "tavok/random/Random.h"
 #include "zest/graphics/Image.h"
 
 #include <algorithm>
@@ -51,8 +52,9 @@ struct Box
 // What the player met on the way.
 struct TutorialRun
 {
-    // Camomiles the player gathered before the screen opened.
+    // Camomiles the player gathered before the screen opened, and the seed that lays the basket out.
     int camomiles_gathered = 0;
+    uint32_t seed = 1;
     int camomiles_after = -1;
     // The balloon a press on the sleeping panel's Sell button brought, by its text's name.
     std::string sell_press_answer;
@@ -64,6 +66,10 @@ struct TutorialRun
     int balloons_over_others = 0;
     std::string first_over_others;
     int balloons_away = 0;
+    // Balloons asking to take a flower beside another basket flower than the one that may be
+    // taken, or beside none: the player takes the flower the balloon stands at.
+    int balloons_beside_another = 0;
+    std::string first_beside_another;
     int balloons_seen = 0;
     bool panel_listed_camomiles = false;
     bool panel_enabled_during_tutorial = false;
@@ -140,6 +146,7 @@ public:
 private:
     void open()
     {
+        tavok::srand(run_.seed);
         game_shots::start_location_1_farm(session_);
         for (int i = 0; i < run_.camomiles_gathered; ++i)
         {
@@ -267,15 +274,56 @@ private:
             ++run_.balloons_away;
     }
 
-    // Takes the flower the balloon points at and drops it on the place the next balloon shows.
+    // The one basket flower the take balloon stands beside (within ten pixels of its picture), as
+    // the player sees it; null when it stands beside none or beside several.
+    BouquetItem* flower_beside_balloon()
+    {
+        const std::shared_ptr<lumo::Tooltip>& balloon = screen_->drag_balloon();
+        if (!balloon)
+            return nullptr;
+        const Box shown = box_of(balloon->absolute_position(), balloon->dimensions());
+        std::vector<BouquetItem*> beside;
+        for (const auto& item : screen_->bouquet_items().items())
+        {
+            const Box flower = picture_box(*item, item->point());
+            const int dx = std::max({0, flower.x0 - shown.x1, shown.x0 - flower.x1});
+            const int dy = std::max({0, flower.y0 - shown.y1, shown.y0 - flower.y1});
+            if (std::max(dx, dy) <= 10)
+                beside.push_back(item.get());
+        }
+        return beside.size() == 1 ? beside.front() : nullptr;
+    }
+
+    // Takes the flower the balloon stands beside and drops it on the place the next balloon shows.
     void place_next_flower()
     {
         BouquetItem* flower = screen_->bouquet_items().pick_filter();
         ASSERT_NE(flower, nullptr) << "the tutorial names no flower to take";
-        const math::Point2<int> from = flower->point();
-        note_balloon(picture_box(*flower, from));
+        BouquetItem* seen = flower_beside_balloon();
+        if (seen != flower)
+        {
+            if (run_.balloons_beside_another == 0)
+                run_.first_beside_another =
+                    "flower " + std::to_string(run_.flowers_placed + 1) + ": the balloon stands beside " +
+                    (seen ? "the flower at " + std::to_string(seen->point().x()) + ", " +
+                                std::to_string(seen->point().y())
+                          : std::string("no one flower")) +
+                    ", the flower to take lies at " + std::to_string(flower->point().x()) + ", " +
+                    std::to_string(flower->point().y());
+            ++run_.balloons_beside_another;
+        }
+        math::Point2<int> from = (seen ? seen : flower)->point();
+        note_balloon(picture_box(*flower, flower->point()));
         move(from);
         input(platform::msg::WM_LBUTTONDOWN, platform::msg::MK_LBUTTON, from);
+        if (!screen_->bouquet_items().dragged())
+        {
+            // That flower may not be taken: the player looks for the one that may.
+            input(platform::msg::WM_LBUTTONUP, 0, from);
+            from = flower->point();
+            move(from);
+            input(platform::msg::WM_LBUTTONDOWN, platform::msg::MK_LBUTTON, from);
+        }
         Bouquet& order = session_.game()->current_farm()->bouquet(screen_->tutorial_order());
         const int place = screen_->tutorial_place();
         const math::Point2<int> target = order.place_position(place);
@@ -326,6 +374,7 @@ TEST_F(BouquetsTutorial, TheTutorialAsksThePlayerDoesAndTheNextHintComes)
     EXPECT_EQ(run.balloons_over_others, 0)
         << "a balloon covers another flower, place or price: " << run.first_over_others;
     EXPECT_EQ(run.balloons_away, 0) << "a balloon stands away from the flower or place it means";
+    EXPECT_EQ(run.balloons_beside_another, 0) << run.first_beside_another;
 
     EXPECT_TRUE(run.panel_listed_camomiles) << "the sell panel lists the basket's camomiles";
     EXPECT_FALSE(run.panel_enabled_during_tutorial);
@@ -353,6 +402,28 @@ TEST_F(BouquetsTutorial, TheTutorialBringsTheFlowersItPutsInAndLeavesTheHarvestW
     EXPECT_GT(run.money_after, run.money_before) << "the first bouquet was sold";
     EXPECT_EQ(run.camomiles_after, 10);
 }
+
+// The mayor's ten camomiles and the tutorial's own crowd the basket, wherever they fall.
+class CrowdedBasket : public game_shots::GameShotFixture, public testing::WithParamInterface<uint32_t>
+{
+protected:
+    CrowdedBasket() : GameShotFixture("sunvale_shots_BouquetsTutorial") {}
+};
+
+TEST_P(CrowdedBasket, EachBalloonStandsBesideTheOneFlowerToTake)
+{
+    TutorialRun run;
+    run.camomiles_gathered = 10;
+    run.seed = GetParam();
+    ASSERT_EQ(run_with_probe<TutorialProbe>(run), 0);
+    ASSERT_TRUE(run.finished) << "the tutorial was not played through";
+    EXPECT_EQ(run.balloons_beside_another, 0) << run.first_beside_another;
+    EXPECT_EQ(run.balloons_over_others, 0)
+        << "a balloon covers another flower, place or price: " << run.first_over_others;
+    EXPECT_EQ(run.balloons_away, 0) << "a balloon stands away from the flower or place it means";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CrowdedBasket, testing::Values(1u, 2u, 3u));
 
 } // namespace
 } // namespace tavok::sunvale::bouquetscreen_test

@@ -21,6 +21,7 @@
 #include "sunvale/farm/FarmPest.h"
 #include "sunvale/farmscreens/ControlsHolder.h"
 #include "sunvale/farmscreens/GameScreen.h"
+#include "sunvale/farmscreens/StorageFullSignControl.h"
 #include "sunvale/field/FillProgressImage.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/hints/TutorialScreen.h"
@@ -591,6 +592,23 @@ HintCase in_place(const char* hint, Where where, std::function<Point(HoleProbe&)
     return {hint, where, queue, std::move(about), "location_1", {}};
 }
 
+// The storage-full sign stands above the boxes while the storage is full, where the farm screen
+// puts it: the balloon about the full storage leaves the sign and the first box free.
+HintCase storage_full()
+{
+    HintCase item = in_place("first_no_room", Where::farm, first_box);
+    item.keep_clear = [](HoleProbe& p)
+    {
+        const StorageFullSignControl sign(p.farm().location_name(), "storage_full_sign");
+        EXPECT_GT(sign.dimensions().width(), 0) << "the storage-full sign has no picture";
+        const Point box = p.farm().product_storage().place_position(0);
+        return std::vector<Piece>{
+            {"the storage-full sign", HoleProbe::box_of(sign.position(), sign.dimensions())},
+            {"the first box", HoleProbe::box_of(box, {2 * box_middle.x(), 2 * box_middle.y()})}};
+    };
+    return item;
+}
+
 // A buy panel of the farm shop as the location's data places it.
 Piece shop_panel(const std::string& location, const std::string& key)
 {
@@ -671,7 +689,7 @@ std::vector<HintCase> hint_cases()
         on_field("helper", {-240, -150}),
         on_field("prize", {90, 70}),
         in_place("first_no_water", Where::farm, first_barrel),
-        in_place("first_no_room", Where::farm, first_box),
+        storage_full(),
         // The shop's offers (shop_offers) come here, before its start button.
         in_place("start_day", Where::shop,
                  [](HoleProbe& p) { return HoleProbe::centre(p.start_day_button()); }),

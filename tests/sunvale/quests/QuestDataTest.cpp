@@ -475,7 +475,8 @@ TEST(QuestData, TheFirstLocationsStoryCanBeWon)
     EXPECT_EQ(quest->header(), L"The first harvest");
     const QuestDialog* welcome = quest->find_sub_quest("welcome")->dialog();
     EXPECT_EQ(welcome->phrase_at(1)->text,
-              L"The shop sells camomile seeds. Grow ten flowers and bring them to me.");
+              L"The shop sells camomile seeds. Grow ten flowers and bring them to me. "
+              L"Mind: a camomile watered again and again grows into a tulip.");
     EXPECT_EQ(welcome->question_at(2)->answer(0)->text(), L"Gladly!");
 
     town.set.update(&town);
