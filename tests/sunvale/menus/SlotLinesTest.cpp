@@ -1,7 +1,7 @@
 // The load and save dialogs on the bundled data, with saves the game's own save code wrote.
 #include "../GameShots.h"
+#include "../OneFrameProbe.h"
 #include "lumo/buttons/StringButton.h"
-#include "lumo/screens/BasicScreen.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/text/TextSpot.h"
@@ -74,20 +74,17 @@ void next_second()
 
 // A new game saved into the first two slots and the autosave on its first day, a second or so
 // apart; then the save and load dialogs as the game builds them.
-class SlotLinesProbe : public lumo::BasicScreen
+class SlotLinesProbe : public game_shots::OneFrameProbe
 {
 public:
     SlotLinesProbe(GameSession& session, Dialogs& dialogs)
-        : BasicScreen(session.app()->screen_system(), ""), session_(session), dialogs_(dialogs)
+        : OneFrameProbe(session), session_(session), dialogs_(dialogs)
     {
     }
 
-    void on_calculate() override
+protected:
+    void probe() override
     {
-        BasicScreen::on_calculate();
-        if (done_)
-            return;
-        done_ = true;
         lumo::skin()->load_resources("Common");
         session_.start(session_.users().create_user("Farmer"));
         SavedGames& store = *session_.saved_games();
@@ -107,13 +104,11 @@ public:
             LoadGameScreen load(session_);
             dialogs_["load"] = lines_of(load);
         }
-        screen_system().pop_screen();
     }
 
 private:
     GameSession& session_;
     Dialogs& dialogs_;
-    bool done_ = false;
 };
 
 // What a line says of its save: the label without the slot's number or "Autosave: ", and the

@@ -1,8 +1,8 @@
 // Every phrase and question of the bundled quests, laid out as the quest dialog lays out its
 // text, stays inside the dialog's text box: a longer one runs over the talker and the buttons.
 #include "../GameShots.h"
+#include "../OneFrameProbe.h"
 #include "lumo/controls/Control.h"
-#include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
@@ -54,21 +54,18 @@ std::vector<QuestText> dialog_texts()
 }
 
 // Lays every text out in a text spot made from the dialog's own properties, then ends the game.
-class FitProbe : public lumo::BasicScreen
+class FitProbe : public game_shots::OneFrameProbe
 {
 public:
     FitProbe(GameSession& session, std::vector<std::string>& overflows, size_t& measured)
-        : BasicScreen(session.app()->screen_system(), ""), overflows_(overflows), measured_(measured)
+        : OneFrameProbe(session), overflows_(overflows), measured_(measured)
     {
         control().set_dimensions({800, 600});
     }
 
-    void on_calculate() override
+protected:
+    void probe() override
     {
-        BasicScreen::on_calculate();
-        if (done_)
-            return;
-        done_ = true;
         // As the loading screen does before any text is shown.
         lumo::skin()->load_resources("Common");
         lumo::TextSpotProp text(&control(), "root/quest_dialog/text", "", lumo::lang_property_manager_id);
@@ -85,13 +82,11 @@ public:
                                      std::to_string(size.height()) + " in " + std::to_string(box.width()) +
                                      " x " + std::to_string(box.height()));
         }
-        screen_system().pop_screen();
     }
 
 private:
     std::vector<std::string>& overflows_;
     size_t& measured_;
-    bool done_ = false;
 };
 
 using QuestTextsFit = game_shots::GameShotFixture;
