@@ -270,6 +270,11 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          [](const DataCopy& c)
          { c.Replace("xml/en/en.xml", "%save_month% %save_hour%", "%save_month%/%save_year% %save_hour%"); },
          "xml/properties_en.xml: load_game's slot_autosave: the text \"88/88/88 88:88:88\" ("},
+        {"a save's time on the load dialog's frame",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "position=\"334; 83\"", "position=\"340; 83\""); },
+         "xml/properties_en.xml: load_game's slot_autosave: the text's box ends at 464, on the dialog's "
+         "frame from 460"},
         {"a load dialog's label wider than its button",
          [](const DataCopy& c)
          { c.Replace("xml/en/en.xml", "autosave=\"Autosave\"", "autosave=\"Autosaved game\""); },

@@ -13,6 +13,8 @@ namespace
 const char* const dialogsPath = "root/screens/";
 const char* const labelFont = "root/button_styles/normal/@normal_font";
 constexpr int slotCount = 5;
+// The dialog's picture has a frame this wide on each side; its title spans what lies inside.
+constexpr int dialogFrame = 20;
 
 // "20,540" or "573; 48": the two numbers.
 std::pair<int, int> NumberPair(const std::string& text)
@@ -109,9 +111,9 @@ void SlotLayoutCheck::CheckLine(const std::string& dialog, const std::string& na
         fault_(layoutFile_, where + ": the text \"" + Zest::WStringToString(text) + "\" (" +
                                 std::to_string(*textWidth) + " wide) does not fit its box of " +
                                 std::to_string(room));
-    if (textX + room > dialogWidth)
+    if (textX + room > dialogWidth - dialogFrame)
         fault_(layoutFile_, where + ": the text's box ends at " + std::to_string(textX + room) +
-                                ", past the dialog's width of " + std::to_string(dialogWidth));
+                                ", on the dialog's frame from " + std::to_string(dialogWidth - dialogFrame));
     if (x + width > textX)
         fault_(layoutFile_, where + ": the button ends at " + std::to_string(x + width) +
                                 ", over its text at " + std::to_string(textX));

@@ -592,8 +592,19 @@ HintCase in_place(const char* hint, Where where, std::function<Point(HoleProbe&)
     return {hint, where, queue, std::move(about), "location_1", {}};
 }
 
+// A bed with the tallest plant it can hold: the sunflower's picture starts 90 above the bed's
+// centre, the others lower and within the bed's width.
+Box bed_with_plant(const Box& bed)
+{
+    constexpr int tallest_plant_rise = 90;
+    Box with_plant = bed;
+    with_plant.y0 = std::min(bed.y0, (bed.y0 + bed.y1) / 2 - tallest_plant_rise);
+    return with_plant;
+}
+
 // The storage-full sign stands above the boxes while the storage is full, where the farm screen
-// puts it: the balloon about the full storage leaves the sign and the first box free.
+// puts it: the balloon about the full storage leaves the sign, the first box and every bed with
+// its plant free, the beds still for sale too (a player may have bought them).
 HintCase storage_full()
 {
     HintCase item = in_place("first_no_room", Where::farm, first_box);
@@ -602,9 +613,12 @@ HintCase storage_full()
         const StorageFullSignControl sign(p.farm().location_name(), "storage_full_sign");
         EXPECT_GT(sign.dimensions().width(), 0) << "the storage-full sign has no picture";
         const Point box = p.farm().product_storage().place_position(0);
-        return std::vector<Piece>{
+        std::vector<Piece> free = {
             {"the storage-full sign", HoleProbe::box_of(sign.position(), sign.dimensions())},
             {"the first box", HoleProbe::box_of(box, {2 * box_middle.x(), 2 * box_middle.y()})}};
+        for (const Box& bed : p.beds())
+            free.push_back({"a bed and its plant", bed_with_plant(bed)});
+        return free;
     };
     return item;
 }
