@@ -9,8 +9,7 @@ dialog_screen="root/quest_dialog"
 
 # The farm shop's start-day button; a start-day warning (low water, little storage room) is
 # answered Yes. A medal the last day won may come over the shop a moment after it opens and take
-# the click: its Back button, which shows once the medal has landed, closes it, and the button is
-# pressed again. Waits for the farm day $1.
+# the click: its Back button closes it, and the button is pressed again. Waits for the farm day $1.
 start_day_from_shop() {
   local farms questions medal_click="" deadline=$((SECONDS + timeout_s))
   farms="$(frames_of root/game_screen)"
@@ -100,7 +99,7 @@ route_new_game_to_farm() {
 
 # The day's end: the continue-day screen, then its button leads back to the farm shop (or to the
 # town when the day changed its quests), and the shop's start-day button to the next day. A medal
-# the day won shows first; its Back button, which shows once the medal has landed, closes it.
+# the day won shows first; its Back button closes it.
 route_next_day() {
   frame_shown "root/continue_day_screen" "continue_day_$1"
   local towns medals medal_click="" deadline=$((SECONDS + timeout_s))
@@ -285,6 +284,19 @@ sweep() {
     xdotool "${args[@]}" 2>/dev/null || true
   done
 }
+# Medals won together at a day's end come one a moment: one over the farm shop, the next as the
+# following day starts, over the field. One shown on top of the farm is saved and closed by
+# Enter; the day waits under it.
+medals_on_farm=0
+close_medal_on_farm() {
+  [ "$(top_now)" = root/screens/gain_medal_screen ] || return 0
+  medals_on_farm=$((medals_on_farm + 1))
+  sleep 1
+  screenshot
+  save "${prefix:-}medal_on_day_${1}_$medals_on_farm"
+  [ "$(top_now)" != root/screens/gain_medal_screen ] || xdotool key Return
+  sleep 0.5
+}
 # Plays the farm day $1 to its end: sweeps until the continue-day screen comes.
 play_day() {
   local ends="$(( ${seen[root/continue_day_screen]:-0} + 1 ))" deadline=$((SECONDS + day_timeout_s)) shot_taken=""
@@ -292,6 +304,7 @@ play_day() {
   while [ "$(frames_of root/continue_day_screen)" -lt "$ends" ]; do
     kill -0 "$gpid" 2>/dev/null || { cat "$work/out-$start_name.txt" >&2; fail "the game ended on day $1"; }
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "day $1 did not end within $day_timeout_s s"; }
+    close_medal_on_farm "$1"
     sweep "$ends"
     if [ -z "$shot_taken" ] && [ "$SECONDS" -ge $((deadline - day_timeout_s + 30)) ]; then
       screenshot

@@ -283,8 +283,8 @@ visit_town() {
       sleep 1
     fi
   done
-  # A medal the win earned comes over the town; its Back button, which shows once the medal has
-  # landed, closes it (the town's Map button shows again).
+  # A medal the win earned comes over the town; its Back button closes it (the town's Map button
+  # shows again).
   if [ "$(frames_of root/screens/gain_medal_screen)" -gt "$medals" ]; then
     deadline=$((SECONDS + timeout_s))
     while screenshot && screen_near 60 565 "12 28 44" 8; do

@@ -130,6 +130,8 @@ GameScreen::GameScreen(GameSession& session)
       input_handler_(std::make_shared<InputHandler>(&control(), *session.app(), *game_))
 {
     session.app()->set_pause_requested(false);
+    // A day begins: one medal that waited since an earlier day's end comes due.
+    game_->medal_moment();
     farm_->create_controls(&control());
     stat_panel_ = std::make_unique<ItemStatControl>(&control(), game_);
     stat_panel_->set_level_up_factory([&session] { return std::make_shared<LevelUpScreen>(session, true); });
@@ -373,6 +375,8 @@ void GameScreen::finish_day()
 {
     skill_ups_->clear();
     game_->events().day_end();
+    // Of the medals the day won, one shows as the player leaves the farm; the others wait.
+    game_->medal_moment();
     game_->purge_inventories();
     day_over_handled_ = true;
     farm_->prepare_day();

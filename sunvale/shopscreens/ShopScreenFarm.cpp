@@ -268,6 +268,12 @@ bool ShopScreenFarm::present_medal()
         medal->raise_level();
         medal_screen_ = std::make_shared<GainMedalScreen>(session_, medal);
         screen_system().push_modal_screen(medal_screen_.get());
+        // One thing at a time: the shop's hint balloons wait under the medal, and the refresh
+        // after it brings them back.
+        for (lumo::Tooltip* balloon :
+             {shop_control_->sell_products_balloon(), shop_control_->buy_water_balloon()})
+            if (balloon)
+                balloon->set_visible(false);
         return true;
     }
     return false;

@@ -209,7 +209,7 @@ private:
     }
     void shoot(const std::string& name) { run_.shots[name] = game_shots::shoot_window(*session_.app()); }
 
-    // Some steps after the medal's back button shows, and once a frame is drawn after them (a busy
+    // Some steps after the medal's text stands still, and once a frame is drawn after them (a busy
     // machine runs several steps before it draws), the frame the loop drew is shot and compared
     // with the whole tree; then the medal and the flower shop close.
     void wait_for_medal()
@@ -219,7 +219,7 @@ private:
         const auto* medal =
             screen_ ? dynamic_cast<const GainMedalScreen*>(screen_->medal_screen().get()) : nullptr;
         const int32_t drawn = session_.app()->frame.drawCount.load();
-        if (medal && medal->back_button().is_visible() && ++landed_steps_ == 4)
+        if (medal && !medal->in_motion() && ++landed_steps_ == 4)
             landed_at_ = drawn;
         if (landed_steps_ > 4 && (drawn > landed_at_ + 1 || landed_steps_ > 500))
         {

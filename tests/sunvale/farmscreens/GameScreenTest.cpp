@@ -2,6 +2,8 @@
 
 #include "../game/GameFixture.h"
 #include "../menus/MenuFixture.h"
+#include "lumo/buttons/StringButton.h"
+#include "lumo/screens/ScreenControl.h"
 #include "lumo/spots/AnimationSpot.h"
 #include "sunvale/farm/EffectsObject.h"
 #include "sunvale/farm/Farm.h"
@@ -16,6 +18,7 @@
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
 #include "sunvale/medals/Medal.h"
+#include "sunvale/medals/MedalKinds.h"
 #include "sunvale/plants/RidgeRectangleHolder.h"
 #include "sunvale/powerups/FarmPowerUps.h"
 #include "sunvale/powerups/PowerUpBase.h"
@@ -260,6 +263,87 @@ TEST_F(GameScreenTest, AGainedMedalIsRaisedAndShownAndAnUnknownNameIsDropped)
     settle();
     EXPECT_EQ(screen->gain_medal_screen(), nullptr);
     EXPECT_EQ(screens().top_screen(), screen.get());
+}
+
+// Three medals won at one day's end, as the first location's days bring them: the farm shop that
+// the player meets on leaving the farm shows one, and each later moment one more (the next day's
+// start over the field, that day's end), each closed by one click on Back while it still falls.
+// None is lost on the way.
+TEST_F(GameScreenTest, MedalsWonAtOneDaysEndComeOneAMomentOverTheDaysAfter)
+{
+    const struct
+    {
+        const char* key;
+        const char* value_key;
+    } won[] = {
+        {"bug_kill", "bugs_kill"}, {"gather_product", "products_count"}, {"fast_reaction", "fast_moves"}};
+    for (const auto& medal : won)
+    {
+        lumo::test::SkinWorld::put(*common,
+                                   std::string("root/trophy_room_screen/medals/") + medal.key + "/level_0",
+                                   medal.value_key, "1");
+        dynamic_cast<CountingMedal&>(*find_medal(session->user()->medals(), medal.key)).add();
+    }
+    put("root/screens/gain_medal_screen/back", "back_image", "button");
+    put("root/screens/gain_medal_screen/back", "position", "340; 500");
+    game->hints().set_enabled(false); // no tutorial screen between the medals
+
+    // What a screen that shows medals meets now: it takes one after the other while they come.
+    const auto shown_by_the_shop = [this]
+    {
+        int shown = 0;
+        for (std::string name; game->has_gained_medals(); ++shown)
+            game->pop_gained_medal(name);
+        return shown;
+    };
+    // The next farm day as the map opens it: the medals its first steps show over the field.
+    const auto shown_as_the_day_starts = [this]
+    {
+        screen.reset();
+        farm = game->enter_farm().get();
+        farm->prepare_day();
+        screen = std::make_unique<GameScreen>(*session);
+        screens().push_screen(screen.get());
+        game->next_day();
+        int shown = 0;
+        for (int i = 0; i < 200; ++i)
+        {
+            step();
+            GainMedalScreen* medal = screen->gain_medal_screen();
+            // Once its fade-in has ended, while the medal still falls.
+            if (!medal || screens().top_screen() != medal || !medal->control().is_visible() ||
+                medal->medal_landed())
+                continue;
+            ++shown;
+            const lumo::StringButton& back = medal->back_button();
+            const math::Point2<int> at = back.absolute_position();
+            click(at.x() + back.dimensions().width() / 2, at.y() + back.dimensions().height() / 2);
+            step();
+            EXPECT_NE(screens().top_screen(), medal) << "one click on Back while the medal falls";
+        }
+        return shown;
+    };
+    const auto end_the_day = [this]
+    {
+        farm->finish_day_time();
+        step();
+        EXPECT_NE(screen->continue_day_screen(), nullptr);
+        key(13); // the player leaves the farm
+        settle();
+    };
+
+    end_the_day();
+    EXPECT_EQ(game->gained_medals().size(), 3u) << "the day's end won three";
+    for (const auto& medal : won) // the days after win nothing more
+        lumo::test::SkinWorld::put(*common,
+                                   std::string("root/trophy_room_screen/medals/") + medal.key + "/level_0",
+                                   medal.value_key, "100");
+    EXPECT_EQ(shown_by_the_shop(), 1) << "one as the player leaves the farm";
+    EXPECT_EQ(shown_as_the_day_starts(), 1);
+    end_the_day();
+    EXPECT_EQ(shown_by_the_shop(), 1);
+    EXPECT_EQ(shown_as_the_day_starts(), 0);
+    EXPECT_TRUE(game->gained_medals().empty()) << "every medal shown";
 }
 
 TEST_F(GameScreenTest, AQueuedFarmHintOpensItsTutorialAndHoldsTheStep)

@@ -1,5 +1,6 @@
 #include "../menus/MenuFixture.h"
 #include "lumo/buttons/StringButton.h"
+#include "lumo/screens/ScreenControl.h"
 #include "lumo/spots/ImageSpot.h"
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
@@ -133,14 +134,59 @@ TEST_F(GameMenuTest, TheMedalStartsAboveTheTopWithItsTextAQuarterScreenOutside)
         EXPECT_EQ(fresh.medal_text().spot().position(),
                   math::Point2<int>(centre - text_width / 2,
                                     size.height() / 2 + static_cast<int>(size.height() * 0.2 + 0.5)));
-        EXPECT_FALSE(fresh.back_button().is_visible());
+        EXPECT_TRUE(fresh.back_button().is_visible()) << "Back stands from the first frame";
         key(platform::msg::VK_ESCAPE);
         settle();
-        EXPECT_EQ(screens().top_screen(), &game_below) << "Escape closes it before the button shows";
+        EXPECT_EQ(screens().top_screen(), &game_below) << "Escape closes it while it falls";
     }
 }
 
-TEST_F(GameMenuTest, TheMedalLandsBouncingThenItsTextSwingsInAndTheButtonShows)
+// A player who has read enough leaves at once: Back, Escape or Enter while the medal falls or
+// its text swings ends the screen with that one press.
+TEST_F(GameMenuTest, BackEscapeOrEnterEndTheMedalWithOnePressWhileItStillMoves)
+{
+    put("root/screens/gain_medal_screen/back", "back_image", "button");
+    put("root/screens/gain_medal_screen/back", "position", "340; 500");
+    const struct
+    {
+        const char* what;
+        int key;     // 0: the Back button
+        bool landed; // the medal still falls, or it has landed and its text swings
+    } ways[] = {{"Back while it falls", 0, false},
+                {"Back while its text swings", 0, true},
+                {"Escape while it falls", platform::msg::VK_ESCAPE, false},
+                {"Enter while its text swings", platform::msg::VK_RETURN, true}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        std::unique_ptr<GainMedalScreen> screen =
+            std::make_unique<GainMedalScreen>(*session, medal("bug_kill"));
+        screens().push_modal_screen(screen.get());
+        step(); // the push
+        // Past the fade-in, which takes no press.
+        for (int i = 0; i < 200 && !screen->control().is_visible(); ++i)
+            step();
+        for (int i = 0; i < 2000 && way.landed && !screen->medal_landed(); ++i)
+            step();
+        step();
+        ASSERT_EQ(screens().top_screen(), screen.get());
+        ASSERT_TRUE(screen->in_motion());
+        ASSERT_EQ(screen->medal_landed(), way.landed);
+        if (way.key)
+            key(way.key);
+        else
+        {
+            const lumo::StringButton& back = screen->back_button();
+            const math::Point2<int> at = back.absolute_position();
+            click(at.x() + back.dimensions().width() / 2, at.y() + back.dimensions().height() / 2);
+        }
+        step();
+        step();
+        EXPECT_EQ(screens().top_screen(), &game_below);
+    }
+}
+
+TEST_F(GameMenuTest, TheMedalLandsBouncingThenItsTextSwingsIn)
 {
     GainMedalScreen screen(*session, medal("bug_kill"));
     float lowest = 0;
@@ -154,13 +200,13 @@ TEST_F(GameMenuTest, TheMedalLandsBouncingThenItsTextSwingsInAndTheButtonShows)
     ASSERT_TRUE(screen.medal_landed());
     EXPECT_GE(lowest, 1.2f);
     EXPECT_LT(lowest, 1.3f);
-    EXPECT_FALSE(screen.back_button().is_visible()) << "the text has not swung in yet";
-    while (!screen.back_button().is_visible() && steps < 4000)
+    EXPECT_TRUE(screen.in_motion()) << "the text has not swung in yet";
+    while (screen.in_motion() && steps < 4000)
     {
         screen.animate(0.02f);
         ++steps;
     }
-    ASSERT_TRUE(screen.back_button().is_visible());
+    ASSERT_FALSE(screen.in_motion());
     EXPECT_EQ(screen.text_pos(), 1.0f);
     const math::Dimensions2<int> size = screen.control_size();
     EXPECT_NEAR(screen.medal_image().position().y(), size.height() / 2 * 1.2, 8)

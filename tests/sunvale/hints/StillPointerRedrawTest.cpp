@@ -84,9 +84,9 @@ public:
             screen_system().push_modal_screen(medal_.get());
             break;
         default:
-            // The drop and the swing are over some steps after the back button shows; then a
-            // frame is drawn, and the steps after it change nothing.
-            if (medal_ && steps_ > 22 && medal_->back_button().is_visible() && ++landed_steps_ >= 4)
+            // Some steps after the drop and the swing are over a frame is drawn, and the steps
+            // after it change nothing.
+            if (medal_ && steps_ > 22 && !medal_->in_motion() && ++landed_steps_ >= 4)
             {
                 if (landed_steps_ == 4)
                     changed_at_ = drawn_frames();

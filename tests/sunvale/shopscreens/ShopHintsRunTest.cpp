@@ -8,6 +8,7 @@
 #include "lumo/properties/LumoPropertyHolder.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/game/TutorialHints.h"
+#include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/hints/ClosableBalloonText.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/profiles/User.h"
@@ -140,6 +141,59 @@ private:
     }
 };
 
+// Opens the shop as the player meets it after a day that won a medal, with goods in store and
+// the selling hint not yet answered: the medal comes alone, the balloon after it.
+class MedalProbe : public FarmShopProbe
+{
+public:
+    using FarmShopProbe::FarmShopProbe;
+
+    void play(int step) override
+    {
+        switch (step)
+        {
+        case 1:
+            open_farm_shop(
+                [](Game& game)
+                {
+                    game.hints().set_enabled(true);
+                    for (int i = 0; i < 2; ++i)
+                    {
+                        auto product = std::make_shared<Product>();
+                        product->load("p_romashka_1");
+                        game.add_item(product);
+                    }
+                    game.push_gained_medal("bug_kill");
+                },
+                [] {});
+            break;
+        case 30:
+            note(std::string("medal on top: ") +
+                 (dynamic_cast<GainMedalScreen*>(screen_system().top_screen()) ? "yes" : "no"));
+            note_balloon("while the medal shows");
+            post(platform::msg::WM_KEYDOWN, 27, {0, 0}); // Escape closes the medal
+            break;
+        case 60:
+            note(std::string("medal on top: ") +
+                 (dynamic_cast<GainMedalScreen*>(screen_system().top_screen()) ? "yes" : "no"));
+            note_balloon("after the medal");
+            break;
+        case 62:
+            screen_system().pop_all_screens();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    void note_balloon(const std::string& when)
+    {
+        const lumo::Tooltip* balloon = shop().sell_products_balloon();
+        note("selling balloon " + when + ": " + (balloon && balloon->is_visible() ? "shown" : "hidden"));
+    }
+};
+
 using ShopHintsRun = game_shots::GameShotFixture;
 
 TEST_F(ShopHintsRun, TheFarmShopsHintsLeaveWhatTheyTalkAboutInSightAndAnswerTheirButtons)
@@ -151,6 +205,15 @@ TEST_F(ShopHintsRun, TheFarmShopsHintsLeaveWhatTheyTalkAboutInSightAndAnswerThei
                          "seed list, pointer on it: open", "seed list, pointer off it: closed",
                          "selling balloon over the Sell panel: no", "after its button: gone", "answered: yes",
                          "after a refresh: gone"}));
+}
+
+TEST_F(ShopHintsRun, AMedalOverTheShopComesAloneAndTheSellingHintAfterIt)
+{
+    std::vector<std::string> notes;
+    ASSERT_EQ(run_with_probe<MedalProbe>(notes), 0);
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"medal on top: yes", "selling balloon while the medal shows: hidden",
+                                        "medal on top: no", "selling balloon after the medal: shown"}));
 }
 
 } // namespace
