@@ -3,7 +3,6 @@
 #include "XmlValues.h"
 #include "zest/util/StringUtil.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace datacheck
@@ -15,25 +14,6 @@ constexpr int screenHeight = 600;
 // The roll's picture puts a roller in its top and its bottom rows this deep; the paper lies
 // between them.
 constexpr int rollerDepth = 34;
-
-std::vector<int> DialogNumbers(const std::string& text)
-{
-    std::vector<int> numbers;
-    const char* p = text.c_str();
-    while (*p)
-    {
-        char* end = nullptr;
-        const long value = std::strtol(p, &end, 10);
-        if (end == p)
-        {
-            ++p;
-            continue;
-        }
-        numbers.push_back(static_cast<int>(value));
-        p = end;
-    }
-    return numbers;
-}
 
 // A page of a quest's dialog: a phrase or a question, at any depth of the answers' dialogs; an
 // answer's own text is its button's label.
@@ -111,8 +91,8 @@ void DialogTextCheck::Check()
     const XmlValues texts = XmlValues::Read(root_ + "/" + textsFile);
     const std::string box = "root/quest_dialog/text";
     const std::string font = layout.Get(box + "/@font");
-    const std::vector<int> at = DialogNumbers(layout.Get(box + "/@position"));
-    const std::vector<int> size = DialogNumbers(layout.Get(box + "/@dimensions"));
+    const std::vector<int> at = ValueNumbers(layout.Get(box + "/@position"));
+    const std::vector<int> size = ValueNumbers(layout.Get(box + "/@dimensions"));
     const std::optional<std::pair<int, int>> roll = pictures_("data/main_menu/dialog_roll");
     const std::optional<std::pair<int, int>> metrics = lines_(font);
     if (at.size() < 2 || size.size() < 2 || !roll || !metrics)

@@ -26,26 +26,6 @@ constexpr int textGap = 4;
 // The room a sell row's last button keeps from the panel's frame, which lies on the row's end.
 constexpr int frameRoom = 4;
 
-// The numbers of a value, whatever separates them: "20,540", "573; 48", "640 188".
-std::vector<int> Numbers(const std::string& text)
-{
-    std::vector<int> numbers;
-    const char* p = text.c_str();
-    while (*p)
-    {
-        char* end = nullptr;
-        const long value = std::strtol(p, &end, 10);
-        if (end == p)
-        {
-            ++p;
-            continue;
-        }
-        numbers.push_back(static_cast<int>(value));
-        p = end;
-    }
-    return numbers;
-}
-
 // The names of a list such as "romashka; tulip".
 std::vector<std::string> Words(std::string list)
 {
@@ -65,7 +45,7 @@ std::vector<std::string> Words(std::string list)
 
 std::pair<int, int> Pair(const std::string& text)
 {
-    const std::vector<int> numbers = Numbers(text);
+    const std::vector<int> numbers = ValueNumbers(text);
     return numbers.size() >= 2 ? std::pair(numbers[0], numbers[1]) : std::pair(0, 0);
 }
 
