@@ -290,7 +290,9 @@ void GameScreen::update_well_balloon()
         well->absolute_position() +
         math::Point2<int>(well->dimensions().width() / 2, well->dimensions().height() / 2) +
         place.get_point("offset", {0, -20});
-    well_balloon_ = make_tutorial_balloon("root/tutorial/@well_tt", false, false);
+    // The data may hang it below its point: a farm's beds may leave no room beside the well.
+    well_balloon_ =
+        make_tutorial_balloon("root/tutorial/@well_tt", false, place.get_bool("hang_below", false));
     place_balloon(*well_balloon_, at.x(), at.y(), 20);
     control().add_child(well_balloon_.get());
 }

@@ -222,10 +222,22 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "location_1's farm shop: the horn's statue (770, 478, 56 x 64) runs off the 800 x 600 screen"},
         {"a statue standing on the top edge of a bed for sale",
          [](const DataCopy& c)
-         { c.Replace("xml/properties.xml", "<altar position=\"300; 170\"", "<altar position=\"300; 200\""); },
+         { c.Replace("xml/properties.xml", "<altar position=\"300; 110\"", "<altar position=\"300; 200\""); },
          "location_1's farm shop: bed 4 (not_installed/ridge_1) (270, 205, 90 x 50) overlaps the altar's "
          "statue "
          "(300, 160, 56 x 64)"},
+        {"a statue the shop draws over the plant of a bed for sale",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties.xml", "<altar position=\"300; 110\"", "<altar position=\"300; 150\""); },
+         "location_1's farm shop: the plant of bed 4 (not_installed/ridge_1) (275, 140, 80 x 100) overlaps "
+         "the "
+         "altar's statue (300, 110, 56 x 64)"},
+        {"the full well's balloon over a bed",
+         [](const DataCopy& c) {
+             c.Replace("xml/properties_en.xml", "<well_tt offset=\"16; 105\"",
+                       "<well_tt offset=\"120; 105\"");
+         },
+         "location_1's farm: the well-full balloon (110, 394, "},
         {"a button label running past its picture",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "back_offset=\"8; 2\"", "back_offset=\"40; 2\""); },
@@ -237,12 +249,12 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "xml/properties_en.xml: the bouquets screen's sell card: the price \""},
         {"a sale's price whose last letter the Sell button covers",
          [](const DataCopy& c)
-         { c.Replace("xml/properties_en.xml", "<sell position=\"124; 2\"", "<sell position=\"116; 2\""); },
-         "the bouquets screen's sell card: the price \"28 each\" (59, 5, 61 x 14) overlaps the sell button "
+         { c.Replace("xml/properties_en.xml", "<sell position=\"129; 2\"", "<sell position=\"116; 2\""); },
+         "the bouquets screen's sell card: the price \"100 each\" (59, 5, 70 x 14) overlaps the sell button "
          "(116, "},
         {"a Sell all button against the panel's frame",
          [](const DataCopy& c) {
-             c.Replace("xml/properties_en.xml", "<sell_all position=\"202; 2\"",
+             c.Replace("xml/properties_en.xml", "<sell_all position=\"205; 2\"",
                        "<sell_all position=\"212; 2\"");
          },
          "the bouquets screen's sell card: the sell_all button (212, 2, 72 x 22) runs into the frame at the "
@@ -252,6 +264,14 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "position=\"59; 5\"", "position=\"44; 5\""); },
          "overlaps the count \""},
+        {"a quest's page starting under the roll's top roller",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "position=\"320; 200\"", "position=\"320; 180\""); },
+         "xml/en/en.xml: \"root/quests/location_1/quests/"},
+        {"a quest's page taller than the dialog's text box",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "dimensions=\"264; 150\"", "dimensions=\"264; 40\""); },
+         "is taller than the quest dialog's text box of 40, which cuts it"},
         {"a price every location shows naming a currency",
          [](const DataCopy& c)
          { c.Replace("xml/en/en.xml", "<bouquet price=\"%price%\"/>", "<bouquet price=\"%price% $\"/>"); },

@@ -1,5 +1,6 @@
 #include "DataChecker.h"
 
+#include "DialogTextCheck.h"
 #include "FileFontHost.h"
 #include "GameDataCheck.h"
 #include "GroupLoader.h"
@@ -291,7 +292,7 @@ void DataChecker::CheckShops(const std::string& language)
     // Each font is read once, for both layouts; the host outlives the fonts it serves.
     FileFontHost host;
     std::map<std::string, std::unique_ptr<Zest::ImageFont>> fonts;
-    const auto width = [&](const std::string& id, const std::wstring& text) -> std::optional<int>
+    const auto fontOf = [&](const std::string& id) -> Zest::ImageFont*
     {
         // A font that refers to another is that one; the manifest check names broken chains.
         std::string path = "!ref:" + id;
@@ -299,15 +300,26 @@ void DataChecker::CheckShops(const std::string& language)
         {
             const auto it = fontPaths_.find(path.substr(5));
             if (it == fontPaths_.end() || hops > 8)
-                return std::nullopt;
+                return nullptr;
             path = it->second;
         }
         if (path.empty() || path[0] == '!' || !std::filesystem::exists(Path(path)))
-            return std::nullopt;
+            return nullptr;
         std::unique_ptr<Zest::ImageFont>& font = fonts[path];
         if (!font)
             font = std::make_unique<Zest::ImageFont>(&host, Path(path));
-        return font->StringWidth(text);
+        return font.get();
+    };
+    const auto width = [&](const std::string& id, const std::wstring& text) -> std::optional<int>
+    {
+        Zest::ImageFont* font = fontOf(id);
+        return font ? std::optional<int>(font->StringWidth(text)) : std::nullopt;
+    };
+    const auto lines = [&](const std::string& id) -> std::optional<std::pair<int, int>>
+    {
+        Zest::ImageFont* font = fontOf(id);
+        return font ? std::optional(std::pair(font->GetHeight(), font->GetLineSpacingOffset()))
+                    : std::nullopt;
     };
     const auto sink = [this](const std::string& file, const std::string& message) { Fault(file, message); };
     const auto image = [this](const std::string& id)
@@ -316,9 +328,13 @@ void DataChecker::CheckShops(const std::string& language)
         return it == imagePaths_.end() ? std::string() : it->second;
     };
     ShopLayoutCheck(
-        root_, language, [this](const std::string& path) { return PictureSize(path); }, width, image, sink)
+        root_, language, [this](const std::string& path) { return PictureSize(path); }, width, image, lines,
+        sink)
         .Check();
     SlotLayoutCheck(root_, language, width, sink).Check();
+    DialogTextCheck(
+        root_, language, [this](const std::string& path) { return PictureSize(path); }, width, lines, sink)
+        .Check();
 }
 
 void DataChecker::CheckPlaylist(const std::string& relative)

@@ -1,5 +1,6 @@
 #include "ShopLayoutCheck.h"
 
+#include "DialogTextCheck.h"
 #include "zest/util/StringUtil.h"
 
 #include <algorithm>
@@ -15,9 +16,8 @@ constexpr int screenWidth = 800;
 constexpr int screenHeight = 600;
 // The shop puts a bed's button set this far below the middle of the bed's picture.
 constexpr int bedSetDrop = 20;
-// A sale's price is the product's or the plant's, raised at most this much by skills and
-// difficulty.
-constexpr int saleRaise = 2;
+// The dearest price a sell row shows: three digits.
+constexpr int mostShownPrice = 999;
 // The height a line of the sell card's price takes.
 constexpr int priceHeight = 14;
 // The room kept free after a sell row's count and price, so "10" and "3 each" never read as one
@@ -25,26 +25,6 @@ constexpr int priceHeight = 14;
 constexpr int textGap = 4;
 // The room a sell row's last button keeps from the panel's frame, which lies on the row's end.
 constexpr int frameRoom = 4;
-
-// The numbers of a value, whatever separates them: "20,540", "573; 48", "640 188".
-std::vector<int> Numbers(const std::string& text)
-{
-    std::vector<int> numbers;
-    const char* p = text.c_str();
-    while (*p)
-    {
-        char* end = nullptr;
-        const long value = std::strtol(p, &end, 10);
-        if (end == p)
-        {
-            ++p;
-            continue;
-        }
-        numbers.push_back(static_cast<int>(value));
-        p = end;
-    }
-    return numbers;
-}
 
 // The names of a list such as "romashka; tulip".
 std::vector<std::string> Words(std::string list)
@@ -65,7 +45,7 @@ std::vector<std::string> Words(std::string list)
 
 std::pair<int, int> Pair(const std::string& text)
 {
-    const std::vector<int> numbers = Numbers(text);
+    const std::vector<int> numbers = ValueNumbers(text);
     return numbers.size() >= 2 ? std::pair(numbers[0], numbers[1]) : std::pair(0, 0);
 }
 
@@ -109,6 +89,26 @@ std::wstring Replaced(std::wstring text, const std::wstring& key, const std::wst
     return text;
 }
 
+// A balloon of the size beside the point, as the game places it: up and left of the point, or
+// below it when mirrored top-bottom; an unmirrored one turns towards the point on a side where it
+// would leave the screen; then it is pushed inside.
+ShopLayoutCheck::Box PlacedBalloon(int x, int y, int width, int height, bool below)
+{
+    constexpr int tail = 20;
+    int left = x + tail - width;
+    int top = below ? y : y - height;
+    if (!below)
+    {
+        const bool turnRight = left < 0 && left + width <= screenWidth;
+        if (top < 0 && top + height <= screenHeight)
+            top = y;
+        if (turnRight)
+            left = x - tail;
+    }
+    return {std::max(0, std::min(left, screenWidth - width)),
+            std::max(0, std::min(top, screenHeight - height)), width, height};
+}
+
 } // namespace
 
 bool ShopLayoutCheck::Box::Overlaps(const Box& other) const
@@ -150,7 +150,7 @@ std::vector<std::string> ShopLayoutCheck::Clashes(const std::vector<Piece>& piec
                 continue;
             if (!a.alternative.empty() && a.alternative == b.alternative)
                 continue;
-            const bool statueOnBed = (a.statue && b.bed) || (a.bed && b.statue);
+            const bool statueOnBed = (a.statue && (b.bed || b.plant)) || ((a.bed || a.plant) && b.statue);
             if ((a.scenery && b.scenery && !statueOnBed) ||
                 std::find(a.apart.begin(), a.apart.end(), b.owner) != a.apart.end() ||
                 std::find(b.apart.begin(), b.apart.end(), a.owner) != b.apart.end())
@@ -162,10 +162,10 @@ std::vector<std::string> ShopLayoutCheck::Clashes(const std::vector<Piece>& piec
 }
 
 ShopLayoutCheck::ShopLayoutCheck(std::string root, const std::string& language, PictureSize pictures,
-                                 TextWidth widths, ImagePath images, FaultSink fault)
+                                 TextWidth widths, ImagePath images, LineMetrics lines, FaultSink fault)
     : root_(std::move(root)), layoutFile_("xml/properties_" + language + ".xml"),
       pictures_(std::move(pictures)), widths_(std::move(widths)), images_(std::move(images)),
-      fault_(std::move(fault)), lang_(XmlValues::Read(root_ + "/" + layoutFile_)),
+      lines_(std::move(lines)), fault_(std::move(fault)), lang_(XmlValues::Read(root_ + "/" + layoutFile_)),
       properties_(XmlValues::Read(root_ + "/xml/properties.xml")),
       skin_(XmlValues::Read(root_ + "/xml/" + language + "/skin_" + language + ".xml")),
       texts_(XmlValues::Read(root_ + "/xml/" + language + "/" + language + ".xml")),
@@ -441,6 +441,12 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
 
     for (const std::string& clash : Clashes(pieces))
         fault_(layoutFile_, where + ": " + clash);
+
+    for (const Box& balloon : WellBalloons())
+        for (const Piece& piece : pieces)
+            if ((piece.bed || piece.plant) && balloon.Overlaps(piece.box))
+                fault_(layoutFile_, location + "'s farm: the well-full balloon " + balloon.Text() +
+                                        " covers " + piece.name + " " + piece.box.Text());
 }
 
 std::vector<ShopLayoutCheck::Bed> ShopLayoutCheck::Beds(const std::string& location)
@@ -543,9 +549,57 @@ void ShopLayoutCheck::Scenery(std::vector<Piece>& pieces, const std::vector<Bed>
         pieces.push_back(Piece::Bed(bed.name, bed.picture, bed.name));
     if (plant)
         for (const Bed& bed : beds)
-            pieces.push_back(Piece::Scenery(
+            pieces.push_back(Piece::Plant(
                 "the plant of " + bed.name,
                 {bed.centreX + plant->x, bed.centreY + plant->y, plant->width, plant->height}, bed.name));
+}
+
+std::vector<ShopLayoutCheck::Box> ShopLayoutCheck::WellBalloons()
+{
+    const std::string where = "the well-full balloon";
+    const std::string hint = "root/tutorial/well_tt";
+    const std::string font = lang_.Get("root/tutorial/@text_font");
+    const std::optional<std::pair<int, int>> metrics = lines_(font);
+    if (!metrics)
+    {
+        fault_(layoutFile_, where + ": no font \"" + font + "\"");
+        return {};
+    }
+    std::pair<int, int> room = Pair(lang_.Get(hint + "/@text_dim"));
+    if (!lang_.Has(hint + "/@text_dim"))
+        room = lang_.Has("root/tutorial/@text_dim") ? Pair(lang_.Get("root/tutorial/@text_dim"))
+                                                    : std::pair(300, 200);
+    // The text fitted to its lines, in the frame's borders (the common skin's).
+    const auto measure = [&](const std::wstring& text) { return widths_(font, text).value_or(0); };
+    const std::vector<std::wstring> lines = DialogTextCheck::Lines(
+        Zest::StringToWString(texts_.Get("root/tutorial/@well_tt")), room.first, measure);
+    int width = 0;
+    for (const std::wstring& line : lines)
+        width = std::max(width, measure(line));
+    const int count = static_cast<int>(lines.size());
+    const int height = count > 0 ? count * (metrics->first + metrics->second) - metrics->second : 0;
+    const XmlValues common = XmlValues::Read(root_ + "/xml/common_skin.xml");
+    const std::string border = "root/tutorial/baloon/border/@";
+    const int w = width + std::atoi(common.Get(border + "left").c_str()) +
+                  std::atoi(common.Get(border + "right").c_str());
+    const int h = height + std::atoi(common.Get(border + "top").c_str()) +
+                  std::atoi(common.Get(border + "bottom").c_str());
+    const auto [ox, oy] =
+        lang_.Has(hint + "/@offset") ? Pair(lang_.Get(hint + "/@offset")) : std::pair(0, -20);
+    const bool below = lang_.Get(hint + "/@hang_below") == "true";
+    std::vector<Box> balloons;
+    for (const auto& [key, value] : skin_.Values())
+        if (StartsWith(key, "root/game_screen/well_ctrl/") && EndsWith(key, "/@position"))
+        {
+            const auto [x, y] = Pair(value);
+            const auto [cw, ch] = Pair(skin_.Get(key.substr(0, key.size() - 10) + "/@dimensions"));
+            const Box balloon = PlacedBalloon(x + cw / 2 + ox, y + ch / 2 + oy, w, h, below);
+            // The well's levels may share a place.
+            if (std::none_of(balloons.begin(), balloons.end(),
+                             [&](const Box& b) { return b.Text() == balloon.Text(); }))
+                balloons.push_back(balloon);
+        }
+    return balloons;
 }
 
 int ShopLayoutCheck::MostGoodsKept() const
@@ -571,18 +625,25 @@ void ShopLayoutCheck::CheckSellCard()
     const std::string path = "root/shop_screen_farm/sell_products";
     const std::string where = "the bouquets screen's sell card";
     shop_.clear();
-    int widest = 0;
-    for (const auto& [key, value] : properties_.Values())
-        if ((StartsWith(key, "root/products/") && key.size() > 6 &&
-             key.compare(key.size() - 6, 6, "@price") == 0) ||
-            (StartsWith(key, "root/vegetations/") && key.size() > 11 &&
-             key.compare(key.size() - 11, 11, "@price_sell") == 0))
-            widest = std::max(widest, std::atoi(value.c_str()));
-    const std::wstring price =
-        Replaced(Zest::StringToWString(texts_.Get("root/shop_screen_farm/sell_prod/@price")), L"%price%",
-                 std::to_wstring(widest * saleRaise));
+    // Skills, the difficulty and the data's own prices change what a row asks: every price of one
+    // to three digits is measured, and the widest must fit.
+    const std::wstring each = Zest::StringToWString(texts_.Get("root/shop_screen_farm/sell_prod/@price"));
+    const std::string priceFont = lang_.Get(path + "/price_text/@font");
+    std::wstring price;
+    std::optional<int> width;
+    for (int shown = 1; shown <= mostShownPrice; ++shown)
+    {
+        const std::wstring text = Replaced(each, L"%price%", std::to_wstring(shown));
+        const std::optional<int> measured = widths_(priceFont, text);
+        if (measured && (!width || *measured > *width))
+        {
+            price = text;
+            width = measured;
+        }
+    }
+    if (!width)
+        Width(where, priceFont, each);
     const auto [px, py] = Pair(lang_.Get(path + "/price_text/@position"));
-    const std::optional<int> width = Width(where, lang_.Get(path + "/price_text/@font"), price);
     const auto [slotWidth, slotHeight] = Pair(lang_.Get(path + "/slots/slot_1/@dimensions"));
     std::vector<Piece> row;
     if (width)

@@ -17,8 +17,9 @@ namespace datacheck
 // every bed, the power-ups' statues, the screen's buttons, the statistics panel and the dial; and
 // what those must leave free: the statues, the well, each storage unit and each bed's tallest plant.
 // Faults: a piece outside the 800 x 600 screen, two pieces that can show together and overlap, a
-// button label wider than its button's picture, a price wider than its box; and the bouquets
-// screen's sell card, whose count, price and buttons must stand apart on their row.
+// button label wider than its button's picture, a price wider than its box; the farm's well-full
+// balloon over a bed or its plant; and the bouquets screen's sell card, whose count, price and
+// buttons must stand apart on their row.
 class ShopLayoutCheck
 {
 public:
@@ -29,10 +30,12 @@ public:
     using TextWidth = std::function<std::optional<int>(const std::string& fontId, const std::wstring& text)>;
     // The data path of a picture's resource id; empty when the id names none.
     using ImagePath = std::function<std::string(const std::string& id)>;
+    // A font's height and line spacing offset; nullopt when the id names no font.
+    using LineMetrics = std::function<std::optional<std::pair<int, int>>(const std::string& fontId)>;
 
     // root holds "data/" and "xml/"; the language names the layout, skin and texts files.
     ShopLayoutCheck(std::string root, const std::string& language, PictureSize pictures, TextWidth widths,
-                    ImagePath images, FaultSink fault);
+                    ImagePath images, LineMetrics lines, FaultSink fault);
 
     void Check();
 
@@ -50,7 +53,7 @@ public:
     // never show together, nor does a piece with the owners it names apart (a unit bought at a
     // place with the panels of the places before). Scenery (beds, plants, storages, the well,
     // statues) stands on the field drawn by depth, so it may overlap other scenery but nothing may
-    // cover it; only a statue never stands on a bed, which it would hide the edge of.
+    // cover it; only a statue never stands on a bed or its plant, which the shop draws it over.
     struct Piece
     {
         Piece(std::string name, Box box, std::string owner, std::string alternative)
@@ -72,6 +75,12 @@ public:
             piece.bed = true;
             return piece;
         }
+        static Piece Plant(std::string name, Box box, std::string owner)
+        {
+            Piece piece = Scenery(std::move(name), box, std::move(owner));
+            piece.plant = true;
+            return piece;
+        }
         static Piece Statue(std::string name, Box box)
         {
             Piece piece = Scenery(std::move(name), box, "");
@@ -86,6 +95,7 @@ public:
         bool scenery = false;
         bool bed = false;
         bool statue = false;
+        bool plant = false;
         std::vector<std::string> apart;
     };
 
@@ -95,6 +105,9 @@ public:
 private:
     void CheckLocation(const std::string& location);
     void CheckSellCard();
+    // The balloon the farm shows beside the full well, at each of the well's levels, placed as the
+    // game places its balloons; it must leave the beds and their plants in sight.
+    std::vector<Box> WellBalloons();
     // The most goods one location's boxes keep together: the widest count a sell row shows.
     int MostGoodsKept() const;
     // A picture's box at a point; a fault when the picture is missing.
@@ -128,6 +141,7 @@ private:
     PictureSize pictures_;
     TextWidth widths_;
     ImagePath images_;
+    LineMetrics lines_;
     FaultSink fault_;
     XmlValues lang_, properties_, skin_, texts_;
     std::vector<XmlElement> propertyElements_;

@@ -3,6 +3,7 @@
 #include "zest/util/StringUtil.h"
 #include "zest/xml/XMLParser.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace datacheck
@@ -57,6 +58,25 @@ const std::string& XmlValues::Get(const std::string& key) const
     static const std::string none;
     const auto it = values_.find(key);
     return it == values_.end() ? none : it->second;
+}
+
+std::vector<int> ValueNumbers(const std::string& text)
+{
+    std::vector<int> numbers;
+    const char* p = text.c_str();
+    while (*p)
+    {
+        char* end = nullptr;
+        const long value = std::strtol(p, &end, 10);
+        if (end == p)
+        {
+            ++p;
+            continue;
+        }
+        numbers.push_back(static_cast<int>(value));
+        p = end;
+    }
+    return numbers;
 }
 
 } // namespace datacheck

@@ -18,6 +18,9 @@ struct XmlElement
 // none.
 std::vector<XmlElement> ReadXmlElements(const std::string& path);
 
+// The numbers of a value, whatever separates them: "20,540", "573; 48", "640 188".
+std::vector<int> ValueNumbers(const std::string& text);
+
 // The attributes of an XML file flattened the way the skin and the property files read them:
 // "root/main_menu/exit/@position" -> "80,428". An element whose path comes again with attributes
 // of its own is noted: a property file keeps only the first, and numbers repeated elements only

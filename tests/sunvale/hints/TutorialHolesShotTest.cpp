@@ -274,6 +274,14 @@ public:
         return centre(box_of(holder.absolute_position(), holder.dimensions()));
     }
 
+    // The town's first quest giver where the player sees it: the large figure stands for it.
+    Point talker_centre() const
+    {
+        if (const auto* large = town_->large_talker(); large && large->is_visible())
+            return centre(box_of(large->absolute_position(), large->dimensions()));
+        return holder_centre();
+    }
+
     static Point centre(const Box& box) { return {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2}; }
     static Box box_of(const Point& at, const math::Dimensions2<int>& size)
     {
@@ -602,6 +610,15 @@ Box bed_with_plant(const Box& bed)
     return with_plant;
 }
 
+// Every bed with its plant, the beds still for sale too (a player may have bought them).
+std::vector<Piece> beds_and_plants(HoleProbe& p)
+{
+    std::vector<Piece> free;
+    for (const Box& bed : p.beds())
+        free.push_back({"a bed and its plant", bed_with_plant(bed)});
+    return free;
+}
+
 // The storage-full sign stands above the boxes while the storage is full, where the farm screen
 // puts it: the balloon about the full storage leaves the sign, the first box and every bed with
 // its plant free, the beds still for sale too (a player may have bought them).
@@ -616,8 +633,8 @@ HintCase storage_full()
         std::vector<Piece> free = {
             {"the storage-full sign", HoleProbe::box_of(sign.position(), sign.dimensions())},
             {"the first box", HoleProbe::box_of(box, {2 * box_middle.x(), 2 * box_middle.y()})}};
-        for (const Box& bed : p.beds())
-            free.push_back({"a bed and its plant", bed_with_plant(bed)});
+        for (const Piece& bed : beds_and_plants(p))
+            free.push_back(bed);
         return free;
     };
     return item;
@@ -717,7 +734,7 @@ std::vector<HintCase> hint_cases()
         in_place("full_bouquet", Where::bouquets, first_order),
         // The new game queues it; the town comes last, as entering it leaves the farm.
         in_place(
-            "town_talker", Where::town, [](HoleProbe& p) { return p.holder_centre(); }, false),
+            "town_talker", Where::town, [](HoleProbe& p) { return p.talker_centre(); }, false),
     };
     // A snail put on the field queues "bug_0" itself where it walks; the stronger pests' hints are
     // queued where a pest would reach the plant.
@@ -731,6 +748,9 @@ std::vector<HintCase> hint_cases()
                                     {}}};
     for (const char* hint : {"bug_1", "bug_2", "bug_3", "bug_4"})
         pests.push_back(on_field(hint, {-130, -40}));
+    // The player is to defend the beds: the first pest's balloon leaves them and their plants in
+    // sight.
+    pests.front().keep_clear = beds_and_plants;
     cases.insert(cases.begin() + 3, pests.begin(), pests.end());
     const std::vector<HintCase> offers = shop_offers("location_1");
     const auto start_day =
