@@ -210,6 +210,10 @@ TEST_F(SdlMessageBoxOnX, ADrawnBoxFitsTheScreenWhateverItsText)
     while (deep.size() < 4000)
         deep += "/folder_" + std::to_string(deep.size());
     deep += "/slot_2.game";
+    std::string broken = "/home/player";
+    for (int line = 0; line < 24; ++line)
+        broken += "\nline " + std::to_string(line);
+    broken += "/tavolabs07/sunvaletide/sunvale/profiles/0/saved_games/adventure/autosave.game";
     std::string words;
     for (int i = 0; i < 400; ++i)
         words += "word ";
@@ -222,6 +226,7 @@ TEST_F(SdlMessageBoxOnX, ADrawnBoxFitsTheScreenWhateverItsText)
     } cases[] = {
         {"spaced folders", "\"" + spaced + "\"" + cause, "/adventure/autosave.game\"" + cause.substr(0, 15)},
         {"deep path", "\"" + deep + "\"" + cause, "/slot_2.game\""},
+        {"line breaks in a folder's name", "\"" + broken + "\"" + cause, "/autosave.game\"" + cause},
         {"many words", words, "word word"},
     };
     for (const auto& c : cases)
