@@ -83,8 +83,9 @@ public:
     virtual MessageBoxResult show(const MessageBoxRequest& request) = 0;
 };
 
-// SDL's message box; without a display (or with SDL's dummy video driver) it writes the box to
-// standard error and answers the default at once.
+// SDL's message box. Its caption and whole text go to standard error too, so that the program's
+// output keeps what a box said; without a display (or with SDL's dummy video driver) no box is
+// shown and the default is answered at once.
 class SdlMessageBox final : public MessageBoxService
 {
 public:

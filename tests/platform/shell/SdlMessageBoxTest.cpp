@@ -164,14 +164,15 @@ struct DrawnBox
     int height = 0;
 };
 
-// The box of that caption as the X server has it once it shows; nothing within ten seconds.
+// The box of that caption as the X server has it once it shows; nothing within thirty seconds (a
+// sanitized child on a busy machine is slow to draw it).
 std::optional<DrawnBox> find_box(const std::string& display_name, const std::string& caption)
 {
     Display* display = XOpenDisplay(display_name.c_str());
     if (!display)
         return std::nullopt;
     std::optional<DrawnBox> found;
-    for (int attempt = 0; attempt < 100 && !found; ++attempt)
+    for (int attempt = 0; attempt < 300 && !found; ++attempt)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Window root = 0, parent = 0;
