@@ -1,8 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,15 +30,8 @@ inline pid_t StartGameProgram(const std::string& binary, const std::string& home
         setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-        if (!output.empty())
-        {
-            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-            if (fd >= 0)
-            {
-                dup2(fd, STDOUT_FILENO);
-                dup2(fd, STDERR_FILENO);
-            }
-        }
+        if (!output.empty() && std::freopen(output.c_str(), "a", stdout))
+            dup2(fileno(stdout), STDERR_FILENO);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
