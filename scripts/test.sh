@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer test build and runs every test, then the
-# resource loading tests once more with ThreadSanitizer. A test that fails is run once more and the
-# run fails only when it fails again: both runs are printed (LeakSanitizer's exit scan has crashed
-# now and then on a passing test program). A failed run ends with the failing test cases, the last
-# lines of each failed run and the machine they failed on, where a long output cannot bury them.
+# resource loading tests once more with ThreadSanitizer; the benchmarks are built, not run. A test
+# that fails is run once more and the run fails only when it fails again: both runs are printed
+# (LeakSanitizer's exit scan has crashed now and then on a passing test program). A failed run
+# ends with the failing test cases, the last lines of each failed run and the machine they failed
+# on, where a long output cannot bury them.
 # The run fails as well when a process of its own (an X server, window manager or game started
 # under the build folder) is still alive after the tests.
 set -euo pipefail
@@ -56,10 +57,12 @@ slowest_tests() {
   done | sort -rn | head -n 5
 }
 tsan_build=""
+bench_build=""
 report_times() {
   local status=$? total
-  # The thread-checked build beside the tests goes with a run that ends early.
+  # The builds beside the tests go with a run that ends early.
   [ -z "$tsan_build" ] || kill -- -"$tsan_build" 2>/dev/null || true
+  [ -z "$bench_build" ] || kill -- -"$bench_build" 2>/dev/null || true
   total=$(($(date +%s) - started))
   echo "== slowest tests"
   slowest_tests
@@ -74,10 +77,14 @@ phase_done "test build"
 # The thread-checked build runs beside the tests at the lowest priority: the scripted runs wait on
 # the game's clock much of their time, and the build takes the processor time they leave. It runs
 # as a job of its own process group (set -m), so that a run that ends early can end it whole.
+# The benchmarks, which no test runs, are compiled and linked there too, against the test build's
+# libraries, so that a change cannot break them unseen.
 cmake --preset tsan
 set -m
 nice -n 19 cmake --build --preset tsan -j "$jobs" >build/tsan/build.log 2>&1 &
 tsan_build=$!
+nice -n 19 cmake --build --preset test --target benchmarks -j "$jobs" >build/test/benchmarks.log 2>&1 &
+bench_build=$!
 set +m
 run_tests test
 phase_done "tests"
@@ -87,4 +94,8 @@ tail -n 3 build/tsan/build.log
 phase_done "rest of the thread-checked build"
 run_tests tsan
 phase_done "thread-checked tests"
+wait "$bench_build" || { tail -n 60 build/test/benchmarks.log; bench_build=""; exit 1; }
+bench_build=""
+tail -n 1 build/test/benchmarks.log
+phase_done "rest of the benchmarks' build"
 check_leftovers build/test build/tsan

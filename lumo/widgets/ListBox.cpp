@@ -93,7 +93,9 @@ ScrollBar* ListBox::scroll_bar() const
 std::wstring ListBox::elide(const std::wstring& text) const
 {
     const int limit = mWidth - kTextMargin;
-    if (mFont->StringWidth(text) <= limit)
+    // An empty line has no characters to give up for the cut mark: it stays empty however
+    // narrow the box.
+    if (text.empty() || mFont->StringWidth(text) <= limit)
         return text;
     // The longest start that fits with "..." after it, found by halving: a long text costs a
     // few measures, not one per character.

@@ -187,7 +187,8 @@ std::string shortened_path(const std::string& path, std::size_t budget)
     return path.substr(0, head) + cut_mark + "/" + path.substr(tail);
 }
 
-// Where the text names paths between quotes (spaces and all): each as its first and last byte.
+// Where the text names paths between quotes (spaces, line breaks and all): each as its first
+// and last byte.
 std::vector<std::pair<std::size_t, std::size_t>> quoted_paths(const std::string& text)
 {
     std::vector<std::pair<std::size_t, std::size_t>> paths;
@@ -197,13 +198,49 @@ std::vector<std::pair<std::size_t, std::size_t>> quoted_paths(const std::string&
         const std::size_t close = text.find(text[open], open + 1);
         if (close == std::string::npos)
             break;
-        if (close > open + 1 && text[open + 1] == '/' && text.find('\n', open) > close)
+        if (close > open + 1 && text[open + 1] == '/')
         {
             paths.emplace_back(open + 1, close);
             open = close;
         }
     }
     return paths;
+}
+
+// The path with its control characters written as escapes: a folder whose name holds line
+// breaks would otherwise break the box's lines, push the file's name and the fault out of it,
+// and read as text of the message.
+std::string escaped_path(const std::string& path)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : path)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            out += std::string("\\x") + hex[byte >> 4] + hex[byte & 0xF];
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string with_paths_escaped(const std::string& text)
+{
+    std::string out;
+    std::size_t done = 0;
+    for (const auto& [first, end] : quoted_paths(text))
+    {
+        out += text.substr(done, first - done) + escaped_path(text.substr(first, end - first));
+        done = end;
+    }
+    return out + text.substr(done);
 }
 
 std::size_t line_count(const std::string& text)
@@ -246,8 +283,9 @@ void wrap_line(const std::string& line, std::size_t columns, std::string& out)
 }
 } // namespace
 
-std::string fit_message_text(const std::string& text, std::size_t columns, std::size_t lines)
+std::string fit_message_text(const std::string& raw_text, std::size_t columns, std::size_t lines)
 {
+    const std::string text = with_paths_escaped(raw_text);
     std::string shortened;
     for (std::size_t start = 0; start <= text.size();)
     {

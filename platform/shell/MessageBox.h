@@ -68,9 +68,10 @@ MessageAnswer escape_answer(MessageButtons buttons);
 // characters of East Asian scripts take two): at spaces, and a longer word (a file's path) after
 // a "/" or, failing that, anywhere.
 std::string wrap_message_text(const std::string& text, std::size_t columns);
-// The text of a box that fits the screen whatever it says: a word wider than a line (a deep
-// path) keeps its start and end around "...", a quoted path gives up folders of its middle
-// until the lines fit, and lines past the last one that fits become one "...".
+// The text of a box that fits the screen whatever it says: a quoted path shows its control
+// characters (line breaks of a folder's name) as escapes such as "\n", a word wider than a line
+// (a deep path) keeps its start and end around "...", a quoted path gives up folders of its
+// middle until the lines fit, and lines past the last one that fits become one "...".
 std::string fit_message_text(const std::string& text, std::size_t columns, std::size_t lines);
 
 // Modal error boxes.
@@ -82,8 +83,9 @@ public:
     virtual MessageBoxResult show(const MessageBoxRequest& request) = 0;
 };
 
-// SDL's message box; without a display (or with SDL's dummy video driver) it writes the box to
-// standard error and answers the default at once.
+// SDL's message box. Its caption and whole text go to standard error too, so that the program's
+// output keeps what a box said; without a display (or with SDL's dummy video driver) no box is
+// shown and the default is answered at once.
 class SdlMessageBox final : public MessageBoxService
 {
 public:

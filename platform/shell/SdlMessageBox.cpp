@@ -21,10 +21,15 @@ bool headless()
     return !(x11 && *x11) && !(wayland && *wayland);
 }
 
-MessageBoxResult to_standard_error(const MessageBoxRequest& request)
+void write_to_standard_error(const MessageBoxRequest& request)
 {
     std::fprintf(stderr, "%s\n%s\n", request.caption.c_str(), request.text.c_str());
     std::fflush(stderr);
+}
+
+MessageBoxResult to_standard_error(const MessageBoxRequest& request)
+{
+    write_to_standard_error(request);
     return {default_answer(request), false};
 }
 const char* label(MessageAnswer answer)
@@ -92,6 +97,9 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
             flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         buttons.push_back({flags, static_cast<int>(answer), label(answer)});
     }
+    // What a box said stays in the program's output after the box has gone, whole: the box
+    // shows it fitted to the screen.
+    write_to_standard_error(request);
     // SDL's boxes break lines only where the text does: they would run off the screen.
     const std::string text = fit_message_text(request.text, message_columns, message_lines);
     SDL_MessageBoxData data{};
@@ -110,8 +118,8 @@ MessageBoxResult SdlMessageBox::show(const MessageBoxRequest& request)
         const ForkedChildrenEndWithThisProcess box_child;
         shown = SDL_ShowMessageBox(&data, &pressed);
     }
-    if (shown != 0)
-        return to_standard_error(request);
+    if (shown != 0) // written above already
+        return {default_answer(request), false};
     if (pressed < 0) // closed without a button
         return {escape, true};
     return {static_cast<MessageAnswer>(pressed), true};

@@ -16,33 +16,23 @@ namespace
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(SunvaleSecondCopy, LeavesTheLogsOfTheRunningCopyAndOfTheRunBeforeAlone)
 {
-    // The log lies beside the executable: this test's game gets a folder of its own (a hard link
-    // of the built game beside links to its data), so that no other test's run shares its log.
-    const fs::path build(SUNVALE_BINARY_DIR);
-    const fs::path folder = build / "second_copy_logs";
-    fs::remove_all(folder);
-    fs::create_directories(folder / "home");
-    fs::create_hard_link(build / "sunvale", folder / "sunvale");
-    for (const char* name : {"data", "xml", "main.pak", "xml.pak"})
-        fs::create_symlink(build / name, folder / name);
-    const std::string home = (folder / "home").string();
+    // The log lies beside the executable: this test's game is a copy in a folder of its own, so
+    // that no other test's run shares its log. Its log stays off (the default), so that the
+    // running copy's log stops growing once it has started.
+    const GameCopy game("second_copy_logs", false);
+    const fs::path folder = game.folder();
+    const std::string home = game.home();
 
     // The running copy holds the lock, has opened its log and written what it had to say.
-    const pid_t first = StartGameProgram(folder / "sunvale", home);
+    const pid_t first = game.start();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::string running;
     for (std::string last = "-"; std::chrono::steady_clock::now() < deadline; last = running)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        running = Read(folder / "sunvale.log");
+        running = ReadGameFile(folder / "sunvale.log");
         if (fs::exists(home + "/sunvaletidemutex.lock") && fs::exists(folder / "sunvale.log") &&
             running == last)
             break;
@@ -52,13 +42,12 @@ TEST(SunvaleSecondCopy, LeavesTheLogsOfTheRunningCopyAndOfTheRunBeforeAlone)
 
     // A third copy would have deleted the file the running one writes to.
     for (int copy = 2; copy <= 3; ++copy)
-        EXPECT_EQ(WaitForExit(StartGameProgram(folder / "sunvale", home), 60), 0) << "copy " << copy;
-    EXPECT_EQ(Read(folder / "sunvale.prev.log"), "crash stack of the run before\n");
-    EXPECT_EQ(Read(folder / "sunvale.log"), running);
+        EXPECT_EQ(WaitForExit(game.start(), 60), 0) << "copy " << copy;
+    EXPECT_EQ(ReadGameFile(folder / "sunvale.prev.log"), "crash stack of the run before\n");
+    EXPECT_EQ(ReadGameFile(folder / "sunvale.log"), running);
 
     kill(first, SIGTERM);
     EXPECT_EQ(WaitForExit(first, 60), 0);
-    fs::remove_all(folder);
 }
 
 } // namespace

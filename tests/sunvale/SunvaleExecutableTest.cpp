@@ -6,22 +6,39 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 
-const std::string kBinary = std::string(SUNVALE_BINARY_DIR) + "/sunvale";
-
-// Runs the game with its own folders, so that no real settings or lock are touched.
-pid_t StartGame(const std::string& home, const std::string& display = {})
+// The start tests: each game is a copy of the built one in a folder of its own, whose log and
+// application configuration no other test's game writes, and a start test that fails prints what
+// its games said (the text of any box they showed) and their log.
+class SunvaleExecutable : public testing::Test
 {
-    return StartGameProgram(kBinary, home, display);
-}
+protected:
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const auto& copy : copies_)
+                std::printf("%s\n", copy->report().c_str());
+    }
+
+    const GameCopy& Copy(const std::string& name)
+    {
+        copies_.push_back(std::make_unique<GameCopy>(name));
+        return *copies_.back();
+    }
+
+private:
+    std::vector<std::unique_ptr<GameCopy>> copies_;
+};
 
 // Waits until the condition holds, for up to two minutes: a sanitized game starts slowly on a busy
 // machine.
@@ -60,19 +77,11 @@ std::string Capture(const std::string& command)
     return out;
 }
 
-std::string FreshHome(const char* name)
+TEST_F(SunvaleExecutable, RunsHeadlessAndEndsCleanlyWhenClosed)
 {
-    const auto dir = std::filesystem::path(testing::TempDir()) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-TEST(SunvaleExecutable, RunsHeadlessAndEndsCleanlyWhenClosed)
-{
-    ASSERT_TRUE(std::filesystem::exists(kBinary)) << kBinary;
-    const std::string home = FreshHome("sunvale_headless");
-    const pid_t pid = StartGame(home); // SDL's dummy driver comes from the test environment
+    const GameCopy& game = Copy("headless");
+    const std::string home = game.home();
+    const pid_t pid = game.start(); // SDL's dummy driver comes from the test environment
     ASSERT_TRUE(WaitUntilRunning(home));
     ASSERT_EQ(kill(pid, SIGTERM), 0) << "the game ended on its own";
     EXPECT_EQ(WaitForExit(pid, 60), 0);
@@ -83,14 +92,14 @@ TEST(SunvaleExecutable, RunsHeadlessAndEndsCleanlyWhenClosed)
         << "the user's configuration file is written below the product folder";
 }
 
-TEST(SunvaleExecutable, ShowsItsWindowUnderXvfbAndExitsWhenClosed)
+TEST_F(SunvaleExecutable, ShowsItsWindowUnderXvfbAndExitsWhenClosed)
 {
     const XvfbServer server;
     ASSERT_TRUE(server.available() || !xvfb_required()) << server.failure();
     if (!server.available())
         GTEST_SKIP() << server.failure() << ": the real-window test is skipped";
-    const std::string home = FreshHome("sunvale_x11");
-    const pid_t pid = StartGame(home, server.display());
+    const GameCopy& game = Copy("x11");
+    const pid_t pid = game.start(server.display());
     std::string info;
     WaitFor(
         [&]
@@ -111,12 +120,13 @@ TEST(SunvaleExecutable, ShowsItsWindowUnderXvfbAndExitsWhenClosed)
     EXPECT_EQ(WaitForExit(pid, 60), 0);
 }
 
-TEST(SunvaleExecutable, SecondInstanceHandsOverAndExits)
+TEST_F(SunvaleExecutable, SecondInstanceHandsOverAndExits)
 {
-    const std::string home = FreshHome("sunvale_second");
-    const pid_t first = StartGame(home);
+    const GameCopy& game = Copy("second");
+    const std::string home = game.home();
+    const pid_t first = game.start();
     ASSERT_TRUE(WaitUntilRunning(home));
-    const pid_t second = StartGame(home);
+    const pid_t second = game.start();
     EXPECT_EQ(WaitForExit(second, 60), 0) << "the second instance exits at once";
     EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(home + "/sunvaletidemutex.notify"); }))
         << "the first took the hand-over";
@@ -124,21 +134,23 @@ TEST(SunvaleExecutable, SecondInstanceHandsOverAndExits)
     EXPECT_EQ(WaitForExit(first, 60), 0);
 }
 
-TEST(SunvaleExecutable, UnknownSwitchIsAFatalError)
+TEST_F(SunvaleExecutable, UnknownSwitchIsAFatalError)
 {
-    const std::string home = FreshHome("sunvale_switch");
-    const std::string out = Capture("XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home + " " + kBinary +
-                                    " -bogus 2>&1; echo status=$?");
+    const GameCopy& game = Copy("switch");
+    const std::string home = game.home();
+    const std::string out = Capture("XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home + " " +
+                                    game.program() + " -bogus 2>&1; echo status=$?");
     EXPECT_NE(out.find("Invalid command line parameter: -bogus"), std::string::npos) << out;
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 
-TEST(SunvaleExecutable, AnUncaughtErrorIsReportedUnderTheGamesNameAndEndsTheRun)
+TEST_F(SunvaleExecutable, AnUncaughtErrorIsReportedUnderTheGamesNameAndEndsTheRun)
 {
-    const std::string home = FreshHome("sunvale_crash");
+    const GameCopy& game = Copy("crash");
+    const std::string home = game.home();
     const std::string out =
-        Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home + " " + kBinary +
-                " -crash 2>&1; echo status=$?");
+        Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home + " " +
+                game.program() + " -crash 2>&1; echo status=$?");
     EXPECT_NE(out.find("Sunvaletide\nfailure requested by the -crash switch"), std::string::npos)
         << "the game's name is the box's caption\n"
         << out;
@@ -146,16 +158,17 @@ TEST(SunvaleExecutable, AnUncaughtErrorIsReportedUnderTheGamesNameAndEndsTheRun)
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 
-TEST(SunvaleExecutable, RunsWithoutTheLockWhenItCannotBeTaken)
+TEST_F(SunvaleExecutable, RunsWithoutTheLockWhenItCannotBeTaken)
 {
-    const std::string home = FreshHome("sunvale_nolock");
+    const GameCopy& game = Copy("nolock");
+    const std::string home = game.home();
     {
         std::ofstream(home + "/file") << "x";
     }
     // A file where the runtime folder should be: the game says why and runs all the same.
-    const std::string out =
-        Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
-                "/data XDG_RUNTIME_DIR=" + home + "/file timeout 15 " + kBinary + " 2>&1; echo status=$?");
+    const std::string out = Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home +
+                                    "/config XDG_DATA_HOME=" + home + "/data XDG_RUNTIME_DIR=" + home +
+                                    "/file timeout 15 " + game.program() + " 2>&1; echo status=$?");
     EXPECT_NE(out.find("Running without the single-instance lock"), std::string::npos) << out;
     EXPECT_NE(out.find(home + "/file"), std::string::npos) << "the path is named\n" << out;
     EXPECT_NE(out.find("status=124"), std::string::npos) << "it ran until stopped\n" << out;

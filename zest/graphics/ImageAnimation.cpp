@@ -1,7 +1,8 @@
 #include "zest/graphics/ImageAnimation.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <numeric>
+#include <limits>
 
 using std::size_t;
 
@@ -40,16 +41,22 @@ void ImageAnimation::Compute(int numCels, int beginDelay, int endDelay)
     if (endDelay > 0)
         SetPerFrameDelay(mNumFrames - 1, endDelay);
 
+    // The delays come from data files: a total beyond the int's range stays at its largest
+    // value instead of wrapping round to a negative time.
+    long long total = 0;
     if (mPerFrameDelay.empty())
-        mTotalAnimTime = mFrameDelay * mNumFrames;
+        total = static_cast<long long>(mFrameDelay) * mNumFrames;
     else
     {
         mPerFrameDelay.resize(static_cast<size_t>(mNumFrames), 0);
         for (int& delay : mPerFrameDelay)
+        {
             if (delay < 1)
                 delay = mFrameDelay;
-        mTotalAnimTime = std::accumulate(mPerFrameDelay.begin(), mPerFrameDelay.end(), 0);
+            total = std::min<long long>(total + delay, std::numeric_limits<int>::max());
+        }
     }
+    mTotalAnimTime = static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
 
     if (!mFrameMap.empty())
         mFrameMap.resize(static_cast<size_t>(mNumFrames), 0);

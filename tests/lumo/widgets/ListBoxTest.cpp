@@ -6,6 +6,7 @@
 #include "zest/widget/WidgetManager.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tavok::lumo
 {
@@ -27,6 +28,7 @@ const char* const skin_xml = R"(<?xml version="1.0" encoding="utf-8"?>
     <background color="9,9,9"/>
   </pictured>
   <narrow position="0,0" dimensions="30,56"/>
+  <slim position="0,0" dimensions="20,56"/>
 </root>
 )";
 
@@ -35,7 +37,7 @@ class ListBoxes : public testing::Test
 protected:
     ListBoxes() : world(skin_xml, "<root/>")
     {
-        for (const char* path : {"root/list", "root/pictured", "root/narrow"})
+        for (const char* path : {"root/list", "root/pictured", "root/narrow", "root/slim"})
             world.resources.add_font(std::string(path) + "/font");
     }
 
@@ -100,12 +102,18 @@ TEST_F(ListBoxes, CutsWideLinesAndKeepsTheirFullText)
         {"root/list", L"a very long player name", L"a ve..."},
         {"root/narrow", L"a", L"..."},
         {"root/narrow", L"", L""},
+        // Narrower than the margin: no room at all, yet an empty line has nothing to cut.
+        {"root/slim", L"a", L"..."},
+        {"root/slim", L"", L""},
     };
-    ListBox& wide = make();
-    ListBox& narrow = make("root/narrow");
+    std::map<std::string, ListBox*> boxes_by_path;
+    for (const Case& c : cases)
+        if (!boxes_by_path.count(c.path))
+            boxes_by_path[c.path] = &make(c.path);
+    ListBox& wide = *boxes_by_path.at("root/list");
     for (const Case& c : cases)
     {
-        ListBox& box = std::string(c.path) == "root/list" ? wide : narrow;
+        ListBox& box = *boxes_by_path.at(c.path);
         const int index = box.add_line(c.text);
         EXPECT_EQ(box.GetStringAt(index), c.shown) << c.path;
         EXPECT_EQ(box.line_text(index), c.text) << c.path;

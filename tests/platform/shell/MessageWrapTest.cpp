@@ -108,4 +108,33 @@ TEST(MessageWrap, ABoxTextFitsTheScreenWhateverItsPath)
     EXPECT_EQ(platform::fit_message_text("short text", 60, 24), "short text");
 }
 
+// A home folder whose name holds line breaks (and other control characters): the quoted path
+// stays one word that shows them as escapes, so the box keeps the file's name and the fault.
+TEST(MessageWrap, AQuotedPathShowsItsControlCharactersAsEscapes)
+{
+    std::string home = "/home/player";
+    for (int line = 0; line < 20; ++line)
+        home += "\nline " + std::to_string(line);
+    home += "\tend\x1b";
+    const std::string fault = " cannot be read: the file ends early.";
+    const std::string fitted =
+        platform::fit_message_text("\"" + home + "/sunvaletide/autosave.game\"" + fault, 60, 18);
+    const std::vector<std::string> lines = lines_of(fitted);
+    EXPECT_LE(lines.size(), 18u) << fitted;
+    for (const std::string& line : lines)
+        EXPECT_LE(columns(line), 60u) << line;
+    // Lines are broken at spaces: both are read past.
+    const auto squeezed = [](std::string text)
+    {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
+    };
+    const std::string shown = squeezed(fitted);
+    EXPECT_NE(shown.find(squeezed("/autosave.game\"" + fault)), std::string::npos) << fitted;
+    EXPECT_NE(shown.find("player\\nline0\\nline1"), std::string::npos) << fitted;
+    EXPECT_NE(shown.find("\\tend\\x1b/sunvaletide"), std::string::npos) << fitted;
+    EXPECT_EQ(platform::fit_message_text("a\nb \"/x\ny\"", 60, 18), "a\nb \"/x\\ny\"")
+        << "only a path's line breaks are escaped";
+}
+
 } // namespace

@@ -164,14 +164,15 @@ struct DrawnBox
     int height = 0;
 };
 
-// The box of that caption as the X server has it once it shows; nothing within ten seconds.
+// The box of that caption as the X server has it once it shows; nothing within thirty seconds (a
+// sanitized child on a busy machine is slow to draw it).
 std::optional<DrawnBox> find_box(const std::string& display_name, const std::string& caption)
 {
     Display* display = XOpenDisplay(display_name.c_str());
     if (!display)
         return std::nullopt;
     std::optional<DrawnBox> found;
-    for (int attempt = 0; attempt < 100 && !found; ++attempt)
+    for (int attempt = 0; attempt < 300 && !found; ++attempt)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Window root = 0, parent = 0;
@@ -210,6 +211,10 @@ TEST_F(SdlMessageBoxOnX, ADrawnBoxFitsTheScreenWhateverItsText)
     while (deep.size() < 4000)
         deep += "/folder_" + std::to_string(deep.size());
     deep += "/slot_2.game";
+    std::string broken = "/home/player";
+    for (int line = 0; line < 24; ++line)
+        broken += "\nline " + std::to_string(line);
+    broken += "/tavolabs07/sunvaletide/sunvale/profiles/0/saved_games/adventure/autosave.game";
     std::string words;
     for (int i = 0; i < 400; ++i)
         words += "word ";
@@ -222,6 +227,7 @@ TEST_F(SdlMessageBoxOnX, ADrawnBoxFitsTheScreenWhateverItsText)
     } cases[] = {
         {"spaced folders", "\"" + spaced + "\"" + cause, "/adventure/autosave.game\"" + cause.substr(0, 15)},
         {"deep path", "\"" + deep + "\"" + cause, "/slot_2.game\""},
+        {"line breaks in a folder's name", "\"" + broken + "\"" + cause, "/autosave.game\"" + cause},
         {"many words", words, "word word"},
     };
     for (const auto& c : cases)

@@ -7,6 +7,7 @@
 #include "zest/graphics/Transform2D.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using namespace Zest;
@@ -135,6 +136,7 @@ TEST(NativeDisplayTest, DerivesShiftsAndWidthsFromMasks)
 
 TEST(ImageAnimationTest, ComputeTable)
 {
+    constexpr int kMaxDelay = std::numeric_limits<int>::max();
     struct Case
     {
         int type, frameDelay, cels, begin, end;
@@ -148,6 +150,9 @@ TEST(ImageAnimationTest, ComputeTable)
         {ImageAnimation::ANIM_LOOP, 10, 3, 0, 0, {}, {}, 3, 30},
         {ImageAnimation::ANIM_LOOP, 10, 3, 0, 40, {}, {10, 10, 40}, 3, 60},
         {ImageAnimation::ANIM_ONCE, 0, 0, 0, 0, {}, {}, 1, 1},
+        // Delays from a damaged manifest: the total stays at the largest time, not negative.
+        {ImageAnimation::ANIM_LOOP, kMaxDelay, 3, 0, 0, {}, {}, 3, kMaxDelay},
+        {ImageAnimation::ANIM_LOOP, 1, 3, kMaxDelay, kMaxDelay, {}, {kMaxDelay, 1, kMaxDelay}, 3, kMaxDelay},
     };
     for (const Case& c : cases)
     {
