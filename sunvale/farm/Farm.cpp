@@ -205,7 +205,7 @@ void Farm::load()
     const std::string file = location_file_path(location_);
     const lumo::xml::Document* document = location_document(location_);
     if (!document->load_error().empty())
-        throw FarmDataError(file, lumo::xml::damaged_file_words);
+        throw FarmDataError(file, document->load_fault_words());
     if (const lumo::xml::Node::Ptr farm = document->find_node("farm"))
         load_field(*farm, file);
     else if (!document->roots().empty())

@@ -172,7 +172,8 @@ void Product::read(io::IStream& in)
         in.fail_format("Unknown product \"" + name_ + "\".");
         return;
     }
-    require_saved_set(products_path + name_, "product \"" + name_ + "\"");
+    if (!require_saved_set(in, products_path + name_, "product \"" + name_ + "\""))
+        return;
     load_properties();
 }
 

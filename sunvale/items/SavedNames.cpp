@@ -1,7 +1,7 @@
 #include "sunvale/items/SavedNames.h"
 
 #include "lumo/xml/PropertyManagerRegistry.h"
-#include "sunvale/farm/FarmDataError.h"
+#include "tavok/io/IStream.h"
 
 namespace tavok::sunvale
 {
@@ -12,13 +12,13 @@ bool may_bind_saved_set(const std::string& path)
     return !manager || manager->find_properties(path) != nullptr;
 }
 
-void require_saved_set(const std::string& path, const std::string& what)
+bool require_saved_set(io::IStream& in, const std::string& path, const std::string& what)
 {
     if (may_bind_saved_set(path))
-        return;
-    const std::string& file = lumo::common_property_manager()->file_name();
-    throw FarmDataError(file.empty() ? std::string("the game's properties") : file,
-                        "no " + what + " of that name; the game's data are damaged or older than the save");
+        return true;
+    // The data were read whole at the start: a name they lack is a fault of the save.
+    in.fail_format("The save names " + what + ", which the game's data do not know.");
+    return false;
 }
 
 } // namespace tavok::sunvale

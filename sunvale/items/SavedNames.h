@@ -4,6 +4,11 @@
 
 #include <string>
 
+namespace tavok::io
+{
+class IStream;
+} // namespace tavok::io
+
 namespace tavok::sunvale
 {
 
@@ -14,9 +19,9 @@ namespace tavok::sunvale
 // A holder may bind the common property set of that path for saved data: the set exists, or
 // there is no common manager, so binding creates nothing.
 bool may_bind_saved_set(const std::string& path);
-// For a plain name read from a save: when the data lack its set, the data are at fault (or the
-// save is of a newer game), not the save, which must be kept as it is. Throws FarmDataError
-// naming the property file and what it lacks ("product \"p_x\"").
-void require_saved_set(const std::string& path, const std::string& what);
+// For a plain name read from a save: when the data lack its set the save is at fault, and the
+// stream fails naming what it lacks ("product \"p_x\""), so that the save is set aside as a
+// damaged one. False then.
+bool require_saved_set(io::IStream& in, const std::string& path, const std::string& what);
 
 } // namespace tavok::sunvale

@@ -6,6 +6,7 @@
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "lumo/xml/PropertyXmlMap.h"
 #include "sunvale/settings/FileLocations.h"
+#include "zest/pak/PakAccess.h"
 
 #include <stdexcept>
 
@@ -28,6 +29,18 @@ const std::string& cached(std::string& cache, std::string (*reader)(const std::s
     if (cache.empty())
         cache = reader(xml_dir());
     return cache;
+}
+
+std::string& language_cache()
+{
+    static std::string language;
+    return language;
+}
+
+std::string& publisher_folder_cache()
+{
+    static std::string folder;
+    return folder;
 }
 
 } // namespace
@@ -63,19 +76,31 @@ std::string read_publisher_folder(const std::string& data_folder)
 
 const std::string& language_id()
 {
-    static std::string language;
-    return cached(language, read_language_id);
+    return cached(language_cache(), read_language_id);
 }
 
 const std::string& publisher_folder()
 {
-    static std::string folder;
-    return cached(folder, read_publisher_folder);
+    return cached(publisher_folder_cache(), read_publisher_folder);
+}
+
+void forget_language_files()
+{
+    language_cache().clear();
+    publisher_folder_cache().clear();
 }
 
 void load_properties(lumo::App& app, bool patched)
 {
     const std::string language_file = xml_dir() + "/properties_" + language_id() + ".xml";
+    // Without a language the file's name is made up: the file that should name it is told.
+    if (language_id().empty() && !Zest::PakFileExists(language_file))
+    {
+        const std::string id_file = xml_dir() + "/language_id.xml";
+        throw std::runtime_error(
+            "The game's data file \"" + id_file + "\" cannot be read: " +
+            (Zest::PakFileExists(id_file) ? "it names no language" : "the file is missing"));
+    }
     const std::string common_file = xml_dir() + "/properties.xml";
     app.set_lang_property_file_name(language_file);
     open_property_file(lumo::lang_property_manager(), language_file, patched);

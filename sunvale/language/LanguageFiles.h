@@ -19,6 +19,8 @@ std::string xml_attribute_or(const lumo::PropertyXmlMap& map, const std::string&
 const std::string& language_id();
 // "path/@folder" of "xml/publisher.xml"; cached once it is not empty.
 const std::string& publisher_folder();
+// Forgets both, so that a run reads them from its own data folder.
+void forget_language_files();
 // The uncached readers behind them, for a data folder.
 std::string read_language_id(const std::string& data_folder);
 std::string read_publisher_folder(const std::string& data_folder);

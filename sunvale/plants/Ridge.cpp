@@ -150,7 +150,8 @@ void Ridge::read(io::IStream& in)
         in.fail_format("Ridge of an unknown property set \"" + path_ + "\".");
         return;
     }
-    require_saved_set(path_, "ridge \"" + path_ + "\"");
+    if (!require_saved_set(in, path_, "ridge \"" + path_ + "\""))
+        return;
     in >> vegetation_ >> veg_name_;
     auto obstacle = std::make_shared<Obstacle>();
     in >> *obstacle;

@@ -122,14 +122,22 @@ void require_items_document()
     items_document();
 }
 
-// The data documents are read from the run's data folder and go with the run.
+// The data documents, and the language and publisher they name, are read from the run's data
+// folder and go with the run.
 class RunDocuments
 {
 public:
-    RunDocuments() { forget_game_documents(); }
-    ~RunDocuments() { forget_game_documents(); }
+    RunDocuments() { forget(); }
+    ~RunDocuments() { forget(); }
     RunDocuments(const RunDocuments&) = delete;
     RunDocuments& operator=(const RunDocuments&) = delete;
+
+private:
+    static void forget()
+    {
+        forget_game_documents();
+        forget_language_files();
+    }
 };
 
 void configure_skins(App& app)

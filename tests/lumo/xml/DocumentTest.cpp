@@ -209,7 +209,7 @@ TEST_F(DocumentFiles, ADamagedFileStaysWhereItIsAndReadsAsEmpty)
         EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
         EXPECT_FALSE(doc.save(path)) << "the empty document would replace the damaged file";
         EXPECT_EQ(read_file(path), bytes);
-        ASSERT_TRUE(doc.load(file("good.xml", "<root/>")));
+        ASSERT_TRUE(doc.load(file("good.xml", "<root a=\"1\"/>")));
         EXPECT_EQ(doc.load_error(), "");
         EXPECT_TRUE(doc.save(path)) << "a document read whole may be written anywhere";
     }
@@ -222,6 +222,43 @@ TEST_F(DocumentFiles, ADamagedFileStaysWhereItIsAndReadsAsEmpty)
     EXPECT_FALSE(doc.load(dir.path("missing.xml")));
     EXPECT_TRUE(doc.roots().empty());
     EXPECT_FALSE(doc.load(""));
+}
+
+// An empty file closes as well as a whole one: it is refused in its own words, left where it is.
+TEST_F(DocumentFiles, AFileThatHoldsNothingIsRefusedAsEmpty)
+{
+    const std::string prolog = "<?xml version=\"1.0\"?>\n";
+    for (const std::string& bytes :
+         {std::string(), prolog, prolog + "<root/>\n", prolog + "<root>\n  \n</root>",
+          std::string("<!-- none -->\n<a/><b></b>")})
+    {
+        SCOPED_TRACE(bytes);
+        Document doc;
+        doc.create_node("root/old");
+        const std::string path = file("empty.xml", bytes);
+        EXPECT_FALSE(doc.load(path));
+        EXPECT_TRUE(doc.roots().empty());
+        EXPECT_STREQ(doc.load_fault_words(), empty_file_words) << doc.load_error();
+        EXPECT_EQ(read_file(path), bytes);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    }
+    for (const std::string& bytes :
+         {prolog + "<root a=\"\"/>", prolog + "<root>t</root>", std::string("<a/><root><b/></root>")})
+    {
+        Document doc;
+        EXPECT_TRUE(doc.load(file("some.xml", bytes))) << bytes;
+        EXPECT_STREQ(doc.load_fault_words(), "") << bytes;
+    }
+    Document cut;
+    cut.load(file("cut.xml", "<root>\n<a/>\n"));
+    EXPECT_STREQ(cut.load_fault_words(), damaged_file_words);
+
+    // A patch may give an empty file all it holds.
+    const std::string base = file("base.xml", prolog);
+    add_patch(base, file("filled.xml", "<root><a k=\"v\"/></root>"));
+    Document patched;
+    EXPECT_TRUE(patched.load(base));
+    EXPECT_NE(patched.find_node("root/a"), nullptr);
 }
 
 TEST_F(DocumentFiles, PatchesMergeIntoTheirRootWithoutDuplicates)

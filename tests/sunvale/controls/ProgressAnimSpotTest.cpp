@@ -55,7 +55,8 @@ class ProgressGlass : public app_test::StartedAppFixture
 {
 protected:
     ProgressGlass()
-        : StartedAppFixture("progress_glass"), previous(fs::current_path()), world("<root/>", "<root/>")
+        : StartedAppFixture("progress_glass"), previous(fs::current_path()),
+          world("<root/>", "<root><none/></root>")
     {
         fs::create_directories(lockFolder + "/data/game/level_up");
         fs::current_path(lockFolder);

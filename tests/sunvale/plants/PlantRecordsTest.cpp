@@ -1,6 +1,5 @@
 #include "../game/RecordBytes.h"
 #include "PlantWorld.h"
-#include "sunvale/farm/FarmDataError.h"
 #include "tavok/io/PointerOperators.h"
 
 #include <gtest/gtest.h>
@@ -137,76 +136,46 @@ TEST_F(PlantRecordsTest, APlantComesBackTheSameAfterASaveAndALoad)
     EXPECT_TRUE(plant.products().growth().empty()) << "after a load every product hangs whole";
 }
 
-// Who a refused record blames: the save (its stream fails) or the game's data (a FarmDataError).
-enum class Blamed
-{
-    save,
-    data,
-};
-
-template <class Record> Blamed blamed_for(const Bytes& bytes, const std::string& name)
+// A record naming a kind, ridge or product the data lack, or a name that is no plain name, is
+// refused as a fault of the save: its stream fails, and no property set is made for it.
+template <class Record> bool save_refused(const Bytes& bytes, const std::string& name)
 {
     gametest::Reader reader(bytes.bytes());
     reader.in.exceptions(0);
     Record read;
-    try
-    {
-        read.read(reader.in);
-    }
-    catch (const FarmDataError& error)
-    {
-        EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        return Blamed::data;
-    }
+    read.read(reader.in);
     EXPECT_FALSE(reader.in.ok()) << name;
-    return Blamed::save;
+    return !reader.in.ok();
 }
 
-TEST_F(PlantRecordsTest, ASavedKindOrRidgeTheDataLackBlamesTheDataAndABadNameTheSave)
+TEST_F(PlantRecordsTest, ASavedKindRidgeOrProductTheDataLackIsTheSavesFault)
 {
-    const struct
-    {
-        std::string name;
-        Blamed blamed;
-    } kinds[] = {{"unknown_kind", Blamed::data}, {"../rose", Blamed::save}, {"", Blamed::save}};
-    for (const auto& kind : kinds)
+    for (const std::string kind : {"unknown_kind", "../rose", ""})
     {
         Bytes b;
-        b.i32(1).i32(0).u8(0).str(kind.name).i32(0).i32(0).i32(0).str("");
+        b.i32(1).i32(0).u8(0).str(kind).i32(0).i32(0).i32(0).str("");
         b.i32(5).i32(25).i32(25).i32(70).f32(10).f32(10).i32(2).i32(5).i32(10).str("");
         empty_products(b, 1);
         tail(b, 1, true);
-        EXPECT_EQ(blamed_for<Vegetation>(b, kind.name), kind.blamed) << kind.name;
-        EXPECT_EQ(common_manager.find_properties("root/vegetations/" + kind.name + "/nodes"), nullptr)
-            << kind.name;
+        EXPECT_TRUE(save_refused<Vegetation>(b, kind)) << kind;
+        EXPECT_EQ(common_manager.find_properties("root/vegetations/" + kind + "/nodes"), nullptr) << kind;
     }
-    const struct
-    {
-        std::string path;
-        Blamed blamed;
-    } ridges[] = {{"root/locations/location_test/farm/ridges/at_start/ridge_9", Blamed::data},
-                  {"root/common", Blamed::save},
-                  {"root/locations/../farm/ridges/at_start/ridge_1", Blamed::save}};
-    for (const auto& ridge_case : ridges)
+    for (const std::string path : {"root/locations/location_test/farm/ridges/at_start/ridge_9", "root/common",
+                                   "root/locations/../farm/ridges/at_start/ridge_1"})
     {
         Bytes b;
-        b.i32(0).i32(0).i32(0).i32(50).i32(50).u8(1).str(ridge_case.path);
-        EXPECT_EQ(blamed_for<Ridge>(b, ridge_case.path), ridge_case.blamed) << ridge_case.path;
+        b.i32(0).i32(0).i32(0).i32(50).i32(50).u8(1).str(path);
+        EXPECT_TRUE(save_refused<Ridge>(b, path)) << path;
     }
-    const struct
-    {
-        std::string name;
-        Blamed blamed;
-    } products[] = {{"unknown_product", Blamed::data}, {"a/b", Blamed::save}};
-    for (const auto& product : products)
+    for (const std::string product : {"unknown_product", "a/b"})
     {
         Bytes b;
-        b.i32(2).i32(0).u8(0).str(product.name).u8(0).u8(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-        EXPECT_EQ(blamed_for<Product>(b, product.name), product.blamed) << product.name;
-        EXPECT_EQ(common_manager.find_properties("root/products/" + product.name), nullptr) << product.name;
+        b.i32(2).i32(0).u8(0).str(product).u8(0).u8(0).i32(0).i32(0).i32(0).i32(0).i32(0);
+        EXPECT_TRUE(save_refused<Product>(b, product)) << product;
+        EXPECT_EQ(common_manager.find_properties("root/products/" + product), nullptr) << product;
     }
     Bytes b = head(2);
-    EXPECT_EQ(blamed_for<Vegetation>(b, "rose"), Blamed::save) << "a newer record is not guessed at";
+    EXPECT_TRUE(save_refused<Vegetation>(b, "rose")) << "a newer record is not guessed at";
 }
 
 } // namespace

@@ -249,7 +249,8 @@ protected:
     // A farm's data for location 1: a field with nothing on it, and a small picture it lies on.
     static void write_location_1()
     {
-        write_file(fs::path(location_file_path("location_1")), "<?xml version=\"1.0\"?>\n<farm/>\n");
+        write_file(fs::path(location_file_path("location_1")),
+                   "<?xml version=\"1.0\"?>\n<farm><ridges/></farm>\n");
         write_picture_1();
     }
     static void write_picture_1()
@@ -450,7 +451,9 @@ TEST_F(Session, AStartRemovesTheLeftoversOfRunsThatDiedAndNoCopyOfThePlayers)
         EXPECT_FALSE(fs::exists(leftover)) << leftover;
 }
 
-TEST_F(Session, AProductTheDataLackIsToldAsTheDatasFaultAndTheSaveKept)
+// The data were read whole at the start, so a name in a save that they do not know is the save's
+// fault (a byte changed in it): the save is set aside as a damaged one, and the box names it.
+TEST_F(Session, AProductNameTheDataDoNotKnowSetsTheSaveAside)
 {
     put("root/products/petal", "price", "3");
     session->saved_games()->new_game("adventure");
@@ -459,27 +462,31 @@ TEST_F(Session, AProductTheDataLackIsToldAsTheDatasFaultAndTheSaveKept)
     session->game()->inventory().add_item(product);
     ASSERT_TRUE(session->saved_games()->save_autosave());
     session->saved_games()->close();
-    const std::string saved = read_file(autosave());
+    std::string saved = read_file(autosave());
+    ASSERT_NE(saved.find("petal"), std::string::npos);
+    for (std::size_t at; (at = saved.find("petal")) != std::string::npos;)
+        saved[at + 4] = '!';
+    write_file(autosave(), saved);
 
-    common.remove_properties("root/products/petal");
     session->start_mode("adventure");
     fakes->answer(continue_result);
     EXPECT_EQ(session->game(), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     const std::string& text = boxes.shown[0].text;
-    EXPECT_NE(text.find("product \"petal\""), std::string::npos) << text;
-    EXPECT_NE(text.find("the game's data"), std::string::npos) << text;
-    EXPECT_EQ(read_file(autosave()), saved) << "the save stays as it was, and in its place";
-    EXPECT_FALSE(fs::exists(autosave() + ".bad")) << "the player's save is not at fault";
+    EXPECT_NE(text.find("\"" + autosave() + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("properties"), std::string::npos) << "the data are not blamed: " << text;
+    EXPECT_FALSE(fs::exists(autosave()));
+    EXPECT_EQ(read_file(autosave() + ".bad"), saved) << "the save is kept aside as it was";
 }
 
-TEST_F(SessionOverData, ADataFileCutBetweenTwoElementsIsToldAndTheSaveKept)
+// A data file cut between two elements, or one that holds nothing, is refused by name on
+// Continue and the save stays as it was.
+TEST_F(SessionOverData, ADataFileCutOrEmptyIsToldAndTheSaveKept)
 {
     const std::string texts = "xml/en/texts.xml";
     const std::string before_texts = lumo::language_file_name();
     lumo::set_language_file_name(texts.c_str());
     const std::string prolog = "<?xml version=\"1.0\"?>\n";
-    // Each file whole, then cut after its third line: every element read so far is whole.
     const struct
     {
         std::string file;
@@ -491,33 +498,70 @@ TEST_F(SessionOverData, ADataFileCutBetweenTwoElementsIsToldAndTheSaveKept)
         {skills_locations_path(),
          prolog + "<exp_levels>\n<level l=\"100\"/>\n<level l=\"150\"/>\n</exp_levels>\n"},
     };
-    for (const auto& cut : files)
+    // Each file whole, then cut after its third line (every element read so far is whole), or
+    // left with nothing in it.
+    const auto cut_after_three_lines = [](const std::string& whole)
     {
-        for (const auto& data : files)
-            write_file(fs::path(data.file), data.whole);
-        write_picture_1();
-        forget_game_documents();
-        session->saved_games()->new_game("adventure");
-        ASSERT_NE(session->game(), nullptr) << cut.file;
-        ASSERT_NE(session->game()->town("town_a"), nullptr);
-        ASSERT_TRUE(session->saved_games()->save_autosave());
-        session->saved_games()->close();
-        const std::string saved = read_file(autosave());
-
         std::size_t end = 0;
         for (int line = 0; line < 3; ++line)
-            end = cut.whole.find('\n', end) + 1;
-        write_file(fs::path(cut.file), cut.whole.substr(0, end));
-        forget_game_documents();
-        boxes.shown.clear();
-        session->load_game(0);
-        EXPECT_EQ(session->game(), nullptr) << cut.file << " is refused";
-        told(cut.file);
-        session->save();
-        EXPECT_EQ(read_file(autosave()), saved) << cut.file;
-        EXPECT_FALSE(fs::exists(autosave() + ".bad")) << cut.file;
-    }
+            end = whole.find('\n', end) + 1;
+        return whole.substr(0, end);
+    };
+    const std::function<std::string(const std::string&)> damages[] = {
+        cut_after_three_lines,
+        [](const std::string&) { return std::string(); },
+        [&prolog](const std::string&) { return prolog; },
+        [&prolog](const std::string&) { return prolog + "<root/>\n"; },
+    };
+    for (const auto& damage : damages)
+        for (const auto& cut : files)
+        {
+            for (const auto& data : files)
+                write_file(fs::path(data.file), data.whole);
+            write_picture_1();
+            forget_game_documents();
+            session->saved_games()->new_game("adventure");
+            ASSERT_NE(session->game(), nullptr) << cut.file;
+            ASSERT_NE(session->game()->town("town_a"), nullptr);
+            ASSERT_TRUE(session->saved_games()->save_autosave());
+            session->saved_games()->close();
+            const std::string saved = read_file(autosave());
+
+            const std::string damaged = damage(cut.whole);
+            SCOPED_TRACE(cut.file + " holding \"" + damaged + "\"");
+            write_file(fs::path(cut.file), damaged);
+            forget_game_documents();
+            boxes.shown.clear();
+            session->load_game(0);
+            EXPECT_EQ(session->game(), nullptr) << "refused";
+            told(cut.file);
+            session->save();
+            EXPECT_EQ(read_file(autosave()), saved);
+            EXPECT_FALSE(fs::exists(autosave() + ".bad"));
+        }
     lumo::set_language_file_name(before_texts.c_str());
+}
+
+// A new game on a farm or skills file that holds nothing is refused by name and never saved.
+TEST_F(SessionOverData, ANewGameOnAnEmptyFarmOrSkillsFileIsToldAndNotSaved)
+{
+    const std::string prolog = "<?xml version=\"1.0\"?>\n";
+    for (const std::string& file : {location_file_path("location_1"), skills_locations_path()})
+        for (const std::string& empty : {std::string(), prolog, prolog + "<root/>\n"})
+        {
+            SCOPED_TRACE(file + " holding \"" + empty + "\"");
+            write_location_1();
+            write_file(fs::path(skills_locations_path()),
+                       prolog + "<exp_levels><level l=\"100\"/></exp_levels>\n");
+            write_file(fs::path(file), empty);
+            forget_game_documents();
+            boxes.shown.clear();
+            session->start_mode("adventure");
+            EXPECT_EQ(session->game(), nullptr);
+            told(file);
+            session->save();
+            EXPECT_FALSE(fs::exists(autosave()));
+        }
 }
 
 TEST_F(Session, AGameAbandonedAfterAFaultIsNeverWritten)

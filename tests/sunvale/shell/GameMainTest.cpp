@@ -279,7 +279,8 @@ TEST_F(GameMainTest, AFullDiskAtTheCloseTellsTheProfileAndTheAutosaveNotWritten)
 }
 
 // What the start cannot read is told, naming the file or the archive, and no game is played or
-// saved from the half that was read: a property or items file cut short, a cut archive, a missing one.
+// saved from the half that was read: a property or items file cut short or holding nothing, a cut
+// archive, a missing one. A farm or skills file holding nothing is refused by the new game.
 TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
 {
     const fs::path built(SUNVALE_BINARY_DIR);
@@ -291,12 +292,16 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
         std::ofstream(data / name, std::ios::binary | std::ios::trunc)
             << whole.substr(0, whole.find('\n', whole.size() / 2) + 1);
     };
-    const struct
+    struct Case
     {
         std::string named;
         std::vector<std::string> linked;
         std::function<void(const fs::path&)> make;
-    } cases[] = {
+        // Also in the box: the file behind an archive's fault.
+        std::string also = "";
+        int status = 1;
+    };
+    std::vector<Case> cases = {
         {"xml/locations/items.xml",
          {"data", "main.pak"},
          [&](const fs::path& data)
@@ -318,7 +323,12 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
              fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
              cut_in_half(data, "xml/properties_en.xml");
          }},
-        {"xml.pak", {"data", "main.pak"}, [&](const fs::path& data) { cut_in_half(data, "xml.pak"); }},
+        // The language is named inside the archive: the box names that file, not one made up from
+        // a language never read.
+        {"xml.pak",
+         {"data", "main.pak"},
+         [&](const fs::path& data) { cut_in_half(data, "xml.pak"); },
+         "\"xml/language_id.xml\""},
         {"xml/locations/items.xml",
          {"data", "main.pak"},
          [&](const fs::path& data)
@@ -329,6 +339,31 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
         {"main.pak", {"xml.pak"}, [](const fs::path&) {}},
         {"main.pak", {"xml.pak"}, [&](const fs::path& data) { cut_in_half(data, "main.pak"); }},
     };
+    // Files of 0 bytes, of the declaration alone, of one empty element.
+    const std::string prolog = "<?xml version=\"1.0\"?>\n";
+    const std::string empties[] = {"", prolog, prolog + "<root/>\n"};
+    const struct
+    {
+        std::string file;
+        int status;
+    } needed[] = {{"xml/properties.xml", 1},      {"xml/properties_en.xml", 1},
+                  {"xml/locations/items.xml", 1}, {"xml/resource.xml", 1},
+                  {"xml/en/en.xml", 1},           {"xml/locations/location_1.xml", 0},
+                  {"xml/locations/skills.xml", 0}};
+    for (std::size_t i = 0; i < std::size(needed); ++i)
+    {
+        const std::string file = needed[i].file;
+        const std::string empty = empties[i % std::size(empties)];
+        cases.push_back({file,
+                         {"data", "main.pak"},
+                         [&built, file, empty](const fs::path& data)
+                         {
+                             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
+                             std::ofstream(data / file, std::ios::binary | std::ios::trunc) << empty;
+                         },
+                         "",
+                         needed[i].status});
+    }
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.named);
@@ -366,9 +401,10 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
             }
         }
         fs::current_path(SUNVALE_BINARY_DIR);
-        EXPECT_EQ(status, 1);
+        EXPECT_EQ(status, c.status);
         ASSERT_FALSE(boxes.shown.empty());
         EXPECT_NE(boxes.shown[0].text.find(c.named), std::string::npos) << boxes.shown[0].text;
+        EXPECT_NE(boxes.shown[0].text.find(c.also), std::string::npos) << boxes.shown[0].text;
         bool saved = false;
         if (fs::exists(home + "/data"))
             for (const auto& entry : fs::recursive_directory_iterator(home + "/data"))

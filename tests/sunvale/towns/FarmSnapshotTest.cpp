@@ -21,7 +21,7 @@ class FarmSnapshotTest : public testing::Test
 protected:
     FarmSnapshotTest()
     {
-        town = world.game->town(world.town_files("<quests/>"));
+        town = world.game->town(world.town_files(""));
         manager().set_environment(&world.environment);
     }
 
@@ -179,7 +179,7 @@ TEST_F(FarmSnapshotTest, TheSnapshotSurvivesTheManagerRecordAndRestoresItsGoods)
 
     spoil();
     TownWorld other;
-    const auto loaded = other.game->town(other.town_files("<quests/>"));
+    const auto loaded = other.game->town(other.town_files(""));
     loaded->quest_manager().set_environment(&other.environment);
     gametest::Reader in(bytes);
     loaded->quest_manager().read(in.in);
