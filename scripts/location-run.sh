@@ -237,9 +237,19 @@ story_shown_now() {
   save "$1"
 }
 
+# A refusal the holder answers with what is still missing ("Not yet", "Later"): the reply, shot as
+# $1, closes with its OK button. An answer without a reply has closed the dialog already.
+close_reply() {
+  sleep 1
+  [ "$(top_now)" = "$dialog_screen" ] || return 0
+  story_shown_now "$1"
+  click 410 392
+  sleep 1
+}
+
 # Back in the town with the goods: the quest's holder is asked step after step, as long as it
 # offers the answer that hands them in (an answer whose goods are missing is not offered: "Not yet"
-# closes the dialog then). After the last, the win: the next location open on the global map (its
+# and the holder's reply close the dialog then). After the last, the win: the next location open on the global map (its
 # town shows its first visit's comic); else on to the farm.
 steps_done=0
 visit_town() {
@@ -266,7 +276,8 @@ visit_town() {
     done
     if ! answer_offered; then
       click 420 366 # "Not yet."
-      sleep 1.5
+      close_reply "refused_${step}_day_$day"
+      sleep 0.5
       break
     fi
     click 420 347
@@ -420,7 +431,7 @@ for aside in ${first_asides[$location]:-}; do
   done
   frame_shown "$dialog_screen" "aside_$aside"
   click 420 366
-  sleep 1
+  close_reply "aside_${aside}_reply"
 done
 answer_mayor ${first_step[$location]} 347
 sleep 1

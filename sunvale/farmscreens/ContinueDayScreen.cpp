@@ -13,6 +13,7 @@
 #include "sunvale/shell/App.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace tavok::sunvale
@@ -20,6 +21,7 @@ namespace tavok::sunvale
 namespace
 {
 const std::string screen_path = "root/continue_day_screen";
+const std::string note_mark_prefix = "day_end_";
 constexpr float fade_seconds = 0.25f;
 
 void leave_farm(GameSession& session)
@@ -52,6 +54,26 @@ ContinueDayScreen::ContinueDayScreen(GameSession& session)
 ContinueDayScreen::~ContinueDayScreen()
 {
     session_.app()->remove_shutdown_callback(shutdown_callback_id_);
+}
+
+void ContinueDayScreen::tell_day_end_notes(const std::string& location)
+{
+    Game* game = session_.game();
+    const lumo::Skin* skin = lumo::skin();
+    if (!game || !skin)
+        return;
+    std::wstring text = day_text_->spot().text();
+    // A copy: each note is told once, its mark taken away.
+    const std::set<std::string> marks = game->marks();
+    for (const std::string& mark : marks)
+    {
+        if (mark.compare(0, note_mark_prefix.size(), note_mark_prefix) != 0)
+            continue;
+        text += L"\n" +
+                skin->text("root/quests/" + location + "/day_end/@" + mark.substr(note_mark_prefix.size()));
+        game->remove_mark(mark);
+    }
+    day_text_->spot().set_text(text);
 }
 
 const std::wstring& ContinueDayScreen::day_text() const

@@ -3,6 +3,7 @@
 #include "lumo/screens/BasicScreen.h"
 
 #include <memory>
+#include <string>
 
 namespace tavok::lumo
 {
@@ -27,7 +28,12 @@ public:
 
     bool leave_requested() const { return leave_requested_; }
     lumo::StringButton& cancel_button() { return *cancel_button_; }
-    // Which day ended, in the layout's "text": the screen's only drawing of its own.
+    // What the story says of the day that ended: a mark "day_end_<note>" that the day's end set
+    // adds the location's text "root/quests/<location>/day_end/@<note>" on a line below the day's,
+    // and is taken away, so that the note is told once.
+    void tell_day_end_notes(const std::string& location);
+    // Which day ended, in the layout's "text", with the story's notes: the screen's only drawing
+    // of its own.
     const std::wstring& day_text() const;
 
     void on_calculate() override;

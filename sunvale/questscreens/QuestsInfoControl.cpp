@@ -13,6 +13,7 @@
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/shell/NumberFormat.h"
 #include "zest/graphics/Image.h"
+#include "zest/util/StringUtil.h"
 
 #include <algorithm>
 
@@ -23,6 +24,14 @@ namespace
 const std::string miniimages_folder = "data/game/towns/quests/miniimages/";
 constexpr int tasks_per_row = 5;
 constexpr int number_box_width = 200;
+const std::string text_task_prefix = "root/";
+
+// A task named by a text path ("root/quests/location_5/tasks/watch_again") is told in words:
+// no picture stands for it.
+bool is_text_task(const std::string& item)
+{
+    return item.compare(0, text_task_prefix.size(), text_task_prefix) == 0;
+}
 
 // How many of the item the player holds; -1 when the game cannot tell.
 int held_count(Game& game, const std::string& item)
@@ -72,6 +81,11 @@ QuestsInfoControl::QuestsInfoControl(Game* game, const std::string& person, cons
     Zest::Font* font = skin && !font_id.empty() ? skin->font_or_null(font_id) : nullptr;
     const std::wstring delimiter = skin ? skin->text("root/delimiter/@text") : std::wstring();
 
+    // Words take the rest of the list's width.
+    const int list_width = lumo::LumoPropertyHolder("root/quest_screen/quest_screen_control", true)
+                               .get_dimensions("dimensions", {0, 0})
+                               .width();
+
     set_position({100, 100});
     picture_->set_dimensions(picture_->image_size());
     picture_->set_position({0, title.dimensions().height()});
@@ -82,6 +96,7 @@ QuestsInfoControl::QuestsInfoControl(Game* game, const std::string& person, cons
     int row_offset = 0;
     int first_row_width = -1;
     int number = 0;
+    int words_height = 0;
     for (const QuestsInfo::Task& task : tasks)
     {
         if (++number > tasks_per_row && first_row_width < 0)
@@ -90,7 +105,23 @@ QuestsInfoControl::QuestsInfoControl(Game* game, const std::string& person, cons
             first_row_width = x;
             x = row_start;
         }
-        TaskSpot spot{std::make_shared<lumo::ImageSpot>(), nullptr};
+        TaskSpot spot{std::make_shared<lumo::ImageSpot>(), nullptr, nullptr};
+        if (is_text_task(task.item))
+        {
+            auto words = std::make_shared<lumo::TextSpot>();
+            words->set_text(skin ? skin->text(task.item) : Zest::StringToWString(task.item));
+            words->set_color(color);
+            if (font)
+                words->set_font(font);
+            words->set_dimensions({std::max(list_width - x, number_box_width), picture_height});
+            words->relayout();
+            words->set_position({x, at.y() + row_offset});
+            words_height = std::max(words_height, row_offset + words->dimensions().height());
+            x += words->dimensions().width() + offset_task_x;
+            spot.words = std::move(words);
+            task_spots_.push_back(std::move(spot));
+            continue;
+        }
         spot.icon->set_image(picture_of("need/", task.item));
         spot.icon->set_dimensions(spot.icon->image_size());
         spot.icon->set_position({x, at.y() + row_offset});
@@ -126,7 +157,7 @@ QuestsInfoControl::QuestsInfoControl(Game* game, const std::string& person, cons
     if (first_row_width < 0)
         first_row_width = x;
     set_dimensions({std::max(title.dimensions().width(), first_row_width),
-                    title.dimensions().height() + picture_height + row_offset});
+                    title.dimensions().height() + std::max(picture_height + row_offset, words_height)});
 }
 
 QuestsInfoControl::~QuestsInfoControl() = default;
@@ -140,6 +171,8 @@ void QuestsInfoControl::on_draw(Zest::Graphics* graphics)
         spot.icon->draw(graphics);
         if (spot.number)
             spot.number->draw(graphics);
+        if (spot.words)
+            spot.words->draw(graphics);
     }
 }
 

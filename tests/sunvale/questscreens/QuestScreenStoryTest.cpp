@@ -1,6 +1,9 @@
 // The quest screen and the mayor's dialog on location 1's own quests and texts: the list shows the
 // quest's title and how many camomiles the player holds, the mayor answers the hand-in, and the
 // quest stays listed while the player rests; the gardener of location 2 says when his fair opens.
+// The whole story walked through its five locations: a quest under way is always on the list,
+// every holder says why goods are refused, and a lost night is told on the list and at the day's
+// end.
 #include "../FarmGameStart.h"
 #include "../GameShots.h"
 #include "../towns/StoryPlayer.h"
@@ -18,6 +21,9 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
+#include "lumo/xml/PropertyManagerRegistry.h"
+#include "sunvale/farm/Farm.h"
+#include "sunvale/farmscreens/ContinueDayScreen.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/ItemCreator.h"
 #include "sunvale/items/Product.h"
@@ -26,6 +32,7 @@
 #include "sunvale/questscreens/QuestsInfoControl.h"
 #include "sunvale/shell/App.h"
 #include "sunvale/towns/SimpleTown.h"
+#include "zest/util/StringUtil.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -231,6 +238,321 @@ TEST_F(QuestScreenStory, TheGardenerSaysWhenTheFairOpensToAPlayerWithTheTulipsBe
     for (const std::wstring& text : look.texts)
         told |= text.find(L"third day") != std::wstring::npos;
     EXPECT_TRUE(told) << "the dialog offers the player no word of why the tulips must wait";
+}
+
+// What the player meets along the whole story, all five locations: where a quest under way has no
+// panel on the quest list, where a holder refuses goods without a word why, and what the list and
+// the keeper's word say after a lost night.
+struct StoryWalk
+{
+    std::vector<std::string> unlisted;
+    std::vector<std::string> unexplained;
+    std::vector<std::wstring> lost_night_words;
+    bool done = false;
+};
+
+// A hand-in: the holder, the step that takes the goods, the goods, and the word that names them.
+struct HandIn
+{
+    std::string location;
+    std::string quest;
+    std::string holder;
+    std::string step;
+    std::string goods;
+    int count;
+    std::wstring named;
+};
+
+// Walks the bundled story from a new game as the town, dialog and farm screens would, looking at
+// the quest list and the holders' words on the way.
+class StoryWalker
+{
+public:
+    using Story = town_test::StoryPlayer;
+
+    StoryWalker(GameSession& session, StoryWalk& look) : session_(session), look_(look) {}
+
+    // A new game played to the moon keeper's watch over the last nights.
+    Game* to_the_watch()
+    {
+        Game* started = Story::new_game(session_, "Ann");
+        if (!started)
+            return nullptr;
+        Game& game = *started;
+        game.set_session(&session_);
+        walk_to_the_watch(game);
+        return testing::Test::HasFatalFailure() ? nullptr : started;
+    }
+
+    // A night lost: no plant on the farm at its end; then three kept, and the keeper's last words.
+    void to_the_end(Game& game)
+    {
+        lose_the_night(game);
+        Story::play_day(game, "location_5");
+        listed(game, "location_5", "last_nights", "the night lost");
+        look_.lost_night_words = list_words(game);
+        ASSERT_GT(Story::plant_beds(session_, "pumpkin"), 0);
+        for (int night = 1; night <= 3; ++night)
+        {
+            Story::play_day(game, "location_5");
+            listed(game, "location_5", "last_nights", "night " + std::to_string(night) + " kept");
+        }
+        ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "finale"));
+        look_.done = true;
+    }
+
+    // The farm of the last nights without a plant: the night that comes is lost.
+    static void lose_the_night(Game& game)
+    {
+        const std::shared_ptr<Farm> moonmere = game.farm("location_5");
+        for (const auto& ridge : moonmere->ridges())
+            ridge->remove_vegetation();
+        game.purge_inventories();
+    }
+
+private:
+    // Every location's story up to the keeper's call to watch, answered.
+    void walk_to_the_watch(Game& game)
+    {
+        ASSERT_TRUE(Story::answer(game, "location_1", "first_harvest", "welcome"));
+        hand_in(game, {"location_1", "first_harvest", "mayor", "harvest", "p_romashka_1", 10, L"camomile"},
+                3);
+        for (int day = 1; day <= 2; ++day)
+        {
+            listed(game, "location_1", "first_harvest", "rest day " + std::to_string(day));
+            Story::play_day(game, "location_1");
+        }
+        listed(game, "location_1", "first_harvest", "the mayor's celebration");
+        ASSERT_TRUE(Story::answer(game, "location_1", "first_harvest", "celebrate"));
+
+        ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "ask"));
+        hand_in(game, {"location_2", "dry_fields", "gardener", "harvest", "p_tulip_1", 12, L"tulip"}, 0);
+
+        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "meet"));
+        Story::play_day(game, "location_3");
+        listed(game, "location_3", "stone_garden", "the key hunted");
+        Story::give(game, "old_key", 1);
+        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
+        listed(game, "location_3", "stone_garden", "the key found");
+        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "return_key"));
+        hand_in(game,
+                {"location_3", "stone_garden", "dragon", "sunflowers", "p_sunflower_1", 8, L"sunflower"}, 0);
+
+        ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "welcome"));
+        hand_in(game, {"location_4", "dragon_fire", "dragon", "embers", "p_sunflower_1", 5, L"sunflower"}, 3);
+        hand_in(game, {"location_4", "orchard", "keeper", "pumpkins", "p_pumpkin_1", 10, L"pumpkin"}, 0);
+
+        ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "arrive"));
+        hand_in(game, {"location_5", "moon_harvest", "moon_keeper", "harvest", "p_pumpkin_1", 3, L"pumpkin"},
+                3);
+        listed(game, "location_5", "last_nights", "the keeper's call to watch");
+        ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "wait"));
+        listed(game, "location_5", "last_nights", "the first night");
+    }
+    // The goods asked for: before the day the holder names (days_played of the three farm days
+    // behind), the holder says when to a player who holds them all; once it comes, one short of
+    // the count, the holder's refusal says what is missing; then they are handed in.
+    void hand_in(Game& game, const HandIn& goal, int days_played)
+    {
+        const std::string where = goal.location + " " + goal.step;
+        Story::give(game, goal.goods, goal.count);
+        for (int day = days_played; day < 3; ++day)
+        {
+            listed(game, goal.location, goal.quest, where + ", farm day " + std::to_string(day));
+            const Said said = holder_says(game, goal);
+            if ((said.asked + said.reply).find(L"third") == std::wstring::npos)
+                look_.unexplained.push_back(where + " before the third farm day: " +
+                                            Zest::WStringToString(said.asked + L" / " + said.reply));
+            Story::play_day(game, goal.location);
+        }
+        listed(game, goal.location, goal.quest, where + ", the goods due");
+        const std::shared_ptr<InventoryItem> one = game.item_creator().create_item(goal.goods);
+        ASSERT_NE(one, nullptr) << goal.goods;
+        game.remove_item(one.get(), 1);
+        // The question names the goods already: the reply must say what is missing.
+        const Said said = holder_says(game, goal);
+        if (said.reply.find(goal.named) == std::wstring::npos)
+            look_.unexplained.push_back(
+                where + " one short: " + Zest::WStringToString(said.asked + L" / " + said.reply));
+        Story::give(game, goal.goods, 1);
+        EXPECT_TRUE(Story::answer(game, goal.location, goal.quest, goal.step)) << where;
+    }
+
+    // What the holder's dialog shows, as its screen shows it, when the player clicks the holder
+    // (the texts of its entries and the answers offered), and the reply to the last answer offered.
+    struct Said
+    {
+        std::wstring asked;
+        std::wstring reply;
+    };
+    Said holder_says(Game& game, const HandIn& goal)
+    {
+        SimpleTown& town = *game.town(goal.location);
+        QuestManager& manager = town.quest_manager();
+        game.set_location(goal.location);
+        manager.update_quests();
+        QuestManager::SubQuestSet steps;
+        if (!manager.sub_quests_of(goal.holder, steps))
+            return {L"(no step of " + Zest::StringToWString(goal.holder) + L")", L""};
+        QuestDialogScreen dialog(*session_.app(), *steps.begin(), &manager, town.name());
+        Said said;
+        QuestDialogScreen::DialogPage& page = dialog.page();
+        for (int i = 0; i < 9; ++i)
+        {
+            said.asked += page.shown_text() + L" ";
+            if (!page.next_button().is_visible() || !page.next_button().is_enabled())
+                break;
+            page.on_next();
+        }
+        const lumo::quests::QuestDialog& entries = *(*steps.begin())->dialog();
+        const lumo::quests::QuestDialogQuestion* question = entries.question_at(entries.size() - 1);
+        if (!question)
+            return said;
+        // The last answer offered, as its button would.
+        for (int i = question->answer_count() - 1; i >= 0; --i)
+        {
+            lumo::quests::QuestDialogAnswer* answer = question->answer(i);
+            if (!answer->check_active_if(&manager) ||
+                Zest::WStringToString(answer->text()).find("%action") != std::string::npos)
+                continue;
+            said.asked += answer->text();
+            page.on_answer(answer, i);
+            for (const QuestDialogScreen::DialogPage* child = page.child(); child; child = child->child())
+                said.reply += child->shown_text() + L" ";
+            break;
+        }
+        return said;
+    }
+
+    // Whether the quest list, as its screen builds it, shows the quest under way.
+    void listed(Game& game, const std::string& location, const std::string& quest, const std::string& when)
+    {
+        const QuestScreenControl list(nullptr, &game);
+        const auto entry = list.entries().find(quest);
+        const bool shown = entry != list.entries().end() && entry->second.location == location &&
+                           (game.quest_filter().empty() || game.quest_filter() == entry->second.group_id);
+        if (!shown || list.panels().empty())
+            look_.unlisted.push_back(location + "/" + quest + " at " + when);
+    }
+
+    // The words the quest list's panels show beside their pictures.
+    static std::vector<std::wstring> list_words(Game& game)
+    {
+        const QuestScreenControl list(nullptr, &game);
+        std::vector<std::wstring> words;
+        for (const auto& panel : list.panels())
+            for (const QuestsInfoControl::TaskSpot& task : panel->task_spots())
+                if (task.words)
+                    words.push_back(task.words->text());
+        return words;
+    }
+
+    GameSession& session_;
+    StoryWalk& look_;
+};
+
+class StoryWalkProbe : public OneStepProbe<StoryWalk>
+{
+public:
+    using OneStepProbe::OneStepProbe;
+
+private:
+    void play() override
+    {
+        StoryWalker walker(session_, look_);
+        if (Game* game = walker.to_the_watch())
+            walker.to_the_end(*game);
+    }
+};
+
+// What the day's end box says when the last nights' farm ends a day with no plant.
+struct DayEndLook
+{
+    std::wstring said;
+    bool fits = false;
+    bool told_again = false;
+    bool done = false;
+};
+
+// Walks the story to the last nights and ends a night with no plant on the farm as the game
+// screen ends a day: the town's day's end, then the day's end box told what it did.
+class LostNightProbe : public OneStepProbe<DayEndLook>
+{
+public:
+    using OneStepProbe::OneStepProbe;
+
+private:
+    void play() override
+    {
+        StoryWalk walk;
+        StoryWalker walker(session_, walk);
+        Game* game = walker.to_the_watch();
+        if (!game)
+            return;
+        StoryWalker::lose_the_night(*game);
+        town_test::StoryPlayer::play_day(*game, "location_5");
+        ContinueDayScreen day_end(session_);
+        day_end.tell_day_end_notes("location_5");
+        look_.said = day_end.day_text();
+        look_.fits = day_text_fits(look_.said);
+        // Told once: the next day's end says only its day.
+        ContinueDayScreen next_end(session_);
+        next_end.tell_day_end_notes("location_5");
+        look_.told_again = next_end.day_text().find(L"The moon hid") != std::wstring::npos;
+        look_.done = true;
+    }
+
+    // The text laid out as the box lays it out, in the box's own place.
+    bool day_text_fits(const std::wstring& said)
+    {
+        lumo::TextSpotProp text(&control(), "root/continue_day_screen/text", "",
+                                lumo::lang_property_manager_id);
+        text.spot().set_text(said);
+        const math::Dimensions2<int> box = text.spot().dimensions();
+        const math::Dimensions2<int> size = text.spot().text_size();
+        return size.width() <= box.width() && size.height() <= box.height();
+    }
+};
+
+using QuestStoryWalk = game_shots::GameShotFixture;
+
+TEST_F(QuestStoryWalk, TheDaysEndBoxSaysTheNightWasLostAndWhy)
+{
+    DayEndLook look;
+    ASSERT_EQ(run_with_probe<LostNightProbe>(look), 0);
+    ASSERT_TRUE(look.done) << "the night's end was not reached";
+    EXPECT_NE(look.said.find(L"The moon hid"), std::wstring::npos) << Zest::WStringToString(look.said);
+    EXPECT_NE(look.said.find(L"no plant"), std::wstring::npos) << "the box does not say why";
+    EXPECT_TRUE(look.fits) << "the box's text runs out of its place";
+    EXPECT_FALSE(look.told_again) << "the next day's end tells the lost night again";
+}
+
+TEST_F(QuestStoryWalk, AQuestUnderWayIsOnTheListAtEveryStepOfEveryLocation)
+{
+    StoryWalk walk;
+    ASSERT_EQ(run_with_probe<StoryWalkProbe>(walk), 0);
+    EXPECT_TRUE(walk.done) << "the walk stopped before the end of the story";
+    for (const std::string& missing : walk.unlisted)
+        ADD_FAILURE() << "the quest list is empty of " << missing;
+}
+
+TEST_F(QuestStoryWalk, EveryHolderSaysWhyTheGoodsAreRefused)
+{
+    StoryWalk walk;
+    ASSERT_EQ(run_with_probe<StoryWalkProbe>(walk), 0);
+    EXPECT_TRUE(walk.done) << "the walk stopped before the end of the story";
+    for (const std::string& refusal : walk.unexplained)
+        ADD_FAILURE() << "a refusal without its reason, at " << refusal;
+}
+
+TEST_F(QuestStoryWalk, TheQuestListSaysInWordsThatTheMoonHid)
+{
+    StoryWalk walk;
+    ASSERT_EQ(run_with_probe<StoryWalkProbe>(walk), 0);
+    bool told = false;
+    for (const std::wstring& words : walk.lost_night_words)
+        told |= words.find(L"The moon hid") != std::wstring::npos;
+    EXPECT_TRUE(told) << "the list shows no words of the lost night";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/spots/ImageSpot.h"
+#include "lumo/text/TextSpot.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/game/Game.h"
@@ -132,13 +133,15 @@ private:
     }
 
     // The tasks the quest list shows for a quest, as the quest screen builds it; each shows its
-    // picture.
+    // picture or its words.
     static std::vector<std::string> listed_tasks(Game& game, const std::string& quest)
     {
         const QuestScreenControl list(nullptr, &game);
         for (const auto& panel : list.panels())
             for (const QuestsInfoControl::TaskSpot& spot : panel->task_spots())
-                EXPECT_GT(spot.icon->image_size().width(), 0) << "a task of the list without its picture";
+                EXPECT_TRUE(spot.icon->image_size().width() > 0 ||
+                            (spot.words && !spot.words->text().empty()))
+                    << "a task of the list without its picture or words";
         std::vector<std::string> items;
         if (const auto entry = list.entries().find(quest); entry != list.entries().end())
             for (const QuestsInfo::Task& task : entry->second.tasks)
