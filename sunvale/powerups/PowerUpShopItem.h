@@ -69,7 +69,7 @@ protected:
     void on_hover_end() override;
 
 private:
-    // "Buy" for the first level, "Upgrade" for one more of a power-up the farm has.
+    // "Buy" for the first level, "Boost" for the next level of a power-up the farm has.
     void label_offered_level();
 
     std::string text_stem_;

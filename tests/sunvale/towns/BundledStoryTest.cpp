@@ -156,7 +156,7 @@ private:
     {
         const std::map<std::wstring, std::wstring> live = power_ups_for_sale(game);
         for (const auto& [title, label] : live)
-            EXPECT_EQ(label, title.back() == L'1' ? L"Buy" : L"Upgrade") << Zest::WStringToString(title);
+            EXPECT_EQ(label, title.back() == L'1' ? L"Buy" : L"Boost") << Zest::WStringToString(title);
         for (const wchar_t* given : {L"Neptun 1", L"Horn 1", L"Clock 1"})
             EXPECT_EQ(live.count(given), 0u) << "a second one of what the keeper gave";
         const std::unique_ptr<Game> loaded =
