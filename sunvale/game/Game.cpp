@@ -267,6 +267,11 @@ bool Game::all_quests_done() const
                        [](const auto& town) { return town.second->quests().all_quests_done(); });
 }
 
+bool Game::pays_in_crystals() const
+{
+    return location() == crystal_location;
+}
+
 int& Game::currency()
 {
     return location() == crystal_location ? crystals_ : gold_;

@@ -122,6 +122,8 @@ public:
 
     // Crystals in "location_5", gold everywhere else (the global map included).
     int money() const;
+    // Whether money() counts crystals here.
+    bool pays_in_crystals() const;
     int money_earned() const;
     void set_money(int money);
     // Never below 0; a positive delta also counts as earned.

@@ -60,6 +60,15 @@ math::Dimensions2<int> tutorial_text_room(const std::string& hint)
 std::shared_ptr<lumo::Tooltip> make_tutorial_balloon(const std::string& text_path, bool mirror_horizontally,
                                                      bool mirror_vertically)
 {
+    lumo::Skin* skin = lumo::skin();
+    return make_text_balloon(text_path,
+                             skin ? skin->text(text_path) : std::wstring(text_path.begin(), text_path.end()),
+                             mirror_horizontally, mirror_vertically);
+}
+
+std::shared_ptr<lumo::Tooltip> make_text_balloon(const std::string& text_path, const std::wstring& shown,
+                                                 bool mirror_horizontally, bool mirror_vertically)
+{
     auto balloon = std::make_shared<HintBalloon>(text_path, "root/tutorial/baloon");
     if (mirror_horizontally)
         balloon->flip_horizontal();
@@ -74,7 +83,7 @@ std::shared_ptr<lumo::Tooltip> make_tutorial_balloon(const std::string& text_pat
     lumo::Skin* skin = lumo::skin();
     text->set_font(skin ? skin->font_or_null(look.get_value("text_font", "")) : nullptr);
     text->set_color(look.get_color("text_color", Zest::Color(255, 255, 255, 255)));
-    text->set_text(skin ? skin->text(text_path) : std::wstring(text_path.begin(), text_path.end()));
+    text->set_text(shown);
     text->fit_to_text();
     balloon->set_content(text);
     return balloon;

@@ -27,5 +27,8 @@ math::Dimensions2<int> tutorial_text_room(const std::string& hint);
 // skin text at the path, fitted to it. Mirrored as asked before the text goes in.
 std::shared_ptr<lumo::Tooltip> make_tutorial_balloon(const std::string& text_path, bool mirror_horizontally,
                                                      bool mirror_vertically);
+// The same balloon around a text made by its caller (a skin text with its numbers filled in).
+std::shared_ptr<lumo::Tooltip> make_text_balloon(const std::string& text_path, const std::wstring& text,
+                                                 bool mirror_horizontally, bool mirror_vertically);
 
 } // namespace tavok::sunvale

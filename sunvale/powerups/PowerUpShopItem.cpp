@@ -78,6 +78,7 @@ void PowerUpShopItem::update_texts()
         description_text_ = skin->text("root/desc/@" + suffix);
         title_text_ = skin->text("root/item_names/@" + suffix);
     }
+    label_offered_level();
     rebuild_icon();
 }
 
@@ -106,8 +107,16 @@ Zest::Image* PowerUpShopItem::icon() const
 void PowerUpShopItem::attach(ShopControl* host)
 {
     PriceShopItem::attach(host);
+    label_offered_level();
     if (!next_level_unlocked())
         hide_click_object();
+}
+
+void PowerUpShopItem::label_offered_level()
+{
+    // Beside a power-up the farm already has, a plain "Buy" reads as a second one.
+    const PowerUpBase* power_up = power_up_object();
+    button_label(power_up && power_up->level() > 0 ? "upgrade" : key());
 }
 
 bool PowerUpShopItem::update(float seconds)

@@ -69,6 +69,9 @@ protected:
     void on_hover_end() override;
 
 private:
+    // "Buy" for the first level, "Boost" for the next level of a power-up the farm has.
+    void label_offered_level();
+
     std::string text_stem_;
     int slot_; // Farm::PowerUpSlot
     std::wstring title_text_;

@@ -14,7 +14,8 @@ namespace tavok::sunvale
 
 BuyShopItemControl::BuyShopItemControl(Zest::Image* picture, const std::wstring& title,
                                        const std::wstring& price, const std::wstring& description)
-    : ShopQuestionDialog(picture, "buy"), description_(std::make_unique<lumo::TextSpot>())
+    : ShopQuestionDialog(picture, "buy"), description_text_(description),
+      description_(std::make_unique<lumo::TextSpot>())
 {
     lumo::Skin& skin = *lumo::skin();
     title_ = {title, skin.font("root/font/default"), skin.position(layout_prefix + "item_name_text")};
@@ -29,15 +30,27 @@ BuyShopItemControl::BuyShopItemControl(Zest::Image* picture, const std::wstring&
     description_->set_rect(
         {text_at, {text_at.x() + width, text_at.y() + skin.dimensions(description_node).height()}});
     description_->set_font(skin.font("root/font/default_text"));
-    description_->set_text(description);
     description_->set_color(text_color_);
-    description_->relayout();
-    place_buttons(text_at.x() + width, text_at.y() + description_->dimensions().height());
+    text_right_ = text_at.x() + width;
+    lay_out_text();
     yes_button().disable();
     yes_button().hide();
 }
 
 BuyShopItemControl::~BuyShopItemControl() = default;
+
+void BuyShopItemControl::lay_out_text()
+{
+    description_->set_text(reason_.empty() ? description_text_ : description_text_ + L"\n" + reason_);
+    description_->relayout();
+    place_buttons(text_right_, description_->position().y() + description_->dimensions().height());
+}
+
+void BuyShopItemControl::refuse(const std::wstring& reason)
+{
+    reason_ = reason;
+    lay_out_text();
+}
 
 void BuyShopItemControl::set_on_buy(Callback callback)
 {
@@ -76,6 +89,7 @@ void BuyShopItemControl::draw_fitted(Zest::Graphics* graphics, Zest::Image* pict
 
 void BuyShopItemControl::on_draw(Zest::Graphics* graphics)
 {
+    draw_button_faces(graphics);
     draw_fitted(graphics, picture_, picture_position_, picture_size_);
     draw_line(graphics, title_);
     draw_line(graphics, price_);

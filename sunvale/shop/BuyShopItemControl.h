@@ -22,6 +22,9 @@ public:
 
     // Enables and shows the buy button.
     void set_on_buy(Callback callback);
+    // Without a buy button the card says why: the reason stands under the description.
+    void refuse(const std::wstring& reason);
+    const std::wstring& reason() const { return reason_; }
     bool can_buy() const;
     void press_buy() const { press_yes(); }
     const std::wstring& price_text() const { return price_.text; }
@@ -37,6 +40,12 @@ public:
 private:
     Line title_;
     Line price_;
+    // Lays the description (and the reason under it) out and the buttons under them.
+    void lay_out_text();
+
+    int text_right_ = 0;
+    std::wstring description_text_;
+    std::wstring reason_;
     std::unique_ptr<lumo::TextSpot> description_;
 };
 

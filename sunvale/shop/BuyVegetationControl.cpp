@@ -74,6 +74,7 @@ BuyVegetationControl::BuyVegetationControl(Farm& farm, Buy on_buy, std::function
         set_text_param(params, L"%vegetation_name%", skin.text("root/item_names/@" + name));
         set_text_param(params, L"%price%", format_number(price, delimiter));
         entry.affordable = game.money() >= price;
+        entry.price = price;
         entry.text = std::make_shared<lumo::TextSpot>();
         entry.text->set_font(font);
         entry.text->set_break_long_words(false);
@@ -120,6 +121,9 @@ void BuyVegetationControl::choose(size_t index)
             blink_timer_ = blink_period;
             blinking_ = true;
         }
+        const std::function<void(int)> on_short = on_short_;
+        if (on_short)
+            on_short(entries_[index].price);
         return;
     }
     // The callback closes the list: neither it nor the plant may go with it.

@@ -34,6 +34,9 @@ public:
     BuyVegetationControl(Farm& farm, Buy on_buy, std::function<void()> on_cancel);
     ~BuyVegetationControl() override;
 
+    // Told the price of a seed pressed while the money is short, so that the player hears why.
+    void set_on_short(std::function<void(int price)> on_short) { on_short_ = std::move(on_short); }
+
     // What a left press on the entry of the index does.
     void choose(size_t index);
     void close();
@@ -61,6 +64,7 @@ private:
         math::Point2<int> position;
         std::shared_ptr<lumo::TextSpot> text;
         bool affordable = false;
+        int price = 0;
     };
 
     void hover(const math::Point2<int>& point);
@@ -74,6 +78,7 @@ private:
     bool blinking_ = false;
     Buy on_buy_;
     std::function<void()> on_cancel_;
+    std::function<void(int price)> on_short_;
 };
 
 } // namespace tavok::sunvale

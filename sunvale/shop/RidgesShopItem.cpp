@@ -11,6 +11,7 @@
 #include "lumo/xml/Document.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/ItemPrices.h"
 #include "sunvale/plants/Ridge.h"
@@ -29,6 +30,8 @@ namespace
 {
 constexpr int ridge_screen_width = 800;
 constexpr int tutorial_balloon_gap = 4;
+// As the shop's other balloons.
+constexpr int short_money_balloon_offset = 20;
 const math::Point2<int> ridge_set_parking{-100, -100};
 
 std::shared_ptr<lumo::StringButton> ridge_set_button(ShopButtonCtrl& set, const std::string& path,
@@ -47,6 +50,7 @@ RidgesShopItem::~RidgesShopItem()
 {
     if (host_ && seed_balloon_shown())
         host_->close_balloon();
+    drop_short_money();
     if (popup_)
         popup_->remove_from_parent();
 }
@@ -277,6 +281,12 @@ bool RidgesShopItem::update(float seconds)
         node->update(seconds);
     if (seed_list_ && seed_list_->blink(seconds))
         animating = true;
+    // It speaks of the seed list: it goes with it.
+    if (short_money_balloon_ && !seed_balloon_shown())
+    {
+        drop_short_money();
+        animating = true;
+    }
     controllers_.update(seconds);
     if (buy_veg_set_ && sell_veg_set_ && buy_ridge_set_)
         for (ShopButtonCtrl* set : {buy_veg_set_.get(), sell_veg_set_.get(), buy_ridge_set_.get()})
@@ -437,6 +447,8 @@ void RidgesShopItem::open_ridge_popup(ShopRidgeNode* node, const math::Point2<in
     content->set_on_cancel([this] { close_popup(); });
     if (game_->money() >= price())
         content->set_on_buy([this] { buy(); });
+    else
+        content->refuse(shop::shortfall_text(*game_, price()));
     open_framed(content, point);
 }
 
@@ -509,6 +521,7 @@ void RidgesShopItem::open_seed_balloon(const math::Point2<int>& point)
     if (!farm || !hovered_node_)
         return;
     host_->close_popup();
+    drop_short_money();
     seed_list_.reset();
     seed_balloon_ = std::make_shared<lumo::Tooltip>("root/buy_shop_item_screen/buy_veg_baloon");
     Ridge* ridge = hovered_node_->ridge();
@@ -516,9 +529,30 @@ void RidgesShopItem::open_seed_balloon(const math::Point2<int>& point)
         *farm,
         [this, ridge](const std::shared_ptr<Vegetation>& vegetation) { buy_vegetation(vegetation, ridge); },
         [this] { close_seed_balloon(); });
+    seed_list_->set_on_short([this](int price) { show_short_money(price); });
     seed_balloon_->set_content(seed_list_);
     place_balloon(*seed_balloon_, point + math::Point2<int>{0, 3});
     host_->show_balloon(seed_balloon_);
+}
+
+void RidgesShopItem::show_short_money(int price)
+{
+    if (!host_ || !seed_balloon_)
+        return;
+    drop_short_money();
+    short_money_balloon_ =
+        make_text_balloon(shop::shortfall_path(*game_), shop::shortfall_text(*game_, price), false, false);
+    // Above the list, so that the other seeds stay in sight.
+    sunvale::place_balloon(*short_money_balloon_, pointer_position().x(), seed_balloon_->position().y(),
+                           short_money_balloon_offset);
+    host_->add_child(short_money_balloon_.get());
+}
+
+void RidgesShopItem::drop_short_money()
+{
+    if (short_money_balloon_)
+        short_money_balloon_->remove_from_parent();
+    short_money_balloon_.reset();
 }
 
 void RidgesShopItem::place_balloon(lumo::Tooltip& balloon, const math::Point2<int>& point)

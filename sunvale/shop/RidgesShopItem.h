@@ -70,6 +70,8 @@ public:
     lumo::TextSpotProp* buy_ridge_price() const { return buy_ridge_price_text_.get(); }
     lumo::Tooltip* popup() const { return popup_.get(); }
     BuyVegetationControl* seed_list() const { return seed_list_.get(); }
+    // The balloon that says why a seed cannot be bought, while it shows.
+    lumo::Tooltip* short_money_balloon() const { return short_money_balloon_.get(); }
     const ControllerList& controllers() const { return controllers_; }
 
     // The popups' actions, reached through their buttons.
@@ -100,6 +102,9 @@ private:
     void show_sell_price(const ShopRidgeNode& node);
     ShopRidgeNode* first_node(bool (ShopRidgeNode::*kind)() const) const;
     void open_framed(const std::shared_ptr<lumo::Control>& content, const math::Point2<int>& point);
+    // Over the seed list, at the pressed seed: what the money lacks for it.
+    void show_short_money(int price);
+    void drop_short_money();
 
     Game* game_; // the session's
     ControllerList controllers_;
@@ -115,6 +120,7 @@ private:
     std::shared_ptr<lumo::Tooltip> popup_;
     std::shared_ptr<lumo::Tooltip> seed_balloon_;
     std::shared_ptr<BuyVegetationControl> seed_list_;
+    std::shared_ptr<lumo::Tooltip> short_money_balloon_;
     std::shared_ptr<ShopButtonCtrl> buy_veg_set_;
     std::shared_ptr<ShopButtonCtrl> sell_veg_set_;
     std::shared_ptr<ShopButtonCtrl> buy_ridge_set_;

@@ -35,6 +35,7 @@ SellShopVegetation::~SellShopVegetation() = default;
 
 void SellShopVegetation::on_draw(Zest::Graphics* graphics)
 {
+    draw_button_faces(graphics);
     if (picture_)
     {
         // Each side capped by the place on its own, so a large picture may lose its ratio.

@@ -365,6 +365,8 @@ void ShopControl::show_item_popup(ShopItem* item, const math::Point2<int>& point
                     item->buy();
                     close_pending_ = true;
                 });
+        else
+            dialog->refuse(shop::shortfall_text(*game_, item->price()));
         dialog->set_on_cancel([this] { close_pending_ = true; });
         content = dialog;
     }

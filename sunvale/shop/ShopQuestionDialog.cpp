@@ -39,6 +39,9 @@ ShopQuestionDialog::ShopQuestionDialog(Zest::Image* picture, const std::string& 
     picture_size_ = skin.dimensions(layout_prefix + "image_rect");
     line_color_ = skin.color(layout_prefix + "line_color");
     text_color_ = skin.color(layout_prefix + "text_color");
+    std::string face;
+    if (skin.read_string(layout_prefix + "button_face", "path", face) && !face.empty())
+        button_face_ = skin.get_image(face);
     yes_button_ = question_button(this, yes_label);
     cancel_button_ = question_button(this, "cancel");
     cancel_button_->set_on_click([this] { press_cancel(); });
@@ -64,12 +67,46 @@ void ShopQuestionDialog::set_on_cancel(Callback callback)
 
 void ShopQuestionDialog::place_buttons(int width, int bottom)
 {
+    const int face_width = button_face_ ? button_face_->GetWidth() : 0;
+    const int face_height = button_face_ ? button_face_->GetHeight() : 0;
+    // Wide enough for both faces, each centred on its quarter, with a gap between them.
+    if (face_width > 0)
+        width = std::max(width, (face_width + question_button_gap) * 2);
     const int top = bottom + question_button_gap;
     const int quarter = width / 4;
-    yes_button_->set_position({quarter - yes_button_->dimensions().width() / 2, top});
-    cancel_button_->set_position({quarter * 3 - cancel_button_->dimensions().width() / 2, top});
-    const int tallest = std::max(yes_button_->dimensions().height(), cancel_button_->dimensions().height());
+    int tallest = face_height;
+    for (auto [button, centre] :
+         {std::pair{yes_button_.get(), quarter}, std::pair{cancel_button_.get(), quarter * 3}})
+    {
+        const math::Dimensions2<int> size = button->dimensions();
+        // The label stands in the middle of its face.
+        button->set_position(
+            {centre - size.width() / 2, top + std::max(0, (face_height - size.height()) / 2)});
+        tallest = std::max(tallest, size.height());
+    }
     set_dimensions({width, top - question_button_gap + tallest + question_bottom_gap});
+}
+
+math::Rect<int> ShopQuestionDialog::face_of(const lumo::StringPushButton& button) const
+{
+    if (!button_face_)
+        return {};
+    const math::Point2<int> at = button.position();
+    const math::Dimensions2<int> size = button.dimensions();
+    const int x = at.x() + size.width() / 2 - button_face_->GetWidth() / 2;
+    const int y = at.y() + size.height() / 2 - button_face_->GetHeight() / 2;
+    return {x, y, x + button_face_->GetWidth(), y + button_face_->GetHeight()};
+}
+
+void ShopQuestionDialog::draw_button_faces(Zest::Graphics* graphics) const
+{
+    for (const lumo::StringPushButton* button : {yes_button_.get(), cancel_button_.get()})
+    {
+        if (!button_face_ || !button->is_visible())
+            continue;
+        const math::Rect<int> face = face_of(*button);
+        graphics->DrawImage(button_face_.get(), face.min().x(), face.min().y());
+    }
 }
 
 lumo::EventAcceptance ShopQuestionDialog::accepts_event(const lumo::events::Event* event)
@@ -82,7 +119,23 @@ lumo::EventAcceptance ShopQuestionDialog::accepts_event(const lumo::events::Even
 
 lumo::EventProcessing ShopQuestionDialog::process_event(const lumo::events::Event* event)
 {
-    if (const auto* key = dynamic_cast<const lumo::KeyPressEvent*>(event))
+    if (const auto* press = dynamic_cast<const lumo::SelectPressEvent*>(event); press && !event->processor())
+    {
+        // The whole face answers, not only the label on it.
+        const math::Point2<int> origin = absolute_position();
+        const math::Point2<int> at{press->position().x() - origin.x(), press->position().y() - origin.y()};
+        const auto on_face = [&](const lumo::StringPushButton& button)
+        {
+            const math::Rect<int> face = face_of(button);
+            return button.is_visible() && button.is_enabled() && at.x() >= face.min().x() &&
+                   at.x() < face.max().x() && at.y() >= face.min().y() && at.y() < face.max().y();
+        };
+        if (on_face(*yes_button_) && on_yes_)
+            press_yes();
+        else if (on_face(*cancel_button_))
+            press_cancel();
+    }
+    else if (const auto* key = dynamic_cast<const lumo::KeyPressEvent*>(event))
     {
         if (key->key_code() == question_escape_key)
             press_cancel();

@@ -3,6 +3,7 @@
 #include "sunvale/farmscreens/ShopItemOnClickControl.h"
 #include "tavok/math/Dimensions2.h"
 #include "tavok/math/Point2.h"
+#include "tavok/math/Rect.h"
 #include "zest/graphics/Color.h"
 
 #include <memory>
@@ -61,6 +62,8 @@ protected:
     void place_buttons(int width, int bottom);
     void set_on_yes(Callback callback);
     void draw_line(Zest::Graphics* graphics, const Line& line) const;
+    // The skin's face behind each shown label: the labels alone read as words, not buttons.
+    void draw_button_faces(Zest::Graphics* graphics) const;
 
     // Where the dialog's parts lie.
     static const std::string layout_prefix;
@@ -75,6 +78,11 @@ protected:
 private:
     // Runs a copy: the callback may close the popup that holds the dialog.
     static void run(const Callback& callback);
+    // The face around the button, in the dialog; empty without a face.
+    math::Rect<int> face_of(const lumo::StringPushButton& button) const;
+
+    // "path" of the skin node "button_face": the picture every button stands on.
+    std::shared_ptr<Zest::Image> button_face_;
 
     std::unique_ptr<lumo::StringPushButton> yes_button_;
     std::unique_ptr<lumo::StringPushButton> cancel_button_;

@@ -39,6 +39,17 @@ std::wstring price_text(int price, bool grouped, const char* path)
     return lumo::skin()->formatted_text(path, params);
 }
 
+std::wstring shortfall_text(const Game& game, int price)
+{
+    return price_text(std::max(0, price - game.money()), true, shortfall_path(game));
+}
+
+const char* shortfall_path(const Game& game)
+{
+    return game.pays_in_crystals() ? "root/shop_screen_farm/short_money/@crystals"
+                                   : "root/shop_screen_farm/short_money/@gold";
+}
+
 int buy_price(const Game& game, int base)
 {
     return calc_buy_price(base, game.skills());

@@ -35,6 +35,10 @@ std::string panel_path(const Game& game, const std::string& key);
 // The skin text "root/shop_screen_farm/price/@text" (or another path) with "%price%" set: with
 // the skin's digit group delimiter, or as plain digits.
 std::wstring price_text(int price, bool grouped, const char* path = "root/shop_screen_farm/price/@text");
+// What the purse lacks for the price, in the money of the location: "You need 40 more gold."
+std::wstring shortfall_text(const Game& game, int price);
+// The skin text it is made from.
+const char* shortfall_path(const Game& game);
 // trunc(base x skill "buy_goods" x the difficulty's buy coefficient + 0.5).
 int buy_price(const Game& game, int base);
 // The panel's background: the picture named by the holder's property (empty by default) in

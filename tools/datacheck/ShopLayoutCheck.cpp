@@ -409,7 +409,10 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
         const auto [px, py] = Pair(lang_.Get(panels + key + "/@position"));
         Panel(pieces,
               {std::string("the ") + key + "'s panel", {px, py, 0, 0}, std::string(key) + " panel", ""},
-              panels + key, {{"button", std::string("root/button/buy_") + key + "/@label"}}, price);
+              panels + key,
+              {{"button", std::string("root/button/buy_") + key + "/@label"},
+               {"button", "root/button/buy_upgrade/@label"}},
+              price);
         // The statue as the shop shows each level: the stand's first frame at the power-up's
         // place and the level's own offset (the animation's offset is the field's).
         const std::string node = powerUps + key;

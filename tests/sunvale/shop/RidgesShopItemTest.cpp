@@ -3,6 +3,7 @@
 #include "ShopWorld.h"
 #include "lumo/buttons/BasicButton.h"
 #include "lumo/controls/Tooltip.h"
+#include "lumo/statics/StaticText.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/plants/Ridge.h"
@@ -213,6 +214,36 @@ TEST_F(RidgesShop, ASeedIsBoughtFromTheBalloonAndPlantedOnThatBed)
     EXPECT_TRUE(game.has_mark("first_vegetation"));
     EXPECT_TRUE(ridges.sell_veg_set() != nullptr);
     EXPECT_TRUE(ridges.nodes().front()->is_empty());
+}
+
+TEST_F(RidgesShop, ASeedThePurseCannotPayIsToldAtTheListUntilTheListCloses)
+{
+    ridge_farm();
+    game.set_money(25);
+    RidgesShopItem& ridges = shop();
+    host->mouse_move({220, 110});
+    host->press({220, 110});
+    ASSERT_NE(ridges.seed_list(), nullptr);
+    ASSERT_FALSE(ridges.seed_list()->affordable(0));
+    EXPECT_EQ(ridges.short_money_balloon(), nullptr);
+
+    ridges.seed_list()->choose(0);
+    EXPECT_TRUE(ridges.seed_list()->blinking());
+    lumo::Tooltip* balloon = ridges.short_money_balloon();
+    ASSERT_NE(balloon, nullptr) << "the press on the greyed seed says nothing";
+    EXPECT_EQ(balloon->parent(), host.get());
+    const auto* text = dynamic_cast<const lumo::StaticText*>(balloon->content().get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), L"5 gold short");
+    ridges.seed_list()->choose(0);
+    EXPECT_EQ(ridges.short_money_balloon()->parent(), host.get()) << "a second press tells it again";
+
+    // The list closes (Escape, or the pointer leaving it): what it said goes with it.
+    ridges.seed_list()->close();
+    run(0.1f);
+    EXPECT_FALSE(ridges.seed_balloon_shown());
+    EXPECT_EQ(ridges.short_money_balloon(), nullptr);
+    EXPECT_EQ(game.money(), 25) << "nothing was bought";
 }
 
 TEST_F(RidgesShop, EachBedPlantedThroughThePlantButtonSendsTheButtonOnToAnEmptyOne)

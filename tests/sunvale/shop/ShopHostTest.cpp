@@ -1,4 +1,5 @@
 #include "ShopWorld.h"
+#include "lumo/buttons/StringPushButton.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/shop/BuyShopItemControl.h"
 #include "sunvale/shop/ShopItemRegistry.h"
@@ -184,6 +185,47 @@ TEST_F(ShopHost, APressOpensTheBuyDialogUnlessTheItemTookItOrIsLocked)
     }
     host->press({100, 100});
     EXPECT_EQ(host->popup(), nullptr) << "a press on no item opens nothing";
+}
+
+TEST_F(ShopHost, AnOfferThePurseCannotPaySaysWhatIsMissingInTheLocationsMoney)
+{
+    fill_with_squares();
+    first->item_price = 1250;
+    game.set_money(1300);
+    host->press({5, 5});
+    auto* dialog = dynamic_cast<BuyShopItemControl*>(host->popup());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->can_buy());
+    EXPECT_EQ(dialog->reason(), L"");
+    const int buttons_paid = dialog->cancel_button().position().y();
+    dialog->press_cancel();
+    host->update(0.01f);
+
+    const struct
+    {
+        const char* location;
+        int money;
+        const wchar_t* reason;
+    } cases[] = {{"", 49, L"1,201 gold short"},
+                 {"location_5", 1249, L"1 crystals short"},
+                 {"", 0, L"1,250 gold short"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.money);
+        game.set_location(c.location);
+        game.set_money(c.money);
+        host->press({5, 5});
+        dialog = dynamic_cast<BuyShopItemControl*>(host->popup());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->can_buy());
+        EXPECT_EQ(dialog->reason(), c.reason);
+        EXPECT_GT(dialog->cancel_button().position().y(), buttons_paid)
+            << "the reason stands above the buttons";
+        EXPECT_GE(dialog->dimensions().height(),
+                  dialog->cancel_button().position().y() + dialog->cancel_button().dimensions().height());
+        dialog->press_cancel();
+        host->update(0.01f);
+    }
 }
 
 TEST_F(ShopHost, ALocationListFillsTheShop)

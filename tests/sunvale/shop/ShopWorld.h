@@ -25,6 +25,8 @@ public:
         lumo::skin()->set_text("root/shop_screen_farm/price/@text", L"%price% gold");
         lumo::skin()->set_text("root/shop_screen_farm/buy_item_price/@text", L"costs %price%");
         lumo::skin()->set_text("root/shop_screen_farm/sell_item_price/@text", L"pays %price%");
+        lumo::skin()->set_text("root/shop_screen_farm/short_money/@gold", L"%price% gold short");
+        lumo::skin()->set_text("root/shop_screen_farm/short_money/@crystals", L"%price% crystals short");
         seed_font = resources.add_font("root/font/buy_vegetation");
         // The buy and sell questions: their lines, description and push buttons.
         for (const char* font : {"root/font/default", "root/font/default_text", "root/shop_large/font",

@@ -5,7 +5,9 @@
 // quest is done while another location's quests wait; the last watch is lost by a farm left to
 // itself and won by one kept.
 #include "../GameShots.h"
+#include "../game/SavedGame.h"
 #include "StoryPlayer.h"
+#include "lumo/buttons/StringButton.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
@@ -15,12 +17,14 @@
 #include "sunvale/farm/Farm.h"
 #include "sunvale/field/MarksObstacleObject.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/QuestItem.h"
 #include "sunvale/items/Weapon.h"
 #include "sunvale/medals/MedalKinds.h"
 #include "sunvale/pests/Bug.h"
 #include "sunvale/plants/Ridge.h"
 #include "sunvale/plants/Vegetation.h"
+#include "sunvale/powerups/PowerUpShopItem.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/quests/QuestsInfo.h"
 #include "sunvale/questscreens/QuestScreen.h"
@@ -35,6 +39,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +135,34 @@ private:
         for (const auto& item : shop.shop_control().items())
             offers += item->icon() != nullptr;
         return offers;
+    }
+
+    // The power-ups for sale in the farm shop of the game's location, by title, each with the
+    // label of its Buy button, as the shop builds them.
+    static std::map<std::wstring, std::wstring> power_ups_for_sale(Game& game)
+    {
+        ShopControl shop(&game);
+        shop.fill();
+        std::map<std::wstring, std::wstring> offers;
+        for (const auto& item : shop.items())
+            if (const auto* power_up = dynamic_cast<const PowerUpShopItem*>(item.get());
+                power_up && !power_up->is_locked() && power_up->buy_button())
+                offers[power_up->title()] = power_up->buy_button()->text();
+        return offers;
+    }
+
+    // The keeper's fountain, horn and clock are the player's: what the shop sells of them is a
+    // next level, and says so; a game saved at the welcome and loaded sells what the live one does.
+    static void moonmere_power_ups_sold_as_upgrades(Game& game)
+    {
+        const std::map<std::wstring, std::wstring> live = power_ups_for_sale(game);
+        for (const auto& [title, label] : live)
+            EXPECT_EQ(label, title.back() == L'1' ? L"Buy" : L"Boost") << Zest::WStringToString(title);
+        for (const wchar_t* given : {L"Neptun 1", L"Horn 1", L"Clock 1"})
+            EXPECT_EQ(live.count(given), 0u) << "a second one of what the keeper gave";
+        const std::unique_ptr<Game> loaded =
+            gametest_saved::load_game(gametest_saved::save_game(game), usable_skills_document());
+        EXPECT_EQ(power_ups_for_sale(*loaded), live) << "the loaded game sells other things";
     }
 
     // The tasks the quest list shows for a quest, as the quest screen builds it; each shows its
@@ -282,6 +315,7 @@ private:
 
         ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "arrive"));
         EXPECT_EQ(game.money(), 110) << "crystals to start with";
+        moonmere_power_ups_sold_as_upgrades(game);
         const std::shared_ptr<Farm> moonmere = game.farm("location_5");
         EXPECT_EQ(moonmere->water_held(), moonmere->water_capacity()) << "the cleared farm's barrel is full";
         EXPECT_EQ(moonmere->buy_vegetations(), (std::vector<std::string>{"sunflower", "pumpkin"}))
