@@ -237,7 +237,7 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
              c.Replace("xml/properties_en.xml", "<well_tt offset=\"16; 105\"",
                        "<well_tt offset=\"120; 105\"");
          },
-         "location_1's farm: the well-full balloon (110, 394, "},
+         "location_1's farm: the well-full balloon (106, 394, 202 x 47) covers bed 1"},
         {"a button label running past its picture",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "back_offset=\"8; 2\"", "back_offset=\"40; 2\""); },

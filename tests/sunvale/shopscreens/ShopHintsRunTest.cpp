@@ -73,6 +73,10 @@ public:
     }
 
 private:
+    // From the Plant button's click on, a step looks only once the shop has seen the pointer: a
+    // busy machine runs several steps before the posted move is handled.
+    bool holds() const override { return step_ >= 10 && !pointer_arrived(); }
+
     void look_at_first_seed_balloon()
     {
         const lumo::Tooltip* balloon = shop().first_vegetation_balloon();
