@@ -105,9 +105,12 @@ BouquetsBox bouquets_box(BouquetItem& item, const math::Point2<int>& centre)
 // flowers of the basket and the orders, their places and prices); none when no side is free.
 // Above and below, the balloon's corner stands at the flower, as place_balloon puts it. Where that
 // spot is taken, the balloon slides along the flower's edge while it still touches the flower: the
-// orders stand close, and a price or a neighbour's place can block every side's first spot.
+// orders stand close, and a price or a neighbour's place can block every side's first spot. A
+// balloon about a basket flower slides only while it stays level with the flower's middle: met by
+// its corner alone, it would stand as much beside the next flower, which may not be taken.
 std::optional<math::Point2<int>> bouquets_free_corner(const BouquetsBox& item, int w, int h,
-                                                      const std::vector<BouquetsBox>& keep)
+                                                      const std::vector<BouquetsBox>& keep,
+                                                      bool level_with_middle = false)
 {
     constexpr int gap = bouquets_balloon_gap;
     const int x = (item.x0 + item.x1) / 2;
@@ -137,8 +140,13 @@ std::optional<math::Point2<int>> bouquets_free_corner(const BouquetsBox& item, i
         if (clear(side.at))
             return side.at;
         // The balloon still shares some of the flower's edge between these bounds.
-        const int low = side.slides_across ? item.x0 - w + 1 : item.y0 - h + 1;
-        const int high = side.slides_across ? item.x1 - 1 : item.y1 - 1;
+        int low = side.slides_across ? item.x0 - w + 1 : item.y0 - h + 1;
+        int high = side.slides_across ? item.x1 - 1 : item.y1 - 1;
+        if (level_with_middle)
+        {
+            low = side.slides_across ? x - w + 1 : y - h + 1;
+            high = side.slides_across ? x : y;
+        }
         const int start = side.slides_across ? side.at.x() : side.at.y();
         for (int step = 1; start - step >= low || start + step <= high; ++step)
             for (const int to : {start - step, start + step})
@@ -156,9 +164,10 @@ std::optional<math::Point2<int>> bouquets_free_corner(const BouquetsBox& item, i
 
 // Where no side is free, the balloon stands above the flower, to the left.
 math::Point2<int> bouquets_balloon_corner(const BouquetsBox& item, int w, int h,
-                                          const std::vector<BouquetsBox>& keep)
+                                          const std::vector<BouquetsBox>& keep, bool level_with_middle)
 {
-    if (const std::optional<math::Point2<int>> corner = bouquets_free_corner(item, w, h, keep))
+    if (const std::optional<math::Point2<int>> corner =
+            bouquets_free_corner(item, w, h, keep, level_with_middle))
         return *corner;
     return {(item.x0 + item.x1) / 2 + bouquets_balloon_offset - w, item.y0 - bouquets_balloon_gap - h};
 }
@@ -205,7 +214,7 @@ BouquetItem* bouquets_flower_with_room(const BouquetItems& basket, Farm& farm,
     for (const auto& item : basket.items())
         if (bouquets_wants_tutorial_flower(item.get()) &&
             bouquets_free_corner(bouquets_box(*item, item->point()), w, h,
-                                 bouquets_boxes_to_keep_free(basket, farm, prices, item.get())))
+                                 bouquets_boxes_to_keep_free(basket, farm, prices, item.get()), true))
             return item.get();
     return nullptr;
 }
@@ -544,7 +553,7 @@ void BouquetsScreen::show_drag_balloon(bool to_target)
         const int h = drag_balloon_->dimensions().height();
         const auto keep = [this](const BouquetItem* meant)
         { return bouquets_boxes_to_keep_free(*bouquet_items_, *farm_, price_labels_, meant); };
-        if (flower && !bouquets_free_corner(*item, w, h, keep(flower)))
+        if (flower && !bouquets_free_corner(*item, w, h, keep(flower), true))
             if (BouquetItem* other = bouquets_flower_with_room(*bouquet_items_, *farm_, price_labels_, w, h))
             {
                 // In a crowded basket the balloon would stand among other flowers: the
@@ -554,7 +563,7 @@ void BouquetsScreen::show_drag_balloon(bool to_target)
                 item = bouquets_box(*other, other->point());
                 at = {(item->x0 + item->x1) / 2, item->y0};
             }
-        drag_balloon_->set_position(bouquets_balloon_corner(*item, w, h, keep(flower)));
+        drag_balloon_->set_position(bouquets_balloon_corner(*item, w, h, keep(flower), flower != nullptr));
     }
     // The log names the point, so that a scripted player finds the flower or place it means.
     if (auto* hint = dynamic_cast<HintBalloon*>(drag_balloon_.get()))

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tavok::sunvale::bouquetscreen_test
@@ -274,8 +275,8 @@ private:
             ++run_.balloons_away;
     }
 
-    // The one basket flower the take balloon stands beside (within ten pixels of its picture), as
-    // the player sees it; null when it stands beside none or beside several.
+    // The one basket flower the take balloon stands beside (within ten pixels of its picture and
+    // level with its middle), as the player sees it; null when it stands beside none or several.
     BouquetItem* flower_beside_balloon()
     {
         const std::shared_ptr<lumo::Tooltip>& balloon = screen_->drag_balloon();
@@ -288,8 +289,14 @@ private:
             const Box flower = picture_box(*item, item->point());
             const int dx = std::max({0, flower.x0 - shown.x1, shown.x0 - flower.x1});
             const int dy = std::max({0, flower.y0 - shown.y1, shown.y0 - flower.y1});
-            if (std::max(dx, dy) <= 10)
-                beside.push_back(item.get());
+            if (std::max(dx, dy) > 10)
+                continue;
+            // A balloon that meets a flower by its corner only stands as much over the next
+            // flower: beside means level with the flower's middle.
+            const int cx = (flower.x0 + flower.x1) / 2;
+            const int cy = (flower.y0 + flower.y1) / 2;
+            const bool level = dx == 0 ? shown.x0 <= cx && cx < shown.x1 : shown.y0 <= cy && cy < shown.y1;
+            beside.push_back(level ? item.get() : nullptr);
         }
         return beside.size() == 1 ? beside.front() : nullptr;
     }
@@ -403,8 +410,9 @@ TEST_F(BouquetsTutorial, TheTutorialBringsTheFlowersItPutsInAndLeavesTheHarvestW
     EXPECT_EQ(run.camomiles_after, 10);
 }
 
-// The mayor's ten camomiles and the tutorial's own crowd the basket, wherever they fall.
-class CrowdedBasket : public game_shots::GameShotFixture, public testing::WithParamInterface<uint32_t>
+// The camomiles the player gathered and the tutorial's own crowd the basket, wherever they fall.
+class CrowdedBasket : public game_shots::GameShotFixture,
+                      public testing::WithParamInterface<std::tuple<int, uint32_t>>
 {
 protected:
     CrowdedBasket() : GameShotFixture("sunvale_shots_BouquetsTutorial") {}
@@ -413,8 +421,8 @@ protected:
 TEST_P(CrowdedBasket, EachBalloonStandsBesideTheOneFlowerToTake)
 {
     TutorialRun run;
-    run.camomiles_gathered = 10;
-    run.seed = GetParam();
+    run.camomiles_gathered = std::get<0>(GetParam());
+    run.seed = std::get<1>(GetParam());
     ASSERT_EQ(run_with_probe<TutorialProbe>(run), 0);
     ASSERT_TRUE(run.finished) << "the tutorial was not played through";
     EXPECT_EQ(run.balloons_beside_another, 0) << run.first_beside_another;
@@ -423,7 +431,9 @@ TEST_P(CrowdedBasket, EachBalloonStandsBesideTheOneFlowerToTake)
     EXPECT_EQ(run.balloons_away, 0) << "a balloon stands away from the flower or place it means";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CrowdedBasket, testing::Values(1u, 2u, 3u));
+// A new player's harvest of none, some or all of the mayor's camomiles, laid out by several seeds.
+INSTANTIATE_TEST_SUITE_P(Seeds, CrowdedBasket,
+                         testing::Combine(testing::Values(0, 5, 7, 10), testing::Values(1u, 2u, 3u, 4u)));
 
 } // namespace
 } // namespace tavok::sunvale::bouquetscreen_test
