@@ -3,6 +3,7 @@
 #include "../GameShots.h"
 #include "../OneFrameProbe.h"
 #include "lumo/controls/Control.h"
+#include "lumo/screens/ScreenControl.h"
 #include "lumo/screens/ScreenSystem.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
