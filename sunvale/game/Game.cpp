@@ -274,22 +274,22 @@ bool Game::pays_in_crystals() const
 
 int& Game::currency()
 {
-    return location() == crystal_location ? crystals_ : gold_;
+    return pays_in_crystals() ? crystals_ : gold_;
 }
 
 int& Game::currency_earned()
 {
-    return location() == crystal_location ? crystals_earned_ : gold_earned_;
+    return pays_in_crystals() ? crystals_earned_ : gold_earned_;
 }
 
 int Game::money() const
 {
-    return location() == crystal_location ? crystals_ : gold_;
+    return pays_in_crystals() ? crystals_ : gold_;
 }
 
 int Game::money_earned() const
 {
-    return location() == crystal_location ? crystals_earned_ : gold_earned_;
+    return pays_in_crystals() ? crystals_earned_ : gold_earned_;
 }
 
 int Game::money_earned_in_game() const
