@@ -172,6 +172,11 @@ void BasicScreen::start_hide_effect()
     impl_->start(impl_->hide_effect, hide_effect());
 }
 
+bool BasicScreen::show_effect_running() const
+{
+    return impl_->show_effect != nullptr;
+}
+
 void BasicScreen::start_show_effect()
 {
     impl_->start(impl_->show_effect, show_effect());

@@ -48,6 +48,9 @@ public:
 
     // Starts the hide effect; when it ends the screen closes itself.
     void start_hide_effect();
+    // Whether the show effect still runs: until it ends, the screen's controls are drawn only
+    // into the effect's still picture, not on the screen.
+    bool show_effect_running() const;
 
     void on_activate() override;
     void on_deactivate() override;

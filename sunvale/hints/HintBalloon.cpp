@@ -22,13 +22,13 @@ std::string rectangle(const lumo::Control& control)
     return text.str();
 }
 
-// The skin path of the screen the control lies on; empty outside every screen.
-std::string screen_of(const lumo::Control& control)
+// The screen the control lies on; null outside every screen.
+const lumo::BasicScreen* screen_of(const lumo::Control& control)
 {
     for (const lumo::Control* up = control.parent(); up; up = up->parent())
         if (const auto* screen = dynamic_cast<const lumo::ScreenControl*>(up))
-            return screen->screen().skin_path();
-    return {};
+            return &screen->screen();
+    return nullptr;
 }
 
 void write_line(const std::string& text)
@@ -56,7 +56,8 @@ HintBalloon::~HintBalloon()
 std::string HintBalloon::place() const
 {
     std::ostringstream text;
-    text << rectangle(*this) << " on \"" << screen_of(*this) << '"';
+    const lumo::BasicScreen* screen = screen_of(*this);
+    text << rectangle(*this) << " on \"" << (screen ? screen->skin_path() : std::string()) << '"';
     if (answer_)
         text << " button " << rectangle(*answer_);
     if (subject_)
@@ -67,6 +68,10 @@ std::string HintBalloon::place() const
 void HintBalloon::on_draw(Zest::Graphics* graphics)
 {
     Tooltip::on_draw(graphics);
+    // Drawn into the still picture its screen fades in with: a player sees it only once the fade
+    // has ended, and a scripted run that shot it now would find the screen below.
+    if (const lumo::BasicScreen* screen = screen_of(*this); screen && screen->show_effect_running())
+        return;
     std::string now = place();
     if (now == logged_)
         return;

@@ -61,7 +61,9 @@ public:
         }
         failure_ = "Xvfb did not start on screen " + screen;
         // The server picks a free display itself and tells its number through a pipe, so
-        // tests running at the same time never share or race for one.
+        // tests running at the same time never share or race for one. It never resets when its
+        // last client leaves: a test that polls the screen with short-lived clients would reset it
+        // again and again, cutting off a program that connected meanwhile.
         int fds[2];
         if (pipe(fds) != 0)
             return;
@@ -70,8 +72,8 @@ public:
         {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0",
+                  screen.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

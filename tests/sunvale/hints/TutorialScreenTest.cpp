@@ -169,7 +169,13 @@ TEST_F(TutorialHintsShow, TheBalloonLogsWhereItShowsAndWhenItGoes)
     TutorialHints& hints = game->hints();
     hints.queue("farm_location_1", "plain");
     hints.set_position("farm_location_1", "plain", {300, 400});
+    const std::size_t earlier = global_log_text().size();
     ASSERT_TRUE(hints.show_next(session.get(), "farm_location_1"));
+    // While the screen fades in, the balloon is drawn only into the fade's picture: a run that
+    // took the line for the balloon on the screen would shoot the screen below.
+    step();
+    step();
+    EXPECT_EQ(global_log_text().find("\"root/tutorial/@plain\" shown", earlier), std::string::npos);
     settle();
     TutorialScreen& screen = const_cast<TutorialScreen&>(*hints.open_screen());
     const lumo::Tooltip& balloon = *screen.balloon();
@@ -181,7 +187,7 @@ TEST_F(TutorialHintsShow, TheBalloonLogsWhereItShowsAndWhenItGoes)
     const std::string shown = "hint balloon \"root/tutorial/@plain\" shown at " +
                               rectangle(balloon.position(), balloon.dimensions()) + " on \"\" button ";
     std::string log = global_log_text();
-    const size_t line = log.find(shown);
+    const size_t line = log.find(shown, earlier);
     ASSERT_NE(line, std::string::npos) << log;
     const std::string rest = log.substr(line + shown.size(), log.find('\n', line) - line - shown.size());
     EXPECT_NE(rest.find(" about 300,400"), std::string::npos) << rest;
