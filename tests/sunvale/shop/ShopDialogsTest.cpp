@@ -3,6 +3,7 @@
 #include "lumo/buttons/StringPushButton.h"
 #include "lumo/events/Input.h"
 #include "lumo/events/KeyPressEvent.h"
+#include "lumo/events/SelectPressEvent.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Water.h"
@@ -251,6 +252,47 @@ TEST_F(ShopQuestions, EscapeCancelsAndEnterAnswersOnlyWithAUsableButton)
     sell.set_on_sell([&log] { log.push_back("sell"); });
     press_key(sell, 13);
     EXPECT_EQ(log.back(), "sell");
+}
+
+// With the skin's button face, a press anywhere on a face answers as its label does, and a press
+// beside it or on the face of a button that cannot be used does nothing.
+TEST_F(ShopQuestions, APressOnAButtonsFaceAnswersOutsideItsLabelToo)
+{
+    auto face_picture = std::make_shared<Zest::MemoryImage>();
+    face_picture->Create(60, 30);
+    lumo::skin()->set_image_loader(
+        [face_picture](const std::string& path)
+        { return path.find("faces/button") != std::string::npos ? face_picture : nullptr; });
+    put(lang_manager, "root/buy_shop_item_screen/button_face", "path", "faces/button");
+    std::vector<std::string> log;
+    BuyShopItemControl dialog(&icon, L"well", L"costs 50", L"a well");
+    dialog.set_on_cancel([&log] { log.push_back("cancel"); });
+    const auto press_at = [&](int x, int y)
+    {
+        input.set_position({x, y});
+        const lumo::SelectPressEvent pressed(&input);
+        ASSERT_TRUE(dialog.accepts_event(&pressed));
+        EXPECT_TRUE(dialog.process_event(&pressed));
+    };
+    // The face around a label, as its top left corner and its bottom right one.
+    const auto face = [](const lumo::Control& label)
+    {
+        const int x = label.position().x() + label.dimensions().width() / 2 - 30;
+        const int y = label.position().y() + label.dimensions().height() / 2 - 15;
+        return std::pair{math::Point2<int>(x, y), math::Point2<int>(x + 59, y + 29)};
+    };
+    const auto [buy_first, buy_last] = face(dialog.yes_button());
+    // Too little money: the buy face answers nothing.
+    press_at(buy_first.x(), buy_first.y());
+    dialog.set_on_buy([&log] { log.push_back("buy"); });
+    press_at(buy_first.x() - 1, buy_first.y());
+    press_at(buy_last.x(), buy_last.y() + 1);
+    EXPECT_TRUE(log.empty()) << log.front();
+    press_at(buy_first.x(), buy_first.y());
+    press_at(buy_last.x(), buy_last.y());
+    const auto [cancel_first, cancel_last] = face(dialog.cancel_button());
+    press_at(cancel_last.x(), cancel_first.y());
+    EXPECT_EQ(log, (std::vector<std::string>{"buy", "buy", "cancel"}));
 }
 
 // A tall icon is scaled into the picture's place; a wide one keeps its width and is scaled
