@@ -221,6 +221,12 @@ frames_of() {
   n="$(grep -cF "first frame presented with \"$1\" on top" "$log" 2>/dev/null || true)"
   echo "${n:-0}"
 }
+# Whether the fade-in of the screen $1 ended since its last first frame: until then it takes no
+# press.
+faded_in() {
+  awk -v first="first frame presented with \"$1\" on top" -v faded="fade-in ended with \"$1\" on top" '
+    index($0, first) { f = NR } index($0, faded) { e = NR } END { exit !(f && e > f) }' "$log" 2>/dev/null
+}
 declare -A seen=()
 # Waits for a new first frame of the screen $1, lets its fade end and saves the screenshot $2.
 frame_shown() {
@@ -234,9 +240,20 @@ frame_shown() {
     sleep 0.1
   done
   seen[$key]="$(frames_of "$screen")"
-  sleep 1
+  settle_on "$screen"
   screenshot
   save "$2"
+}
+# Waits until the fade-in of the screen $1 on top has ended (a busy game draws its frames slowly)
+# and a little more, unless another screen came on top meanwhile: a shot then shows the screen
+# whole, and a click reaches it.
+settle_on() {
+  local deadline=$((SECONDS + timeout_s))
+  until faded_in "$1" || [ "$(top_now)" != "$1" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "the fade-in of $1 did not end within $timeout_s s"; }
+    sleep 0.1
+  done
+  sleep 0.7
 }
 # A start of the game named $1, its log begun anew.
 begin() {

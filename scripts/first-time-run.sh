@@ -82,7 +82,7 @@ read_quest_list() {
     answer_and_shoot
     sleep 0.1
   done
-  sleep 1
+  settle_on root/quest_screen
   screenshot
   save "quest_list_$1"
   compare_with_reference "quest_list_$1" 186 136 420 72

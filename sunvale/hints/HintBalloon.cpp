@@ -3,9 +3,7 @@
 #include "lumo/log/EngineChannels.h"
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/screens/ScreenControl.h"
-#include "tavok/log/LogStream.h"
 
-#include <mutex>
 #include <sstream>
 #include <utility>
 
@@ -31,16 +29,6 @@ const lumo::BasicScreen* screen_of(const lumo::Control& control)
     return nullptr;
 }
 
-void write_line(const std::string& text)
-{
-    lumo::screen_system_log.line() << text;
-    // Written at once: a scripted run reads it before its next click.
-    if (LogStream* stream = lumo::screen_system_log.stream())
-    {
-        const std::lock_guard<std::recursive_mutex> lock(stream->buffer().lock());
-        stream->flush();
-    }
-}
 } // namespace
 
 HintBalloon::HintBalloon(std::string name, const std::string& frame_path)
@@ -76,7 +64,7 @@ void HintBalloon::on_draw(Zest::Graphics* graphics)
     if (now == logged_)
         return;
     logged_ = std::move(now);
-    write_line("hint balloon \"" + name_ + "\" shown at " + logged_);
+    lumo::write_screen_line_now("hint balloon \"" + name_ + "\" shown at " + logged_);
 }
 
 void HintBalloon::on_visibility_changed()
@@ -90,7 +78,7 @@ void HintBalloon::log_gone()
     if (logged_.empty())
         return;
     logged_.clear();
-    write_line("hint balloon \"" + name_ + "\" gone");
+    lumo::write_screen_line_now("hint balloon \"" + name_ + "\" gone");
 }
 
 } // namespace tavok::sunvale

@@ -18,8 +18,6 @@
 #include "zest/util/StringUtil.h"
 #include "zest/widget/WidgetManager.h"
 
-#include <mutex>
-
 namespace tavok::sunvale
 {
 namespace
@@ -136,14 +134,17 @@ void App::log_first_frame_of_top_screen()
 {
     const screens::Screen* top = screen_system_.top_screen();
     const auto* screen = dynamic_cast<const lumo::BasicScreen*>(top);
-    if (!presented_top_.changed(top, screen ? screen->skin_path() : std::string()) || !screen)
-        return;
-    lumo::screen_system_log.line() << "first frame presented with \"" << screen->skin_path() << "\" on top";
-    // Written at once, not when the buffer fills: a run is timed by this line.
-    if (LogStream* stream = lumo::screen_system_log.stream())
+    if (presented_top_.changed(top, screen ? screen->skin_path() : std::string()))
     {
-        const std::lock_guard<std::recursive_mutex> lock(stream->buffer().lock());
-        stream->flush();
+        top_fade_in_logged_ = false;
+        if (screen)
+            lumo::write_screen_line_now("first frame presented with \"" + screen->skin_path() + "\" on top");
+    }
+    // The screen takes presses only once its fade-in has ended: a scripted run waits for this line.
+    if (screen && !top_fade_in_logged_ && !screen->show_effect_running())
+    {
+        top_fade_in_logged_ = true;
+        lumo::write_screen_line_now("fade-in ended with \"" + screen->skin_path() + "\" on top");
     }
 }
 

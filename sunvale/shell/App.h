@@ -66,8 +66,9 @@ private:
     std::map<int, std::function<void()>> shutdown_callbacks_;
     math::Point2<int> drawn_cursor_position_{-1, -1};
     const CursorManager::CursorData* drawn_cursor_ = nullptr;
-    // The top screen of the last logged frame.
+    // The top screen of the last logged frame, and whether its fade-in has been logged as ended.
     TopScreenWatch presented_top_;
+    bool top_fade_in_logged_ = false;
 };
 
 } // namespace tavok::sunvale
