@@ -41,10 +41,9 @@ HintBalloon::~HintBalloon()
     log_gone();
 }
 
-std::string HintBalloon::place() const
+std::string HintBalloon::place(const lumo::BasicScreen* screen) const
 {
     std::ostringstream text;
-    const lumo::BasicScreen* screen = screen_of(*this);
     text << rectangle(*this) << " on \"" << (screen ? screen->skin_path() : std::string()) << '"';
     if (answer_)
         text << " button " << rectangle(*answer_);
@@ -58,9 +57,10 @@ void HintBalloon::on_draw(Zest::Graphics* graphics)
     Tooltip::on_draw(graphics);
     // Drawn into the still picture its screen fades in with: a player sees it only once the fade
     // has ended, and a scripted run that shot it now would find the screen below.
-    if (const lumo::BasicScreen* screen = screen_of(*this); screen && screen->show_effect_running())
+    const lumo::BasicScreen* screen = screen_of(*this);
+    if (screen && screen->show_effect_running())
         return;
-    std::string now = place();
+    std::string now = place(screen);
     if (now == logged_)
         return;
     logged_ = std::move(now);

@@ -6,6 +6,11 @@
 #include <optional>
 #include <string>
 
+namespace tavok::lumo
+{
+class BasicScreen;
+} // namespace tavok::lumo
+
 namespace tavok::sunvale
 {
 
@@ -29,7 +34,8 @@ public:
     void on_visibility_changed() override;
 
 private:
-    std::string place() const;
+    // Where the balloon is drawn, on the screen it lies on (null outside every screen).
+    std::string place(const lumo::BasicScreen* screen) const;
     void log_gone();
 
     std::string name_;
