@@ -245,15 +245,15 @@ frame_shown() {
   save "$2"
 }
 # Waits until the fade-in of the screen $1 on top has ended (a busy game draws its frames slowly)
-# and a little more, unless another screen came on top meanwhile: a shot then shows the screen
-# whole, and a click reaches it.
+# and a second more, as long as the runs always gave a screen, unless another screen came on top
+# meanwhile: a shot then shows the screen whole, and a click reaches it.
 settle_on() {
   local deadline=$((SECONDS + timeout_s))
   until faded_in "$1" || [ "$(top_now)" != "$1" ]; do
     [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "the fade-in of $1 did not end within $timeout_s s"; }
     sleep 0.1
   done
-  sleep 0.7
+  sleep 1
 }
 # A start of the game named $1, its log begun anew.
 begin() {
