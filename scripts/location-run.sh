@@ -237,7 +237,7 @@ story_shown_now() {
   save "$1"
 }
 
-# A refusal the holder answers with what is still missing ("Not yet", "Later"): the reply, shot as
+# A refusal ("Not yet", "Later"), which the holder answers by naming all the goods: the reply, shot as
 # $1, closes with its OK button. An answer without a reply has closed the dialog already.
 close_reply() {
   sleep 1

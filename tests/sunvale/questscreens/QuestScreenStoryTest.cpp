@@ -2,8 +2,9 @@
 // quest's title and how many camomiles the player holds, the mayor answers the hand-in, and the
 // quest stays listed while the player rests; the gardener of location 2 says when his fair opens.
 // The whole story walked through its five locations: a quest under way is always on the list,
-// every holder says why goods are refused, and a lost night is told on the list and at the day's
-// end.
+// every holder says why goods are refused, no reply says goods are missing to a player who holds
+// them all, a farm that has bought its second box is not told to buy it, and a lost night is told
+// on the list and at the day's end.
 #include "../FarmGameStart.h"
 #include "../GameShots.h"
 #include "../towns/StoryPlayer.h"
@@ -241,12 +242,15 @@ TEST_F(QuestScreenStory, TheGardenerSaysWhenTheFairOpensToAPlayerWithTheTulipsBe
 }
 
 // What the player meets along the whole story, all five locations: where a quest under way has no
-// panel on the quest list, where a holder refuses goods without a word why, and what the list and
-// the keeper's word say after a lost night.
+// panel on the quest list, where a holder refuses goods without a word why, where a reply says
+// goods are missing to a player who holds them all, where a farm with its second box is told to
+// buy one, and what the list and the keeper's word say after a lost night.
 struct StoryWalk
 {
     std::vector<std::string> unlisted;
     std::vector<std::string> unexplained;
+    std::vector<std::string> untrue_shortfalls;
+    std::vector<std::string> box_owned_told_to_buy;
     std::vector<std::wstring> lost_night_words;
     bool done = false;
 };
@@ -326,6 +330,8 @@ private:
         ASSERT_TRUE(Story::answer(game, "location_1", "first_harvest", "celebrate"));
 
         ASSERT_TRUE(Story::answer(game, "location_2", "dry_fields", "ask"));
+        ASSERT_TRUE(Story::buy_box(session_));
+        box_not_asked_for(game, "location_2 after the gardener's offer", L"");
         hand_in(game, {"location_2", "dry_fields", "gardener", "harvest", "p_tulip_1", 12, L"tulip"}, 0);
 
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "meet"));
@@ -334,11 +340,19 @@ private:
         Story::give(game, "old_key", 1);
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
         listed(game, "location_3", "stone_garden", "the key found");
-        ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "return_key"));
+        // The box bought while the key was hunted: the dragon takes the key and asks for the
+        // sunflowers, as its dialog screen shows it.
+        ASSERT_TRUE(Story::buy_box(session_));
+        const Said key_given = holder_says(game, "location_3", "dragon", Reply::to_first_answer);
+        game.town("location_3")->quest_manager().update_quests();
+        ASSERT_TRUE(game.farm("location_3")->has_well()) << "the key was not handed in";
+        box_not_asked_for(game, "location_3 at the key handed in", key_given.asked + key_given.reply);
         hand_in(game,
                 {"location_3", "stone_garden", "dragon", "sunflowers", "p_sunflower_1", 8, L"sunflower"}, 0);
 
         ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "welcome"));
+        ASSERT_TRUE(Story::buy_box(session_));
+        box_not_asked_for(game, "location_4 after the keeper's welcome", L"");
         hand_in(game, {"location_4", "dragon_fire", "dragon", "embers", "p_sunflower_1", 5, L"sunflower"}, 3);
         hand_in(game, {"location_4", "orchard", "keeper", "pumpkins", "p_pumpkin_1", 10, L"pumpkin"}, 0);
 
@@ -350,8 +364,10 @@ private:
         listed(game, "location_5", "last_nights", "the first night");
     }
     // The goods asked for: before the day the holder names (days_played of the three farm days
-    // behind), the holder says when to a player who holds them all; once it comes, one short of
-    // the count, the holder's refusal says what is missing; then they are handed in.
+    // behind), the holder says when to a player who holds them all; once it comes, the player who
+    // holds them all may still answer the last answer ("Not yet."), and its reply does not say
+    // that some are missing; one short of the count, the holder's refusal names the goods it
+    // waits for; then they are handed in.
     void hand_in(Game& game, const HandIn& goal, int days_played)
     {
         const std::string where = goal.location + " " + goal.step;
@@ -359,18 +375,22 @@ private:
         for (int day = days_played; day < 3; ++day)
         {
             listed(game, goal.location, goal.quest, where + ", farm day " + std::to_string(day));
-            const Said said = holder_says(game, goal);
+            const Said said = holder_says(game, goal.location, goal.holder);
             if ((said.asked + said.reply).find(L"third") == std::wstring::npos)
                 look_.unexplained.push_back(where + " before the third farm day: " +
                                             Zest::WStringToString(said.asked + L" / " + said.reply));
             Story::play_day(game, goal.location);
         }
         listed(game, goal.location, goal.quest, where + ", the goods due");
+        const Said declined = holder_says(game, goal.location, goal.holder);
+        if (says_goods_missing(declined.reply))
+            look_.untrue_shortfalls.push_back(
+                where + " all held: " + Zest::WStringToString(declined.asked + L" / " + declined.reply));
         const std::shared_ptr<InventoryItem> one = game.item_creator().create_item(goal.goods);
         ASSERT_NE(one, nullptr) << goal.goods;
         game.remove_item(one.get(), 1);
-        // The question names the goods already: the reply must say what is missing.
-        const Said said = holder_says(game, goal);
+        // The question names the goods already: the reply must name what the holder waits for.
+        const Said said = holder_says(game, goal.location, goal.holder);
         if (said.reply.find(goal.named) == std::wstring::npos)
             look_.unexplained.push_back(
                 where + " one short: " + Zest::WStringToString(said.asked + L" / " + said.reply));
@@ -378,22 +398,51 @@ private:
         EXPECT_TRUE(Story::answer(game, goal.location, goal.quest, goal.step)) << where;
     }
 
+    // Words that tell the player some of the goods are missing: untrue to one who holds them all.
+    static bool says_goods_missing(const std::wstring& reply)
+    {
+        const std::string words = Zest::StringToLower(Zest::WStringToString(reply));
+        for (const char* shortfall : {"missing", "no fewer", "not enough", "too few"})
+            if (words.find(shortfall) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // A farm that has bought its second box: neither the holder's words to it (`said`) nor the
+    // quest list tell it to buy one.
+    void box_not_asked_for(Game& game, const std::string& where, const std::wstring& said)
+    {
+        std::wstring shown = said;
+        for (const std::wstring& words : list_words(game))
+            shown += L" / " + words;
+        const std::string read = Zest::WStringToString(shown);
+        if (Zest::StringToLower(read).find("buy a second") != std::string::npos)
+            look_.box_owned_told_to_buy.push_back(where + ": " + read);
+    }
+
     // What the holder's dialog shows, as its screen shows it, when the player clicks the holder
-    // (the texts of its entries and the answers offered), and the reply to the last answer offered.
+    // (the texts of its entries and the answers offered), and the reply to the answer chosen: the
+    // last answer offered, or the first.
     struct Said
     {
         std::wstring asked;
         std::wstring reply;
     };
-    Said holder_says(Game& game, const HandIn& goal)
+    enum class Reply
     {
-        SimpleTown& town = *game.town(goal.location);
+        to_last_answer,
+        to_first_answer
+    };
+    Said holder_says(Game& game, const std::string& location, const std::string& holder,
+                     Reply chosen = Reply::to_last_answer)
+    {
+        SimpleTown& town = *game.town(location);
         QuestManager& manager = town.quest_manager();
-        game.set_location(goal.location);
+        game.set_location(location);
         manager.update_quests();
         QuestManager::SubQuestSet steps;
-        if (!manager.sub_quests_of(goal.holder, steps))
-            return {L"(no step of " + Zest::StringToWString(goal.holder) + L")", L""};
+        if (!manager.sub_quests_of(holder, steps))
+            return {L"(no step of " + Zest::StringToWString(holder) + L")", L""};
         QuestDialogScreen dialog(*session_.app(), *steps.begin(), &manager, town.name());
         Said said;
         QuestDialogScreen::DialogPage& page = dialog.page();
@@ -408,9 +457,11 @@ private:
         const lumo::quests::QuestDialogQuestion* question = entries.question_at(entries.size() - 1);
         if (!question)
             return said;
-        // The last answer offered, as its button would.
-        for (int i = question->answer_count() - 1; i >= 0; --i)
+        // The answer chosen among those offered, as its button would.
+        const int count = question->answer_count();
+        for (int n = 0; n < count; ++n)
         {
+            const int i = chosen == Reply::to_last_answer ? count - 1 - n : n;
             lumo::quests::QuestDialogAnswer* answer = question->answer(i);
             if (!answer->check_active_if(&manager) ||
                 Zest::WStringToString(answer->text()).find("%action") != std::string::npos)
@@ -514,7 +565,19 @@ private:
     }
 };
 
-using QuestStoryWalk = game_shots::GameShotFixture;
+class QuestStoryWalk : public game_shots::GameShotFixture
+{
+protected:
+    // Walks the whole story, then fails on each place it noted in `found`, told after `what`.
+    void walk_notes_none(std::vector<std::string> StoryWalk::*found, const char* what)
+    {
+        StoryWalk walk;
+        ASSERT_EQ(run_with_probe<StoryWalkProbe>(walk), 0);
+        EXPECT_TRUE(walk.done) << "the walk stopped before the end of the story";
+        for (const std::string& place : walk.*found)
+            ADD_FAILURE() << what << place;
+    }
+};
 
 TEST_F(QuestStoryWalk, TheDaysEndBoxSaysTheNightWasLostAndWhy)
 {
@@ -529,20 +592,22 @@ TEST_F(QuestStoryWalk, TheDaysEndBoxSaysTheNightWasLostAndWhy)
 
 TEST_F(QuestStoryWalk, AQuestUnderWayIsOnTheListAtEveryStepOfEveryLocation)
 {
-    StoryWalk walk;
-    ASSERT_EQ(run_with_probe<StoryWalkProbe>(walk), 0);
-    EXPECT_TRUE(walk.done) << "the walk stopped before the end of the story";
-    for (const std::string& missing : walk.unlisted)
-        ADD_FAILURE() << "the quest list is empty of " << missing;
+    walk_notes_none(&StoryWalk::unlisted, "the quest list is empty of ");
 }
 
 TEST_F(QuestStoryWalk, EveryHolderSaysWhyTheGoodsAreRefused)
 {
-    StoryWalk walk;
-    ASSERT_EQ(run_with_probe<StoryWalkProbe>(walk), 0);
-    EXPECT_TRUE(walk.done) << "the walk stopped before the end of the story";
-    for (const std::string& refusal : walk.unexplained)
-        ADD_FAILURE() << "a refusal without its reason, at " << refusal;
+    walk_notes_none(&StoryWalk::unexplained, "a refusal without its reason, at ");
+}
+
+TEST_F(QuestStoryWalk, NoReplySaysGoodsAreMissingToAPlayerWhoHoldsThemAll)
+{
+    walk_notes_none(&StoryWalk::untrue_shortfalls, "a reply says goods are missing, at ");
+}
+
+TEST_F(QuestStoryWalk, AFarmThatBoughtItsSecondBoxIsNotToldToBuyIt)
+{
+    walk_notes_none(&StoryWalk::box_owned_told_to_buy, "a farm with its second box is told to buy it, at ");
 }
 
 TEST_F(QuestStoryWalk, TheQuestListSaysInWordsThatTheMoonHid)
