@@ -13,7 +13,6 @@
 #include "sunvale/shell/App.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 namespace tavok::sunvale
@@ -21,7 +20,6 @@ namespace tavok::sunvale
 namespace
 {
 const std::string screen_path = "root/continue_day_screen";
-const std::string note_mark_prefix = "day_end_";
 constexpr float fade_seconds = 0.25f;
 
 void leave_farm(GameSession& session)
@@ -56,23 +54,14 @@ ContinueDayScreen::~ContinueDayScreen()
     session_.app()->remove_shutdown_callback(shutdown_callback_id_);
 }
 
-void ContinueDayScreen::tell_day_end_notes(const std::string& location)
+void ContinueDayScreen::tell_day_end_notes(const std::vector<std::string>& text_paths)
 {
-    Game* game = session_.game();
     const lumo::Skin* skin = lumo::skin();
-    if (!game || !skin)
+    if (!skin || text_paths.empty())
         return;
     std::wstring text = day_text_->spot().text();
-    // A copy: each note is told once, its mark taken away.
-    const std::set<std::string> marks = game->marks();
-    for (const std::string& mark : marks)
-    {
-        if (mark.compare(0, note_mark_prefix.size(), note_mark_prefix) != 0)
-            continue;
-        text += L"\n" +
-                skin->text("root/quests/" + location + "/day_end/@" + mark.substr(note_mark_prefix.size()));
-        game->remove_mark(mark);
-    }
+    for (const std::string& path : text_paths)
+        text += L"\n" + skin->text(path);
     day_text_->spot().set_text(text);
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavok::lumo
 {
@@ -28,10 +29,9 @@ public:
 
     bool leave_requested() const { return leave_requested_; }
     lumo::StringButton& cancel_button() { return *cancel_button_; }
-    // What the story says of the day that ended: a mark "day_end_<note>" that the day's end set
-    // adds the location's text "root/quests/<location>/day_end/@<note>" on a line below the day's,
-    // and is taken away, so that the note is told once.
-    void tell_day_end_notes(const std::string& location);
+    // What the story says of the day that ended: the text of each path (the quests' word
+    // "day_end_note") on a line of its own below the day's.
+    void tell_day_end_notes(const std::vector<std::string>& text_paths);
     // Which day ended, in the layout's "text", with the story's notes: the screen's only drawing
     // of its own.
     const std::wstring& day_text() const;

@@ -391,7 +391,7 @@ void GameScreen::finish_day()
         quests.run_action_answers();
         quests.run_quest_actions("on_end_day");
         // The day's end box is the one thing on screen now: it tells what the day's end did.
-        continue_day_screen_->tell_day_end_notes(town->name());
+        continue_day_screen_->tell_day_end_notes(quests.take_day_end_notes());
     }
 }
 

@@ -30,6 +30,9 @@ public:
         std::string item;
         bool has_count = false;
         int32_t count = 0;
+        // The quest screen's: a task told in words, item being the text's path. The log's
+        // record does not hold it.
+        bool in_words = false;
     };
 
     struct Entry

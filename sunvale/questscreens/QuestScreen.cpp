@@ -63,11 +63,14 @@ void learn_asked_product(Game& game, const std::string& name)
 
 bool ConditionToImage::check_condition(const lumo::quests::QuestCommand& condition)
 {
+    if (condition.word() != "have_items")
+        return true;
     std::string name;
     int count = 0;
-    if (condition.word() == "have_items" && condition.get_string("name", name) &&
-        condition.get_int("count", count))
-        items_.emplace_back(name, count);
+    if (condition.get_string("text", name))
+        tasks_.push_back({name, false, 0, true});
+    else if (condition.get_string("name", name) && condition.get_int("count", count))
+        tasks_.push_back({name, count > 1, count});
     return true;
 }
 
@@ -126,14 +129,12 @@ void QuestScreenControl::collect_entries()
                             if (answer->active_if().empty())
                                 continue;
                             collector_ = std::make_shared<ConditionToImage>();
-                            if (!answer->check_active_if(collector_.get()) || collector_->items().empty())
+                            if (!answer->check_active_if(collector_.get()) || collector_->tasks().empty())
                                 continue;
-                            entry.tasks.clear();
-                            for (const auto& [item, count] : collector_->items())
-                            {
-                                learn_asked_product(*game_, item);
-                                entry.tasks.push_back({item, count > 1, count});
-                            }
+                            entry.tasks = collector_->tasks();
+                            for (const QuestsInfo::Task& task : entry.tasks)
+                                if (!task.in_words)
+                                    learn_asked_product(*game_, task.item);
                             add_entry(quest->name(), entry);
                         }
                     }

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tavok::lumo
@@ -27,17 +26,18 @@ class FaderPushScreenEffect;
 class Game;
 class QuestsInfoControl;
 
-// Collects the items that "have_items" conditions ask for; every condition passes, so only an
+// Collects the tasks that "have_items" conditions ask for: a name and a count, or a text told
+// in words ("text", a text path, which no one holds); every condition passes, so only an
 // answer's built-in conditions decide.
 class ConditionToImage : public lumo::quests::QuestsEvents
 {
 public:
     bool check_condition(const lumo::quests::QuestCommand& condition) override;
 
-    const std::vector<std::pair<std::string, int>>& items() const { return items_; }
+    const std::vector<QuestsInfo::Task>& tasks() const { return tasks_; }
 
 private:
-    std::vector<std::pair<std::string, int>> items_;
+    std::vector<QuestsInfo::Task> tasks_;
 };
 
 // The list of the quest screen: one panel per quest of the sub quests active in every open

@@ -24,15 +24,6 @@ namespace
 const std::string miniimages_folder = "data/game/towns/quests/miniimages/";
 constexpr int tasks_per_row = 5;
 constexpr int number_box_width = 200;
-const std::string text_task_prefix = "root/";
-
-// A task named by a text path ("root/quests/location_5/tasks/watch_again") is told in words:
-// no picture stands for it.
-bool is_text_task(const std::string& item)
-{
-    return item.compare(0, text_task_prefix.size(), text_task_prefix) == 0;
-}
-
 // How many of the item the player holds; -1 when the game cannot tell.
 int held_count(Game& game, const std::string& item)
 {
@@ -106,7 +97,8 @@ QuestsInfoControl::QuestsInfoControl(Game* game, const std::string& person, cons
             x = row_start;
         }
         TaskSpot spot{std::make_shared<lumo::ImageSpot>(), nullptr, nullptr};
-        if (is_text_task(task.item))
+        // A task given as a text is told in words: no picture stands for it.
+        if (task.in_words)
         {
             auto words = std::make_shared<lumo::TextSpot>();
             words->set_text(skin ? skin->text(task.item) : Zest::StringToWString(task.item));

@@ -27,7 +27,7 @@ class Game;
 // One quest of the quest screen's list: the title, the small picture of the person who gives
 // it under the title, and beside the picture a row of task icons (five to a row, two rows at
 // most), each with the number needed and, where the player holds some, how many he has. A task
-// named by a text path is told in words, wrapped in the rest of the list's width.
+// given as a text is told in words, wrapped in the rest of the list's width.
 class QuestsInfoControl : public lumo::Control
 {
 public:
@@ -35,7 +35,7 @@ public:
     {
         std::shared_ptr<lumo::ImageSpot> icon;
         std::shared_ptr<lumo::TextSpot> number; // empty for a task without a number
-        std::shared_ptr<lumo::TextSpot> words;  // a task named by a text: its words, with no picture
+        std::shared_ptr<lumo::TextSpot> words;  // a task given as a text: its words, with no picture
     };
 
     QuestsInfoControl(Game* game, const std::string& person, const std::string& title_path,

@@ -1,11 +1,11 @@
 #include "sunvale/shop/ShopQuestionDialog.h"
 
-#include "lumo/buttons/StringPushButton.h"
 #include "lumo/events/KeyPressEvent.h"
 #include "lumo/events/PositionEvent.h"
 #include "lumo/events/SelectPressEvent.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "sunvale/shop/FacedPushButton.h"
 #include "zest/font/Font.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/Image.h"
@@ -22,11 +22,12 @@ constexpr int question_enter_key = 13;
 constexpr int question_button_gap = 10;
 constexpr int question_bottom_gap = 20;
 
-std::unique_ptr<lumo::StringPushButton> question_button(lumo::Control* parent, const std::string& label)
+std::unique_ptr<FacedPushButton> question_button(lumo::Control* parent, const std::string& label,
+                                                 const Zest::Image* face)
 {
-    // The label's own node is the button's path too, so that the style's label lookup finds it.
-    const std::string path = "root/button/" + label;
-    return std::make_unique<lumo::StringPushButton>(parent, path, "root/button/normal", path);
+    const math::Dimensions2<int> face_size =
+        face ? math::Dimensions2<int>(face->GetWidth(), face->GetHeight()) : math::Dimensions2<int>();
+    return std::make_unique<FacedPushButton>(parent, "root/button/" + label, "root/button/normal", face_size);
 }
 } // namespace
 
@@ -42,8 +43,8 @@ ShopQuestionDialog::ShopQuestionDialog(Zest::Image* picture, const std::string& 
     std::string face;
     if (skin.read_string(layout_prefix + "button_face", "path", face) && !face.empty())
         button_face_ = skin.get_image(face);
-    yes_button_ = question_button(this, yes_label);
-    cancel_button_ = question_button(this, "cancel");
+    yes_button_ = question_button(this, yes_label, button_face_.get());
+    cancel_button_ = question_button(this, "cancel", button_face_.get());
     cancel_button_->set_on_click([this] { press_cancel(); });
 }
 
@@ -87,24 +88,13 @@ void ShopQuestionDialog::place_buttons(int width, int bottom)
     set_dimensions({width, top - question_button_gap + tallest + question_bottom_gap});
 }
 
-math::Rect<int> ShopQuestionDialog::face_of(const lumo::StringPushButton& button) const
-{
-    if (!button_face_)
-        return {};
-    const math::Point2<int> at = button.position();
-    const math::Dimensions2<int> size = button.dimensions();
-    const int x = at.x() + size.width() / 2 - button_face_->GetWidth() / 2;
-    const int y = at.y() + size.height() / 2 - button_face_->GetHeight() / 2;
-    return {x, y, x + button_face_->GetWidth(), y + button_face_->GetHeight()};
-}
-
 void ShopQuestionDialog::draw_button_faces(Zest::Graphics* graphics) const
 {
-    for (const lumo::StringPushButton* button : {yes_button_.get(), cancel_button_.get()})
+    for (const FacedPushButton* button : {yes_button_.get(), cancel_button_.get()})
     {
         if (!button_face_ || !button->is_visible())
             continue;
-        const math::Rect<int> face = face_of(*button);
+        const math::Rect<int> face = button->face();
         graphics->DrawImage(button_face_.get(), face.min().x(), face.min().y());
     }
 }
@@ -119,23 +109,7 @@ lumo::EventAcceptance ShopQuestionDialog::accepts_event(const lumo::events::Even
 
 lumo::EventProcessing ShopQuestionDialog::process_event(const lumo::events::Event* event)
 {
-    if (const auto* press = dynamic_cast<const lumo::SelectPressEvent*>(event); press && !event->processor())
-    {
-        // The whole face answers, not only the label on it.
-        const math::Point2<int> origin = absolute_position();
-        const math::Point2<int> at{press->position().x() - origin.x(), press->position().y() - origin.y()};
-        const auto on_face = [&](const lumo::StringPushButton& button)
-        {
-            const math::Rect<int> face = face_of(button);
-            return button.is_visible() && button.is_enabled() && at.x() >= face.min().x() &&
-                   at.x() < face.max().x() && at.y() >= face.min().y() && at.y() < face.max().y();
-        };
-        if (on_face(*yes_button_) && on_yes_)
-            press_yes();
-        else if (on_face(*cancel_button_))
-            press_cancel();
-    }
-    else if (const auto* key = dynamic_cast<const lumo::KeyPressEvent*>(event))
+    if (const auto* key = dynamic_cast<const lumo::KeyPressEvent*>(event))
     {
         if (key->key_code() == question_escape_key)
             press_cancel();

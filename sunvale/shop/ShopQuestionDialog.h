@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sunvale/farmscreens/ShopItemOnClickControl.h"
+#include "sunvale/shop/FacedPushButton.h"
 #include "tavok/math/Dimensions2.h"
 #include "tavok/math/Point2.h"
 #include "tavok/math/Rect.h"
@@ -16,11 +17,6 @@ class Graphics;
 class Image;
 } // namespace Zest
 
-namespace tavok::lumo
-{
-class StringPushButton;
-} // namespace tavok::lumo
-
 namespace tavok::sunvale
 {
 
@@ -32,13 +28,14 @@ class ShopQuestionDialog : public ShopItemOnClickControl
 public:
     ~ShopQuestionDialog() override;
 
-    // The open dialog takes every event, so nothing behind it reacts. Escape cancels; Enter
-    // answers yes while that button is enabled and has an action.
+    // The open dialog takes every event, so nothing behind it reacts; its buttons, served first,
+    // answer the pointer. Escape cancels; Enter answers yes while that button is enabled and has
+    // an action.
     lumo::EventAcceptance accepts_event(const lumo::events::Event* event) override;
     lumo::EventProcessing process_event(const lumo::events::Event* event) override;
 
-    lumo::StringPushButton& yes_button() const { return *yes_button_; }
-    lumo::StringPushButton& cancel_button() const { return *cancel_button_; }
+    FacedPushButton& yes_button() const { return *yes_button_; }
+    FacedPushButton& cancel_button() const { return *cancel_button_; }
     void set_on_cancel(Callback callback);
     // What the buttons do; nothing without an action.
     void press_yes() const { run(on_yes_); }
@@ -54,7 +51,8 @@ protected:
         int width() const;
     };
 
-    // The buttons labelled by "root/button/" + label + "/@label".
+    // The buttons labelled by "root/button/" + label + "/@label", each standing on the skin's
+    // button face, which answers the pointer as its label does.
     ShopQuestionDialog(Zest::Image* picture, const std::string& yes_label);
 
     // The buttons a quarter and three quarters across the width, 10 pixels under the bottom;
@@ -78,14 +76,12 @@ protected:
 private:
     // Runs a copy: the callback may close the popup that holds the dialog.
     static void run(const Callback& callback);
-    // The face around the button, in the dialog; empty without a face.
-    math::Rect<int> face_of(const lumo::StringPushButton& button) const;
 
     // "path" of the skin node "button_face": the picture every button stands on.
     std::shared_ptr<Zest::Image> button_face_;
 
-    std::unique_ptr<lumo::StringPushButton> yes_button_;
-    std::unique_ptr<lumo::StringPushButton> cancel_button_;
+    std::unique_ptr<FacedPushButton> yes_button_;
+    std::unique_ptr<FacedPushButton> cancel_button_;
     Callback on_yes_;
     Callback on_cancel_;
 };

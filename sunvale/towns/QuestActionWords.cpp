@@ -507,6 +507,14 @@ const std::vector<std::pair<const char*, Word>>& action_words()
         {"set_max_boxes", storage_count(&QuestFarm::product_storage, &UnitStorage::set_max_units)},
         {"set_boxes", storage_count(&QuestFarm::product_storage, &UnitStorage::set_unit_count)},
         {"set_ridges", on_farm(set_ridges)},
+        // The story's note of the day, told by the day's end box under its day.
+        {"day_end_note",
+         [](QuestManager& manager, const QuestCommand& command)
+         {
+             std::string text;
+             if (command.get_string("text", text))
+                 manager.add_day_end_note(text);
+         }},
     };
     return words;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavok::io
@@ -81,6 +82,11 @@ public:
     // The enabled quest actions of the type whose conditions hold run, quest by quest.
     void run_quest_actions(const std::string& type);
 
+    // What the word "day_end_note" asks the day's end box to tell: the text paths, in the order
+    // the words ran. Not saved: the day's end that runs the words takes them at once.
+    void add_day_end_note(const std::string& text_path) { day_end_notes_.push_back(text_path); }
+    std::vector<std::string> take_day_end_notes() { return std::exchange(day_end_notes_, {}); }
+
     void take_answer_snapshots();
     bool answers_changed();
 
@@ -131,6 +137,7 @@ private:
     ActiveSubQuests active_sub_quests_;
     std::map<std::string, int32_t> delays_;
     lumo::quests::QuestWordTable words_;
+    std::vector<std::string> day_end_notes_;
 };
 
 } // namespace tavok::sunvale

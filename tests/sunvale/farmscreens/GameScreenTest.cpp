@@ -3,6 +3,10 @@
 #include "../game/GameFixture.h"
 #include "../menus/MenuFixture.h"
 #include "lumo/buttons/StringButton.h"
+#include "lumo/quests/Quest.h"
+#include "lumo/quests/QuestAction.h"
+#include "lumo/quests/QuestCommand.h"
+#include "lumo/quests/QuestSet.h"
 #include "lumo/screens/ScreenControl.h"
 #include "lumo/spots/AnimationSpot.h"
 #include "sunvale/farm/EffectsObject.h"
@@ -24,9 +28,11 @@
 #include "sunvale/powerups/PowerUpBase.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
+#include "sunvale/towns/SimpleTown.h"
 #include "zest/display/DDInterface.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
+#include "zest/util/StringUtil.h"
 
 #include <bit>
 #include <filesystem>
@@ -146,6 +152,33 @@ TEST_F(GameScreenTest, TheDayRunsOnTheFixedStepAndItsEndShowsContinueDayOnce)
     settle();
     EXPECT_FALSE(game->location_state().on_farm);
     EXPECT_TRUE(screens().is_empty());
+}
+
+// What the day's end quests ask the box to tell ("day_end_note") stands under the day, on a line
+// of its own; a mark is a story flag and no note, whatever its name.
+TEST_F(GameScreenTest, TheDaysEndBoxTellsTheNoteTheDaysEndQuestsLeave)
+{
+    lumo::skin()->set_text("root/quests/location_1/day_end/@storm", L"A storm broke the fence.");
+    lumo::skin()->set_text("root/quests/location_1/day_end/@wet", L"It rained.");
+    lumo::quests::QuestSet& quests = game->town("location_1")->quests();
+    auto quest = std::make_shared<lumo::quests::Quest>(&quests, "weather");
+    quest->set_group_id(Zest::StringToWString(quests.active_group()));
+    auto storm = std::make_shared<lumo::quests::QuestAction>(quest.get(), "storm");
+    storm->set_type("on_end_day");
+    storm->set_enabled(true);
+    using lumo::quests::QuestCommand;
+    storm->add_action(QuestCommand("day_end_note", {{"text", "root/quests/location_1/day_end/@storm"}}));
+    storm->add_action(QuestCommand("set_mark", {{"mark", "day_end_wet"}}));
+    quest->add_action(storm);
+    quests.add(quest);
+
+    farm->finish_day_time();
+    step();
+    ASSERT_NE(screen->continue_day_screen(), nullptr);
+    const std::wstring said = screen->continue_day_screen()->day_text();
+    EXPECT_NE(said.find(L"\nA storm broke the fence."), std::wstring::npos) << Zest::WStringToString(said);
+    EXPECT_EQ(said.find(L"It rained"), std::wstring::npos) << "a mark told as a note";
+    EXPECT_TRUE(game->has_mark("day_end_wet")) << "the box took a story flag away";
 }
 
 TEST_F(GameScreenTest, SpacePausesTheDayUntilSpaceAgain)

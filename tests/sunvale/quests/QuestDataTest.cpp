@@ -13,6 +13,7 @@
 #include "lumo/xml/Document.h"
 #include "sunvale/quests/QuestsInfo.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ enum class Names
     quest,  // "name": a quest of the same set
     logged, // "quest_name": a quest of the town of "location", by default the own one; and
             // "person", when it is read, someone the quest log has a picture of
+    text,   // "text": the path of a text of the language file
+    item,   // "name": an item's, never a text of the language file's
 };
 
 struct Word
@@ -53,6 +56,9 @@ struct Word
     bool action; // else a condition
     std::vector<std::string> required;
     Names names = Names::nothing;
+    // The word's other form, which has these attributes instead and names this.
+    std::vector<std::string> other_form = {};
+    Names other_names = Names::nothing;
 };
 
 // Every word the engine and the game's quest manager know, with the attributes without which it
@@ -124,12 +130,14 @@ const std::map<std::string, Word> quest_words = {
     {"set_max_boxes", {true, {"count"}}},
     {"set_boxes", {true, {"count"}}},
     {"set_ridges", {true, {"installed", "not_installed"}}},
+    {"day_end_note", {true, {"text"}, Names::text}},
     // The game's conditions.
     {"not_have_items", {false, {"name", "count"}}},
     {"system_time_monts", {false, {"from", "to"}}},
     {"system_time_day", {false, {"day"}}},
     {"system_time_yday", {false, {"from", "to"}}},
-    {"have_items", {false, {"name", "count"}}},
+    // Its other form is a task the quest list tells in words, and never holds.
+    {"have_items", {false, {"name", "count"}, Names::item, {"text"}, Names::text}},
     {"day_delay", {false, {"delay", "id"}}},
     {"not_have_mark", {false, {"mark"}}},
     {"have_mark", {false, {"mark"}}},
@@ -149,6 +157,7 @@ public:
     QuestWorld() : pictures_(read_source("data-src/images/images.txt"))
     {
         properties_.load(source_dir + "/data-src/xml/properties.xml");
+        texts_.load(texts_file);
         for (int n = 1; n <= 5; ++n)
         {
             const std::string location = "location_" + std::to_string(n);
@@ -172,11 +181,17 @@ public:
                 ADD_FAILURE() << at << " is no " << (actions ? "action" : "condition");
                 continue;
             }
+            const bool other_form =
+                !word->second.other_form.empty() &&
+                std::all_of(word->second.other_form.begin(), word->second.other_form.end(),
+                            [&command](const std::string& attribute)
+                            { return command.attributes().count(attribute) != 0; });
             std::map<std::string, std::string> values;
-            for (const std::string& attribute : word->second.required)
+            for (const std::string& attribute : other_form ? word->second.other_form : word->second.required)
                 if (!command.get_string(attribute.c_str(), values[attribute]))
                     ADD_FAILURE() << at << " lacks \"" << attribute << "\"";
-            check_names(word->second.names, values, location, quest, at);
+            check_names(other_form ? word->second.other_names : word->second.names, values, location, quest,
+                        at);
         }
     }
 
@@ -238,12 +253,30 @@ private:
             }
             break;
         }
+        case Names::text:
+        {
+            // An attribute ("root/.../day_end/@note") or an element's own text ("root/.../tasks/rest").
+            const std::string path = value("text");
+            const std::size_t at_sign = path.find("/@");
+            std::wstring text;
+            const bool found =
+                at_sign == std::string::npos
+                    ? texts_.find_node(path) != nullptr
+                    : texts_.get_attribute(path.substr(0, at_sign), path.substr(at_sign + 2), text);
+            EXPECT_TRUE(found) << at << " names no text: " << path;
+            break;
+        }
+        case Names::item:
+            EXPECT_EQ(texts_.find_node(value("name")), nullptr)
+                << at << " names a text as an item; a task told in words is given as \"text\"";
+            break;
         case Names::nothing:
             break;
         }
     }
 
     lumo::xml::Document properties_;
+    lumo::xml::Document texts_;
     std::string pictures_;
 };
 
@@ -303,6 +336,12 @@ TEST(QuestData, TheCheckFindsMistypedNamesMissingAttributesAndHolders)
         {QuestCommand("add_quest", {{"quest_name", "dry_fields"}, {"person", "gardner"}}), true,
          "no picture"},
         {QuestCommand("have_mark", {{"mark", "m"}}), true, "is no action"},
+        {QuestCommand("have_items", {{"text", "root/quests/location_2/tasks/bring_tulip"}}), false,
+         "names no text"},
+        {QuestCommand("have_items", {{"name", "root/quests/location_2/tasks/bring_tulips"}, {"count", "1"}}),
+         false, "names a text as an item"},
+        {QuestCommand("day_end_note", {{"text", "root/quests/location_5/day_end/@night_los"}}), true,
+         "names no text"},
         {QuestCommand("count_tulips"), false, "is no condition"},
     };
     for (const auto& c : cases)

@@ -542,13 +542,14 @@ private:
             return;
         StoryWalker::lose_the_night(*game);
         town_test::StoryPlayer::play_day(*game, "location_5");
+        QuestManager& quests = game->town("location_5")->quest_manager();
         ContinueDayScreen day_end(session_);
-        day_end.tell_day_end_notes("location_5");
+        day_end.tell_day_end_notes(quests.take_day_end_notes());
         look_.said = day_end.day_text();
         look_.fits = day_text_fits(look_.said);
         // Told once: the next day's end says only its day.
         ContinueDayScreen next_end(session_);
-        next_end.tell_day_end_notes("location_5");
+        next_end.tell_day_end_notes(quests.take_day_end_notes());
         look_.told_again = next_end.day_text().find(L"The moon hid") != std::wstring::npos;
         look_.done = true;
     }

@@ -89,6 +89,34 @@ TEST_F(QuestScreenTest, EntriesComeFromTheActiveStepsDialogs)
     EXPECT_EQ(list.panels().size(), 2u);
 }
 
+// A task the data give as a text ("have_items" with "text") is told in words, with no picture,
+// and the town never offers its answer; a name is an item's, whatever it looks like.
+TEST_F(QuestScreenTest, ATaskGivenAsATextIsToldInWords)
+{
+    lumo::skin()->set_text("root/quests/location_1/tasks/@rest", L"Rest two days.");
+    const QuestCommand told("have_items", {{"text", "root/quests/location_1/tasks/@rest"}});
+    lumo::quests::SubQuest& rest = add_step("a_rest");
+    auto question =
+        std::make_shared<lumo::quests::QuestDialogQuestion>(&rest, lumo::quests::QuestDialogPhrase{});
+    rest.dialog()->add_question(question);
+    auto answer = std::make_shared<lumo::quests::QuestDialogAnswer>(question.get());
+    answer->active_if().push_back(told);
+    answer->active_if().push_back(QuestCommand("have_items", {{"name", "root/apple"}, {"count", "2"}}));
+    question->add_answer(answer);
+
+    QuestScreenControl list(nullptr, game);
+    ASSERT_EQ(list.panels().size(), 1u);
+    const auto& spots = list.panels()[0]->task_spots();
+    ASSERT_EQ(spots.size(), 2u);
+    ASSERT_NE(spots[0].words, nullptr);
+    EXPECT_EQ(spots[0].words->text(), L"Rest two days.");
+    EXPECT_EQ(spots[0].number, nullptr);
+    EXPECT_EQ(spots[1].words, nullptr) << "a name starting as a text path is an item's";
+    ASSERT_NE(spots[1].number, nullptr);
+    EXPECT_EQ(spots[1].number->text(), L"2");
+    EXPECT_FALSE(game->town("location_1")->quest_manager().check_condition(told));
+}
+
 TEST_F(QuestScreenTest, TheQuestFilterKeepsOneGroup)
 {
     add_step("a_first", L"spring").dialog()->add_phrase({"mayor", L""});

@@ -1,9 +1,11 @@
 #include "ShopWorld.h"
 #include "lumo/buttons/StringButton.h"
 #include "lumo/buttons/StringPushButton.h"
+#include "lumo/controls/Control_Impl_.h"
 #include "lumo/events/Input.h"
+#include "lumo/events/InputConverter.h"
 #include "lumo/events/KeyPressEvent.h"
-#include "lumo/events/SelectPressEvent.h"
+#include "platform/window/MessageIds.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Water.h"
@@ -13,6 +15,7 @@
 #include "zest/graphics/Color.h"
 #include "zest/graphics/Graphics.h"
 #include "zest/graphics/MemoryImage.h"
+#include "zest/widget/WidgetManager.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -254,9 +257,11 @@ TEST_F(ShopQuestions, EscapeCancelsAndEnterAnswersOnlyWithAUsableButton)
     EXPECT_EQ(log.back(), "sell");
 }
 
-// With the skin's button face, a press anywhere on a face answers as its label does, and a press
-// beside it or on the face of a button that cannot be used does nothing.
-TEST_F(ShopQuestions, APressOnAButtonsFaceAnswersOutsideItsLabelToo)
+// With the skin's button face, the whole face is the button, as the label is: a click anywhere
+// on it answers once it is released there, a press slid off the face before its release answers
+// nothing, and a click beside a face or on the face of a button that cannot be used does nothing.
+// The pointer goes through the engine's input routing, which serves the buttons before the dialog.
+TEST_F(ShopQuestions, AButtonsWholeFaceAnswersAClickAsItsLabelDoes)
 {
     auto face_picture = std::make_shared<Zest::MemoryImage>();
     face_picture->Create(60, 30);
@@ -264,15 +269,25 @@ TEST_F(ShopQuestions, APressOnAButtonsFaceAnswersOutsideItsLabelToo)
         [face_picture](const std::string& path)
         { return path.find("faces/button") != std::string::npos ? face_picture : nullptr; });
     put(lang_manager, "root/buy_shop_item_screen/button_face", "path", "faces/button");
+    Zest::WidgetManager widgets(nullptr);
+    lumo::InputConverter routing(widgets, [] { return true; });
     std::vector<std::string> log;
     BuyShopItemControl dialog(&icon, L"well", L"costs 50", L"a well");
+    widgets.AddWidget(dialog.impl());
     dialog.set_on_cancel([&log] { log.push_back("cancel"); });
-    const auto press_at = [&](int x, int y)
+    const auto to = [&routing](uint32_t message, math::Point2<int> at)
     {
-        input.set_position({x, y});
-        const lumo::SelectPressEvent pressed(&input);
-        ASSERT_TRUE(dialog.accepts_event(&pressed));
-        EXPECT_TRUE(dialog.process_event(&pressed));
+        routing.input(
+            message, 0,
+            static_cast<int32_t>((static_cast<uint32_t>(at.y()) << 16) | static_cast<uint32_t>(at.x())));
+    };
+    // A press at one point and its release at another, the pointer moving between them.
+    const auto click = [&](math::Point2<int> pressed, math::Point2<int> released)
+    {
+        to(platform::msg::WM_MOUSEMOVE, pressed);
+        to(platform::msg::WM_LBUTTONDOWN, pressed);
+        to(platform::msg::WM_MOUSEMOVE, released);
+        to(platform::msg::WM_LBUTTONUP, released);
     };
     // The face around a label, as its top left corner and its bottom right one.
     const auto face = [](const lumo::Control& label)
@@ -282,17 +297,26 @@ TEST_F(ShopQuestions, APressOnAButtonsFaceAnswersOutsideItsLabelToo)
         return std::pair{math::Point2<int>(x, y), math::Point2<int>(x + 59, y + 29)};
     };
     const auto [buy_first, buy_last] = face(dialog.yes_button());
+    const math::Point2<int> beside(buy_first.x() - 1, buy_first.y());
     // Too little money: the buy face answers nothing.
-    press_at(buy_first.x(), buy_first.y());
+    click(buy_first, buy_first);
     dialog.set_on_buy([&log] { log.push_back("buy"); });
-    press_at(buy_first.x() - 1, buy_first.y());
-    press_at(buy_last.x(), buy_last.y() + 1);
+    click(beside, beside);
+    click(buy_last, {buy_last.x(), buy_last.y() + 1});
+    click(buy_first, beside);
     EXPECT_TRUE(log.empty()) << log.front();
-    press_at(buy_first.x(), buy_first.y());
-    press_at(buy_last.x(), buy_last.y());
-    const auto [cancel_first, cancel_last] = face(dialog.cancel_button());
-    press_at(cancel_last.x(), cancel_first.y());
-    EXPECT_EQ(log, (std::vector<std::string>{"buy", "buy", "cancel"}));
+    to(platform::msg::WM_MOUSEMOVE, buy_first);
+    to(platform::msg::WM_LBUTTONDOWN, buy_first);
+    EXPECT_TRUE(log.empty()) << "the press answered before its release";
+    to(platform::msg::WM_LBUTTONUP, buy_first);
+    click(buy_last, buy_last);
+    click(beside, buy_first);
+    const lumo::Control& label = dialog.cancel_button();
+    const math::Point2<int> on_label(label.position().x() + 1, label.position().y() + 1);
+    const auto [cancel_first, cancel_last] = face(label);
+    click(on_label, {cancel_last.x(), cancel_first.y()});
+    click({cancel_last.x(), cancel_first.y()}, on_label);
+    EXPECT_EQ(log, (std::vector<std::string>{"buy", "buy", "cancel", "cancel"}));
 }
 
 // A tall icon is scaled into the picture's place; a wide one keeps its width and is scaled
