@@ -172,8 +172,7 @@ void Product::read(io::IStream& in)
         in.fail_format("Unknown product \"" + name_ + "\".");
         return;
     }
-    if (!require_saved_set(in, products_path + name_, "product \"" + name_ + "\""))
-        return;
+    require_saved_set(products_path + name_, "the product \"" + name_ + "\"");
     load_properties();
 }
 

@@ -1,7 +1,7 @@
 #include "sunvale/items/SavedNames.h"
 
 #include "lumo/xml/PropertyManagerRegistry.h"
-#include "tavok/io/IStream.h"
+#include "sunvale/items/UnknownSavedName.h"
 
 namespace tavok::sunvale
 {
@@ -12,13 +12,10 @@ bool may_bind_saved_set(const std::string& path)
     return !manager || manager->find_properties(path) != nullptr;
 }
 
-bool require_saved_set(io::IStream& in, const std::string& path, const std::string& what)
+void require_saved_set(const std::string& path, const std::string& what)
 {
-    if (may_bind_saved_set(path))
-        return true;
-    // The data were read whole at the start: a name they lack is a fault of the save.
-    in.fail_format("The save names " + what + ", which the game's data do not know.");
-    return false;
+    if (!may_bind_saved_set(path))
+        throw UnknownSavedName(what);
 }
 
 } // namespace tavok::sunvale

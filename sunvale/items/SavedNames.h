@@ -4,11 +4,6 @@
 
 #include <string>
 
-namespace tavok::io
-{
-class IStream;
-} // namespace tavok::io
-
 namespace tavok::sunvale
 {
 
@@ -19,9 +14,9 @@ namespace tavok::sunvale
 // A holder may bind the common property set of that path for saved data: the set exists, or
 // there is no common manager, so binding creates nothing.
 bool may_bind_saved_set(const std::string& path);
-// For a plain name read from a save: when the data lack its set the save is at fault, and the
-// stream fails naming what it lacks ("product \"p_x\""), so that the save is set aside as a
-// damaged one. False then.
-bool require_saved_set(io::IStream& in, const std::string& path, const std::string& what);
+// For a plain name read from a save: when the data lack its set, throws `UnknownSavedName` with
+// what the save names (`the product "p_x"`). The save may be one of other data, so it is refused
+// and kept, never set aside as a damaged file.
+void require_saved_set(const std::string& path, const std::string& what);
 
 } // namespace tavok::sunvale

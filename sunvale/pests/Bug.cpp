@@ -487,6 +487,9 @@ void Bug::read(io::IStream& in, Bug& bug)
         in.fail_format("A bug record holds a number that is no number.");
         return;
     }
+    require_saved_pest_kind(name);
+    if (!bug.reincorn_.empty())
+        require_saved_pest_kind(bug.reincorn_);
     bug.name_ = name;
     if (version > 2)
         bug.aura_spot_ = bug.params_.make_aura();

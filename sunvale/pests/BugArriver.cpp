@@ -103,6 +103,16 @@ bool take_keeps_moving_marker(std::string& entry)
     return true;
 }
 
+// The kind of pest a wave's entry makes; empty when it names none.
+std::string entry_kind(const std::string& entry)
+{
+    std::string text = entry;
+    BugParams params;
+    params.parse(text);
+    take_keeps_moving_marker(text);
+    return clean_bug_name(creation_name(text));
+}
+
 std::string bug_entry_fault(const std::string& entry)
 {
     if (const std::size_t dash = entry.find('-'); dash != std::string::npos)
@@ -122,7 +132,7 @@ std::string bug_entry_fault(const std::string& entry)
         return "its level is no number above 0";
     if (!parsed && text.find_first_of("#$+") != std::string::npos)
         return "it has parameters but no level, so they are not used";
-    if (clean_bug_name(creation_name(text)).empty())
+    if (entry_kind(entry).empty())
         return "it names no pest";
     return {};
 }
@@ -539,6 +549,10 @@ void BugArriver::read(io::IStream& in, BugArriver& arriver)
         in >> variant;
     if (!in.ok())
         return;
+    for (const Group& group : queue)
+        for (const std::string& entry : group.bugs)
+            if (const std::string kind = entry_kind(entry); !kind.empty())
+                require_saved_pest_kind(kind);
     arriver.queue_ = std::move(queue);
     arriver.playing_key_ = key;
     arriver.index_ = index;

@@ -1,5 +1,7 @@
 #include "sunvale/pests/BugNames.h"
 
+#include "sunvale/items/SavedNames.h"
+
 #include <cctype>
 
 namespace tavok::sunvale
@@ -20,6 +22,11 @@ std::string clean_bug_name(const std::string& name)
         }
     }
     return clean;
+}
+
+void require_saved_pest_kind(const std::string& kind)
+{
+    require_saved_set("root/bugs/" + kind, "the pest kind \"" + kind + "\"");
 }
 
 } // namespace tavok::sunvale

@@ -150,8 +150,7 @@ void Ridge::read(io::IStream& in)
         in.fail_format("Ridge of an unknown property set \"" + path_ + "\".");
         return;
     }
-    if (!require_saved_set(in, path_, "ridge \"" + path_ + "\""))
-        return;
+    require_saved_set(path_, "the ridge \"" + path_ + "\"");
     in >> vegetation_ >> veg_name_;
     auto obstacle = std::make_shared<Obstacle>();
     in >> *obstacle;

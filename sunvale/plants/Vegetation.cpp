@@ -616,8 +616,7 @@ void Vegetation::read(io::IStream& in)
         in.fail_format("Unknown vegetation kind \"" + vegetation_name_ + "\".");
         return;
     }
-    if (!require_saved_set(in, vegetations_path + vegetation_name_, "plant \"" + vegetation_name_ + "\""))
-        return;
+    require_saved_set(vegetations_path + vegetation_name_, "the plant \"" + vegetation_name_ + "\"");
     load_properties();
     products_.load();
 }

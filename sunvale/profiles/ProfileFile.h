@@ -18,7 +18,7 @@ enum class ProfileFileResult
     read,
     missing,
     damaged,    // the file itself is at fault: set aside as "<name>.bad"
-    not_loaded, // something else failed (a game data file the reader needed): the file stays
+    not_loaded, // something else failed (a data file the reader needed, a name the data lack): the file stays
 };
 
 // Reads an object stream file with the reader, which must take every byte of it. Only a fault of

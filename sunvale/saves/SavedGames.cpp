@@ -177,16 +177,12 @@ bool SavedGames::listed_summary(const std::string& path, SavedSlots::Slot& summa
             tell(error);
         return false;
     }
-    summary = SavedSlots::Slot();
+    // A game the data cannot load (a name they lack, a data file gone) stays listed with what the
+    // table knew of it, and is told when chosen, not while listing; it is never overwritten unasked.
     if (result == ProfileFileResult::read)
     {
         summary.difficulty = game->difficult();
         summary.day = game->day();
-    }
-    else
-    {
-        // The game's data are at fault: the slot stays listed, and is never overwritten unasked.
-        tell(error);
     }
     summary.set_time(time);
     return true;
@@ -291,7 +287,7 @@ bool SavedGames::follow_slot_files(const std::string& mode, SavedSlots& table) c
         uint64_t time = 0;
         if (!entry.is_empty() && file_write_time(path, time) && time == entry.time())
             continue;
-        SavedSlots::Slot found;
+        SavedSlots::Slot found = entry;
         if (listed_summary(path, found))
         {
             changed = changed || !(found == entry);

@@ -15,8 +15,9 @@ class Game;
 // The save store of one profile: it owns the running game, makes it new or loads it from the
 // mode's autosave or a numbered slot, writes it back, and keeps the slot table of each mode.
 // Every file is written whole or not at all (a temporary file renamed over the old one); a file
-// that cannot be read is set aside as ".bad", never deleted, and told through the notice. The
-// slot files are the truth: the table follows them wherever the two disagree.
+// whose bytes are damaged is set aside as ".bad", never deleted, and told through the notice; a
+// game that names something the data do not know is told and kept in its place. The slot files
+// are the truth: the table follows them wherever the two disagree.
 class SavedGames
 {
 public:
@@ -71,8 +72,8 @@ private:
     bool load(const std::string& mode, const std::string& path);
     // Reads the game in the file for what the table shows of it; nothing is set aside.
     bool summary_of(const std::string& path, SavedSlots::Slot& summary) const;
-    // What the table lists of a slot file: a damaged file is set aside and told (false); one the
-    // game's data cannot load is told and listed by its time.
+    // What the table lists of a slot file, over what summary held before: a damaged file is set
+    // aside and told (false); one the game's data cannot load is listed by its time, untold.
     bool listed_summary(const std::string& path, SavedSlots::Slot& summary) const;
     // Makes the table agree with the mode's slot files; true when it changed.
     bool follow_slot_files(const std::string& mode, SavedSlots& table) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../tavok/io/StreamTestObjects.h"
+#include "sunvale/items/UnknownSavedName.h"
 
 #include <cstdint>
 #include <cstring>
@@ -53,6 +54,20 @@ struct Reader : streamtest::Reader
     explicit Reader(const std::string& bytes) : streamtest::Reader(bytes, false) {}
     bool at_end() { return buffer.sgetc() == std::char_traits<char>::eof(); }
 };
+
+// What a read throws of a name the game's data do not know; empty when it throws none.
+template <class Read> std::string unknown_saved_name(Read&& read)
+{
+    try
+    {
+        read();
+    }
+    catch (const tavok::sunvale::UnknownSavedName& unknown)
+    {
+        return unknown.what();
+    }
+    return {};
+}
 
 // A golden record file of tests/data/game.
 inline std::string golden(const std::string& name)

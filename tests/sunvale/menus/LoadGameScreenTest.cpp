@@ -6,10 +6,14 @@
 #include "lumo/screens/BasicScreen.h"
 #include "lumo/text/TextSpot.h"
 #include "lumo/text/TextSpotProp.h"
+#include "platform/shell/MessageBox.h"
+#include "sunvale/items/InventoryManager.h"
+#include "sunvale/items/Product.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/saves/SavedGames.h"
 #include "sunvale/saves/SavedSlots.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tavok::sunvale::menu_test
@@ -123,6 +127,90 @@ TEST_F(LoadScreens, WhatIsListedFollowsWhatIsSaved)
     open(true);
     EXPECT_TRUE(screen->slot_buttons().empty());
     EXPECT_FALSE(screen->no_slots_text().spot().is_visible()) << "no profile, no text";
+}
+
+// Saves naming a product that the data lack (data damaged, or older than the saves) stay listed
+// and in their places, whether the list reads them or the slot table: choosing one tells the save
+// and the name and loads nothing; with the data back each loads.
+TEST_F(LoadScreens, SavesNamingAProductTheDataLackStayListedAndLoadWithTheDataBack)
+{
+    platform::FakeMessageBox boxes;
+    platform::set_message_box(&boxes);
+    const std::shared_ptr<void> restore(nullptr, [](void*) { platform::set_message_box(nullptr); });
+    const std::string product = "root/products/p_grain";
+    lumo::test::SkinWorld::put(*common, product, "price", "3");
+    new_game();
+    auto grain = std::make_shared<Product>();
+    grain->load("p_grain");
+    session->game()->inventory().add_item(grain);
+    SavedGames* store = session->saved_games();
+    store->slots();
+    ASSERT_TRUE(store->save_autosave());
+    for (const int slot : {0, 2, 3})
+        ASSERT_TRUE(store->save_slot(slot));
+    store->close();
+    const std::vector<std::string> files{store->autosave_path("adventure"), store->slot_path("adventure", 0),
+                                         store->slot_path("adventure", 2), store->slot_path("adventure", 3)};
+    std::vector<std::string> saved;
+    for (const std::string& file : files)
+        saved.push_back(test::read_file(file));
+    const std::string table = store->slots_path("adventure");
+
+    // The data call the product otherwise.
+    common->remove_properties(product);
+    lumo::test::SkinWorld::put(*common, "root/products/p_grain_2", "price", "3");
+    const int numbers[] = {0, 1, 3, 4};
+    for (const bool table_lost : {false, true})
+    {
+        SCOPED_TRACE(table_lost ? "the slot files read for the list" : "listed from the table");
+        if (table_lost)
+            std::filesystem::remove(table);
+        session->start(session->user());
+        boxes.shown.clear();
+        open(true);
+        ASSERT_EQ(screen->slot_buttons().size(), 4u);
+        for (std::size_t place = 1; place < 4; ++place)
+            EXPECT_EQ(screen->slot_buttons()[place]->text().rfind(std::to_wstring(numbers[place]) + L". ", 0),
+                      0u)
+                << place;
+        EXPECT_TRUE(boxes.shown.empty()) << "listing tells nothing: " << boxes.shown.front().text;
+        for (int place = 0; place < 4; ++place)
+        {
+            SCOPED_TRACE(files[place]);
+            if (place > 0)
+                open(true);
+            click(slot_x, slot_y(place));
+            step();
+            ASSERT_EQ(session->pending_load_slot(), numbers[place]);
+            session->load_game(session->pending_load_slot());
+            session->set_pending_load_slot(-1);
+            EXPECT_EQ(session->game(), nullptr);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            const std::string& text = boxes.shown[0].text;
+            EXPECT_NE(text.find("\"" + files[place] + "\""), std::string::npos) << text;
+            EXPECT_NE(text.find("\"p_grain\""), std::string::npos) << text;
+            EXPECT_NE(text.find("damaged or was made with other data"), std::string::npos) << text;
+            boxes.shown.clear();
+            settle();
+            EXPECT_EQ(screens().top_screen(), &menu);
+        }
+        for (std::size_t i = 0; i < files.size(); ++i)
+        {
+            EXPECT_TRUE(test::read_file(files[i]) == saved[i]) << files[i];
+            EXPECT_FALSE(std::filesystem::exists(files[i] + ".bad")) << files[i];
+        }
+    }
+
+    lumo::test::SkinWorld::put(*common, product, "price", "3");
+    for (const int number : numbers)
+    {
+        session->load_game(number);
+        ASSERT_NE(session->game(), nullptr) << number;
+        EXPECT_EQ(session->game()->inventory().count(grain.get()), 1) << number;
+        screens().pop_all_screens();
+        step();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(LoadScreens, EscapeAndBackCloseWithoutALoadAndEnterDoesNothing)

@@ -449,6 +449,24 @@ TEST_F(BugArriverTest, RecordsOfEveryVersionRead)
     }
 }
 
+// A wave's pest the data do not know refuses the record by its name: a saved wave never brings
+// a pest of a kind the data lack.
+TEST_F(BugArriverTest, AQueuedPestOfAKindTheDataLackIsRefusedByTheName)
+{
+    waves(0, {{"", {}}});
+    for (const std::string entry : {"bemtle", "hardcore-bemtle@2#1.5", "bemtle!"})
+    {
+        std::string record = arriver_record(3, 2).bytes();
+        const std::string beetle = gametest::Bytes().str("beetle").bytes();
+        record.replace(record.find(beetle), beetle.size(), gametest::Bytes().str(entry).bytes());
+        BugArriver arriver(&field);
+        gametest::Reader reader(record);
+        const std::string fault = gametest::unknown_saved_name([&] { BugArriver::read(reader.in, arriver); });
+        EXPECT_NE(fault.find("the pest kind \"bemtle\""), std::string::npos) << entry << ": " << fault;
+        EXPECT_TRUE(arriver.queue().empty()) << entry;
+    }
+}
+
 TEST_F(BugArriverTest, ADamagedRecordFails)
 {
     const std::string records[] = {

@@ -317,5 +317,28 @@ TEST_F(BugTest, ARecordNamingAPathOrANumberThatIsNoneFails)
     }
 }
 
+// A pest kind the data do not know, as the pest's own or as the one it turns into, refuses the
+// record by its name: the save may be one of other data, and no pest of an unknown kind goes on.
+TEST_F(BugTest, ARecordNamingAKindTheDataLackIsRefusedByTheName)
+{
+    std::string other_kind = bug_record(9).bytes();
+    other_kind.replace(other_kind.find("snail"), 5, "snoil");
+    gametest::Bytes reincarnation;
+    reincarnation.i32(5).str("snail").f32(2.5f);
+    std::string turns_into = bug_record(9).bytes();
+    const std::string empty_reincarnation = gametest::Bytes().i32(30).str("").bytes();
+    const std::size_t at = turns_into.find(empty_reincarnation);
+    ASSERT_NE(at, std::string::npos);
+    turns_into.replace(at, empty_reincarnation.size(), gametest::Bytes().i32(30).str("bemtle").bytes());
+    for (const auto& [bytes, name] : {std::pair{other_kind, "snoil"}, std::pair{turns_into, "bemtle"}})
+    {
+        Bug bug(&field);
+        gametest::Reader reader(bytes);
+        const std::string fault = gametest::unknown_saved_name([&] { Bug::read(reader.in, bug); });
+        EXPECT_NE(fault.find("the pest kind \"" + std::string(name) + "\""), std::string::npos) << fault;
+        EXPECT_EQ(common_manager.find_properties("root/bugs/" + std::string(name)), nullptr);
+    }
+}
+
 } // namespace
 } // namespace tavok::sunvale::pest_test

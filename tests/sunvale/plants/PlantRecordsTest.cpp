@@ -1,5 +1,6 @@
 #include "../game/RecordBytes.h"
 #include "PlantWorld.h"
+#include "sunvale/settings/FileLocations.h"
 #include "tavok/io/PointerOperators.h"
 
 #include <gtest/gtest.h>
@@ -136,20 +137,29 @@ TEST_F(PlantRecordsTest, APlantComesBackTheSameAfterASaveAndALoad)
     EXPECT_TRUE(plant.products().growth().empty()) << "after a load every product hangs whole";
 }
 
-// A record naming a kind, ridge or product the data lack, or a name that is no plain name, is
-// refused as a fault of the save: its stream fails, and no property set is made for it.
-template <class Record> bool save_refused(const Bytes& bytes, const std::string& name)
+// A record naming a kind, ridge or product that the data lack may be a save of other data: the
+// read throws the name, and no property set is made for it. A name that is no plain name is no
+// name of any data: the stream fails, as for any damaged record.
+template <class Record> std::string read_fault(const Bytes& bytes)
 {
     gametest::Reader reader(bytes.bytes());
     reader.in.exceptions(0);
     Record read;
-    read.read(reader.in);
-    EXPECT_FALSE(reader.in.ok()) << name;
-    return !reader.in.ok();
+    if (const std::string unknown = gametest::unknown_saved_name([&] { read.read(reader.in); });
+        !unknown.empty())
+        return "unknown: " + unknown;
+    return reader.in.ok() ? "read" : "damaged";
 }
 
-TEST_F(PlantRecordsTest, ASavedKindRidgeOrProductTheDataLackIsTheSavesFault)
+TEST_F(PlantRecordsTest, ASavedKindRidgeOrProductTheDataLackIsToldByItsName)
 {
+    const auto expect_fault = [](const std::string& fault, const std::string& name)
+    {
+        if (is_plain_name(name))
+            EXPECT_EQ(fault.rfind("unknown: it names the plant \"" + name + "\"", 0), 0u) << fault;
+        else
+            EXPECT_EQ(fault, "damaged") << name;
+    };
     for (const std::string kind : {"unknown_kind", "../rose", ""})
     {
         Bytes b;
@@ -157,25 +167,32 @@ TEST_F(PlantRecordsTest, ASavedKindRidgeOrProductTheDataLackIsTheSavesFault)
         b.i32(5).i32(25).i32(25).i32(70).f32(10).f32(10).i32(2).i32(5).i32(10).str("");
         empty_products(b, 1);
         tail(b, 1, true);
-        EXPECT_TRUE(save_refused<Vegetation>(b, kind)) << kind;
+        expect_fault(read_fault<Vegetation>(b), kind);
         EXPECT_EQ(common_manager.find_properties("root/vegetations/" + kind + "/nodes"), nullptr) << kind;
     }
-    for (const std::string path : {"root/locations/location_test/farm/ridges/at_start/ridge_9", "root/common",
-                                   "root/locations/../farm/ridges/at_start/ridge_1"})
+    const std::pair<std::string, const char*> ridges[] = {
+        {"root/locations/location_test/farm/ridges/at_start/ridge_9",
+         "unknown: it names the ridge \"root/locations/location_test/farm/ridges/at_start/ridge_9\""},
+        {"root/common", "damaged"},
+        {"root/locations/../farm/ridges/at_start/ridge_1", "damaged"}};
+    for (const auto& [path, fault] : ridges)
     {
         Bytes b;
         b.i32(0).i32(0).i32(0).i32(50).i32(50).u8(1).str(path);
-        EXPECT_TRUE(save_refused<Ridge>(b, path)) << path;
+        EXPECT_EQ(read_fault<Ridge>(b).rfind(fault, 0), 0u) << read_fault<Ridge>(b);
     }
     for (const std::string product : {"unknown_product", "a/b"})
     {
         Bytes b;
         b.i32(2).i32(0).u8(0).str(product).u8(0).u8(0).i32(0).i32(0).i32(0).i32(0).i32(0);
-        EXPECT_TRUE(save_refused<Product>(b, product)) << product;
+        const std::string fault = read_fault<Product>(b);
+        if (is_plain_name(product))
+            EXPECT_EQ(fault.rfind("unknown: it names the product \"" + product + "\"", 0), 0u) << fault;
+        else
+            EXPECT_EQ(fault, "damaged");
         EXPECT_EQ(common_manager.find_properties("root/products/" + product), nullptr) << product;
     }
-    Bytes b = head(2);
-    EXPECT_TRUE(save_refused<Vegetation>(b, "rose")) << "a newer record is not guessed at";
+    EXPECT_EQ(read_fault<Vegetation>(head(2)), "damaged") << "a newer record is not guessed at";
 }
 
 } // namespace

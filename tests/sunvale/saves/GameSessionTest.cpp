@@ -3,6 +3,7 @@
 #include "SaveFixture.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "platform/shell/MessageBox.h"
+#include "sunvale/farm/Farm.h"
 #include "sunvale/farm/FarmPicture.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/Product.h"
@@ -117,6 +118,16 @@ protected:
         return screen ? screen->kind : "";
     }
     std::string autosave() const { return session->saved_games()->autosave_path("adventure"); }
+    // Every name in the autosave spelt otherwise, as a changed byte does it; the bytes written.
+    std::string rename_in_autosave(const std::string& name, const std::string& renamed)
+    {
+        std::string bytes = read_file(autosave());
+        EXPECT_NE(bytes.find(name), std::string::npos);
+        for (std::size_t at; (at = bytes.find(name)) != std::string::npos;)
+            bytes.replace(at, name.size(), renamed);
+        write_file(autosave(), bytes);
+        return bytes;
+    }
     // A saved game of day 5 as the autosave, the session without a game.
     void save_day_five()
     {
@@ -451,9 +462,10 @@ TEST_F(Session, AStartRemovesTheLeftoversOfRunsThatDiedAndNoCopyOfThePlayers)
         EXPECT_FALSE(fs::exists(leftover)) << leftover;
 }
 
-// The data were read whole at the start, so a name in a save that they do not know is the save's
-// fault (a byte changed in it): the save is set aside as a damaged one, and the box names it.
-TEST_F(Session, AProductNameTheDataDoNotKnowSetsTheSaveAside)
+// A name in a save that the data do not know (a byte changed in it, or data of another version)
+// refuses the load with a box naming the save and the name; the save stays where it is, as it
+// was, and loads with data that know the name.
+TEST_F(Session, AProductNameTheDataDoNotKnowKeepsTheSaveInPlace)
 {
     put("root/products/petal", "price", "3");
     session->saved_games()->new_game("adventure");
@@ -462,21 +474,29 @@ TEST_F(Session, AProductNameTheDataDoNotKnowSetsTheSaveAside)
     session->game()->inventory().add_item(product);
     ASSERT_TRUE(session->saved_games()->save_autosave());
     session->saved_games()->close();
-    std::string saved = read_file(autosave());
-    ASSERT_NE(saved.find("petal"), std::string::npos);
-    for (std::size_t at; (at = saved.find("petal")) != std::string::npos;)
-        saved[at + 4] = '!';
-    write_file(autosave(), saved);
+    const std::string saved = rename_in_autosave("petal", "pemal");
 
     session->start_mode("adventure");
     fakes->answer(continue_result);
     EXPECT_EQ(session->game(), nullptr);
+    EXPECT_EQ(fakes->made, std::vector<std::string>{"new_or_continue"}) << "no screen of a half-read game";
     ASSERT_EQ(boxes.shown.size(), 1u);
     const std::string& text = boxes.shown[0].text;
     EXPECT_NE(text.find("\"" + autosave() + "\""), std::string::npos) << text;
-    EXPECT_EQ(text.find("properties"), std::string::npos) << "the data are not blamed: " << text;
-    EXPECT_FALSE(fs::exists(autosave()));
-    EXPECT_EQ(read_file(autosave() + ".bad"), saved) << "the save is kept aside as it was";
+    EXPECT_NE(text.find("\"pemal\""), std::string::npos) << "the name: " << text;
+    EXPECT_NE(text.find("damaged or was made with other data"), std::string::npos) << text;
+    EXPECT_TRUE(read_file(autosave()) == saved) << "the save stays in its place as it was";
+    EXPECT_FALSE(fs::exists(autosave() + ".bad"));
+    session->save();
+    EXPECT_TRUE(read_file(autosave()) == saved) << "nothing is written over it";
+
+    put("root/products/pemal", "price", "3");
+    boxes.shown.clear();
+    session->start_mode("adventure");
+    fakes->answer(continue_result);
+    ASSERT_NE(session->game(), nullptr) << "data that know the name load it";
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(fakes->made.back(), "global_map");
 }
 
 // A data file cut between two elements, or one that holds nothing, is refused by name on
@@ -540,6 +560,37 @@ TEST_F(SessionOverData, ADataFileCutOrEmptyIsToldAndTheSaveKept)
             EXPECT_FALSE(fs::exists(autosave() + ".bad"));
         }
     lumo::set_language_file_name(before_texts.c_str());
+}
+
+// A pest kind changed in a save ("beetle" to "bemtle") takes the same road as a product: the load
+// is refused with the box, the save stays as it was and no autosave carries the kind; data that
+// know the kind load it.
+TEST_F(SessionOverData, APestKindTheDataDoNotKnowRefusesTheLoadAndKeepsTheSave)
+{
+    write_location_1();
+    put("root/bugs/beetle", "life", "4");
+    session->saved_games()->new_game("adventure");
+    ASSERT_NE(session->game(), nullptr);
+    ASSERT_NE(session->game()->farm("location_1")->create_bug("beetle", {100, 100}), nullptr);
+    ASSERT_TRUE(session->saved_games()->save_autosave());
+    session->saved_games()->close();
+    const std::string saved = rename_in_autosave("beetle", "bemtle");
+
+    expect_load_refused(autosave(), saved);
+    const std::string text = boxes.shown.empty() ? "" : boxes.shown[0].text;
+    EXPECT_NE(text.find("\"bemtle\""), std::string::npos) << "the kind: " << text;
+    EXPECT_NE(text.find("damaged or was made with other data"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(autosave() + ".bad"));
+
+    put("root/bugs/bemtle", "life", "4");
+    boxes.shown.clear();
+    session->load_game(0);
+    ASSERT_NE(session->game(), nullptr);
+    EXPECT_TRUE(boxes.shown.empty());
+    const std::shared_ptr<Farm> farm = session->game()->find_farm("location_1");
+    ASSERT_NE(farm, nullptr);
+    ASSERT_EQ(farm->bugs().size(), 1u);
+    EXPECT_EQ(farm->bugs().front()->name(), "bemtle");
 }
 
 // A new game on a farm or skills file that holds nothing is refused by name and never saved.
