@@ -270,8 +270,13 @@ begin() {
 # once the day's end shows, and the continue-day screen's button is left out too: clicks queued past
 # the day's end would press it and go on over the farm shop, where they open a bed's seed list and
 # buy whatever lies under them.
+# The game is held still (game_hold) while the run looks at it and runs for a fixed share of a
+# second after each row of clicks, so that how much of the day passes between two rows does not
+# hang on how fast the machine lets the run look: a busy machine would otherwise miss products and
+# pests, and a quiet one water more often than a busy one, which ripens the plants another way.
 gather_flowers="${gather_flowers:-}"
 flower_spots="${flower_spots:--33,296 -7,296 -33,306 -7,306}"
+row_seconds="${row_seconds:-0.3}"
 sweep() {
   local ends="$1" rows=() row x y spot
   if [ -n "$gather_flowers" ]; then
@@ -292,14 +297,33 @@ sweep() {
     rows+=("$row")
   done
   for row in "${rows[@]}"; do
+    game_hold
     [ "$(frames_of root/continue_day_screen)" -lt "$ends" ] || return 0
+    # A screen over the farm (a hint, a medal, the Level up panel) is answered with the game
+    # running; what waits on the farm itself is looked at with the game still.
+    [ "$(top_now)" = root/game_screen ] || game_go
     "$while_waiting"
+    game_hold
     local args=() point
     for point in $("$keep_clear" $row); do
       args+=(mousemove --window "$win" "${point%,*}" "${point#*,}" click 1)
     done
-    xdotool "${args[@]}" 2>/dev/null || true
+    game_go
+    xdotool "${args[@]}" sleep "$row_seconds" 2>/dev/null || true
   done
+}
+# Holds the game still (SIGSTOP) or lets it run again (SIGCONT). Held, it draws nothing and its
+# clock jumps at most a few steps when it goes on; the X server keeps the window's picture and
+# queues the clicks sent meanwhile.
+game_held=""
+game_hold() {
+  [ -z "$game_held" ] || return 0
+  kill -STOP "$gpid" 2>/dev/null && game_held=1
+}
+game_go() {
+  [ -n "$game_held" ] || return 0
+  kill -CONT "$gpid" 2>/dev/null
+  game_held=""
 }
 # Medals won together at a day's end come one a moment: one over the farm shop, the next as the
 # following day starts, over the field. One shown on top of the farm is saved and closed by
@@ -328,8 +352,9 @@ play_day() {
       save "${prefix:-}farm_day_${1}_played"
       shot_taken=1
     fi
-    sleep 0.3
+    game_go
   done
+  game_go
   xdotool mousemove --window "$win" 796 596 2>/dev/null || true
 }
 

@@ -24,7 +24,9 @@ gpid=""
 sandbox_end() {
   local pids="$1"
   [ -n "$pids" ] || return 0
+  # A game a run holds still (SIGSTOP) takes the signal only once it goes on.
   kill $pids 2>/dev/null
+  kill -CONT $pids 2>/dev/null
   for _ in $(seq 50); do
     pids="$(jobs -pr | grep -xF "$pids")" || return 0
     sleep 0.1
