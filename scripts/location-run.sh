@@ -28,9 +28,9 @@ day_timeout_s="${FARM_DAY_TIMEOUT:-240}"
 # again, which costs days), and the nights the last location's story asks after its goods: a night
 # that ends with no living plant on the farm starts them again, so twice as many are allowed.
 declare -A nights=([5]=3)
-# The locations whose run plants a bed again when its plant died: while the quest's goods are
-# still to come (the moles of location_3 bite hard), or also over the nights after them.
-declare -A replant=([3]=goods [5]=nights)
+# Every location's run tends its beds each morning (tend_beds): while the quest's goods are still to
+# come, or also over the nights after them.
+declare -A replant=([2]=goods [3]=goods [4]=goods [5]=nights)
 # The days a quest item's hunt may take before the goods are asked for.
 declare -A hunt_days=([3]=2)
 max_days=$((6 + 2 * ${nights[$location]:-0} + ${hunt_days[$location]:-0}))
@@ -197,12 +197,52 @@ plant_beds() {
   done
 }
 
-# Plants the beds whose plant died again, where the location's run does so now.
+# What grows on the bed whose Plant button is at x = $1, by a colour of its picture that only that
+# kind shows (a tulip's head, a camomile's petals, a pumpkin's leaves, a sunflower's petals; a
+# camomile's heart is a sunflower's colour, so petals are looked for first), in the last
+# screenshot; nothing for an empty bed.
+declare -A kind_colour=([tulip]="224 58 106" [romashka]="255 255 255" [pumpkin]="93 168 73" [sunflower]="240 192 64")
+plant_kind() {
+  local kind
+  for kind in tulip romashka pumpkin sunflower; do
+    find_colour $(($1 - 45)) 312 90 83 "${kind_colour[$kind]}" 3 4 >/dev/null && { echo "$kind"; return; }
+  done
+  return 0
+}
+
+# Keeps the quest's plant on the beds: one that grew into another kind (watered often) or shrank
+# into one (bitten or left dry) is sold through its bed's Sell button and the card it opens, as a
+# player who wants that kind's goods does; then the empty beds are planted (plant_beds).
+tend_beds() {
+  local x kind seed="${quest_seed[$location]}"
+  for x in 305 425 545; do
+    xdotool mousemove --window "$win" 796 596
+    sleep 0.5
+    screenshot
+    kind="$(plant_kind "$x")"
+    [ -n "$kind" ] && [ "$kind" != "$seed" ] || continue
+    echo "the bed at $x grows a $kind: it is sold for a $seed"
+    guard_point "$x" 461
+    xdotool mousemove --window "$win" "$x" 398 sleep 0.5 mousemove --window "$win" "$x" 461 sleep 0.3 click 1
+    sleep 1.5
+    story_shown_now "sell_${kind}_at_${x}_day_${day:-0}"
+    if ! screen_near 300 332 "236 200 144" 12; then
+      echo "no card to sell the $kind of the bed at $x (see $out/sell_${kind}_at_${x}_day_${day:-0}.png)"
+      continue
+    fi
+    guard_point 335 342
+    xdotool mousemove --window "$win" 335 342 sleep 0.3 click 1 sleep 0.2 mousemove --window "$win" 796 596
+    sleep 1
+  done
+  plant_beds
+}
+
+# Tends the beds again, where the location's run does so now.
 replant_dead_beds() {
   local goods_steps=(${later_steps[$location]})
   case "${replant[$location]:-}" in
-    nights) plant_beds ;;
-    goods) [ "$steps_done" -ge "${#goods_steps[@]}" ] || plant_beds ;;
+    nights) tend_beds ;;
+    goods) [ "$steps_done" -ge "${#goods_steps[@]}" ] || tend_beds ;;
   esac
 }
 
