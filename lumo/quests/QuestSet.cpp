@@ -14,7 +14,7 @@ void QuestSet::load(const std::string& file_path)
 {
     const xml::Document document(file_path);
     if (!document.load_error().empty())
-        throw std::runtime_error("\"" + file_path + "\" cannot be used: " + document.load_fault_words());
+        throw std::runtime_error("\"" + file_path + "\" cannot be used: " + xml::damaged_file_words);
     const xml::Node::Ptr root = document.find_node("quests");
     if (!root)
         return;

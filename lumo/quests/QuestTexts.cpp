@@ -72,7 +72,7 @@ bool load_quest_texts(const std::string& text_file, const std::string& prefix, Q
     if (!document.load(text_file))
     {
         if (!document.load_error().empty())
-            throw std::runtime_error("\"" + text_file + "\" cannot be used: " + document.load_fault_words());
+            throw std::runtime_error("\"" + text_file + "\" cannot be used: " + xml::damaged_file_words);
         return false;
     }
     auto load = [&](const std::string& path, const char* attribute, std::wstring& text)

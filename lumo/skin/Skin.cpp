@@ -148,7 +148,7 @@ Skin::Skin(Zest::ResourceManager& resources, const std::string& skin_file, const
             throw_runtime_error(
                 SourceLocation::here(),
                 ("Texts file " + texts_file + " cannot be read" +
-                 (texts_.load_error().empty() ? "" : std::string(": ") + texts_.load_fault_words()))
+                 (texts_.load_error().empty() ? "" : std::string(": ") + xml::damaged_file_words))
                     .c_str());
     }
 }

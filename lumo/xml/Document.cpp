@@ -29,17 +29,6 @@ std::vector<std::string> split_path(const std::string& path)
     return components;
 }
 
-// No root, or roots with neither attributes, text nor children: a file of 0 bytes, of the
-// declaration alone, or of one empty element.
-bool holds_nothing(const std::vector<Node::Ptr>& roots)
-{
-    return std::all_of(roots.begin(), roots.end(),
-                       [](const Node::Ptr& root) {
-                           return root->attributes().empty() && root->text().empty() &&
-                                  root->children().empty();
-                       });
-}
-
 Node::Ptr first_named(const std::vector<Node::Ptr>& nodes, const std::string& name)
 {
     const auto it =
@@ -266,13 +255,6 @@ std::string Document::to_bytes() const
     return crlf;
 }
 
-const char* Document::load_fault_words() const
-{
-    if (load_error_.empty())
-        return "";
-    return damaged_file_.empty() ? empty_file_words : damaged_file_words;
-}
-
 bool Document::save(const std::string& file_name) const
 {
     if (file_name.empty() || (!damaged_file_.empty() && forward_slashes(file_name) == damaged_file_))
@@ -332,14 +314,6 @@ bool Document::load(const std::string& file_name)
         }
         patch_reader.CheckDocumentClosed();
         report_reader_failure(patch_reader);
-    }
-    if (holds_nothing(roots_))
-    {
-        // An empty file reads as a whole one without a fault; every user of it wants something.
-        load_error_ = "no element holds anything";
-        default_error_log.line_named("xml") << name << " " << load_error_ << "; the file is not read";
-        roots_.clear();
-        return false;
     }
     return true;
 }

@@ -27,15 +27,12 @@ public:
     explicit Document(const std::string& file_name);
 
     // Replaces the content with the file's; false for an empty name or a file that cannot be
-    // opened or read. A damaged file, or one that holds nothing (no element with an attribute,
-    // a text or a child, patches merged), is logged and left where it is (the game's data files
-    // are read at every start), leaving the document empty; load_error tells the fault.
+    // opened or read. A damaged file is logged and left where it is (the game's data files are
+    // read at every start), leaving the document empty; load_error tells the fault. A file that
+    // holds no element, or only empty ones, is read as it is.
     bool load(const std::string& file_name);
-    // Where and why the last load found its file damaged ("line 3: ...") or empty; empty otherwise.
+    // Where and why the last load found its file damaged ("line 3: ..."); empty otherwise.
     const std::string& load_error() const { return load_error_; }
-    // What the last load's fault means to the player: damaged_file_words, empty_file_words or
-    // nothing.
-    const char* load_fault_words() const;
     // Writes the document through a temporary file; false, leaving any previous file as it
     // was, when it cannot be written or when it is the damaged file the last load met, which
     // an empty document would replace.
@@ -70,7 +67,6 @@ private:
 // What a damaged file (a load_error) means to the player, who is told it naming the file; the
 // reader's own words, with the line, are in the log.
 inline constexpr const char* damaged_file_words = "the file is cut short or damaged";
-inline constexpr const char* empty_file_words = "the file holds no data";
 
 // Registers a patch file to merge whenever the document file of that exact name is loaded.
 void add_patch(const std::string& document_file, const std::string& patch_file);

@@ -122,7 +122,7 @@ void LumoPropertyManager::load(const char* file_name)
         return;
     if (!document.load(file_name))
     {
-        load_error_ = document.load_error().empty() ? "the file is missing" : document.load_fault_words();
+        load_error_ = document.load_error().empty() ? "the file is missing" : xml::damaged_file_words;
         return;
     }
     PropertyPathCounter counter;

@@ -51,6 +51,7 @@
 #include "tavok/log/LogChannel.h"
 #include "tavok/random/Random.h"
 #include "zest/app/ZestAppBase.h"
+#include "zest/pak/PakAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,10 +206,10 @@ void Farm::load()
     const std::string file = location_file_path(location_);
     const lumo::xml::Document* document = location_document(location_);
     if (!document->load_error().empty())
-        throw FarmDataError(file, document->load_fault_words());
+        throw FarmDataError(file, lumo::xml::damaged_file_words);
     if (const lumo::xml::Node::Ptr farm = document->find_node("farm"))
         load_field(*farm, file);
-    else if (!document->roots().empty())
+    else if (!document->roots().empty() || Zest::PakFileExists(file))
         throw FarmDataError(file, "no \"farm\" element");
     else if (location_file_missing(location_))
         // A farm without its storages and field would be played, and saved, as if whole.

@@ -344,7 +344,7 @@ void FarmRecord::complete(Farm& farm)
     const std::string file = location_file_path(farm.location_);
     const lumo::xml::Document* document = location_document(farm.location_);
     if (!document->load_error().empty())
-        throw FarmDataError(file, document->load_fault_words());
+        throw FarmDataError(file, lumo::xml::damaged_file_words);
     if (location_file_missing(farm.location_))
         throw FarmDataError(file, "the file is missing");
     require_farm_picture(farm.location_);

@@ -49,7 +49,7 @@ lumo::xml::Document* items_document()
         document = std::make_unique<lumo::xml::Document>(items_locations_path());
     // Read as empty, the file would be told as items missing one by one, never by its name.
     if (!document->load_error().empty())
-        throw FarmDataError(items_locations_path(), document->load_fault_words());
+        throw FarmDataError(items_locations_path(), lumo::xml::damaged_file_words);
     return document.get();
 }
 
@@ -65,7 +65,7 @@ const lumo::xml::Document& usable_skills_document()
 {
     const lumo::xml::Document& document = *skills_document();
     if (!document.load_error().empty())
-        throw FarmDataError(skills_locations_path(), document.load_fault_words());
+        throw FarmDataError(skills_locations_path(), lumo::xml::damaged_file_words);
     return document;
 }
 

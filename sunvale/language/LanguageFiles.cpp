@@ -6,7 +6,6 @@
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "lumo/xml/PropertyXmlMap.h"
 #include "sunvale/settings/FileLocations.h"
-#include "zest/pak/PakAccess.h"
 
 #include <stdexcept>
 
@@ -66,12 +65,12 @@ std::string xml_attribute_or(const lumo::PropertyXmlMap& map, const std::string&
 
 std::string read_language_id(const std::string& data_folder)
 {
-    return read_key(data_folder + "/language_id.xml", "language/@lang");
+    return read_key(data_folder + "/language_id.xml", language_key);
 }
 
 std::string read_publisher_folder(const std::string& data_folder)
 {
-    return read_key(data_folder + "/publisher.xml", "path/@folder");
+    return read_key(data_folder + "/publisher.xml", publisher_folder_key);
 }
 
 const std::string& language_id()
@@ -92,16 +91,8 @@ void forget_language_files()
 
 void load_properties(lumo::App& app, bool patched)
 {
-    const std::string language_file = xml_dir() + "/properties_" + language_id() + ".xml";
-    // Without a language the file's name is made up: the file that should name it is told.
-    if (language_id().empty() && !Zest::PakFileExists(language_file))
-    {
-        const std::string id_file = xml_dir() + "/language_id.xml";
-        throw std::runtime_error(
-            "The game's data file \"" + id_file + "\" cannot be read: " +
-            (Zest::PakFileExists(id_file) ? "it names no language" : "the file is missing"));
-    }
-    const std::string common_file = xml_dir() + "/properties.xml";
+    const std::string language_file = properties_path(language_id());
+    const std::string common_file = properties_path();
     app.set_lang_property_file_name(language_file);
     open_property_file(lumo::lang_property_manager(), language_file, patched);
     app.set_common_property_file_name(common_file);

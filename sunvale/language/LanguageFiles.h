@@ -15,9 +15,13 @@ namespace tavok::sunvale
 // The value under the path, or the empty text.
 std::string xml_attribute_or(const lumo::PropertyXmlMap& map, const std::string& path);
 
-// "language/@lang" of "xml/language_id.xml"; cached once it is not empty.
+// Where "xml/language_id.xml" names the language and "xml/publisher.xml" the publisher's folder.
+inline constexpr const char* language_key = "language/@lang";
+inline constexpr const char* publisher_folder_key = "path/@folder";
+
+// The language_key of "xml/language_id.xml"; cached once it is not empty.
 const std::string& language_id();
-// "path/@folder" of "xml/publisher.xml"; cached once it is not empty.
+// The publisher_folder_key of "xml/publisher.xml"; cached once it is not empty.
 const std::string& publisher_folder();
 // Forgets both, so that a run reads them from its own data folder.
 void forget_language_files();

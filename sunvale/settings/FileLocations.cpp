@@ -19,8 +19,7 @@ std::string& profiles_base()
 
 std::string language_path(const std::string& stem)
 {
-    const std::string& language = lumo::skin_language();
-    return xml_dir() + "/" + language + "/" + stem + language + ".xml";
+    return language_file_path(lumo::skin_language(), stem);
 }
 
 } // namespace
@@ -31,6 +30,11 @@ const std::string& xml_dir()
     return dir;
 }
 
+std::string language_file_path(const std::string& language, const std::string& stem)
+{
+    return xml_dir() + "/" + language + "/" + stem + language + ".xml";
+}
+
 std::string skin_file_path()
 {
     return language_path("skin_");
@@ -39,6 +43,31 @@ std::string skin_file_path()
 std::string default_scores_path()
 {
     return language_path("default_scores_");
+}
+
+std::string properties_path(const std::string& language)
+{
+    return xml_dir() + "/properties" + (language.empty() ? "" : "_" + language) + ".xml";
+}
+
+std::string language_id_path()
+{
+    return xml_dir() + "/language_id.xml";
+}
+
+std::string publisher_path()
+{
+    return xml_dir() + "/publisher.xml";
+}
+
+std::string common_skin_path()
+{
+    return xml_dir() + "/common_skin.xml";
+}
+
+std::string resources_manifest_path()
+{
+    return xml_dir() + "/resource.xml";
 }
 
 std::string items_locations_path()

@@ -9,8 +9,18 @@ namespace tavok::sunvale
 
 // The data folder "xml".
 const std::string& xml_dir();
+// "xml/<language>/<stem><language>.xml": the language's texts ("") and skin ("skin_").
+std::string language_file_path(const std::string& language, const std::string& stem);
 // "xml/<language>/skin_<language>.xml" for the skin's language.
 std::string skin_file_path();
+// "xml/properties.xml", or the language's "xml/properties_<language>.xml".
+std::string properties_path(const std::string& language = {});
+// The settings files naming the language and the publisher's folder of the profiles.
+std::string language_id_path();
+std::string publisher_path();
+std::string common_skin_path();
+// "xml/resource.xml"; the language's manifest adds the language to its name.
+std::string resources_manifest_path();
 std::string default_scores_path();
 std::string items_locations_path();
 std::string skills_locations_path();

@@ -9,7 +9,6 @@
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/window/WindowSystem.h"
-#include "sunvale/farm/FarmDataError.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/images/PublisherId.h"
@@ -25,6 +24,7 @@
 #include "sunvale/settings/UserSettings.h"
 #include "sunvale/shell/App.h"
 #include "sunvale/shell/DataFolder.h"
+#include "sunvale/shell/NeededDataFiles.h"
 #include "sunvale/shell/WindowIcon.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/diag/Profiler.h"
@@ -82,11 +82,6 @@ std::string working_data_folder()
     return current.empty() ? program_folder() : current.string();
 }
 
-std::string resources_manifest()
-{
-    return xml_dir() + "/resource.xml";
-}
-
 // Whether the pak layer refused the archive (its faults start with the archive's path).
 bool archive_refused(const std::string& archive)
 {
@@ -112,16 +107,6 @@ void require_main_archive()
     throw std::runtime_error("The game's pictures and sounds cannot be read.");
 }
 
-// The items are read when a game is made or loaded: a missing or damaged file would end each
-// game with the first item it lacks, never naming the file, so it is refused at the start as the
-// property files are.
-void require_items_document()
-{
-    if (!Zest::PakFileExists(items_locations_path()))
-        throw FarmDataError(items_locations_path(), "the file is missing");
-    items_document();
-}
-
 // The data documents, and the language and publisher they name, are read from the run's data
 // folder and go with the run.
 class RunDocuments
@@ -143,11 +128,10 @@ private:
 void configure_skins(App& app)
 {
     const std::string& language = language_id();
-    const std::string folder = xml_dir() + "/" + language + "/";
-    lumo::set_skin_file_name((folder + "skin_" + language + ".xml").c_str());
+    lumo::set_skin_file_name(language_file_path(language, "skin_").c_str());
     lumo::set_skin_language(language.c_str());
-    lumo::set_language_file_name((folder + language + ".xml").c_str());
-    lumo::set_resources_file_name(resources_manifest());
+    lumo::set_language_file_name(language_file_path(language, "").c_str());
+    lumo::set_resources_file_name(resources_manifest_path());
     lumo::set_screen_size(app.width, app.height);
 }
 
@@ -162,7 +146,7 @@ Zest::PicturePrefetch::Lister start_pictures()
         (lumo::use_patches() && std::filesystem::exists(working_data_folder() + "/quests", ignored)))
         return {};
     const std::string language = language_id();
-    const std::string manifest = resources_manifest();
+    const std::string manifest = resources_manifest_path();
     return [language,
             manifests = std::vector<std::string>{manifest, lumo::add_file_name_suffix(manifest, language)}] {
         return lumo::group_picture_files(manifests, {common_group, main_menu_path}, language);
@@ -178,7 +162,7 @@ void create_skins(App& app)
     else
         lumo::create_skin(resources, common_group);
     give_image_loader(lumo::skin(), app);
-    lumo::set_common_skin_file_name((xml_dir() + "/common_skin.xml").c_str());
+    lumo::set_common_skin_file_name(common_skin_path().c_str());
     lumo::create_common_skin(resources);
     give_image_loader(lumo::common_skin(), app);
 }
@@ -294,6 +278,8 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     ProfileScope main_scope("MainThread", true);
     const RunDocuments documents;
     App app(std::move(services));
+    // Before the options are read from the publisher's folder, and before anything is written.
+    require_needed_data_files();
     // The framework goes to this folder at its start, unless "-changedir" names another.
     if (!data_folder.empty())
         app.changeDirectory = data_folder;
@@ -318,7 +304,6 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     set_profiles_base(publisher_folder());
     lumo::PathManager::instance().set_postfix("tavolabs07/sunvaletide/" + publisher_folder() + "/");
     load_properties(app, patched);
-    require_items_document();
     configure_skins(app);
     create_skins(app);
     apply_user_settings(app);

@@ -82,7 +82,7 @@ TEST(ButtonWindow, ButtonsAndATooltipInARealWindowSavedAsPng)
     const X11LeakPause pause;
 
     test::SkinWorld world(
-        "<root/>", "<root><none/></root>",
+        "<root/>", "<root/>",
         R"(<root><tooltip><border left="4" top="4" right="4" bottom="4"/>)"
         R"(<padding left="6" top="6" right="6" bottom="6"/><text color="255,255,200"/></tooltip></root>)");
     add_frame(world.resources);

@@ -30,7 +30,7 @@ const char* const all_images[] = {"normal",         "active",         "selected"
 class CheckButtons : public testing::Test
 {
 public:
-    CheckButtons() : world(skin_xml, "<texts><none/></texts>") {}
+    CheckButtons() : world(skin_xml, "<texts/>") {}
 
     void make(const std::vector<std::string>& images)
     {

@@ -385,7 +385,7 @@ protected:
     {
         set_property_manager_registry(&registry);
         test::write_file(dir.path("skin.xml"), skin_xml);
-        test::write_file(dir.path("texts.xml"), "<texts><none/></texts>");
+        test::write_file(dir.path("texts.xml"), "<texts/>");
         test::write_file(dir.path("resource.xml"), "<ResourceManifest/>");
         test::write_file(dir.path("resource_en.xml"), "<ResourceManifest/>");
         set_resources_file_name(dir.path("resource.xml"));

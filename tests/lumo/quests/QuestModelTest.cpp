@@ -181,9 +181,8 @@ TEST(QuestModel, ReloadKeepsStatusEnabledAndPendingOnly)
     EXPECT_EQ(set.find("r")->pending_sub_quests(), (Names{"a", "c"}));
     EXPECT_NE(set.find("kept"), nullptr) << "quests the file does not name stay";
 
-    for (const std::string& broken :
-         {files.path("missing.xml"), files.write("none.xml", "<other><q/></other>", false),
-          files.write("bad.xml", "<quests><q></quests>", false)})
+    for (const std::string& broken : {files.path("missing.xml"), files.write("none.xml", "<other />", false),
+                                      files.write("bad.xml", "<quests><q></quests>", false)})
     {
         const bool damaged = broken.find("bad.xml") != std::string::npos;
         try

@@ -116,7 +116,7 @@ protected:
         set_property_manager_registry(&registry);
         tavok::test::write_file(dir.path("skin.xml"), skin_xml);
         tavok::test::write_file(dir.path("common_skin.xml"), common_skin_xml);
-        tavok::test::write_file(dir.path("texts.xml"), "<texts><none/></texts>");
+        tavok::test::write_file(dir.path("texts.xml"), "<texts/>");
         tavok::test::write_file(dir.path("resource.xml"), manifest_xml);
         tavok::test::write_file(dir.path("resource_en.xml"), "<ResourceManifest/>");
         set_resources_file_name(dir.path("resource.xml"));

@@ -40,7 +40,7 @@ const char* const skin_xml = R"(<?xml version="1.0" encoding="utf-8"?>
 class EditBoxes : public control_test::ManagerFixture
 {
 protected:
-    EditBoxes() : world(skin_xml, "<texts><none/></texts>") {}
+    EditBoxes() : world(skin_xml, "<texts/>") {}
     ~EditBoxes() override { Detach(); }
 
     void type(const std::wstring& text)

@@ -35,7 +35,7 @@ const char* const skin_xml = R"(<?xml version="1.0" encoding="utf-8"?>
 class ListBoxes : public testing::Test
 {
 protected:
-    ListBoxes() : world(skin_xml, "<root><none/></root>")
+    ListBoxes() : world(skin_xml, "<root/>")
     {
         for (const char* path : {"root/list", "root/pictured", "root/narrow", "root/slim"})
             world.resources.add_font(std::string(path) + "/font");

@@ -37,7 +37,7 @@ const char* const skin_xml = R"(<?xml version="1.0" encoding="utf-8"?>
 class ScrollBars : public testing::Test
 {
 protected:
-    ScrollBars() : world(skin_xml, "<root><none/></root>")
+    ScrollBars() : world(skin_xml, "<root/>")
     {
         for (const std::string list : {"root/sized", "root/unsized"})
         {

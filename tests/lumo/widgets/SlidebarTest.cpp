@@ -28,7 +28,7 @@ const char* const skin_xml = R"(<?xml version="1.0" encoding="utf-8"?>
 class Slidebars : public control_test::ManagerFixture
 {
 protected:
-    Slidebars() : world(skin_xml, "<texts><none/></texts>")
+    Slidebars() : world(skin_xml, "<texts/>")
     {
         world.resources.add_image("root/music/thumb", 20, 20);
         world.resources.add_image("root/music/track", 30, 8);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tavok::lumo::xml
 {
@@ -209,7 +210,7 @@ TEST_F(DocumentFiles, ADamagedFileStaysWhereItIsAndReadsAsEmpty)
         EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
         EXPECT_FALSE(doc.save(path)) << "the empty document would replace the damaged file";
         EXPECT_EQ(read_file(path), bytes);
-        ASSERT_TRUE(doc.load(file("good.xml", "<root a=\"1\"/>")));
+        ASSERT_TRUE(doc.load(file("good.xml", "<root/>")));
         EXPECT_EQ(doc.load_error(), "");
         EXPECT_TRUE(doc.save(path)) << "a document read whole may be written anywhere";
     }
@@ -224,34 +225,39 @@ TEST_F(DocumentFiles, ADamagedFileStaysWhereItIsAndReadsAsEmpty)
     EXPECT_FALSE(doc.load(""));
 }
 
-// An empty file closes as well as a whole one: it is refused in its own words, left where it is.
-TEST_F(DocumentFiles, AFileThatHoldsNothingIsRefusedAsEmpty)
+// A file that holds no element, or only empty ones, closes as a whole one does: it is read as it
+// is, and what its users need of it is theirs to say.
+TEST_F(DocumentFiles, AFileThatHoldsNothingLoadsAsItIs)
 {
     const std::string prolog = "<?xml version=\"1.0\"?>\n";
-    for (const std::string& bytes :
-         {std::string(), prolog, prolog + "<root/>\n", prolog + "<root>\n  \n</root>",
-          std::string("<!-- none -->\n<a/><b></b>")})
+    const struct
     {
-        SCOPED_TRACE(bytes);
+        std::string bytes;
+        std::vector<std::string> roots;
+    } cases[] = {
+        {"", {}},
+        {prolog, {}},
+        {prolog + "<root/>\n", {"root"}},
+        {prolog + "<root>\n  \n</root>", {"root"}},
+        {"<!-- none -->\n<a/><b></b>", {"a", "b"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bytes);
         Document doc;
         doc.create_node("root/old");
-        const std::string path = file("empty.xml", bytes);
-        EXPECT_FALSE(doc.load(path));
-        EXPECT_TRUE(doc.roots().empty());
-        EXPECT_STREQ(doc.load_fault_words(), empty_file_words) << doc.load_error();
-        EXPECT_EQ(read_file(path), bytes);
-        EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+        const std::string path = file("empty.xml", c.bytes);
+        EXPECT_TRUE(doc.load(path));
+        EXPECT_EQ(doc.load_error(), "");
+        std::vector<std::string> roots;
+        for (const Node::Ptr& root : doc.roots())
+        {
+            roots.push_back(root->name());
+            EXPECT_TRUE(root->children().empty() && root->attributes().empty()) << root->name();
+        }
+        EXPECT_EQ(roots, c.roots) << "the old content is replaced";
+        EXPECT_TRUE(doc.save(path)) << "a document read whole may be written back";
     }
-    for (const std::string& bytes :
-         {prolog + "<root a=\"\"/>", prolog + "<root>t</root>", std::string("<a/><root><b/></root>")})
-    {
-        Document doc;
-        EXPECT_TRUE(doc.load(file("some.xml", bytes))) << bytes;
-        EXPECT_STREQ(doc.load_fault_words(), "") << bytes;
-    }
-    Document cut;
-    cut.load(file("cut.xml", "<root>\n<a/>\n"));
-    EXPECT_STREQ(cut.load_fault_words(), damaged_file_words);
 
     // A patch may give an empty file all it holds.
     const std::string base = file("base.xml", prolog);

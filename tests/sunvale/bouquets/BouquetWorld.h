@@ -86,7 +86,7 @@ inline const char* const skin_xml = R"(<root><bouquets_screen><bouquet_points>
 class BouquetWorld : public testing::Test
 {
 protected:
-    BouquetWorld() : world(skin_xml, "<root><none/></root>")
+    BouquetWorld() : world(skin_xml, "<root/>")
     {
         tavok::sunvale::CommonParam::destroy_instance();
         tavok::lumo::skin()->set_image_loader(

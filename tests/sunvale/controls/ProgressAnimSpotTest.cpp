@@ -55,8 +55,7 @@ class ProgressGlass : public app_test::StartedAppFixture
 {
 protected:
     ProgressGlass()
-        : StartedAppFixture("progress_glass"), previous(fs::current_path()),
-          world("<root/>", "<root><none/></root>")
+        : StartedAppFixture("progress_glass"), previous(fs::current_path()), world("<root/>", "<root/>")
     {
         fs::create_directories(lockFolder + "/data/game/level_up");
         fs::current_path(lockFolder);

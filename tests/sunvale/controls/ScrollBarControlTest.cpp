@@ -27,7 +27,7 @@ const std::string bar_path = "root/profiles/scrollbar";
 class GameScrollBars : public testing::Test
 {
 protected:
-    GameScrollBars() : world(skin_xml, "<root><none/></root>")
+    GameScrollBars() : world(skin_xml, "<root/>")
     {
         world.resources.add_font("root/profiles/font");
         SkinWorld::put(world.lang_manager, bar_path, "width", "18");

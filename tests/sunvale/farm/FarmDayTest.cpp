@@ -30,7 +30,7 @@ TEST_F(FarmDayTest, DaysFollowTheLocationsTimeRules)
     };
     for (const auto& c : cases)
     {
-        Farm& farm = farm_of(c.attributes, "<ridges/>");
+        Farm& farm = farm_of(c.attributes);
         EXPECT_EQ(farm.clock().max_time(), c.max_time) << c.attributes;
         EXPECT_EQ(farm.time_left(), c.days[0]) << c.attributes;
         for (std::size_t day = 1; day < c.days.size(); ++day)

@@ -102,9 +102,8 @@ TEST_F(FarmLoadingTest, DataMissingWhatItNeedsIsRefusedNamingFileAndAttribute)
          "\"image\""},
         {R"(<farm><obstacle position="1" dimensions="2,2"/></farm>)", "\"position\""},
         {R"(<farm><obstacle)", "the file is cut short or damaged"},
-        {R"(<town name="a"/>)", "\"farm\""},
-        {R"(<farm/>)", "the file holds no data"},
-        {"", "the file holds no data"},
+        {R"(<town/>)", "\"farm\""},
+        {"", "\"farm\""},
     };
     for (const auto& c : cases)
     {

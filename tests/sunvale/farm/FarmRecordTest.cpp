@@ -113,7 +113,7 @@ TEST_F(FarmRecordTest, ProductsOnTheFieldAreSavedAndGathered)
 // made for reading, and the current one is written again byte for byte.
 TEST_F(FarmRecordTest, ReadsTheGoldenRecordOfEveryVersion)
 {
-    std::ofstream("xml/locations/golden_farm.xml") << "<farm><ridges/></farm>";
+    std::ofstream("xml/locations/golden_farm.xml") << "<farm/>";
     for (int version = 0; version <= 5; ++version)
     {
         SCOPED_TRACE("version " + std::to_string(version));

@@ -127,13 +127,13 @@ TEST_F(DayDial, TheSmallFormDrawsNoPointerAndTheIconFollowsTheWeather)
 
 TEST(DayDialSkin, AMissingPictureIsTheSkinsError)
 {
-    lumo::test::SkinWorld world("<root/>", "<root><none/></root>");
+    lumo::test::SkinWorld world("<root/>", "<root/>");
     EXPECT_THROW(WhetherTimeControl(nullptr, "root/game_screen/whether_time_ctrl"), std::exception);
 }
 
 TEST(TimeText, ShowsMinutesAndTwoDigitSeconds)
 {
-    lumo::test::SkinWorld world("<root/>", "<root><none/></root>");
+    lumo::test::SkinWorld world("<root/>", "<root/>");
     world.resources.add_font("root/time/font");
     TimeControl time;
     time.set_dimensions({100, 20});

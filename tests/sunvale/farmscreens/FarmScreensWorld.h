@@ -40,7 +40,7 @@ class FarmScreensWorld : public lumo::test::SkinWorld
 {
 public:
     explicit FarmScreensWorld(const std::string& skin_xml = "<root/>",
-                              const std::string& texts_xml = "<root><none/></root>")
+                              const std::string& texts_xml = "<root/>")
         : SkinWorld(skin_xml, texts_xml)
     {
         // The pail is opaque only in its left half, so the hit test shows the mask at work.

@@ -85,7 +85,7 @@ TEST_F(FarmSign, ALongFrameFlipsOncePerFrameAndARestartGivesSixAgain)
 
 TEST(ShopItemOnClick, CallsItsCallbackWhenOneIsSet)
 {
-    lumo::test::SkinWorld world("<root/>", "<root><none/></root>");
+    lumo::test::SkinWorld world("<root/>", "<root/>");
     ShopItemOnClickControl dialog;
     dialog.notify_clicked();
     int calls = 0;

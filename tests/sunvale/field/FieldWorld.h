@@ -72,7 +72,7 @@ private:
 class FieldWorld : public lumo::test::SkinWorld
 {
 public:
-    FieldWorld() : SkinWorld("<root/>", "<root><none/></root>")
+    FieldWorld() : SkinWorld("<root/>", "<root/>")
     {
         lumo::skin()->set_image_loader(
             [this](const std::string& path) -> std::shared_ptr<Zest::Image>

@@ -14,7 +14,7 @@ using lumo::test::SkinWorld;
 
 TEST(Whether, NeutralWithoutPropertiesAndCreatesThem)
 {
-    SkinWorld world("<root/>", "<root><none/></root>");
+    SkinWorld world("<root/>", "<root/>");
     const Whether whether;
     for (int kind = 0; kind < 3; ++kind)
     {
@@ -27,7 +27,7 @@ TEST(Whether, NeutralWithoutPropertiesAndCreatesThem)
 
 TEST(Whether, FollowsTheCommonPropertiesOfEachKind)
 {
-    SkinWorld world("<root/>", "<root><none/></root>");
+    SkinWorld world("<root/>", "<root/>");
     SkinWorld::put(world.common_manager, "root/common/whether/sun", "hungry", "0.5");
     SkinWorld::put(world.common_manager, "root/common/whether/normal", "bug_arrive", "2");
     const Whether whether;
@@ -44,7 +44,7 @@ TEST(Whether, FollowsTheCommonPropertiesOfEachKind)
 
 TEST(Whether, RefusesUnknownKindsAndNames)
 {
-    SkinWorld world("<root/>", "<root><none/></root>");
+    SkinWorld world("<root/>", "<root/>");
     const Whether whether;
     EXPECT_THROW(whether.product_k(3), std::out_of_range);
     EXPECT_THROW(whether.hungry_k(-1), std::out_of_range);

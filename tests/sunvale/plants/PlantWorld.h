@@ -163,7 +163,7 @@ public:
 class PlantWorld : public lumo::test::SkinWorld
 {
 public:
-    PlantWorld() : SkinWorld("<root/>", "<root><none/></root>"), game(*skills), farm(&game)
+    PlantWorld() : SkinWorld("<root/>", "<root/>"), game(*skills), farm(&game)
     {
         tavok::srand(7);
         game.events().add_listener(&log);

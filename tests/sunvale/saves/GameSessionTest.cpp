@@ -1,6 +1,7 @@
 #include "sunvale/session/GameSession.h"
 
 #include "SaveFixture.h"
+#include "lumo/quests/Quest.h"
 #include "lumo/skin/SkinGlobals.h"
 #include "platform/shell/MessageBox.h"
 #include "sunvale/farm/Farm.h"
@@ -260,8 +261,7 @@ protected:
     // A farm's data for location 1: a field with nothing on it, and a small picture it lies on.
     static void write_location_1()
     {
-        write_file(fs::path(location_file_path("location_1")),
-                   "<?xml version=\"1.0\"?>\n<farm><ridges/></farm>\n");
+        write_file(fs::path(location_file_path("location_1")), "<?xml version=\"1.0\"?>\n<farm/>\n");
         write_picture_1();
     }
     static void write_picture_1()
@@ -499,9 +499,9 @@ TEST_F(Session, AProductNameTheDataDoNotKnowKeepsTheSaveInPlace)
     EXPECT_EQ(fakes->made.back(), "global_map");
 }
 
-// A data file cut between two elements, or one that holds nothing, is refused by name on
-// Continue and the save stays as it was.
-TEST_F(SessionOverData, ADataFileCutOrEmptyIsToldAndTheSaveKept)
+// A data file cut between two elements is refused by name on Continue and the save stays as it
+// was.
+TEST_F(SessionOverData, ADataFileCutBetweenTwoElementsIsToldAndTheSaveKept)
 {
     const std::string texts = "xml/en/texts.xml";
     const std::string before_texts = lumo::language_file_name();
@@ -518,47 +518,34 @@ TEST_F(SessionOverData, ADataFileCutOrEmptyIsToldAndTheSaveKept)
         {skills_locations_path(),
          prolog + "<exp_levels>\n<level l=\"100\"/>\n<level l=\"150\"/>\n</exp_levels>\n"},
     };
-    // Each file whole, then cut after its third line (every element read so far is whole), or
-    // left with nothing in it.
-    const auto cut_after_three_lines = [](const std::string& whole)
+    for (const auto& cut : files)
     {
+        for (const auto& data : files)
+            write_file(fs::path(data.file), data.whole);
+        write_picture_1();
+        forget_game_documents();
+        session->saved_games()->new_game("adventure");
+        ASSERT_NE(session->game(), nullptr) << cut.file;
+        ASSERT_NE(session->game()->town("town_a"), nullptr);
+        ASSERT_TRUE(session->saved_games()->save_autosave());
+        session->saved_games()->close();
+        const std::string saved = read_file(autosave());
+
+        // Cut after its third line: every element read so far is whole.
         std::size_t end = 0;
         for (int line = 0; line < 3; ++line)
-            end = whole.find('\n', end) + 1;
-        return whole.substr(0, end);
-    };
-    const std::function<std::string(const std::string&)> damages[] = {
-        cut_after_three_lines,
-        [](const std::string&) { return std::string(); },
-        [&prolog](const std::string&) { return prolog; },
-        [&prolog](const std::string&) { return prolog + "<root/>\n"; },
-    };
-    for (const auto& damage : damages)
-        for (const auto& cut : files)
-        {
-            for (const auto& data : files)
-                write_file(fs::path(data.file), data.whole);
-            write_picture_1();
-            forget_game_documents();
-            session->saved_games()->new_game("adventure");
-            ASSERT_NE(session->game(), nullptr) << cut.file;
-            ASSERT_NE(session->game()->town("town_a"), nullptr);
-            ASSERT_TRUE(session->saved_games()->save_autosave());
-            session->saved_games()->close();
-            const std::string saved = read_file(autosave());
-
-            const std::string damaged = damage(cut.whole);
-            SCOPED_TRACE(cut.file + " holding \"" + damaged + "\"");
-            write_file(fs::path(cut.file), damaged);
-            forget_game_documents();
-            boxes.shown.clear();
-            session->load_game(0);
-            EXPECT_EQ(session->game(), nullptr) << "refused";
-            told(cut.file);
-            session->save();
-            EXPECT_EQ(read_file(autosave()), saved);
-            EXPECT_FALSE(fs::exists(autosave() + ".bad"));
-        }
+            end = cut.whole.find('\n', end) + 1;
+        SCOPED_TRACE(cut.file);
+        write_file(fs::path(cut.file), cut.whole.substr(0, end));
+        forget_game_documents();
+        boxes.shown.clear();
+        session->load_game(0);
+        EXPECT_EQ(session->game(), nullptr) << "refused";
+        told(cut.file);
+        session->save();
+        EXPECT_EQ(read_file(autosave()), saved);
+        EXPECT_FALSE(fs::exists(autosave() + ".bad"));
+    }
     lumo::set_language_file_name(before_texts.c_str());
 }
 
@@ -593,26 +580,56 @@ TEST_F(SessionOverData, APestKindTheDataDoNotKnowRefusesTheLoadAndKeepsTheSave)
     EXPECT_EQ(farm->bugs().front()->name(), "bemtle");
 }
 
-// A new game on a farm or skills file that holds nothing is refused by name and never saved.
-TEST_F(SessionOverData, ANewGameOnAnEmptyFarmOrSkillsFileIsToldAndNotSaved)
+// Continue reads the town's quest file again over the saved quests: one without quests changes
+// nothing, and the quests play on as they were saved.
+TEST_F(SessionOverData, AQuestFileWithoutQuestsChangesNothingOnContinue)
 {
     const std::string prolog = "<?xml version=\"1.0\"?>\n";
-    for (const std::string& file : {location_file_path("location_1"), skills_locations_path()})
-        for (const std::string& empty : {std::string(), prolog, prolog + "<root/>\n"})
-        {
-            SCOPED_TRACE(file + " holding \"" + empty + "\"");
-            write_location_1();
-            write_file(fs::path(skills_locations_path()),
-                       prolog + "<exp_levels><level l=\"100\"/></exp_levels>\n");
-            write_file(fs::path(file), empty);
-            forget_game_documents();
-            boxes.shown.clear();
-            session->start_mode("adventure");
-            EXPECT_EQ(session->game(), nullptr);
-            told(file);
-            session->save();
-            EXPECT_FALSE(fs::exists(autosave()));
-        }
+    for (const std::string& empty : {std::string(), prolog, prolog + "<root/>\n", prolog + "<quests/>\n"})
+    {
+        SCOPED_TRACE("\"" + empty + "\"");
+        write_location_1();
+        write_quests(quests_xml);
+        session->saved_games()->new_game("adventure");
+        ASSERT_NE(session->game(), nullptr);
+        session->game()
+            ->town("town_a")
+            ->quests()
+            .find("second_quest")
+            ->set_status(lumo::quests::quest_status_done);
+        ASSERT_TRUE(session->saved_games()->save_autosave());
+        session->saved_games()->close();
+
+        write_quests(empty);
+        boxes.shown.clear();
+        session->load_game(0);
+        ASSERT_NE(session->game(), nullptr);
+        EXPECT_TRUE(boxes.shown.empty());
+        const lumo::quests::QuestSet& quests = session->game()->town("town_a")->quests();
+        ASSERT_EQ(quests.quests().size(), 3u);
+        EXPECT_EQ(quests.find("second_quest")->status(), lumo::quests::quest_status_done);
+        EXPECT_EQ(quests.find("first_quest")->status(), lumo::quests::quest_status_none);
+        session->saved_games()->close();
+    }
+}
+
+// A new game on a farm file without a farm is refused by name and never saved.
+TEST_F(SessionOverData, ANewGameOnAFarmFileWithoutAFarmIsToldAndNotSaved)
+{
+    const std::string prolog = "<?xml version=\"1.0\"?>\n";
+    for (const std::string& empty : {std::string(), prolog, prolog + "<root/>\n"})
+    {
+        SCOPED_TRACE("\"" + empty + "\"");
+        write_location_1();
+        write_file(fs::path(location_file_path("location_1")), empty);
+        forget_game_documents();
+        boxes.shown.clear();
+        session->start_mode("adventure");
+        EXPECT_EQ(session->game(), nullptr);
+        EXPECT_NE(told(location_file_path("location_1")).find("no \"farm\" element"), std::string::npos);
+        session->save();
+        EXPECT_FALSE(fs::exists(autosave()));
+    }
 }
 
 TEST_F(Session, AGameAbandonedAfterAFaultIsNeverWritten)

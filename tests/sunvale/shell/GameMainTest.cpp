@@ -8,9 +8,11 @@
 #include "platform/window/FakeWindowSystem.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/game/DifficultParams.h"
+#include "sunvale/game/Game.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
+#include "sunvale/saves/SavedGames.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/shell/App.h"
@@ -18,13 +20,16 @@
 #include "zest/app/AppTestSupport.h"
 #include "zest/pak/PakTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace
@@ -200,7 +205,7 @@ public:
 
     void on_calculate() override
     {
-        session_.start(session_.users().create_user("Ann"));
+        session_.start(session_.users().create_user("Bob"));
         session_.saved_games()->new_game("adventure");
         screen_system().pop_screen();
     }
@@ -278,130 +283,91 @@ TEST_F(GameMainTest, AFullDiskAtTheCloseTellsTheProfileAndTheAutosaveNotWritten)
     EXPECT_EQ(read_whole(files.autosave), files.good_autosave) << "the last good autosave is kept";
 }
 
-// What the start cannot read is told, naming the file or the archive, and no game is played or
-// saved from the half that was read: a property or items file cut short or holding nothing, a cut
-// archive, a missing one. A farm or skills file holding nothing is refused by the new game.
-TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
+// The data copied into a folder of the test's home, where a game runs: the generated pictures
+// and sounds linked, the XML files copied so that a case may change one.
+fs::path copy_data(const std::string& home, const std::vector<std::string>& linked, bool xml_folder)
+{
+    const fs::path built(SUNVALE_BINARY_DIR);
+    const fs::path data = fs::path(home) / "game";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    for (const std::string& link : linked)
+        fs::create_symlink(built / link, data / link);
+    if (xml_folder)
+        fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
+    return data;
+}
+
+// A run in the data folder, as the program's main runs it: 0, or 1 after a fault it told.
+int run_in(const fs::path& data, const std::string& home, const FirstScreen& first_screen)
+{
+    // The executable's folder, where a run writes the application configuration: the framework
+    // would go there as to the data folder.
+    fs::remove_all(home + "/bin");
+    fs::current_path(data);
+    int status = 0;
+    {
+        paktest::FreshProcessPak pak;
+        try
+        {
+            status = game_main(app_test::FakeServices(home), first_screen);
+        }
+        catch (const std::exception& error)
+        {
+            report_fatal_fault(error);
+            status = 1;
+        }
+    }
+    fs::current_path(SUNVALE_BINARY_DIR);
+    return status;
+}
+
+template <class FirstScreenType> FirstScreen pushing()
+{
+    return [](GameSession& session) -> std::unique_ptr<tavok::screens::Screen>
+    {
+        auto screen = std::make_unique<FirstScreenType>(session);
+        session.app()->screen_system().push_screen(screen.get());
+        return screen;
+    };
+}
+
+// What the start cannot read is told, naming the archive, and no game is played or saved from
+// the half that was read: a cut archive, a missing one.
+TEST_F(GameMainTest, AnUnreadableArchiveIsToldByNameAndNoGameIsSaved)
 {
     const fs::path built(SUNVALE_BINARY_DIR);
     const auto cut_in_half = [&built](const fs::path& data, const std::string& name)
     {
         const std::string whole = read_whole(built / name);
         ASSERT_GT(whole.size(), 1000u) << "the generated data is missing";
-        // At a line's end, for the text files: between two elements or inside one.
-        std::ofstream(data / name, std::ios::binary | std::ios::trunc)
-            << whole.substr(0, whole.find('\n', whole.size() / 2) + 1);
+        std::ofstream(data / name, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
     };
-    struct Case
+    const struct
     {
         std::string named;
         std::vector<std::string> linked;
         std::function<void(const fs::path&)> make;
         // Also in the box: the file behind an archive's fault.
-        std::string also = "";
-        int status = 1;
-    };
-    std::vector<Case> cases = {
-        {"xml/locations/items.xml",
-         {"data", "main.pak"},
-         [&](const fs::path& data)
-         {
-             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
-             cut_in_half(data, "xml/locations/items.xml");
-         }},
-        {"xml/properties.xml",
-         {"data", "main.pak"},
-         [&](const fs::path& data)
-         {
-             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
-             cut_in_half(data, "xml/properties.xml");
-         }},
-        {"xml/properties_en.xml",
-         {"data", "main.pak"},
-         [&](const fs::path& data)
-         {
-             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
-             cut_in_half(data, "xml/properties_en.xml");
-         }},
+        std::string also;
+    } cases[] = {
         // The language is named inside the archive: the box names that file, not one made up from
         // a language never read.
         {"xml.pak",
          {"data", "main.pak"},
          [&](const fs::path& data) { cut_in_half(data, "xml.pak"); },
          "\"xml/language_id.xml\""},
-        {"xml/locations/items.xml",
-         {"data", "main.pak"},
-         [&](const fs::path& data)
-         {
-             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
-             fs::remove(data / "xml/locations/items.xml");
-         }},
-        {"main.pak", {"xml.pak"}, [](const fs::path&) {}},
-        {"main.pak", {"xml.pak"}, [&](const fs::path& data) { cut_in_half(data, "main.pak"); }},
+        {"main.pak", {"xml.pak"}, [](const fs::path&) {}, ""},
+        {"main.pak", {"xml.pak"}, [&](const fs::path& data) { cut_in_half(data, "main.pak"); }, ""},
     };
-    // Files of 0 bytes, of the declaration alone, of one empty element.
-    const std::string prolog = "<?xml version=\"1.0\"?>\n";
-    const std::string empties[] = {"", prolog, prolog + "<root/>\n"};
-    const struct
-    {
-        std::string file;
-        int status;
-    } needed[] = {{"xml/properties.xml", 1},      {"xml/properties_en.xml", 1},
-                  {"xml/locations/items.xml", 1}, {"xml/resource.xml", 1},
-                  {"xml/en/en.xml", 1},           {"xml/locations/location_1.xml", 0},
-                  {"xml/locations/skills.xml", 0}};
-    for (std::size_t i = 0; i < std::size(needed); ++i)
-    {
-        const std::string file = needed[i].file;
-        const std::string empty = empties[i % std::size(empties)];
-        cases.push_back({file,
-                         {"data", "main.pak"},
-                         [&built, file, empty](const fs::path& data)
-                         {
-                             fs::copy(built / "xml", data / "xml", fs::copy_options::recursive);
-                             std::ofstream(data / file, std::ios::binary | std::ios::trunc) << empty;
-                         },
-                         "",
-                         needed[i].status});
-    }
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.named);
-        // A copy of the data of the test's own.
-        const fs::path data = fs::path(home) / "game";
-        fs::remove_all(data);
         fs::remove_all(home + "/data");
-        // The executable's folder, where a run writes the application configuration: the
-        // framework would go there as to the data folder.
-        fs::remove_all(home + "/bin");
-        fs::create_directories(data);
-        for (const std::string& linked : c.linked)
-            fs::create_symlink(built / linked, data / linked);
+        const fs::path data = copy_data(home, c.linked, false);
         c.make(data);
-        fs::current_path(data);
         boxes.shown.clear();
-        int status = 0;
-        {
-            paktest::FreshProcessPak pak;
-            const auto push_new_game = [](GameSession& session) -> std::unique_ptr<tavok::screens::Screen>
-            {
-                auto screen = std::make_unique<NewGameScreen>(session);
-                session.app()->screen_system().push_screen(screen.get());
-                return screen;
-            };
-            try
-            {
-                status = game_main(app_test::FakeServices(home), push_new_game);
-            }
-            catch (const std::exception& error)
-            {
-                // As the program's main does.
-                report_fatal_fault(error);
-                status = 1;
-            }
-        }
-        fs::current_path(SUNVALE_BINARY_DIR);
-        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(run_in(data, home, pushing<NewGameScreen>()), 1);
         ASSERT_FALSE(boxes.shown.empty());
         EXPECT_NE(boxes.shown[0].text.find(c.named), std::string::npos) << boxes.shown[0].text;
         EXPECT_NE(boxes.shown[0].text.find(c.also), std::string::npos) << boxes.shown[0].text;
@@ -411,6 +377,150 @@ TEST_F(GameMainTest, UnreadableDataIsToldByNameAndNoGameIsSaved)
                 saved = saved || entry.path().extension() == ".game";
         EXPECT_FALSE(saved) << "no game is saved from half the data";
     }
+}
+
+// A player's game saved standing on the farm of location 2, whose town it has met.
+class SaveInLocation2Screen : public tavok::screens::Screen
+{
+public:
+    explicit SaveInLocation2Screen(GameSession& session)
+        : Screen(session.app()->screen_system()), session_(session)
+    {
+    }
+
+    void on_calculate() override
+    {
+        session_.start(session_.users().create_user("Ann"));
+        session_.saved_games()->new_game("adventure");
+        Game& game = *session_.game();
+        game.open_location("location_2");
+        game.set_location("location_2");
+        game.town("location_2");
+        game.enter_farm();
+        session_.save();
+        screen_system().pop_screen();
+    }
+
+private:
+    GameSession& session_;
+};
+
+// Continue of the last player's game: the road back to location 2.
+class ContinueScreen : public tavok::screens::Screen
+{
+public:
+    explicit ContinueScreen(GameSession& session) : Screen(session.app()->screen_system()), session_(session)
+    {
+    }
+
+    void on_calculate() override
+    {
+        session_.start(session_.users().load_user(session_.users().last_user()));
+        session_.saved_games()->load_autosave("adventure");
+        screen_system().pop_screen();
+    }
+
+private:
+    GameSession& session_;
+};
+
+// Every file below a folder with its bytes.
+std::map<fs::path, std::string> files_below(const fs::path& folder)
+{
+    std::map<fs::path, std::string> files;
+    if (fs::exists(folder))
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[entry.path()] = read_whole(entry.path());
+    return files;
+}
+
+// Each data file the game needs, missing, cut short or holding nothing, is refused at the start by
+// its name and its fault, before anything is written: the player's profile, options and saves stay
+// as they were, none renamed, moved or hidden. The files of location 2 are met on the road back to
+// a game saved there, the others on a new game.
+TEST_F(GameMainTest, EachDataFileMissingCutOrEmptyIsRefusedByNameAndNothingIsWritten)
+{
+    const fs::path data = copy_data(home, {"data", "main.pak"}, true);
+    ASSERT_EQ(run_in(data, home, pushing<SaveInLocation2Screen>()), 0);
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    const std::map<fs::path, std::string> player_files = files_below(home + "/data");
+    const auto autosave =
+        std::find_if(player_files.begin(), player_files.end(),
+                     [](const auto& file) { return file.first.filename() == "autosave.game"; });
+    ASSERT_NE(autosave, player_files.end()) << "the game was saved";
+    const std::map<fs::path, std::string> settings = files_below(home + "/settings");
+
+    // Each file with the element the game reads of it, and the attribute that names a part of paths.
+    const struct
+    {
+        std::string file;
+        std::string element;
+        std::string name_attribute = "";
+    } needed[] = {
+        {"xml/language_id.xml", "language", "lang"},
+        {"xml/publisher.xml", "path", "folder"},
+        {"xml/properties.xml", "root"},
+        {"xml/properties_en.xml", "root"},
+        {"xml/locations/items.xml", "weapons"},
+        {"xml/locations/skills.xml", "exp_levels"},
+        {"xml/en/en.xml", "root"},
+        {"xml/en/skin_en.xml", "root"},
+        {"xml/common_skin.xml", "root"},
+        {"xml/resource.xml", "ResourceManifest"},
+        {"xml/resource_en.xml", "ResourceManifest"},
+        {"xml/locations/location_1.xml", "farm"},
+        {"xml/locations/location_1_quests.xml", "quests"},
+        {"xml/locations/location_2.xml", "farm"},
+        {"xml/locations/location_2_quests.xml", "quests"},
+        {"xml/locations/location_3.xml", "farm"},
+        {"xml/locations/location_3_quests.xml", "quests"},
+        {"xml/locations/location_4.xml", "farm"},
+        {"xml/locations/location_4_quests.xml", "quests"},
+        {"xml/locations/location_5.xml", "farm"},
+        {"xml/locations/location_5_quests.xml", "quests"},
+    };
+    const std::string prolog = "<?xml version=\"1.0\"?>\n";
+    for (const auto& n : needed)
+    {
+        const std::string whole = read_whole(data / n.file);
+        ASSERT_FALSE(whole.empty()) << n.file << ": the generated data is missing";
+        // Nothing (the file removed), or the bytes it holds, with the fault the box tells.
+        std::vector<std::pair<std::optional<std::string>, std::string>> forms = {
+            {std::nullopt, "the file is missing"},
+            {whole.substr(0, whole.rfind('>')), "the file is cut short or damaged"},
+            {"", "the file holds no data"},
+            {prolog, "the file holds no data"},
+            {prolog + "<root/>\n", "the file holds no data"},
+        };
+        if (n.element != "root")
+            forms.push_back({prolog + "<" + n.element + "/>\n", "the file holds no data"});
+        if (!n.name_attribute.empty())
+            for (const std::string name : {"", "../en", "a/b"})
+                forms.push_back({prolog + "<" + n.element + " " + n.name_attribute + "=\"" + name + "\"/>\n",
+                                 name.empty() ? "the file holds no data" : "is no plain name"});
+        const bool location_2 = n.file.find("location_2") != std::string::npos;
+        for (const auto& [bytes, fault] : forms)
+        {
+            SCOPED_TRACE(n.file + (bytes ? " holding \"" + *bytes + "\"" : " missing"));
+            if (bytes)
+                std::ofstream(data / n.file, std::ios::binary | std::ios::trunc) << *bytes;
+            else
+                fs::remove(data / n.file);
+            boxes.shown.clear();
+            const int status =
+                run_in(data, home, location_2 ? pushing<ContinueScreen>() : pushing<NewGameScreen>());
+            std::ofstream(data / n.file, std::ios::binary | std::ios::trunc) << whole;
+            EXPECT_EQ(status, 1);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            const std::string& text = boxes.shown[0].text;
+            EXPECT_NE(text.find("\"" + n.file + "\""), std::string::npos) << text;
+            EXPECT_NE(text.find(fault), std::string::npos) << text;
+            EXPECT_TRUE(files_below(home + "/data") == player_files) << "the player's files are as they were";
+            EXPECT_TRUE(files_below(home + "/settings") == settings);
+        }
+    }
+    EXPECT_EQ(read_whole(autosave->first), autosave->second) << "the autosave's bytes are kept";
 }
 
 } // namespace

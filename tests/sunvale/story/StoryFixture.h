@@ -59,12 +59,8 @@ protected:
         const std::string name = "story_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
         std::filesystem::create_directories("xml/locations");
         const std::string file = "xml/locations/" + name + "_quests.xml";
-        // A town without quests has no quest file.
-        if (!quests_xml.empty())
-        {
-            std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << quests_xml;
-            written.push_back(file);
-        }
+        std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" << quests_xml;
+        written.push_back(file);
         game->open_location(name);
         return name;
     }

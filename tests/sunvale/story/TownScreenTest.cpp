@@ -48,7 +48,7 @@ protected:
     {
         game->set_intro_shown(true);
         game->hints().set_enabled(false);
-        const std::string name = town_with_quests("");
+        const std::string name = town_with_quests("<quests/>");
         farm_file = "xml/locations/" + name + ".xml";
         std::ofstream(farm_file) << farm_xml;
         written.push_back(farm_file);

@@ -21,7 +21,7 @@ class FarmSnapshotTest : public testing::Test
 protected:
     FarmSnapshotTest()
     {
-        town = world.game->town(world.town_files(""));
+        town = world.game->town(world.town_files("<quests/>"));
         manager().set_environment(&world.environment);
     }
 
@@ -179,7 +179,7 @@ TEST_F(FarmSnapshotTest, TheSnapshotSurvivesTheManagerRecordAndRestoresItsGoods)
 
     spoil();
     TownWorld other;
-    const auto loaded = other.game->town(other.town_files(""));
+    const auto loaded = other.game->town(other.town_files("<quests/>"));
     loaded->quest_manager().set_environment(&other.environment);
     gametest::Reader in(bytes);
     loaded->quest_manager().read(in.in);

@@ -101,7 +101,7 @@ TEST_F(TownTest, TheFinishedFlagIsSetAndResetOnly)
 
 TEST_F(TownTest, TheTownPictureJoinsAndLeavesTheScreen)
 {
-    SimpleTown town(*world.game, world.town_files(""));
+    SimpleTown town(*world.game, world.town_files("<quests/>"));
     lumo::Control root;
     town.show(&root);
     ASSERT_NE(town.picture(), nullptr);
@@ -151,7 +151,7 @@ TownStatPanelMaker panel_maker(PanelLog& log)
 TEST_F(TownTest, ThePanelsMenuRequestFinishesTheTownOncePerPress)
 {
     PanelLog log;
-    SimpleTown town(*world.game, world.town_files(""));
+    SimpleTown town(*world.game, world.town_files("<quests/>"));
     town.set_stat_panel_maker(panel_maker(log));
     lumo::Control root;
     town.show(&root);
@@ -175,7 +175,7 @@ TEST_F(TownTest, ThePanelsMenuRequestFinishesTheTownOncePerPress)
 TEST_F(TownTest, ShowAndCreateControlReplaceThePanelAndHideDropsIt)
 {
     PanelLog log;
-    SimpleTown town(*world.game, world.town_files(""));
+    SimpleTown town(*world.game, world.town_files("<quests/>"));
     town.show(nullptr);
     EXPECT_EQ(town.stat_control(), nullptr) << "no maker: no panel";
 
@@ -237,7 +237,7 @@ TEST_F(TownTest, AQuestLeavingTheGroupKeepsTheFlagOfItsHoldersFirstStepUntilTheL
 
 TEST_F(TownTest, TradersDealInTheKindsTheirLocationNamesForThem)
 {
-    const std::string name = world.town_files("", location_xml);
+    const std::string name = world.town_files("<quests/>", location_xml);
     const std::shared_ptr<SimpleTown> town = world.game->town(name);
     Trader& miller = town->trader("miller");
     EXPECT_EQ(&town->trader("miller"), &miller) << "loaded once";
@@ -262,7 +262,7 @@ TEST_F(TownTest, TradersDealInTheKindsTheirLocationNamesForThem)
     EXPECT_TRUE(miller.has_buy_goods() && miller.has_sell_goods());
 
     EXPECT_FALSE(town->trader("baker").has_buy_goods()) << "no attribute: an empty trader";
-    const std::string other = world.town_files("");
+    const std::string other = world.town_files("<quests/>");
     EXPECT_TRUE(world.game->town(other)->trader("miller").kinds().empty()) << "each town reads its own file";
 }
 

@@ -214,7 +214,7 @@ public:
 class TownWorld : public lumo::test::SkinWorld
 {
 public:
-    TownWorld() : SkinWorld("<root/>", "<root><none/></root>")
+    TownWorld() : SkinWorld("<root/>", "<root/>")
     {
         CommonParam::destroy_instance();
         items_document()->set_attribute("weapons/simple_sword", "attack", L"1");
@@ -250,14 +250,12 @@ public:
         CommonParam::destroy_instance();
     }
 
-    // A town name of its own, with the quest file (and the location file, when given); a town
-    // without quests has no quest file.
+    // A town name of its own, with the quest file (and the location file, when given).
     std::string town_files(const std::string& quests_xml, const std::string& location_xml = "")
     {
         static int count = 0;
         const std::string name = "towns_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
-        if (!quests_xml.empty())
-            write("xml/locations/" + name + "_quests.xml", quests_xml);
+        write("xml/locations/" + name + "_quests.xml", quests_xml);
         if (!location_xml.empty())
             write("xml/locations/" + name + ".xml", location_xml);
         return name;
