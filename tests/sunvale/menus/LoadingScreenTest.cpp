@@ -139,7 +139,9 @@ TEST_F(LoadingScreenTest, ThePercentageStaysWhollyInThePictureBetweenThePestsToT
         },
         1000);
     ASSERT_TRUE(reached);
-    EXPECT_GT(frames, 250);
+    // The bar eases at most one step's share of eight seconds: 250 steps at the least, as many
+    // when the loading ends before the bar has moved.
+    EXPECT_GE(frames, 250);
     EXPECT_GT(last, 0.99f) << "the end of the crawl was seen";
 }
 

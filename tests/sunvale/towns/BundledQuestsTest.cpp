@@ -84,7 +84,7 @@ TEST(BundledQuests, UseEveryWordOfTheQuestManagerButTheNamedOnes)
 {
     const std::vector<std::string> actions = action_word_names();
     const std::vector<std::string> conditions = condition_word_names();
-    ASSERT_EQ(actions.size(), 55u);
+    ASSERT_EQ(actions.size(), 56u);
     ASSERT_EQ(conditions.size(), 9u);
     const std::set<std::string> known_actions(actions.begin(), actions.end());
     const std::set<std::string> known_conditions(conditions.begin(), conditions.end());
