@@ -54,9 +54,12 @@ public:
         FarmShopProbe::on_calculate();
     }
 
-    // A screen fades in only on drawn frames, which a busy machine skips: hold the count on a
-    // shot's step until the screens shown stand whole.
-    bool holds() const override { return shop_shot_steps.count(step_ + 1) && still_fading(); }
+    // A screen fades in, and the panel's sparks move, only on drawn frames, which a busy machine
+    // skips: hold the count on a shot's step until the screens shown stand whole and still.
+    bool holds() const override
+    {
+        return shop_shot_steps.count(step_ + 1) && (still_fading() || sparkling());
+    }
 
     void play(int step) override
     {
