@@ -45,4 +45,14 @@ int calc_sell_price(const InventoryItem& item, const Skills& skills)
     return price(item.sell_price(), skills.value("sell_goods"), coefficient(&DifficultParams::sell_price_k));
 }
 
+int shown_buy_price(const InventoryItem& item, const Skills& skills)
+{
+    return price(item.buy_price(), skills.value("buy_goods"), 1.0f);
+}
+
+int shown_sell_price(const InventoryItem& item, const Skills& skills)
+{
+    return price(item.sell_price(), skills.value("sell_goods"), 1.0f);
+}
+
 } // namespace tavok::sunvale

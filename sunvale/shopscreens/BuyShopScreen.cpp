@@ -75,7 +75,7 @@ void BuyShopScreen::GoodsUnit::refresh()
                                                  : "root/shop_item/@count";
         set_row_text(*count_, lumo::skin()->formatted_text(path, {{L"%count%", owned}, {L"%level%", owned}}));
     }
-    set_row_text(*price_, price_line(charge()));
+    set_row_text(*price_, price_line(shown_buy_price(*item_, game_.skills())));
     buy_button_->set_enabled(game_.money() >= charge() && !limit);
     mark_dirty();
 }

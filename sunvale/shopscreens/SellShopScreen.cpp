@@ -34,7 +34,7 @@ SellShopScreen::GoodsUnit::GoodsUnit(Game& game, Items items)
     sell_all_button_->set_on_click([this] { sell_all(); });
     const InventoryItem& first = *items_.front();
     set_row_text(*name_, lumo::skin()->text(std::string("root/item_names/@") + first.name()));
-    set_row_text(*price_, price_line(calc_sell_price(first, game_.skills())));
+    set_row_text(*price_, price_line(shown_sell_price(first, game_.skills())));
     update_count();
     lumo::TableLayout table(skin_file_path(), "root/shop_screens/sell_shop_screen/item_table");
     if (icon_)

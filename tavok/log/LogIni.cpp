@@ -1,5 +1,6 @@
 #include "tavok/log/LogIni.h"
 
+#include "tavok/error/Exception.h"
 #include "tavok/fs/FileBuf.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/log/LogChannel.h"
@@ -34,7 +35,7 @@ bool is_digit(int c)
 class LogIniTokenizer
 {
 public:
-    LogIniTokenizer(std::istream& in, std::vector<std::string>& faults) : in_(*in.rdbuf()), faults_(faults) {}
+    explicit LogIniTokenizer(std::istream& in) : in_(*in.rdbuf()) {}
 
     LogIniToken next()
     {
@@ -135,13 +136,9 @@ private:
         const int b = in_.sgetc();
         if (b == Traits::eof())
             return {};
+        // A sign combined with "=" has no meaning: the reading stops here, keeping what came before.
         if (b == '=')
-        {
-            // Combining a sign with "=" has no meaning; the token is skipped.
-            in_.sbumpc();
-            faults_.push_back(std::string("'") + sign + "=' is not supported; ignored");
-            return {};
-        }
+            throw_exception("NOT IMPLEMENTED");
         return level_text(std::string(1, sign));
     }
 
@@ -192,7 +189,6 @@ private:
     }
 
     std::streambuf& in_;
-    std::vector<std::string>& faults_;
 };
 
 unsigned kind_mask_after(LogIniToken::Type previous)
@@ -244,12 +240,11 @@ int32_t LogIniToken::level_value() const
     return static_cast<int32_t>(std::clamp<long>(value, -log_level_max, log_level_max));
 }
 
-std::vector<std::string> parse_log_ini(std::istream& in)
+void parse_log_ini(std::istream& in)
 {
-    std::vector<std::string> faults;
     if (!in.rdbuf())
-        return faults;
-    LogIniTokenizer tokens(in, faults);
+        return;
+    LogIniTokenizer tokens(in);
     std::string channel;
     LogIniToken::Type previous = LogIniToken::nothing;
     for (LogIniToken token = tokens.next(); token.type != LogIniToken::end; token = tokens.next())
@@ -264,7 +259,6 @@ std::vector<std::string> parse_log_ini(std::istream& in)
         if (token.type != LogIniToken::comment)
             previous = token.type;
     }
-    return faults;
 }
 
 void read_log_ini()
@@ -274,18 +268,21 @@ void read_log_ini()
 
 void read_log_ini(const std::string& file_name)
 {
-    std::vector<std::string> faults;
+    const SuspendLog suspended;
+    File file;
+    if (!open_in_folders(file, file_name, open_mode::in))
+        return;
+    io::FileBuf buffer(file.handle(), file.mode());
+    std::istream in(&buffer);
+    try
     {
-        const SuspendLog suspended;
-        File file;
-        if (!open_in_folders(file, file_name, open_mode::in))
-            return;
-        io::FileBuf buffer(file.handle(), file.mode());
-        std::istream in(&buffer);
-        faults = parse_log_ini(in);
+        parse_log_ini(in);
     }
-    for (const std::string& fault : faults)
-        default_warning_log.line_named("tavok.log") << "'" << file_name << "': " << fault << std::endl;
+    catch (const Exception& fault)
+    {
+        // Whoever shows the fault is told which file holds it.
+        throw Exception(("'" + file_name + "': a sign directly followed by \"=\": " + fault.what()).c_str());
+    }
 }
 
 } // namespace tavok

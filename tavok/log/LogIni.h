@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <istream>
 #include <string>
-#include <vector>
 
 namespace tavok
 {
@@ -31,12 +30,12 @@ struct LogIniToken
     int32_t level_value() const;
 };
 
-// Applies the level file's text to the channel thresholds. Returns the faults met (such as a
-// sign directly followed by "="); the tokens around a fault still take effect.
-std::vector<std::string> parse_log_ini(std::istream& in);
+// Applies the level file's text to the channel thresholds. A sign directly followed by "="
+// stops the reading with a tavok::Exception "NOT IMPLEMENTED"; what came before it stays.
+void parse_log_ini(std::istream& in);
 
 // Reads the level file (the executable's stem and ".log.ini", beside the executable) with
-// logging suspended, then reports its faults as warnings naming the file.
+// logging suspended; its fault propagates as an exception naming the file.
 void read_log_ini();
 // The same for a file of the given name; a name with a folder is looked for there only.
 void read_log_ini(const std::string& file_name);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "lumo/particles/StaticParticles.h"
 #include "platform/ddraw/PngCapture.h"
 #include "shell/GameMainFixture.h"
+#include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/shell/App.h"
 #include "sunvale/shell/GameMain.h"
@@ -35,6 +37,13 @@ inline Shot shoot_window(App& app)
     Zest::Graphics graphics(&frame);
     app.screen_system().widget_root().DrawWidgetsTo(&graphics);
     return Shot(frame.GetBits(), frame.GetBits() + 800 * 600);
+}
+
+// The statistics panel's sparks, where a counter changed, move on the wall clock as frames are
+// drawn: a shot waits until they are gone, as what they show depends on the machine's speed.
+inline bool sparks_live(const ItemStatControl& panel)
+{
+    return panel.particles().effects().is_alive();
 }
 
 // The frame the main loop drew last into the screen, where only what was marked dirty is drawn
@@ -99,9 +108,86 @@ inline int stale_pixels(App& app)
     return stale;
 }
 
+// Where a shot and its reference differ: the pixels off by more than 24 in a channel (blending
+// may round a little either way), and the largest patch of them that touch one another.
+struct ShotDifference
+{
+    int off = 0;
+    int largest_patch = 0;
+    // A pixel of that patch.
+    int patch_x = 0;
+    int patch_y = 0;
+};
+
+// Drawing is deterministic, so a shot may differ from its reference only in a few lone pixels:
+// a patch of touching ones is a changed digit, glyph or edge.
+constexpr int shot_patch_limit = 4;
+constexpr int shot_lone_pixel_limit = 40;
+
+// Counts the patch of off pixels that holds the first one (touching across edges and corners),
+// clearing them as it goes.
+inline int take_patch(std::vector<char>& off, size_t first, int width, int height)
+{
+    int size = 0;
+    std::vector<size_t> stack{first};
+    off[first] = 0;
+    while (!stack.empty())
+    {
+        const size_t i = stack.back();
+        stack.pop_back();
+        ++size;
+        const int x = static_cast<int>(i % static_cast<size_t>(width));
+        const int y = static_cast<int>(i / static_cast<size_t>(width));
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx)
+            {
+                const size_t n =
+                    static_cast<size_t>(ny) * static_cast<size_t>(width) + static_cast<size_t>(nx);
+                if (off[n])
+                {
+                    off[n] = 0;
+                    stack.push_back(n);
+                }
+            }
+    }
+    return size;
+}
+
+inline ShotDifference compare_shot(const uint32_t* shot, const uint32_t* reference, int width, int height)
+{
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<char> off(count, 0);
+    ShotDifference difference;
+    for (size_t i = 0; i < count; ++i)
+    {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((shot[i] >> shift) & 0xFF) -
+                         static_cast<int>((reference[i] >> shift) & 0xFF)) > 24)
+                off[i] = 1;
+        difference.off += off[i];
+    }
+    for (size_t first = 0; first < count; ++first)
+    {
+        if (!off[first])
+            continue;
+        const int size = take_patch(off, first, width, height);
+        if (size > difference.largest_patch)
+        {
+            difference.largest_patch = size;
+            difference.patch_x = static_cast<int>(first % static_cast<size_t>(width));
+            difference.patch_y = static_cast<int>(first / static_cast<size_t>(width));
+        }
+    }
+    return difference;
+}
+
+inline bool shows_the_same(const ShotDifference& difference)
+{
+    return difference.largest_patch < shot_patch_limit && difference.off <= shot_lone_pixel_limit;
+}
+
 // Saves each named shot as build/test/screenshots/<prefix><name>.png and compares it with
-// tests/data/<folder>/<name>.png: fewer than one pixel in 200 may differ by more than 24 in a
-// channel (rounding in the fonts and rotations moves a few pixels; the picture is the same).
+// tests/data/<folder>/<name>.png (see compare_shot).
 inline void save_and_compare(const std::map<std::string, Shot>& shots, const std::vector<std::string>& names,
                              const std::string& prefix, const std::string& folder)
 {
@@ -124,18 +210,11 @@ inline void save_and_compare(const std::map<std::string, Shot>& shots, const std
         }
         ASSERT_EQ(reference->GetWidth(), 800);
         ASSERT_EQ(reference->GetHeight(), 600);
-        int off = 0;
-        for (size_t i = 0; i < shot->second.size(); ++i)
-        {
-            int worst = 0;
-            for (int shift : {0, 8, 16})
-                worst =
-                    std::max(worst, std::abs(static_cast<int>((shot->second[i] >> shift) & 0xFF) -
-                                             static_cast<int>((reference->GetBits()[i] >> shift) & 0xFF)));
-            off += worst > 24;
-        }
-        EXPECT_LT(off, 800 * 600 / 200)
-            << "pixels off by more than 24; compare " << shot_file << " with " << reference_file;
+        const ShotDifference difference = compare_shot(shot->second.data(), reference->GetBits(), 800, 600);
+        EXPECT_TRUE(shows_the_same(difference))
+            << difference.off << " pixels off by more than 24, the largest patch of "
+            << difference.largest_patch << " at " << difference.patch_x << ", " << difference.patch_y
+            << "; compare " << shot_file << " with " << reference_file;
     }
 }
 

@@ -158,6 +158,20 @@ TEST_F(SunvaleExecutable, AnUncaughtErrorIsReportedUnderTheGamesNameAndEndsTheRu
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 
+TEST_F(SunvaleExecutable, ALevelFileWithASignBeforeAnEqualsSignEndsTheStartNamingTheFile)
+{
+    const GameCopy& game = Copy("level_file");
+    const std::string home = game.home();
+    std::ofstream(game.folder() / "sunvale.log.ini") << "[!] =* [*] =*\n[game] += 3\n";
+    const std::string out =
+        Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + " XDG_DATA_HOME=" + home +
+                " XDG_RUNTIME_DIR=" + home + " timeout 120 " + game.program() + " 2>&1; echo status=$?");
+    EXPECT_NE(out.find("Sunvaletide\n'sunvale.log.ini': a sign directly followed by \"=\": NOT IMPLEMENTED"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("status=1\n"), std::string::npos) << out;
+}
+
 TEST_F(SunvaleExecutable, RunsWithoutTheLockWhenItCannotBeTaken)
 {
     const GameCopy& game = Copy("nolock");

@@ -77,6 +77,9 @@ public:
     void on_calculate() override
     {
         BasicScreen::on_calculate();
+        // The shot waits for the sparks of the goods just taken.
+        if (steps_ == 169 && screen_ && game_shots::sparks_live(screen_->stat_panel()))
+            return;
         switch (++steps_)
         {
         case 1:
@@ -219,7 +222,8 @@ private:
         const auto* medal =
             screen_ ? dynamic_cast<const GainMedalScreen*>(screen_->medal_screen().get()) : nullptr;
         const int32_t drawn = session_.app()->frame.drawCount.load();
-        if (medal && !medal->in_motion() && ++landed_steps_ == 4)
+        if (medal && !medal->in_motion() && !game_shots::sparks_live(screen_->stat_panel()) &&
+            ++landed_steps_ == 4)
             landed_at_ = drawn;
         if (landed_steps_ > 4 && (drawn > landed_at_ + 1 || landed_steps_ > 500))
         {

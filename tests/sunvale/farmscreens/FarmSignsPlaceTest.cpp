@@ -36,13 +36,14 @@ SignBox box_of(const lumo::Control& control)
     return {at.x(), at.y(), at.x() + control.dimensions().width(), at.y() + control.dimensions().height()};
 }
 
-// Each location's farm in turn with its water gone and its boxes full; every fault is told by
-// location and sign.
+// Each location's farm in turn with its water gone and its boxes full; every location checked is
+// noted, and every fault is told by location and sign.
 class FarmSignsProbe : public lumo::BasicScreen
 {
 public:
-    FarmSignsProbe(GameSession& session, std::vector<std::string>& faults)
-        : BasicScreen(session.app()->screen_system(), ""), session_(session), faults_(faults)
+    FarmSignsProbe(GameSession& session, std::vector<std::string>& checked, std::vector<std::string>& faults)
+        : BasicScreen(session.app()->screen_system(), ""), session_(session), checked_(checked),
+          faults_(faults)
     {
         control().set_dimensions({800, 600});
     }
@@ -101,6 +102,7 @@ private:
     void check()
     {
         const std::string where = "location_" + std::to_string(location_);
+        checked_.push_back(where);
         const SignBox panel = box_of(screen_->stat_panel());
         const SignBox clock{696, 6, 796, 102};
         const std::pair<const char*, StorageFullSignControl*> signs[] = {
@@ -127,6 +129,7 @@ private:
     }
 
     GameSession& session_;
+    std::vector<std::string>& checked_;
     std::vector<std::string>& faults_;
     std::unique_ptr<GameScreen> screen_;
     int location_ = 1;
@@ -137,8 +140,11 @@ using FarmSignsPlace = game_shots::GameShotFixture;
 
 TEST_F(FarmSignsPlace, EveryLocationsSignsStandWithTheirBoardsClearOfTheTopPanels)
 {
+    std::vector<std::string> checked;
     std::vector<std::string> faults;
-    ASSERT_EQ(run_with_probe<FarmSignsProbe>(faults), 0);
+    ASSERT_EQ(run_with_probe<FarmSignsProbe>(checked, faults), 0);
+    EXPECT_EQ(checked, (std::vector<std::string>{"location_1", "location_2", "location_3", "location_4",
+                                                 "location_5"}));
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 

@@ -113,6 +113,7 @@ protected:
     }
 
     void note(const std::string& text) { notes_.push_back(text); }
+    bool sparkling() const { return shop_ && game_shots::sparks_live(shop_->stat_panel()); }
     ShopControl& shop() const { return shop_->shop_control(); }
     RidgesShopItem* ridges() const
     {

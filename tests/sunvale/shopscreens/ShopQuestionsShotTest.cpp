@@ -47,7 +47,8 @@ public:
     bool holds() const override
     {
         const lumo::ScreenEffect* effect = shop_ ? shop_->show_effect() : nullptr;
-        return (effect && effect->is_running()) || open_hint();
+        return (effect && effect->is_running()) || open_hint() ||
+               (shot_steps.count(step_ + 1) && sparkling());
     }
 
     void play(int step) override
@@ -108,6 +109,8 @@ public:
     }
 
 private:
+    static inline const std::set<int> shot_steps = {40, 80, 120};
+
     TutorialScreen* open_hint() const { return dynamic_cast<TutorialScreen*>(screen_system().top_screen()); }
 
     // The hint on top is answered by the button in its balloon once it has faded in; the click

@@ -54,9 +54,12 @@ public:
         FarmShopProbe::on_calculate();
     }
 
-    // A screen fades in only on drawn frames, which a busy machine skips: hold the count on a
-    // shot's step until the screens shown stand whole.
-    bool holds() const override { return shop_shot_steps.count(step_ + 1) && still_fading(); }
+    // A screen fades in, and the panel's sparks move, only on drawn frames, which a busy machine
+    // skips: hold the count on a shot's step until the screens shown stand whole and still.
+    bool holds() const override
+    {
+        return shop_shot_steps.count(step_ + 1) && (still_fading() || sparkling());
+    }
 
     void play(int step) override
     {
@@ -264,10 +267,11 @@ private:
 
     void open_traders_sell()
     {
+        // Tulips: the easy difficulty's pay for them rounds above their price.
         for (int i = 0; i < 3; ++i)
         {
             auto product = std::make_shared<Product>();
-            product->load("p_romashka_1");
+            product->load("p_tulip_1");
             game_->add_item(product);
         }
         // A row's icon shows from the start and stays: a still picture is an animation that loops.
@@ -290,7 +294,8 @@ private:
             return;
         }
         const auto& row = selling_->rows().front();
-        note("sell row: " + narrow(row->name_text()) + " / " + narrow(row->count_text()));
+        note("sell row: " + narrow(row->name_text()) + " / " + narrow(row->count_text()) + " / " +
+             narrow(row->price_text()));
         const int before = game_->money();
         row->sell_one();
         note("sell one count: " + narrow(row->count_text()));
@@ -323,7 +328,8 @@ TEST_F(ShopScreensRun, TheShopAndTheTradersPlayOnTheGeneratedData)
     std::vector<std::string> notes;
     ASSERT_EQ(run_with_probe<ShopProbe>(shots, notes), 0);
     // The start waits for a first seed and asks about the short water; a "no" keeps the shop.
-    // Prices shown are the prices charged.
+    // The traders' rows show the goods' prices without the difficulty's coefficient, which the
+    // charge and the pay apply.
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "no seed yet: days started 0",
                          "the button says: Plant a seed first!",
@@ -337,15 +343,15 @@ TEST_F(ShopScreensRun, TheShopAndTheTradersPlayOnTheGeneratedData)
                          "water after buy all: 10",
                          "water dialog closes: 1",
                          "after water: days started 1",
-                         "buy rows: Fence / Owned: 0 / Price: 72; Sharp sword /  / Price: 270; ",
+                         "buy rows: Fence / Owned: 0 / Price: 80; Sharp sword /  / Price: 300; ",
                          "Fence bought for 72",
                          "Sharp sword bought for 270",
                          "top at the trader: yes",
                          "buy rows after: 1",
                          "row icon shown after 5 s: 1",
-                         "sell row: Camomile / Owned: 3",
+                         "sell row: Tulip / Owned: 3 / Price: 5",
                          "sell one count: Owned: 2",
-                         "sold for 9",
+                         "sold for 18",
                          "sell rows after: 0"}));
 
     game_shots::save_and_compare(shots, {"farm_shop", "warning", "buy_water", "trader_buy", "trader_sell"},

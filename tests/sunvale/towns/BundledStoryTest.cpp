@@ -165,16 +165,42 @@ private:
         EXPECT_EQ(power_ups_for_sale(*loaded), live) << "the loaded game sells other things";
     }
 
+    // Words the player reads, not a key or a path of the data shown raw.
+    static bool reads_as_words(const std::wstring& words)
+    {
+        return !words.empty() && words.find_first_of(L"/_@") == std::wstring::npos;
+    }
+
+    // The words of the tasks the quest list tells in words, as the quest screen builds it; every
+    // other task shows its picture.
+    static std::vector<std::wstring> task_words(const QuestScreenControl& list)
+    {
+        std::vector<std::wstring> told;
+        for (const auto& panel : list.panels())
+            for (const QuestsInfoControl::TaskSpot& spot : panel->task_spots())
+            {
+                if (!spot.words)
+                {
+                    EXPECT_GT(spot.icon->image_size().width(), 0) << "a task of the list without its picture";
+                    continue;
+                }
+                EXPECT_TRUE(reads_as_words(spot.words->text()))
+                    << "a task of the list told as \"" << Zest::WStringToString(spot.words->text()) << "\"";
+                told.push_back(spot.words->text());
+            }
+        return told;
+    }
+    static std::vector<std::wstring> task_words(Game& game)
+    {
+        return task_words(QuestScreenControl(nullptr, &game));
+    }
+
     // The tasks the quest list shows for a quest, as the quest screen builds it; each shows its
     // picture or its words.
     static std::vector<std::string> listed_tasks(Game& game, const std::string& quest)
     {
         const QuestScreenControl list(nullptr, &game);
-        for (const auto& panel : list.panels())
-            for (const QuestsInfoControl::TaskSpot& spot : panel->task_spots())
-                EXPECT_TRUE(spot.icon->image_size().width() > 0 ||
-                            (spot.words && !spot.words->text().empty()))
-                    << "a task of the list without its picture or words";
+        task_words(list);
         std::vector<std::string> items;
         if (const auto entry = list.entries().find(quest); entry != list.entries().end())
             for (const QuestsInfo::Task& task : entry->second.tasks)
@@ -342,6 +368,7 @@ private:
         EXPECT_TRUE(game.has_mark("finish_quest"));
         chapter_closed_but_watching(game);
         ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "wait"));
+        EXPECT_FALSE(task_words(game).empty()) << "the keeper's nights are not told on the list";
 
         // Left to itself the farm loses its plants to thirst and pests, and the nights begin
         // again: however many days pass, the keeper does not call.
@@ -428,6 +455,7 @@ private:
             "root/quests/location_5/quests/last_nights/sub_quests/watching_again/@header";
         EXPECT_EQ(entry->second.title, title) << "the quest list's title does not change";
         EXPECT_NE(lumo::skin()->text(title), Zest::StringToWString(title)) << "no text";
+        EXPECT_FALSE(task_words(game).empty()) << "the lost night is not told on the list";
         const std::string shown = moon_shown(farm);
         EXPECT_FALSE(shown.empty()) << "no moon over the field";
         for (const MarksObstacleObject::Entry& night : farm.marks_obstacle().marks())

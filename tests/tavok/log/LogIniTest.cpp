@@ -1,5 +1,6 @@
 #include "tavok/log/LogIni.h"
 
+#include "tavok/error/Exception.h"
 #include "tavok/log/LogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,10 @@ Thresholds thresholds_of(const std::string& channel)
             flags.threshold_of(tavok::log_info)};
 }
 
-std::vector<std::string> parse(const std::string& text)
+void parse(const std::string& text)
 {
     std::istringstream in(text);
-    return tavok::parse_log_ini(in);
+    tavok::parse_log_ini(in);
 }
 
 class LogIniTest : public LogThresholdsTest
@@ -71,7 +72,7 @@ TEST_F(LogIniTest, LevelsAreAppliedAsTheFileSays)
     };
     for (const auto& c : cases)
     {
-        EXPECT_TRUE(parse(c.text).empty()) << c.text;
+        EXPECT_NO_THROW(parse(c.text)) << c.text;
         EXPECT_EQ(thresholds_of(c.channel), c.expected) << c.text;
         TearDown();
     }
@@ -94,23 +95,55 @@ TEST_F(LogIniTest, ALevelBeforeAnyChannelGoesToTheEmptyName)
     EXPECT_EQ(thresholds_of(""), (Thresholds{1, M, M}));
 }
 
-TEST_F(LogIniTest, ASignBeforeAnEqualsSignIsSkippedAndReadingGoesOn)
+TEST_F(LogIniTest, ASignBeforeAnEqualsSignStopsTheReadingKeepingWhatCameBefore)
 {
-    const auto faults = parse("[a] e -* [a] += 3 [b] -*");
-    ASSERT_EQ(faults.size(), 1u);
-    EXPECT_NE(faults[0].find("+="), std::string::npos);
-    EXPECT_EQ(thresholds_of("a"), (Thresholds{-1, M, M}));
-    EXPECT_EQ(thresholds_of("b"), (Thresholds{-1, -1, -1}));
+    const struct
+    {
+        const char* text;
+        Thresholds a, b;
+    } cases[] = {
+        {"[a] e -* [a] += 3 [b] -*", {-1, M, M}, {M, M, M}},
+        {"[b] -* [a] w =0 -\n = 3 [a] =0", {M, 0, M}, {-1, -1, -1}},
+    };
+    for (const auto& c : cases)
+    {
+        try
+        {
+            parse(c.text);
+            ADD_FAILURE() << c.text << ": read on past the sign";
+        }
+        catch (const tavok::Exception& fault)
+        {
+            EXPECT_STREQ(fault.what(), "NOT IMPLEMENTED") << c.text;
+        }
+        EXPECT_EQ(thresholds_of("a"), c.a) << c.text;
+        EXPECT_EQ(thresholds_of("b"), c.b) << c.text;
+        TearDown();
+    }
+    // A sign at the end of the file is no level and no fault.
+    EXPECT_NO_THROW(parse("[a] -* [a] +"));
+    EXPECT_EQ(thresholds_of("a"), (Thresholds{-1, -1, -1}));
 }
 
-TEST_F(LogIniTest, TheFileIsReadWithLoggingSuspendedAndItsFaultsAreWarnedAbout)
+TEST_F(LogIniTest, TheFileIsReadWithLoggingSuspendedAndItsFaultNamesIt)
 {
     ScratchFolder folder;
-    const std::string file = folder.write("levels.log.ini", "[ini.file] i -1\r\n[ini.other] -= 2\r\n");
-    tavok::read_log_ini(file);
+    const std::string file =
+        folder.write("levels.log.ini", "[ini.file] i -1\r\n[ini.other] -= 2\r\n[ini.last] -*");
+    try
+    {
+        tavok::read_log_ini(file);
+        ADD_FAILURE() << "the fault was not told";
+    }
+    catch (const tavok::Exception& fault)
+    {
+        const std::string text = fault.what();
+        EXPECT_NE(text.find(file), std::string::npos) << text;
+        EXPECT_NE(text.find("NOT IMPLEMENTED"), std::string::npos) << text;
+    }
     EXPECT_EQ(thresholds_of("ini.file"), (Thresholds{M, M, 0}));
+    EXPECT_EQ(thresholds_of("ini.last"), (Thresholds{M, M, M}));
     EXPECT_EQ(tavok::log_global_filter().suspend_count.load(), 0);
-    EXPECT_NE(global_log_text().find("warning: '" + file + "': '-=' is not supported"), std::string::npos);
 }
 
 TEST_F(LogIniTest, AMissingFileChangesNothing)
