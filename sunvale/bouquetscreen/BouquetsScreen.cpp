@@ -617,7 +617,9 @@ void BouquetsScreen::next_tutorial_place()
 
 bool BouquetsScreen::show_gained_medal()
 {
-    return lumo::Control::is_on_top_screen(&control()) && medals_.present(*this);
+    // Its balloons wait under the medal, as the farm shop's do.
+    return lumo::Control::is_on_top_screen(&control()) &&
+           medals_.present(*this, {drag_balloon_, sell_balloon_, back_balloon_, sell_later_balloon_});
 }
 
 void BouquetsScreen::show_sell_balloon()

@@ -5,6 +5,7 @@
 #include "lumo/controls/Control.h"
 #include "lumo/quests/Quest.h"
 #include "lumo/quests/QuestDialog.h"
+#include "lumo/quests/QuestDialogPhrase.h"
 #include "lumo/quests/QuestSet.h"
 #include "lumo/quests/SubQuest.h"
 #include "lumo/screens/BasicScreen.h"
