@@ -7,9 +7,18 @@
 map_screen=""
 dialog_screen="root/quest_dialog"
 
+# Whether the medal on top shows its Back button, on a fresh shot: the button shows only once the
+# medal has landed and its text stands still.
+medal_back_shown() {
+  [ "$(top_now)" = root/screens/gain_medal_screen ] || return 1
+  screenshot
+  screen_near 360 530 "216 168 104" 12
+}
+
 # The farm shop's start-day button; a start-day warning (low water, little storage room) is
-# answered Yes. A medal the last day won may come over the shop a moment after it opens and take
-# the click: its Back button closes it, and the button is pressed again. Waits for the farm day $1.
+# answered Yes. The medals the last day won come over the shop one after another a moment after it
+# opens and may take the click: each one's Back button, once shown, closes it, and the button is
+# pressed again. Waits for the farm day $1.
 start_day_from_shop() {
   local farms questions medal_click="" deadline=$((SECONDS + timeout_s))
   farms="$(frames_of root/game_screen)"
@@ -29,7 +38,7 @@ start_day_from_shop() {
           screenshot
           save "medal_before_$1"
           medal_click=0
-        elif [ "$SECONDS" -gt "$medal_click" ]; then
+        elif [ "$SECONDS" -gt "$medal_click" ] && medal_back_shown; then
           click 400 519
           medal_click="$SECONDS"
         fi
@@ -98,8 +107,8 @@ route_new_game_to_farm() {
 }
 
 # The day's end: the continue-day screen, then its button leads back to the farm shop (or to the
-# town when the day changed its quests), and the shop's start-day button to the next day. A medal
-# the day won shows first; its Back button closes it.
+# town when the day changed its quests), and the shop's start-day button to the next day. The
+# medals the day won show first, one after another; each one's Back button, once shown, closes it.
 route_next_day() {
   frame_shown "root/continue_day_screen" "continue_day_$1"
   local towns medals medal_click="" deadline=$((SECONDS + timeout_s))
@@ -113,7 +122,7 @@ route_next_day() {
       frame_shown "root/screens/gain_medal_screen" "medal_after_day_$1"
       medal_click=0
     fi
-    if [ -n "$medal_click" ] && [ "$SECONDS" -gt "$medal_click" ]; then
+    if [ -n "$medal_click" ] && [ "$SECONDS" -gt "$medal_click" ] && medal_back_shown; then
       click 400 519
       medal_click="$SECONDS"
     fi
@@ -325,9 +334,8 @@ game_go() {
   kill -CONT "$gpid" 2>/dev/null
   game_held=""
 }
-# Medals won together at a day's end come one a moment: one over the farm shop, the next as the
-# following day starts, over the field. One shown on top of the farm is saved and closed by
-# Enter; the day waits under it.
+# A medal won while the day runs shows over the field: it is saved and closed by Enter; the day
+# waits under it.
 medals_on_farm=0
 close_medal_on_farm() {
   [ "$(top_now)" = root/screens/gain_medal_screen ] || return 0

@@ -334,15 +334,17 @@ visit_town() {
       sleep 1
     fi
   done
-  # A medal the win earned comes over the town; its Back button closes it (the town's Map button
-  # shows again).
+  # A medal the win earned comes over the town; its Back button, once shown, closes it (the town's
+  # Map button shows again).
   if [ "$(frames_of root/screens/gain_medal_screen)" -gt "$medals" ]; then
     deadline=$((SECONDS + timeout_s))
     while screenshot && screen_near 60 565 "12 28 44" 8; do
       [ "$SECONDS" -lt "$deadline" ] || { save timeout; fail "the medal of location_$location stayed"; }
-      # The last shot before it closes shows it landed.
-      save medal_won
-      click 400 519
+      if medal_back_shown; then
+        # The last shot before it closes shows it landed.
+        save medal_won
+        click 400 519
+      fi
       sleep 1
     done
   fi

@@ -21,7 +21,6 @@
 #include "sunvale/farm/Farm.h"
 #include "sunvale/farmscreens/AutoBouquetLevelControl.h"
 #include "sunvale/game/Game.h"
-#include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/hints/HintBalloon.h"
 #include "sunvale/hints/LevelUpScreen.h"
@@ -29,7 +28,6 @@
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
-#include "sunvale/medals/Medal.h"
 #include "sunvale/menus/FaderPushScreenEffect.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
@@ -242,7 +240,7 @@ BouquetsScreen::BouquetsScreen(GameSession& session, BouquetsSellPanel::Maker se
           prev_button_.get(), bouquets_screen_path + "/prev", false)),
       back_button_(std::make_unique<lumo::StringButton>(&control(), bouquets_screen_path + "/exit",
                                                         "root/button_styles/normal", nullptr)),
-      fader_(std::make_unique<FaderPushScreenEffect>(*this, *session.app(), 0.25f)),
+      fader_(std::make_unique<FaderPushScreenEffect>(*this, *session.app(), 0.25f)), medals_(session),
       level_control_(std::make_unique<AutoBouquetLevelControl>(&farm_->auto_bouquet_level()))
 {
     const char* const caption_names[] = {"screen_caption", "bouquet_shop_caption", "own_basket_caption",
@@ -619,18 +617,9 @@ void BouquetsScreen::next_tutorial_place()
 
 bool BouquetsScreen::show_gained_medal()
 {
-    if (!game_->has_gained_medals() || !lumo::Control::is_on_top_screen(&control()))
-        return false;
-    std::string name;
-    game_->pop_gained_medal(name);
-    const std::shared_ptr<User>& user = session_.user();
-    const std::shared_ptr<Medal> medal = user ? find_medal(user->medals(), name) : nullptr;
-    // A key queued twice must not carry the medal past its last level.
-    if (!medal || !medal->raise_level())
-        return false;
-    medal_screen_ = std::make_shared<GainMedalScreen>(session_, medal);
-    screen_system().push_modal_screen(medal_screen_.get());
-    return true;
+    // Its balloons wait under the medal, as the farm shop's do.
+    return lumo::Control::is_on_top_screen(&control()) &&
+           medals_.present(*this, {drag_balloon_, sell_balloon_, back_balloon_, sell_later_balloon_});
 }
 
 void BouquetsScreen::show_sell_balloon()
@@ -668,7 +657,7 @@ void BouquetsScreen::run_back_balloon()
 void BouquetsScreen::on_calculate()
 {
     BasicScreen::on_calculate();
-    if (medal_screen_)
+    if (medals_.screen())
         return;
     if (show_gained_medal())
         return;
@@ -694,7 +683,7 @@ void BouquetsScreen::on_enter()
         pending_bouquet_ = nullptr;
         sell_bouquet(pending);
     }
-    medal_screen_.reset();
+    medals_.release();
 }
 
 void BouquetsScreen::on_draw(Zest::Graphics* graphics)

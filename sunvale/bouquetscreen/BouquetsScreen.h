@@ -3,6 +3,7 @@
 #include "lumo/screens/BasicScreen.h"
 #include "sunvale/bouquetscreen/BouquetsScreenHost.h"
 #include "sunvale/bouquetscreen/BouquetsSellPanel.h"
+#include "sunvale/gamemenu/MedalPresenter.h"
 
 #include <array>
 #include <map>
@@ -35,6 +36,7 @@ class BouquetsHintSchedule;
 class BouquetsInputHandler;
 class FaderPushScreenEffect;
 class Farm;
+class GainMedalScreen;
 class Game;
 class GameSession;
 class InventoryManager;
@@ -89,7 +91,7 @@ public:
     const lumo::ImagePushButton& next_button() const { return *next_button_; }
     const lumo::ImagePushButton& prev_button() const { return *prev_button_; }
     BouquetsSellPanel* sell_panel() const { return sell_panel_.get(); }
-    const std::shared_ptr<lumo::BasicScreen>& medal_screen() const { return medal_screen_; }
+    GainMedalScreen* medal_screen() const { return medals_.screen(); }
     const std::shared_ptr<lumo::BasicScreen>& menu_screen() const { return menu_screen_; }
 
     void on_enter() override;
@@ -140,7 +142,7 @@ private:
     std::shared_ptr<lumo::Tooltip> back_balloon_;
     std::shared_ptr<lumo::Tooltip> sell_later_balloon_;
     std::shared_ptr<lumo::LumoPropertyHolder> sell_balloon_holder_;
-    std::shared_ptr<lumo::BasicScreen> medal_screen_;
+    MedalPresenter medals_;
     float back_timer_ = 0.0f;
     Bouquet* pending_bouquet_ = nullptr;
     InventoryManager* product_inventory_ = nullptr;

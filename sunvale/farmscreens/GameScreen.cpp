@@ -13,14 +13,12 @@
 #include "sunvale/farmscreens/StorageFullSignControl.h"
 #include "sunvale/farmscreens/WellControl.h"
 #include "sunvale/game/Game.h"
-#include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/hints/SkillUpQueue.h"
 #include "sunvale/items/InventoryGroup.h"
 #include "sunvale/items/Water.h"
-#include "sunvale/medals/Medal.h"
 #include "sunvale/menus/PushScreens.h"
 #include "sunvale/pests/BugAnimationLibrary.h"
 #include "sunvale/pests/BugArriver.h"
@@ -126,12 +124,10 @@ void GameScreen::NoRoomListener::on_no_room(Vegetation*, Product*)
 GameScreen::GameScreen(GameSession& session)
     : BasicScreen(session.app()->screen_system(), game_screen_path), session_(session),
       game_(&running_game(session)), farm_(&running_farm(session)),
-      step_seconds_(static_cast<float>(session.app()->calculation_period()) / 1000.0f),
+      step_seconds_(static_cast<float>(session.app()->calculation_period()) / 1000.0f), medals_(session),
       input_handler_(std::make_shared<InputHandler>(&control(), *session.app(), *game_))
 {
     session.app()->set_pause_requested(false);
-    // A day begins: one medal that waited since an earlier day's end comes due.
-    game_->medal_moment();
     farm_->create_controls(&control());
     stat_panel_ = std::make_unique<ItemStatControl>(&control(), game_);
     stat_panel_->set_level_up_factory([&session] { return std::make_shared<LevelUpScreen>(session, true); });
@@ -159,7 +155,7 @@ GameScreen::~GameScreen()
 void GameScreen::release_modal_screens()
 {
     pause_screen_.reset();
-    gain_medal_screen_.reset();
+    medals_.release();
     level_up_screen_.reset();
     continue_day_screen_.reset();
     game_menu_screen_.reset();
@@ -316,7 +312,7 @@ void GameScreen::on_calculate()
         bugs_loading_active())
         return;
     update_pause();
-    if (level_up_screen_ || gain_medal_screen_ || !is_top_screen())
+    if (level_up_screen_ || medals_.screen() || !is_top_screen())
         return;
     if (stat_panel_->menu_requested())
     {
@@ -340,19 +336,7 @@ void GameScreen::on_calculate()
 
 bool GameScreen::show_gained_medal()
 {
-    if (!game_->has_gained_medals() || !is_top_screen())
-        return false;
-    std::string name;
-    game_->pop_gained_medal(name);
-    // A name without its medal in the profile is dropped.
-    const std::shared_ptr<Medal> medal =
-        session_.has_user() ? find_medal(session_.user()->medals(), name) : nullptr;
-    if (!medal)
-        return false;
-    medal->raise_level();
-    gain_medal_screen_ = std::make_unique<GainMedalScreen>(session_, medal);
-    screen_system().push_modal_screen(gain_medal_screen_.get());
-    return true;
+    return is_top_screen() && medals_.present(*this);
 }
 
 bool GameScreen::update_skill_points()
@@ -377,8 +361,6 @@ void GameScreen::finish_day()
 {
     skill_ups_->clear();
     game_->events().day_end();
-    // Of the medals the day won, one shows as the player leaves the farm; the others wait.
-    game_->medal_moment();
     game_->purge_inventories();
     day_over_handled_ = true;
     farm_->prepare_day();

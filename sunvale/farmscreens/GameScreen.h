@@ -3,6 +3,7 @@
 #include "lumo/controls/Control.h"
 #include "lumo/screens/BasicScreen.h"
 #include "sunvale/game/GameEventsListener.h"
+#include "sunvale/gamemenu/MedalPresenter.h"
 
 #include <memory>
 #include <string>
@@ -88,7 +89,7 @@ public:
     StorageFullSignControl* storage_full_sign() const { return storage_full_sign_.get(); }
     ItemStatControl& stat_panel() const { return *stat_panel_; }
     GameMenuScreen* game_menu_screen() const { return game_menu_screen_.get(); }
-    GainMedalScreen* gain_medal_screen() const { return gain_medal_screen_.get(); }
+    GainMedalScreen* gain_medal_screen() const { return medals_.screen(); }
     LevelUpScreen* level_up_screen() const { return level_up_screen_.get(); }
     const SkillUpQueue& skill_ups() const { return *skill_ups_; }
     const lumo::Tooltip* first_flower_balloon() const { return first_flower_balloon_.get(); }
@@ -128,7 +129,7 @@ private:
     std::unique_ptr<PauseScreen> pause_screen_;
     std::unique_ptr<ContinueDayScreen> continue_day_screen_;
     std::unique_ptr<LevelUpScreen> level_up_screen_;
-    std::unique_ptr<GainMedalScreen> gain_medal_screen_;
+    MedalPresenter medals_;
     std::unique_ptr<GameMenuScreen> game_menu_screen_;
     std::unique_ptr<SkillUpQueue> skill_ups_;
     std::shared_ptr<lumo::Tooltip> first_flower_balloon_;

@@ -31,7 +31,6 @@
 #include "tavok/properties/PropertyValueUpdater.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace tavok::sunvale
 {
@@ -438,24 +437,13 @@ int Game::quest_item_total(const std::string& name) const
     return found == quest_items_total_.end() ? 0 : found->second;
 }
 
-void Game::push_gained_medal(const std::string& name)
-{
-    gained_medals_.insert(std::prev(gained_medals_.end(), static_cast<std::ptrdiff_t>(waiting_medals_)),
-                          name);
-}
-
 void Game::pop_gained_medal(std::string& name)
 {
     name.clear();
-    if (!has_gained_medals())
+    if (gained_medals_.empty())
         return;
     name = gained_medals_.front();
     gained_medals_.pop_front();
-}
-
-void Game::medal_moment()
-{
-    waiting_medals_ = gained_medals_.empty() ? 0 : gained_medals_.size() - 1;
 }
 
 void Game::load_combos()

@@ -184,20 +184,13 @@ public:
     bool has_mark(const std::string& name) const { return marks_.count(name) != 0; }
     const std::set<std::string>& marks() const { return marks_; }
 
-    // Queued before the medals that wait for a later moment: a medal won now shows now.
-    void push_gained_medal(const std::string& name);
+    // Queued in the order won; the same key may stand several times.
+    void push_gained_medal(const std::string& name) { gained_medals_.push_back(name); }
     // The farm's click handling brackets each left click with it.
     TargetClicksMedalManager* target_clicks_medal_manager() const;
-    // Whether a queued medal is due now; those waiting for a later moment do not count.
-    bool has_gained_medals() const { return gained_medals_.size() > waiting_medals_; }
-    // The first due name, taken from the queue; "" when none is due.
+    bool has_gained_medals() const { return !gained_medals_.empty(); }
+    // The first name, taken from the queue; "" when it is empty.
     void pop_gained_medal(std::string& name);
-    // A moment for medals (a day's end, a day's start, a game loaded): of the queued medals one
-    // is due, the others wait for the moments after, one a moment. So several won at one day's
-    // end come one at a time over the days that follow, and none is lost.
-    void medal_moment();
-    // How many queued medals wait for a later moment; they are the queue's last.
-    std::size_t waiting_medals() const { return waiting_medals_; }
 
     bool intro_shown() const { return intro_shown_; }
     void set_intro_shown(bool shown) { intro_shown_ = shown; }
@@ -275,7 +268,6 @@ private:
     ExpLevels exp_levels_;
     Skills skills_;
     std::list<std::string> gained_medals_;
-    std::size_t waiting_medals_ = 0;
     InventoryManager inventory_;
     ItemCreator item_creator_;
     BonusRegistry bonuses_;

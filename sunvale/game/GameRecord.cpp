@@ -218,8 +218,6 @@ io::IStream& Game::read(io::IStream& in, Game& game)
     }
     if (version >= 4)
         io::read_string_list(in, game.gained_medals_);
-    // Medals the game had won and not yet shown come one at a time from the load on.
-    game.medal_moment();
 
     bool helper_present = false;
     io::read_bool(in, helper_present);

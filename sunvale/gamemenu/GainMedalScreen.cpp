@@ -34,8 +34,6 @@ int round_half_up(double value)
 
 } // namespace
 
-// The back button stands from the first frame: a player who has read enough leaves with one
-// click while the medal still falls or its text still swings.
 GainMedalScreen::GainMedalScreen(GameSession& session, std::shared_ptr<Medal> medal)
     : BasicScreen(session.app()->screen_system(), gain_medal_path), medal_(std::move(medal)),
       step_seconds_(static_cast<float>(session.app()->calculation_period()) / 1000.0f)
@@ -44,6 +42,7 @@ GainMedalScreen::GainMedalScreen(GameSession& session, std::shared_ptr<Medal> me
                                                         menu_button_style, nullptr);
     back_button_->set_on_click([this] { close(); });
     back_button_->set_text_path("root/button/game_menu_back/@label");
+    back_button_->set_visible(false);
 
     control().set_dimensions({session.app()->GetWidth(), session.app()->GetHeight()});
     const math::Dimensions2<int> size = control().dimensions();
@@ -107,6 +106,7 @@ void GainMedalScreen::step_swing(float dt)
     {
         text_speed_ = 0.0f;
         text_pos_ = 1.0f;
+        back_button_->set_visible(true);
     }
 }
 

@@ -25,8 +25,8 @@ class GameSession;
 class Medal;
 
 // Celebrates a medal just gained (its level already raised by the caller): the medal's picture
-// drops in from the top and bounces, then its text swings in from one side. The back button,
-// Escape and Enter close it at any time, also while the medal falls or its text swings.
+// drops in from the top and bounces, then its text swings in from one side; only then does the
+// back button show. Escape and Enter close it at any time, also while the medal still moves.
 class GainMedalScreen : public lumo::BasicScreen
 {
 public:

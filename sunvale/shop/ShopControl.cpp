@@ -278,6 +278,15 @@ void ShopControl::show_hint_balloons()
     }
 }
 
+std::vector<std::shared_ptr<lumo::Control>> ShopControl::hint_balloons() const
+{
+    std::vector<std::shared_ptr<lumo::Control>> shown;
+    for (const auto& balloon : {first_vegetation_balloon_, sell_products_balloon_, buy_water_balloon_})
+        if (balloon)
+            shown.push_back(balloon);
+    return shown;
+}
+
 void ShopControl::place_hint_balloon(lumo::Tooltip& balloon, const char* anchor)
 {
     lumo::LumoPropertyHolder place(anchor, lumo::lang_property_manager_id);

@@ -84,6 +84,8 @@ public:
     lumo::Tooltip* sell_products_balloon() const { return sell_products_balloon_.get(); }
     void answer_sell_products_hint();
     lumo::Tooltip* buy_water_balloon() const { return buy_water_balloon_.get(); }
+    // The tutorial balloons standing now, for a screen that hides them while something covers it.
+    std::vector<std::shared_ptr<lumo::Control>> hint_balloons() const;
     Zest::Image* background() const { return background_; }
     Zest::Image* weather_overlay() const { return weather_overlay_; }
 

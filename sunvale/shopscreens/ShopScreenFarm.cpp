@@ -19,7 +19,6 @@
 #include "sunvale/farmscreens/WhetherTimeControl.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/TutorialHints.h"
-#include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/hints/HintBalloon.h"
 #include "sunvale/hints/LevelUpScreen.h"
@@ -27,10 +26,8 @@
 #include "sunvale/items/InventoryManager.h"
 #include "sunvale/items/Product.h"
 #include "sunvale/items/Water.h"
-#include "sunvale/medals/Medal.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/plants/RidgeRectangleHolder.h"
-#include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/UserSettings.h"
@@ -153,7 +150,7 @@ private:
 ShopScreenFarm::ShopScreenFarm(GameSession& session, std::function<void()> on_start_day)
     : BasicScreen(session.app()->screen_system(), farm_shop_path), session_(session),
       shop_control_(std::make_unique<ShopControl>(&farm_shop_game(session))),
-      step_seconds_(static_cast<float>(session.app()->calculation_period()) / 1000.0f),
+      step_seconds_(static_cast<float>(session.app()->calculation_period()) / 1000.0f), medals_(session),
       on_start_day_(std::move(on_start_day)), input_handler_(std::make_shared<InputHandler>(*this))
 {
     Game& game = farm_shop_game(session);
@@ -228,7 +225,7 @@ void ShopScreenFarm::on_enter()
     if (session_.pending_load_slot() != -1)
         return;
     game_menu_screen_.reset();
-    medal_screen_.reset();
+    medals_.release();
     if (session_.quit_to_menu())
     {
         screen_system().pop_screen();
@@ -254,39 +251,15 @@ void ShopScreenFarm::on_leave()
     drop_start_day_balloon();
 }
 
-bool ShopScreenFarm::present_medal()
-{
-    Game& game = farm_shop_game(session_);
-    while (game.has_gained_medals())
-    {
-        std::string name;
-        game.pop_gained_medal(name);
-        const std::shared_ptr<Medal> medal =
-            session_.has_user() ? find_medal(session_.user()->medals(), name) : nullptr;
-        if (!medal)
-            continue; // a name the profile lacks is dropped
-        medal->raise_level();
-        medal_screen_ = std::make_shared<GainMedalScreen>(session_, medal);
-        screen_system().push_modal_screen(medal_screen_.get());
-        // One thing at a time: the shop's hint balloons wait under the medal, and the refresh
-        // after it brings them back.
-        for (lumo::Tooltip* balloon :
-             {shop_control_->sell_products_balloon(), shop_control_->buy_water_balloon()})
-            if (balloon)
-                balloon->set_visible(false);
-        return true;
-    }
-    return false;
-}
-
 void ShopScreenFarm::on_calculate()
 {
     BasicScreen::on_calculate();
     shop_control_->update(step_seconds_);
     stat_panel_->update(step_seconds_);
-    if (medal_screen_ || screen_system().top_screen() != this)
+    if (medals_.screen() || screen_system().top_screen() != this)
         return;
-    if (present_medal())
+    // One thing at a time: the shop's hint balloons wait under the medal.
+    if (medals_.present(*this, shop_control_->hint_balloons()))
         return;
     if (stat_panel_->menu_requested())
     {

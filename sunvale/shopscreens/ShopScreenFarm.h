@@ -2,6 +2,7 @@
 
 #include "lumo/controls/Control.h"
 #include "lumo/screens/BasicScreen.h"
+#include "sunvale/gamemenu/MedalPresenter.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ namespace tavok::sunvale
 {
 
 class Farm;
+class GainMedalScreen;
 class GameSession;
 class ItemStatControl;
 class MessageScreen;
@@ -71,7 +73,7 @@ public:
     lumo::StringButton& start_day_button() const { return *start_day_button_; }
     lumo::Tooltip* start_day_balloon() const { return start_day_balloon_.get(); }
     MessageScreen* warning_screen() const { return warning_screen_.get(); }
-    lumo::BasicScreen* medal_screen() const { return medal_screen_.get(); }
+    GainMedalScreen* medal_screen() const { return medals_.screen(); }
     lumo::BasicScreen* game_menu_screen() const { return game_menu_screen_.get(); }
 
     void on_enter() override;
@@ -85,7 +87,6 @@ private:
     // The balloon over the start-day button, with its text.
     void show_start_day_balloon(const char* text_path);
     void drop_start_day_balloon();
-    bool present_medal();
 
     GameSession& session_;
     std::unique_ptr<ShopControl> shop_control_;
@@ -96,7 +97,7 @@ private:
     bool closed_to_town_ = false;
     bool refresh_pending_ = false;
     bool hint_shown_ = false;
-    std::shared_ptr<lumo::BasicScreen> medal_screen_;
+    MedalPresenter medals_;
     std::function<void()> on_start_day_;
     std::unique_ptr<lumo::StringButton> start_day_button_;
     std::shared_ptr<lumo::Tooltip> start_day_balloon_;

@@ -15,11 +15,9 @@
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "sunvale/farmscreens/GameScreen.h"
 #include "sunvale/game/Game.h"
-#include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/hints/LevelUpScreen.h"
 #include "sunvale/hints/PlaceBalloon.h"
-#include "sunvale/medals/Medal.h"
 #include "sunvale/menus/MenuStyle.h"
 #include "sunvale/menus/MessageScreen.h"
 #include "sunvale/profiles/User.h"
@@ -89,7 +87,8 @@ TownScreen::TownScreen(GameSession& session, Callback go_to_farm, Callback relea
     : BasicScreen(session.app()->screen_system(), town_path), session_(session), game_(session.game()),
       town_(game_ ? game_->current_town().get() : nullptr),
       step_seconds_(static_cast<float>(session.app()->calculation_period()) / 1000.0f),
-      go_to_farm_(std::move(go_to_farm)), release_game_screen_(std::move(release_game_screen))
+      go_to_farm_(std::move(go_to_farm)), release_game_screen_(std::move(release_game_screen)),
+      medals_(session)
 {
     if (!town_)
         throw std::logic_error("the town screen needs a running game in a town");
@@ -174,7 +173,7 @@ void TownScreen::release_finished_screens()
 {
     dialog_screen_.reset();
     game_menu_screen_.reset();
-    medal_screen_.reset();
+    medals_.release();
     to_farm_button_->set_enabled(game_->global_map_allowed(game_->location()));
     if (farm_shop_screen_)
     {
@@ -276,26 +275,12 @@ void TownScreen::on_escape()
     town_->set_finished();
 }
 
-bool TownScreen::show_queued_medal()
-{
-    std::string name;
-    game_->pop_gained_medal(name);
-    const std::shared_ptr<Medal> medal =
-        session_.user() ? find_medal(session_.user()->medals(), name) : std::shared_ptr<Medal>();
-    if (!medal)
-        return false;
-    medal->raise_level();
-    medal_screen_ = std::make_unique<GainMedalScreen>(session_, medal);
-    push_modal(*medal_screen_);
-    return true;
-}
-
 void TownScreen::on_calculate()
 {
     BasicScreen::on_calculate();
-    if (medal_screen_ || !exit_.may_push_over(*this) || !screen_system().no_pending_commands())
+    if (medals_.screen() || !exit_.may_push_over(*this) || !screen_system().no_pending_commands())
         return;
-    if (game_->has_gained_medals() && show_queued_medal())
+    if (medals_.present(*this))
         return;
     if (town_->is_finished())
     {

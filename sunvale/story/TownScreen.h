@@ -2,6 +2,7 @@
 
 #include "lumo/controls/Control.h"
 #include "lumo/screens/BasicScreen.h"
+#include "sunvale/gamemenu/MedalPresenter.h"
 #include "sunvale/session/ScreenExit.h"
 
 #include <functional>
@@ -76,7 +77,7 @@ public:
     SelectQuestDialogScreen* select_dialog_screen() const { return select_dialog_screen_.get(); }
     MessageScreen* message_screen() const { return message_screen_.get(); }
     GameMenuScreen* game_menu_screen() const { return game_menu_screen_.get(); }
-    GainMedalScreen* medal_screen() const { return medal_screen_.get(); }
+    GainMedalScreen* medal_screen() const { return medals_.screen(); }
     lumo::Tooltip* farm_balloon() const { return farm_balloon_.get(); }
     lumo::Tooltip* talker_balloon() const { return talker_balloon_.get(); }
 
@@ -91,7 +92,6 @@ private:
     void release_finished_screens();
     bool open_chosen_dialog();
     void run_day_cycle();
-    bool show_queued_medal();
     void update_balloons();
     void update_quest_button_balloon();
     void sync_holders();
@@ -127,7 +127,7 @@ private:
     std::unique_ptr<SelectQuestDialogScreen> select_dialog_screen_;
     std::unique_ptr<MessageScreen> message_screen_;
     std::unique_ptr<GameMenuScreen> game_menu_screen_;
-    std::unique_ptr<GainMedalScreen> medal_screen_;
+    MedalPresenter medals_;
     std::shared_ptr<LargeQuestHolderControl> large_talker_;
     std::list<std::shared_ptr<QuestHolderControl>> holders_;
     QuestHolderControl* replaced_holder_ = nullptr;

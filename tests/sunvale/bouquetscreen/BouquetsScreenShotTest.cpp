@@ -219,8 +219,7 @@ private:
     {
         if (steps_ <= 171 || closing_)
             return;
-        const auto* medal =
-            screen_ ? dynamic_cast<const GainMedalScreen*>(screen_->medal_screen().get()) : nullptr;
+        const auto* medal = screen_ ? screen_->medal_screen() : nullptr;
         const int32_t drawn = session_.app()->frame.drawCount.load();
         if (medal && !medal->in_motion() && !game_shots::sparks_live(screen_->stat_panel()) &&
             ++landed_steps_ == 4)

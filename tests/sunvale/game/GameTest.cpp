@@ -213,41 +213,6 @@ TEST_F(NewGame, CombosAreSortedByHitsKeepingTheDataOrder)
     EXPECT_FLOAT_EQ(game.combos()[2].damage, 2.5f);
 }
 
-// Medals won together wait for later moments, one coming due at each; one won in between
-// comes at once, and none is lost.
-TEST_F(NewGame, WaitingMedalsComeOneAMomentWhileOneWonMeanwhileComesAtOnce)
-{
-    Game game("adventure", *skills);
-    const auto due = [&game]
-    {
-        std::vector<std::string> names;
-        for (std::string name; game.has_gained_medals();)
-        {
-            game.pop_gained_medal(name);
-            names.push_back(name);
-        }
-        return names;
-    };
-    game.medal_moment();
-    EXPECT_TRUE(due().empty()) << "a moment with nothing queued";
-    for (const char* name : {"bug_kill", "gather_product", "dont_die_vegetation"})
-        game.push_gained_medal(name);
-    game.medal_moment(); // the day's end
-    EXPECT_EQ(game.waiting_medals(), 2u);
-    EXPECT_EQ(due(), std::vector<std::string>{"bug_kill"});
-    game.push_gained_medal("trade_medal"); // won at the shop meanwhile
-    EXPECT_EQ(due(), std::vector<std::string>{"trade_medal"});
-    std::string name = "stale";
-    game.pop_gained_medal(name);
-    EXPECT_EQ(name, "") << "the waiting ones are not due";
-    game.medal_moment(); // the next day's start
-    EXPECT_EQ(due(), std::vector<std::string>{"gather_product"});
-    game.medal_moment();
-    EXPECT_EQ(due(), std::vector<std::string>{"dont_die_vegetation"});
-    EXPECT_TRUE(game.gained_medals().empty());
-    EXPECT_EQ(game.waiting_medals(), 0u);
-}
-
 TEST_F(NewGame, MarksMedalsLocationsAndDays)
 {
     Game game("adventure", *skills);

@@ -134,28 +134,35 @@ TEST_F(GameMenuTest, TheMedalStartsAboveTheTopWithItsTextAQuarterScreenOutside)
         EXPECT_EQ(fresh.medal_text().spot().position(),
                   math::Point2<int>(centre - text_width / 2,
                                     size.height() / 2 + static_cast<int>(size.height() * 0.2 + 0.5)));
-        EXPECT_TRUE(fresh.back_button().is_visible()) << "Back stands from the first frame";
+        EXPECT_FALSE(fresh.back_button().is_visible()) << "Back waits for the text to stand still";
         key(platform::msg::VK_ESCAPE);
         settle();
         EXPECT_EQ(screens().top_screen(), &game_below) << "Escape closes it while it falls";
     }
 }
 
-// A player who has read enough leaves at once: Back, Escape or Enter while the medal falls or
-// its text swings ends the screen with that one press.
-TEST_F(GameMenuTest, BackEscapeOrEnterEndTheMedalWithOnePressWhileItStillMoves)
+// Escape or Enter end the medal at once, also while it falls or its text swings; its Back button
+// shows, and answers, only once the text stands still.
+TEST_F(GameMenuTest, EscapeOrEnterEndTheMedalWhileItMovesAndBackOnceItStandsStill)
 {
     put("root/screens/gain_medal_screen/back", "back_image", "button");
     put("root/screens/gain_medal_screen/back", "position", "340; 500");
+    enum class Moment
+    {
+        falling,
+        swinging,
+        still
+    };
     const struct
     {
         const char* what;
-        int key;     // 0: the Back button
-        bool landed; // the medal still falls, or it has landed and its text swings
-    } ways[] = {{"Back while it falls", 0, false},
-                {"Back while its text swings", 0, true},
-                {"Escape while it falls", platform::msg::VK_ESCAPE, false},
-                {"Enter while its text swings", platform::msg::VK_RETURN, true}};
+        Moment moment;
+        int key; // 0: a click where the Back button stands
+        bool closes;
+    } ways[] = {{"Escape while it falls", Moment::falling, platform::msg::VK_ESCAPE, true},
+                {"Enter while its text swings", Moment::swinging, platform::msg::VK_RETURN, true},
+                {"a click on the hidden Back while the text swings", Moment::swinging, 0, false},
+                {"Back once the text stands still", Moment::still, 0, true}};
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.what);
@@ -166,12 +173,18 @@ TEST_F(GameMenuTest, BackEscapeOrEnterEndTheMedalWithOnePressWhileItStillMoves)
         // Past the fade-in, which takes no press.
         for (int i = 0; i < 200 && !screen->control().is_visible(); ++i)
             step();
-        for (int i = 0; i < 2000 && way.landed && !screen->medal_landed(); ++i)
+        for (int i = 0; i < 2000 && way.moment != Moment::falling && !screen->medal_landed(); ++i)
             step();
+        for (int i = 0; i < 4000 && way.moment == Moment::still && screen->in_motion(); ++i)
+        {
+            step();
+            EXPECT_EQ(screen->back_button().is_visible(), !screen->in_motion());
+        }
         step();
         ASSERT_EQ(screens().top_screen(), screen.get());
-        ASSERT_TRUE(screen->in_motion());
-        ASSERT_EQ(screen->medal_landed(), way.landed);
+        ASSERT_EQ(screen->medal_landed(), way.moment != Moment::falling);
+        ASSERT_EQ(screen->in_motion(), way.moment != Moment::still);
+        EXPECT_EQ(screen->back_button().is_visible(), way.moment == Moment::still);
         if (way.key)
             key(way.key);
         else
@@ -182,11 +195,16 @@ TEST_F(GameMenuTest, BackEscapeOrEnterEndTheMedalWithOnePressWhileItStillMoves)
         }
         step();
         step();
-        EXPECT_EQ(screens().top_screen(), &game_below);
+        EXPECT_EQ(screens().top_screen() == &game_below, way.closes);
+        if (screens().top_screen() == screen.get())
+        {
+            screens().pop_screen();
+            step();
+        }
     }
 }
 
-TEST_F(GameMenuTest, TheMedalLandsBouncingThenItsTextSwingsIn)
+TEST_F(GameMenuTest, TheMedalLandsBouncingThenItsTextSwingsInAndBackShows)
 {
     GainMedalScreen screen(*session, medal("bug_kill"));
     float lowest = 0;
@@ -203,10 +221,12 @@ TEST_F(GameMenuTest, TheMedalLandsBouncingThenItsTextSwingsIn)
     EXPECT_TRUE(screen.in_motion()) << "the text has not swung in yet";
     while (screen.in_motion() && steps < 4000)
     {
+        EXPECT_FALSE(screen.back_button().is_visible());
         screen.animate(0.02f);
         ++steps;
     }
     ASSERT_FALSE(screen.in_motion());
+    EXPECT_TRUE(screen.back_button().is_visible()) << "Back shows as the text stands still";
     EXPECT_EQ(screen.text_pos(), 1.0f);
     const math::Dimensions2<int> size = screen.control_size();
     EXPECT_NEAR(screen.medal_image().position().y(), size.height() / 2 * 1.2, 8)

@@ -114,6 +114,7 @@ inline const char* const manifest_xml = R"(<ResourceManifest>
   <Resources id="root/town_screen"/><Resources id="root/shop_screen_farm"/>
   <Resources id="root/screens/gain_medal_screen"/><Resources id="root/first_comics"/>
   <Resources id="root/location_2_comix"/><Resources id="root/win_var_1_comics"/>
+  <Resources id="root/bouquets_screen"/>
 </ResourceManifest>)";
 
 // Buttons get a 100 x 30 picture behind their labels, so that they have a size to click.

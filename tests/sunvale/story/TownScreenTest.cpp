@@ -6,8 +6,13 @@
 #include "lumo/screens/ScreenControl.h"
 #include "platform/shell/MessageBox.h"
 #include "sunvale/farm/Farm.h"
+#include "sunvale/farmscreens/ContinueDayScreen.h"
+#include "sunvale/farmscreens/GameScreen.h"
+#include "sunvale/gamemenu/GainMedalScreen.h"
 #include "sunvale/gamemenu/GameMenuScreen.h"
 #include "sunvale/hints/LevelUpScreen.h"
+#include "sunvale/medals/MedalKinds.h"
+#include "sunvale/profiles/User.h"
 #include "sunvale/questscreens/ItemStatControl.h"
 #include "sunvale/shopscreens/ShopScreenFarm.h"
 #include "sunvale/towns/SimpleTown.h"
@@ -148,6 +153,57 @@ TEST_F(TownScreenTest, AFarmWhoseDataIsBadKeepsThePlayerInTownAndNamesTheFile)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].text.find(farm_file), std::string::npos) << boxes.shown[0].text;
     EXPECT_EQ(game->find_farm(game->location()), nullptr);
+}
+
+// Three medals won at one farm day's end, as the day's end counts them: back from the farm, the
+// farm shop shows them one after another, and each is one level up in the player's profile.
+TEST_F(TownScreenTest, MedalsWonAtOneDaysEndShowOneAfterAnotherEachRaisedInTheProfile)
+{
+    TownScreen* town = enter_test_town("<farm time=\"60\"/>");
+    ASSERT_NE(town, nullptr);
+    const struct
+    {
+        const char* key;
+        const char* value_key;
+    } won[] = {
+        {"bug_kill", "bugs_kill"}, {"gather_product", "products_count"}, {"fast_reaction", "fast_moves"}};
+    for (const auto& kind : won)
+    {
+        lumo::test::SkinWorld::put(*common,
+                                   std::string("root/trophy_room_screen/medals/") + kind.key + "/level_0",
+                                   kind.value_key, "1");
+        dynamic_cast<CountingMedal&>(*medal(kind.key)).add();
+    }
+    game->set_mark("first_vegetation"); // the day may start
+    town->on_to_farm_click();
+    settle();
+    ASSERT_NE(town->farm_shop_screen(), nullptr);
+    town->farm_shop_screen()->press_start_day();
+    settle();
+    ASSERT_NE(map->game_screen(), nullptr);
+    ASSERT_EQ(screens().top_screen(), map->game_screen());
+
+    game->current_farm()->finish_day_time();
+    settle();
+    ASSERT_NE(dynamic_cast<ContinueDayScreen*>(screens().top_screen()), nullptr);
+    const std::list<std::string> queued = game->gained_medals();
+    ASSERT_EQ(queued.size(), 3u) << "the day's end won three";
+    key(platform::msg::VK_RETURN); // the player leaves the farm
+    settle();
+    std::list<std::string> shown;
+    while (const auto* medal_screen = dynamic_cast<const GainMedalScreen*>(screens().top_screen()))
+    {
+        shown.push_back(medal_screen->medal().name());
+        escape();
+        if (shown.size() > queued.size())
+            break;
+    }
+    EXPECT_EQ(shown, queued) << "one after another, none left for later";
+    ASSERT_NE(town->farm_shop_screen(), nullptr);
+    EXPECT_EQ(screens().top_screen(), town->farm_shop_screen());
+    EXPECT_FALSE(game->has_gained_medals());
+    for (const auto& kind : won)
+        EXPECT_EQ(medal(kind.key)->level(), 1u) << kind.key;
 }
 
 } // namespace
