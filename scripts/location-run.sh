@@ -216,6 +216,7 @@ plant_kind() {
 tend_beds() {
   local x kind seed="${quest_seed[$location]}"
   for x in 305 425 545; do
+    close_medals "tend_$x"
     xdotool mousemove --window "$win" 796 596
     sleep 0.5
     screenshot
@@ -235,6 +236,20 @@ tend_beds() {
     sleep 1
   done
   plant_beds
+}
+
+# Medals that came over the farm shop take the clicks meant for it: each is saved ($1 names the
+# shots) and closed by Enter, as long as one is on top.
+close_medals() {
+  local medals=0 deadline=$((SECONDS + timeout_s))
+  while [ "$(top_now)" = root/screens/gain_medal_screen ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { screenshot; save timeout; fail "the medals over the farm shop stayed"; }
+    medals=$((medals + 1))
+    sleep 1
+    story_shown_now "medal_before_$1_$medals"
+    xdotool key Return
+    sleep 1
+  done
 }
 
 # Tends the beds again, where the location's run does so now.

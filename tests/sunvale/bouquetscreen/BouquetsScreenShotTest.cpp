@@ -111,6 +111,10 @@ public:
             drag_tulip();
             break;
         case 170:
+            // The balloon by Back comes some seconds after the last press, and the wait for the
+            // sparks lasts as long as the machine takes to draw them: a press on the title starts
+            // its seconds afresh, so the shot does not hang on the machine's speed.
+            press({400, 18});
             shoot("bouquets");
             // A medal at its last level queued again is not raised past it, nor shown.
             medal("game_win").raise_level();
