@@ -169,6 +169,8 @@ plant_beds() {
     sleep 0.5
     screenshot
     screen_near $((x - 5)) 440 "243 227 184" 12 || continue
+    # A planted bed's Sell set is as light, its button as low: its price, in the shop's ink, tells it.
+    ! find_colour $((x - 30)) 426 60 18 "74 46 20" 1 40 >/dev/null || continue
     answer_and_shoot
     guard_point "$x" 463
     open_seed_list "$win" "$x"
