@@ -60,7 +60,7 @@ start_day_from_shop() {
 plant_first_seed() {
   local x bed=""
   for x in 305 425 545; do
-    if screen_near $((x - 40)) 470 "243 227 184" 12; then
+    if screen_near $((x - 40)) 440 "243 227 184" 12; then
       bed="$x"
       break
     fi

@@ -55,7 +55,7 @@ guard_clicks
 eval "unguarded_open_seed_list() $(declare -f open_seed_list | sed 1d)"
 open_seed_list() {
   answer_and_shoot
-  guard_point "$2" 439
+  guard_point "$2" 463
   unguarded_open_seed_list "$@"
 }
 

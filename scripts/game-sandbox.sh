@@ -158,13 +158,13 @@ check_game_log() {
 # button opens the seed list in a balloon that closes when the pointer leaves it, so the pointer
 # rests on each spot and stays on the list for Camomile, its second line.
 open_seed_list() {
-  xdotool mousemove --window "$1" "$2" 439
+  xdotool mousemove --window "$1" "$2" 463
   sleep 0.3
   xdotool click 1
   sleep 1
 }
 choose_camomile() {
-  xdotool mousemove --window "$1" $(($2 - 62)) 413
+  xdotool mousemove --window "$1" $(($2 - 62)) 437
   sleep 0.3
   xdotool click 1
   sleep 0.2

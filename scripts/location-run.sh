@@ -157,7 +157,7 @@ take_quest_item() {
 
 # Each seed in the bed's list by a colour of its picture only it has, at a height of the list.
 declare -A seed_colour=([tulip]="224 58 106" [sunflower]="240 192 64" [pumpkin]="93 168 73")
-declare -A seed_row=([tulip]=340 [sunflower]=318 [pumpkin]=378)
+declare -A seed_row=([tulip]=364 [sunflower]=342 [pumpkin]=402)
 
 # Plants the seed $1 on each empty bed whose Plant button shows under it once the pointer has
 # touched the bed (the shop's buttons follow the pointer from bed to bed; an offer of the shop may
@@ -168,9 +168,11 @@ plant_beds() {
     xdotool mousemove --window "$win" "$x" 398 sleep 0.5 mousemove --window "$win" 796 596
     sleep 0.5
     screenshot
-    screen_near $((x - 5)) 470 "243 227 184" 12 || continue
+    screen_near $((x - 5)) 440 "243 227 184" 12 || continue
+    # A planted bed's Sell set is as light, its button as low: its price, in the shop's ink, tells it.
+    ! find_colour $((x - 30)) 426 60 18 "74 46 20" 1 40 >/dev/null || continue
     answer_and_shoot
-    guard_point "$x" 439
+    guard_point "$x" 463
     open_seed_list "$win" "$x"
     # A short list opens left of its button; a long one right of it where the field's edge is near.
     # The colour is matched closely, and looked for again until the list has faded in: half-way,
@@ -189,7 +191,7 @@ plant_beds() {
     sleep 1
     # A seed the money does not reach only blinks and its list stays open: Escape closes it.
     screenshot
-    if screen_near $((x - 160)) 365 "107 66 32" 6; then
+    if screen_near $((x - 160)) 389 "107 66 32" 6; then
       xdotool key Escape
       sleep 1
       return 0

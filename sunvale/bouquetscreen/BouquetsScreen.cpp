@@ -105,7 +105,8 @@ BouquetsBox bouquets_box(BouquetItem& item, const math::Point2<int>& centre)
 // spot is taken, the balloon slides along the flower's edge while it still touches the flower: the
 // orders stand close, and a price or a neighbour's place can block every side's first spot. A
 // balloon about a basket flower slides only while it stays level with the flower's middle: met by
-// its corner alone, it would stand as much beside the next flower, which may not be taken.
+// its corner alone, it would stand as much beside the next flower, which may not be taken; nor
+// does it stand above or below one.
 std::optional<math::Point2<int>> bouquets_free_corner(const BouquetsBox& item, int w, int h,
                                                       const std::vector<BouquetsBox>& keep,
                                                       bool level_with_middle = false)
@@ -135,6 +136,10 @@ std::optional<math::Point2<int>> bouquets_free_corner(const BouquetsBox& item, i
     };
     for (const Side& side : sides)
     {
+        // Above or under a basket flower, a balloon stands as much beside the flowers next to it:
+        // it stands level with the flower it names, on its right or its left.
+        if (level_with_middle && side.slides_across)
+            continue;
         if (clear(side.at))
             return side.at;
         // The balloon still shares some of the flower's edge between these bounds.

@@ -925,7 +925,11 @@ void Farm::drop_bug_items(const std::vector<std::string>& names, const math::Poi
 {
     for (const std::string& name : names)
     {
-        if (!game_ || !game_->is_quest_item_wanted(name))
+        // One lying on the field for each the game still wants: another would go without a word
+        // when clicked.
+        const auto lying = std::count_if(quest_items_.begin(), quest_items_.end(),
+                                         [&name](const auto& entry) { return entry.second->name() == name; });
+        if (!game_ || game_->quest_item_left(name) <= lying)
             continue;
         auto item = std::make_shared<QuestItem>();
         item->set_name(name);

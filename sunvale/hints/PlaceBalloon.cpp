@@ -6,48 +6,24 @@
 #include "lumo/skin/SkinGlobals.h"
 #include "lumo/statics/StaticText.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
+#include "sunvale/hints/BalloonPlace.h"
 #include "sunvale/hints/HintBalloon.h"
 #include "zest/graphics/Color.h"
 
-#include <algorithm>
-
 namespace tavok::sunvale
 {
-namespace
-{
-constexpr int balloon_area_width = 800;
-constexpr int balloon_area_height = 600;
-
-math::Point2<int> balloon_corner(const lumo::Tooltip& balloon, int x, int y, int offset)
-{
-    const math::Dimensions2<int> size = balloon.dimensions();
-    const int left = balloon.is_flipped_horizontally() ? x - offset : x + offset - size.width();
-    const int top = balloon.is_flipped_vertically() ? y : y - size.height();
-    return {left, top};
-}
-} // namespace
 
 void place_balloon(lumo::Tooltip& balloon, int x, int y, int offset)
 {
     const math::Dimensions2<int> size = balloon.dimensions();
-    math::Point2<int> corner = balloon_corner(balloon, x, y, offset);
-    if (!balloon.is_flipped_horizontally() && !balloon.is_flipped_vertically())
-    {
-        // Turning towards the point's side keeps the tail on the point; an edge that passes the
-        // far side is only pushed back, as turning would not help it.
-        const bool flip_left = corner.x() < 0 && corner.x() + size.width() <= balloon_area_width;
-        const bool flip_up = corner.y() < 0 && corner.y() + size.height() <= balloon_area_height;
-        if (flip_left)
-            balloon.flip_horizontal();
-        if (flip_up)
-            balloon.flip_vertical();
-        if (flip_left || flip_up)
-            corner = balloon_corner(balloon, x, y, offset);
-    }
-    // Never left outside the area: a balloon at y = -20 would hide its text.
-    const int x_in = std::max(0, std::min(corner.x(), balloon_area_width - size.width()));
-    const int y_in = std::max(0, std::min(corner.y(), balloon_area_height - size.height()));
-    balloon.set_position({x_in, y_in});
+    const BalloonPlace place =
+        hint_balloon_place(size.width(), size.height(), balloon.is_flipped_horizontally(),
+                           balloon.is_flipped_vertically(), x, y, offset);
+    if (place.flipped_horizontally != balloon.is_flipped_horizontally())
+        balloon.flip_horizontal();
+    if (place.flipped_vertically != balloon.is_flipped_vertically())
+        balloon.flip_vertical();
+    balloon.set_position({place.x, place.y});
 }
 
 math::Dimensions2<int> tutorial_text_room(const std::string& hint)

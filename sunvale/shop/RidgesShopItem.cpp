@@ -11,6 +11,7 @@
 #include "lumo/xml/Document.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/hints/BalloonPlace.h"
 #include "sunvale/hints/PlaceBalloon.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/ItemPrices.h"
@@ -28,7 +29,6 @@ namespace tavok::sunvale
 {
 namespace
 {
-constexpr int ridge_screen_width = 800;
 constexpr int tutorial_balloon_gap = 4;
 // As the shop's other balloons.
 constexpr int short_money_balloon_offset = 20;
@@ -557,20 +557,12 @@ void RidgesShopItem::drop_short_money()
 
 void RidgesShopItem::place_balloon(lumo::Tooltip& balloon, const math::Point2<int>& point)
 {
-    const int width = balloon.dimensions().width();
-    const int height = balloon.dimensions().height();
-    const int half_border = balloon.border_right() / 2;
-    int x = point.x() + half_border - width;
-    const int y = point.y() - height + 1;
-    balloon.set_position({x, y});
-    if (x >= 0)
-        return;
-    x = point.x() - half_border;
-    if (x + width <= ridge_screen_width)
-    {
+    const BalloonPlace place =
+        pointer_balloon_place(balloon.dimensions().width(), balloon.dimensions().height(),
+                              balloon.border_right(), point.x(), point.y());
+    if (place.flipped_horizontally)
         balloon.flip_horizontal();
-        balloon.set_position({x, y});
-    }
+    balloon.set_position({place.x, place.y});
 }
 
 void RidgesShopItem::buy_vegetation(const std::shared_ptr<Vegetation>& vegetation, Ridge* ridge)

@@ -238,6 +238,24 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
                        "<well_tt offset=\"120; 105\"");
          },
          "location_1's farm: the well-full balloon (106, 394, 202 x 47) covers bed 1"},
+        {"a pest's hint balloon over the beds the pest walks to",
+         [](const DataCopy& c)
+         {
+             c.Replace("xml/properties_en.xml",
+                       "<bug_1 unfade_img_path=\"data/tutorial/hole_pest\" "
+                       "unfade_img_pos=\"-95; -350\" baloon_pos=\"40; 300\"",
+                       "<bug_1 unfade_img_path=\"data/tutorial/hole_pest\" unfade_img_pos=\"-10; 15\" "
+                       "baloon_pos=\"-45; -65\"");
+         },
+         "location_3's first pest of level 1 (snail): its hint bug_1's balloon (0, 107, 278 x 128), as the "
+         "pest "
+         "stands at (0, 300), covers bed 4 (not_installed/ridge_1) or its plant"},
+        {"a seed list over the statistics panel's Day row",
+         [](const DataCopy& c)
+         { c.Replace("xml/properties_en.xml", "<buy_veg position=\"8; 32\"", "<buy_veg position=\"8; 8\""); },
+         "location_1's farm shop: the seed list (116, 129, 161 x 133) that bed 4 (not_installed/ridge_1)'s "
+         "Plant "
+         "button opens at (273, 258) covers the statistics panel's day_count (90, 106, 80 x 30)"},
         {"a button label running past its picture",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "back_offset=\"8; 2\"", "back_offset=\"40; 2\""); },

@@ -1,11 +1,14 @@
 #include "ShopLayoutCheck.h"
 
 #include "DialogTextCheck.h"
+#include "sunvale/hints/BalloonPlace.h"
 #include "zest/util/StringUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace datacheck
 {
@@ -25,6 +28,17 @@ constexpr int priceHeight = 14;
 constexpr int textGap = 4;
 // The room a sell row's last button keeps from the panel's frame, which lies on the row's end.
 constexpr int frameRoom = 4;
+// The game screen's balloons keep their tail this far from their corner.
+constexpr int wellBalloonTail = 20;
+// A pest queues its hint this long after it comes onto the field.
+constexpr float pestHintSeconds = 3.0f;
+// The pest that a wave brings up from under the ground beside a planted bed; a thief walks.
+const std::string burrowingPest = "krot";
+// The seed list opens this far below the pointer, and keeps this room between its seeds.
+constexpr int seedListDrop = 3;
+constexpr int seedColumnGap = 5;
+// The steps in which a pest's way is followed.
+constexpr int pestStep = 5;
 
 // The names of a list such as "romashka; tulip".
 std::vector<std::string> Words(std::string list)
@@ -89,24 +103,17 @@ std::wstring Replaced(std::wstring text, const std::wstring& key, const std::wst
     return text;
 }
 
-// A balloon of the size beside the point, as the game places it: up and left of the point, or
-// below it when mirrored top-bottom; an unmirrored one turns towards the point on a side where it
-// would leave the screen; then it is pushed inside.
-ShopLayoutCheck::Box PlacedBalloon(int x, int y, int width, int height, bool below)
+ShopLayoutCheck::Box BoxOf(const tavok::sunvale::BalloonPlace& place, int width, int height)
 {
-    constexpr int tail = 20;
-    int left = x + tail - width;
-    int top = below ? y : y - height;
-    if (!below)
-    {
-        const bool turnRight = left < 0 && left + width <= screenWidth;
-        if (top < 0 && top + height <= screenHeight)
-            top = y;
-        if (turnRight)
-            left = x - tail;
-    }
-    return {std::max(0, std::min(left, screenWidth - width)),
-            std::max(0, std::min(top, screenHeight - height)), width, height};
+    return {place.x, place.y, width, height};
+}
+
+// The frame a tooltip puts around its content, from the common skin: its borders on each side.
+std::pair<int, int> FrameRoom(const XmlValues& common, const std::string& tooltip)
+{
+    const std::string border = tooltip + "/border/@";
+    const auto side = [&](const char* name) { return std::atoi(common.Get(border + name).c_str()); };
+    return {side("left") + side("right"), side("top") + side("bottom")};
 }
 
 } // namespace
@@ -169,6 +176,7 @@ ShopLayoutCheck::ShopLayoutCheck(std::string root, const std::string& language, 
       properties_(XmlValues::Read(root_ + "/xml/properties.xml")),
       skin_(XmlValues::Read(root_ + "/xml/" + language + "/skin_" + language + ".xml")),
       texts_(XmlValues::Read(root_ + "/xml/" + language + "/" + language + ".xml")),
+      common_(XmlValues::Read(root_ + "/xml/common_skin.xml")),
       propertyElements_(ReadXmlElements(root_ + "/xml/properties.xml"))
 {
 }
@@ -178,6 +186,7 @@ void ShopLayoutCheck::Check()
     for (int n = 1; std::filesystem::exists(root_ + "/xml/locations/location_" + std::to_string(n) + ".xml");
          ++n)
         CheckLocation("location_" + std::to_string(n));
+    CheckPestHints();
     CheckSellCard();
 }
 
@@ -399,6 +408,7 @@ void ShopLayoutCheck::CheckLocation(const std::string& location)
                    {"sell_veg", "root/button/sell_veg/@label"},
                    {"buy_ridge", "root/button/buy_ridge/@label"}},
                   price);
+        CheckSeedLists(beds, panels, farm);
     }
     Scenery(pieces, beds, farm);
 
@@ -539,22 +549,279 @@ void ShopLayoutCheck::Scenery(std::vector<Piece>& pieces, const std::vector<Bed>
             }
         }
     }
-    // Any plant can grow on any bed: the box that holds each kind's picture at its offset.
-    std::optional<Box> plant;
-    for (const std::string& kind : Words(properties_.Get("root/vegetations/@vegetations")))
-        if (const auto size = picture("root/vegetations/" + kind))
-        {
-            const auto [ox, oy] = Pair(properties_.Get("root/vegetations/" + kind + "/@image_offset"));
-            const Box box{ox, oy, size->first, size->second};
-            plant = plant ? Union(*plant, box) : box;
-        }
     for (const Bed& bed : beds)
         pieces.push_back(Piece::Bed(bed.name, bed.picture, bed.name));
-    if (plant)
+    if (const std::optional<Box> plant = PlantBox())
         for (const Bed& bed : beds)
             pieces.push_back(Piece::Plant(
                 "the plant of " + bed.name,
                 {bed.centreX + plant->x, bed.centreY + plant->y, plant->width, plant->height}, bed.name));
+}
+
+std::optional<std::pair<int, int>> ShopLayoutCheck::SeedListSize(const std::vector<XmlElement>& farm)
+{
+    const std::string font = "root/font/buy_vegetation";
+    const std::optional<std::pair<int, int>> metrics = lines_(font);
+    if (!metrics)
+    {
+        fault_(layoutFile_, shop_ + "the seed list: no font \"" + font + "\"");
+        return std::nullopt;
+    }
+    const auto measure = [&](const std::wstring& text) { return widths_(font, text).value_or(0); };
+    const std::wstring each = Zest::StringToWString(texts_.Get("root/shop_screen_farm/buy_veg_buy/@text"));
+    int width = 0;
+    int pictureHeight = 0;
+    int textHeight = 0;
+    for (const XmlElement& element : farm)
+        if (element.path == "farm/buy_vegetation_set")
+            for (const std::string& kind : Words(Attribute(element, "vegetations")))
+            {
+                const std::string path = images_("root/vegetations/" + kind);
+                const std::optional<std::pair<int, int>> picture =
+                    path.empty() ? std::nullopt : pictures_(path);
+                if (!picture)
+                {
+                    fault_(layoutFile_,
+                           shop_ + "the seed list: no picture \"root/vegetations/" + kind + "\"");
+                    continue;
+                }
+                // The name and price under the picture, broken to its width.
+                const std::wstring shown = Replaced(
+                    Replaced(each, L"%vegetation_name%",
+                             Zest::StringToWString(texts_.Get("root/item_names/@" + kind))),
+                    L"%price%",
+                    Zest::StringToWString(properties_.Get("root/vegetations/" + kind + "/@price_buy")));
+                const std::vector<std::wstring> lines =
+                    DialogTextCheck::Lines(shown, picture->first, measure);
+                int textWidth = 0;
+                for (const std::wstring& line : lines)
+                    textWidth = std::max(textWidth, measure(line));
+                const int count = static_cast<int>(lines.size());
+                pictureHeight = std::max(pictureHeight, picture->second);
+                textHeight =
+                    std::max(textHeight, count * (metrics->first + metrics->second) - metrics->second);
+                width += std::max(picture->first, textWidth) + seedColumnGap;
+            }
+    if (width == 0)
+        return std::nullopt;
+    return std::pair(width - seedColumnGap, pictureHeight + textHeight);
+}
+
+void ShopLayoutCheck::CheckSeedLists(const std::vector<Bed>& beds, const std::string& panels,
+                                     const std::vector<XmlElement>& farm)
+{
+    const std::optional<std::pair<int, int>> content = SeedListSize(farm);
+    if (!content)
+        return;
+    const std::string tooltip = "root/buy_shop_item_screen/buy_veg_baloon";
+    const auto [frameWidth, frameHeight] = FrameRoom(common_, tooltip);
+    const int width = content->first + frameWidth;
+    const int height = content->second + frameHeight;
+    const int rightBorder = std::atoi(common_.Get(tooltip + "/border/@right").c_str());
+    // The statistics panel's rows: what it counts (gold, goods, water and the day), each a title
+    // and a count.
+    std::vector<std::pair<std::string, Box>> rows;
+    const std::string stat = "root/game_screen/item_stat/";
+    const auto [sx, sy] = Pair(skin_.Get("root/game_screen/item_stat/@position"));
+    for (const auto& [key, value] : lang_.Values())
+    {
+        if (!StartsWith(key, stat) || !EndsWith(key, "/@dimensions"))
+            continue;
+        const std::string row = key.substr(stat.size(), key.size() - stat.size() - 12);
+        if (!EndsWith(row, "_title") && !EndsWith(row, "_count"))
+            continue;
+        const auto [x, y] = Pair(lang_.Get(stat + row + "/@position"));
+        const auto [w, h] = Pair(value);
+        rows.emplace_back(row, Box{sx + x, sy + y, w, h});
+    }
+    const std::optional<std::pair<int, int>> set =
+        pictures_(WithoutExtension(lang_.Get(panels + "ridges/@buy_veg_img")));
+    const int half = set ? set->first / 2 : 0;
+    const auto [bx, by] = Pair(lang_.Get(panels + "ridges/buy_veg/@position"));
+    for (const Bed& bed : beds)
+    {
+        const std::optional<Box> button =
+            Button("the set of " + bed.name, panels + "ridges/buy_veg", "shop", bed.centreX - half + bx,
+                   bed.centreY + bedSetDrop + by, "root/button/buy_veg/@label");
+        if (!button)
+            continue;
+        // Pressed anywhere on the button: its corners give the list's farthest places.
+        bool told = false;
+        for (const auto& [px, py] :
+             {std::pair(button->x, button->y), std::pair(button->x + button->width - 1, button->y),
+              std::pair(button->x, button->y + button->height - 1),
+              std::pair(button->x + button->width - 1, button->y + button->height - 1)})
+        {
+            const Box list = BoxOf(
+                tavok::sunvale::pointer_balloon_place(width, height, rightBorder, px, py + seedListDrop),
+                width, height);
+            for (const auto& [row, box] : rows)
+                if (!told && list.Overlaps(box))
+                {
+                    told = true;
+                    fault_(layoutFile_, shop_ + "the seed list " + list.Text() + " that " + bed.name +
+                                            "'s Plant button opens at (" + std::to_string(px) + ", " +
+                                            std::to_string(py) + ") covers the statistics panel's " + row +
+                                            " " + box.Text());
+                }
+        }
+    }
+}
+
+std::optional<ShopLayoutCheck::Box> ShopLayoutCheck::PlantBox()
+{
+    // Any plant can grow on any bed: the box that holds each kind's picture at its offset.
+    std::optional<Box> plant;
+    for (const std::string& kind : Words(properties_.Get("root/vegetations/@vegetations")))
+    {
+        const std::string path = images_("root/vegetations/" + kind);
+        const std::optional<std::pair<int, int>> size = path.empty() ? std::nullopt : pictures_(path);
+        if (!size)
+        {
+            fault_(layoutFile_, shop_ + "no picture \"root/vegetations/" + kind + "\"");
+            continue;
+        }
+        const auto [ox, oy] = Pair(properties_.Get("root/vegetations/" + kind + "/@image_offset"));
+        const Box box{ox, oy, size->first, size->second};
+        plant = plant ? Union(*plant, box) : box;
+    }
+    return plant;
+}
+
+std::optional<std::pair<int, int>> ShopLayoutCheck::HintBalloonSize(const std::string& hint)
+{
+    const std::string node = "root/tutorial/" + hint;
+    std::pair<int, int> room = lang_.Has("root/tutorial/@text_dim")
+                                   ? Pair(lang_.Get("root/tutorial/@text_dim"))
+                                   : std::pair(300, 200);
+    if (lang_.Has(node + "/@text_dim"))
+        room = Pair(lang_.Get(node + "/@text_dim"));
+    const std::optional<Box> button =
+        Button("the " + hint + " hint", "root/tutorial/close_button", "normal_small", 0, 0,
+               "root/button/tutorial_baloon_close/@label");
+    if (!button)
+        return std::nullopt;
+    const std::string base =
+        lang_.Has(node + "/@baloon_base") ? lang_.Get(node + "/@baloon_base") : "root/tutorial/baloon";
+    const auto [frameWidth, frameHeight] = FrameRoom(common_, base);
+    return std::pair(std::max(room.first, button->width) + frameWidth,
+                     room.second + button->height + frameHeight);
+}
+
+std::vector<std::pair<int, int>> ShopLayoutCheck::PestHintPoints(const std::string& plan,
+                                                                 const std::string& kind, float speedFactor,
+                                                                 bool burrows, const std::vector<Bed>& beds)
+{
+    std::vector<std::pair<int, int>> points;
+    if (burrows)
+    {
+        // It comes up beside a bed and stays there.
+        for (const Bed& bed : beds)
+        {
+            const int across = bed.picture.width / 2 + 1;
+            const int along = bed.picture.height / 2 + 1;
+            for (const auto& [dx, dy] :
+                 {std::pair(-across, 0), std::pair(across, 0), std::pair(0, -along), std::pair(0, along)})
+                points.emplace_back(bed.centreX + dx, bed.centreY + dy);
+        }
+        return points;
+    }
+    // A walker goes from where it comes towards a bed; clicks and the clock slow it, so it may
+    // stand anywhere on the way it covers before its hint.
+    const float reach =
+        pestHintSeconds * speedFactor *
+        static_cast<float>(std::atoi(properties_.Get("root/bugs/" + kind + "/@speed").c_str()));
+    for (int i = 1; i <= 4; ++i)
+    {
+        const auto [ax, ay] = Pair(properties_.Get(plan + "/arrive_positions/@pos_" + std::to_string(i)));
+        for (const Bed& bed : beds)
+        {
+            const float dx = static_cast<float>(bed.centreX - ax);
+            const float dy = static_cast<float>(bed.centreY - ay);
+            const float length = std::sqrt(dx * dx + dy * dy);
+            const float end = std::min(reach, length);
+            for (float at = 0.0f; at <= end; at += static_cast<float>(pestStep))
+            {
+                const float part = length > 0.0f ? at / length : 0.0f;
+                points.emplace_back(static_cast<int>(std::lround(static_cast<float>(ax) + dx * part)),
+                                    static_cast<int>(std::lround(static_cast<float>(ay) + dy * part)));
+            }
+        }
+    }
+    return points;
+}
+
+void ShopLayoutCheck::CheckPestHints()
+{
+    shop_.clear();
+    const std::optional<Box> plant = PlantBox();
+    const int tail = lang_.Has("root/tutorial/@baloon_x_offset")
+                         ? std::atoi(lang_.Get("root/tutorial/@baloon_x_offset").c_str())
+                         : wellBalloonTail;
+    std::set<int> met;
+    for (int n = 1; std::filesystem::exists(root_ + "/xml/locations/location_" + std::to_string(n) + ".xml");
+         ++n)
+    {
+        const std::string location = "location_" + std::to_string(n);
+        const std::string plans = "root/locations/" + location + "/bug_arriver";
+        const std::vector<Bed> beds = Beds(location);
+        std::set<int> levels;
+        std::set<std::string> told;
+        for (const auto& [key, value] : properties_.Values())
+        {
+            const bool wave = EndsWith(key, "/@bugs");
+            if (!StartsWith(key, plans) || (!wave && !EndsWith(key, "/@bug_name")))
+                continue;
+            const std::string plan = key.substr(0, key.find('/', plans.size()));
+            for (std::string entry : Words(value))
+            {
+                // [difficulty-]kind[@level][#speed]... as the waves write a pest.
+                if (const size_t dash = entry.find('-'); dash != std::string::npos)
+                    entry = entry.substr(dash + 1);
+                const auto marked = [&](char marker)
+                {
+                    const size_t at = entry.find(marker);
+                    return at == std::string::npos ? std::string() : entry.substr(at + 1);
+                };
+                const int level = std::atoi(marked('@').c_str());
+                const float speed = level > 0 && !marked('#').empty() ? std::stof(marked('#')) : 1.0f;
+                const std::string kind = entry.substr(0, entry.find_first_of("@#!*$+"));
+                levels.insert(level);
+                const std::string hint = "bug_" + std::to_string(level);
+                if (met.count(level) || told.count(hint))
+                    continue;
+                const std::optional<std::pair<int, int>> size = HintBalloonSize(hint);
+                if (!size)
+                    continue;
+                const auto [bx, by] = Pair(lang_.Get("root/tutorial/" + hint + "/@baloon_pos"));
+                for (const auto& [px, py] :
+                     PestHintPoints(plan, kind, speed, wave && kind == burrowingPest, beds))
+                {
+                    const Box balloon =
+                        BoxOf(tavok::sunvale::hint_balloon_place(size->first, size->second, false, false,
+                                                                 px + bx, py + by, tail),
+                              size->first, size->second);
+                    for (const Bed& bed : beds)
+                    {
+                        const Box withPlant =
+                            plant ? Union(bed.picture, {bed.centreX + plant->x, bed.centreY + plant->y,
+                                                        plant->width, plant->height})
+                                  : bed.picture;
+                        if (told.count(hint) || !balloon.Overlaps(withPlant))
+                            continue;
+                        told.insert(hint);
+                        fault_(layoutFile_, location + "'s first pest of level " + std::to_string(level) +
+                                                " (" + kind + "): its hint " + hint + "'s balloon " +
+                                                balloon.Text() + ", as the pest stands at (" +
+                                                std::to_string(px) + ", " + std::to_string(py) +
+                                                "), covers " + bed.name + " or its plant " +
+                                                withPlant.Text());
+                    }
+                }
+            }
+        }
+        met.insert(levels.begin(), levels.end());
+    }
 }
 
 std::vector<ShopLayoutCheck::Box> ShopLayoutCheck::WellBalloons()
@@ -581,12 +848,9 @@ std::vector<ShopLayoutCheck::Box> ShopLayoutCheck::WellBalloons()
         width = std::max(width, measure(line));
     const int count = static_cast<int>(lines.size());
     const int height = count > 0 ? count * (metrics->first + metrics->second) - metrics->second : 0;
-    const XmlValues common = XmlValues::Read(root_ + "/xml/common_skin.xml");
-    const std::string border = "root/tutorial/baloon/border/@";
-    const int w = width + std::atoi(common.Get(border + "left").c_str()) +
-                  std::atoi(common.Get(border + "right").c_str());
-    const int h = height + std::atoi(common.Get(border + "top").c_str()) +
-                  std::atoi(common.Get(border + "bottom").c_str());
+    const auto [frameWidth, frameHeight] = FrameRoom(common_, "root/tutorial/baloon");
+    const int w = width + frameWidth;
+    const int h = height + frameHeight;
     const auto [ox, oy] =
         lang_.Has(hint + "/@offset") ? Pair(lang_.Get(hint + "/@offset")) : std::pair(0, -20);
     const bool below = lang_.Get(hint + "/@hang_below") == "true";
@@ -596,7 +860,9 @@ std::vector<ShopLayoutCheck::Box> ShopLayoutCheck::WellBalloons()
         {
             const auto [x, y] = Pair(value);
             const auto [cw, ch] = Pair(skin_.Get(key.substr(0, key.size() - 10) + "/@dimensions"));
-            const Box balloon = PlacedBalloon(x + cw / 2 + ox, y + ch / 2 + oy, w, h, below);
+            const Box balloon = BoxOf(tavok::sunvale::hint_balloon_place(w, h, false, below, x + cw / 2 + ox,
+                                                                         y + ch / 2 + oy, wellBalloonTail),
+                                      w, h);
             // The well's levels may share a place.
             if (std::none_of(balloons.begin(), balloons.end(),
                              [&](const Box& b) { return b.Text() == balloon.Text(); }))

@@ -18,8 +18,9 @@ namespace datacheck
 // what those must leave free: the statues, the well, each storage unit and each bed's tallest plant.
 // Faults: a piece outside the 800 x 600 screen, two pieces that can show together and overlap, a
 // button label wider than its button's picture, a price wider than its box; the farm's well-full
-// balloon over a bed or its plant; and the bouquets screen's sell card, whose count, price and
-// buttons must stand apart on their row.
+// balloon or a pest's hint balloon over a bed or its plant; a bed's seed list over a row of the
+// statistics panel; and the bouquets screen's sell card, whose count, price and buttons must stand
+// apart on their row. Balloons stand where the game's own placing rules put them.
 class ShopLayoutCheck
 {
 public:
@@ -132,6 +133,27 @@ private:
     // The well, the storages' units at each place, each bed and its tallest plant.
     void Scenery(std::vector<Piece>& pieces, const std::vector<Bed>& beds,
                  const std::vector<XmlElement>& farm);
+    // The balloon of each pest's hint where the pest stands when it shows: a level's hint shows
+    // once a profile, with the first pest of that level, in the first location whose waves or
+    // thieves bring one; each pest of that level there is followed from where it comes.
+    void CheckPestHints();
+    // The points a pest of a kind and speed factor may stand at when its hint shows: a walker on
+    // its way from each place where the plan's pests come towards each bed, a burrowing one
+    // beside a bed.
+    std::vector<std::pair<int, int>> PestHintPoints(const std::string& plan, const std::string& kind,
+                                                    float speedFactor, bool burrows,
+                                                    const std::vector<Bed>& beds);
+    // The seed list a press on each bed's Plant button opens above the pointer, wherever the press
+    // falls on the button: it must leave the statistics panel's rows in sight.
+    void CheckSeedLists(const std::vector<Bed>& beds, const std::string& panels,
+                        const std::vector<XmlElement>& farm);
+    // The seed list's size: the location's seeds side by side, each picture over its name and price.
+    std::optional<std::pair<int, int>> SeedListSize(const std::vector<XmlElement>& farm);
+    // The size of the tutorial screen's balloon of a hint: its text room over its close button,
+    // in the balloon's frame.
+    std::optional<std::pair<int, int>> HintBalloonSize(const std::string& hint);
+    // The box any plant's picture takes, from the middle of its bed.
+    std::optional<Box> PlantBox();
     void PriceFits(const std::string& where, const std::string& path, const std::wstring& price);
     std::wstring PriceText(int price) const;
     std::optional<int> Width(const std::string& where, const std::string& fontId, const std::wstring& text);
@@ -143,7 +165,7 @@ private:
     ImagePath images_;
     LineMetrics lines_;
     FaultSink fault_;
-    XmlValues lang_, properties_, skin_, texts_;
+    XmlValues lang_, properties_, skin_, texts_, common_;
     std::vector<XmlElement> propertyElements_;
     // "location_N's farm shop: " while a shop is checked, for the faults of its pieces.
     std::string shop_;

@@ -275,8 +275,9 @@ private:
             ++run_.balloons_away;
     }
 
-    // The one basket flower the take balloon stands beside (within ten pixels of its picture and
-    // level with its middle), as the player sees it; null when it stands beside none or several.
+    // The one basket flower the take balloon stands beside (within ten pixels of its picture, left
+    // or right of it and level with its middle), as the player sees it; null when it stands beside
+    // none or several.
     BouquetItem* flower_beside_balloon()
     {
         const std::shared_ptr<lumo::Tooltip>& balloon = screen_->drag_balloon();
@@ -291,11 +292,10 @@ private:
             const int dy = std::max({0, flower.y0 - shown.y1, shown.y0 - flower.y1});
             if (std::max(dx, dy) > 10)
                 continue;
-            // A balloon that meets a flower by its corner only stands as much over the next
-            // flower: beside means level with the flower's middle.
-            const int cx = (flower.x0 + flower.x1) / 2;
+            // Beside means level with the flower's middle, left or right of it: a balloon above or
+            // under a flower stands as much beside the flowers next to it, over or under it.
             const int cy = (flower.y0 + flower.y1) / 2;
-            const bool level = dx == 0 ? shown.x0 <= cx && cx < shown.x1 : shown.y0 <= cy && cy < shown.y1;
+            const bool level = dx > 0 && shown.y0 <= cy && cy < shown.y1;
             beside.push_back(level ? item.get() : nullptr);
         }
         return beside.size() == 1 ? beside.front() : nullptr;
@@ -321,6 +321,7 @@ private:
         }
         math::Point2<int> from = (seen ? seen : flower)->point();
         note_balloon(picture_box(*flower, flower->point()));
+        save_screen("take_" + std::to_string(run_.flowers_placed + 1));
         move(from);
         input(platform::msg::WM_LBUTTONDOWN, platform::msg::MK_LBUTTON, from);
         if (!screen_->bouquet_items().dragged())
@@ -342,6 +343,18 @@ private:
             ++run_.flowers_placed;
         else
             ADD_FAILURE() << "the flower did not go into place " << place;
+    }
+
+    // The screen as the player sees it, saved as
+    // build/test/screenshots/bouquets_tutorial_<camomiles gathered>_<seed>_<what>.png.
+    void save_screen(const std::string& what)
+    {
+        const std::filesystem::path out = std::filesystem::path(SUNVALE_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(out);
+        platform::ddraw::save_png((out / ("bouquets_tutorial_" + std::to_string(run_.camomiles_gathered) +
+                                          "_" + std::to_string(run_.seed) + "_" + what + ".png"))
+                                      .string(),
+                                  800, 600, game_shots::shoot_window(*session_.app()));
     }
 
     void input(uint32_t message, uint32_t keys, const math::Point2<int>& at)

@@ -190,6 +190,19 @@ TEST_F(FarmClickTest, WantedQuestItemsDropOnFreeCellsAndAreGathered)
     EXPECT_TRUE(farm.way_map().reservations().find(key) == farm.way_map().reservations().end());
 }
 
+TEST_F(FarmClickTest, PestsDropNoMoreOfAQuestItemThanTheGameStillWants)
+{
+    // Two pests that carry the item die before the player gathers the first one: a second would lie
+    // there unwanted and go without a word when clicked.
+    game.add_quest_item_goal("amulet", 1);
+    farm.drop_bug_items({"amulet"}, {400, 300});
+    farm.drop_bug_items({"amulet"}, {200, 300});
+    EXPECT_EQ(farm.quest_items().size(), 1u);
+    game.add_quest_item_goal("amulet", 1);
+    farm.drop_bug_items({"amulet"}, {200, 300});
+    EXPECT_EQ(farm.quest_items().size(), 2u) << "two wanted, two lie there";
+}
+
 TEST_F(FarmClickTest, APrizeWaitsOnTheFieldUntilThePlayerKnowsPrizes)
 {
     const std::string name = location(R"(<farm time="60"/>)");
