@@ -221,7 +221,10 @@ log_screens() { sandbox_log_on; }
 
 # The screen on top now: the last whose first frame the game logged.
 top_now() {
-  grep -F "first frame presented with" "$log" 2>/dev/null | tail -n 1 | sed 's/.*with "\(.*\)" on top.*/\1/'
+  # A game held still writes nothing: what it had shown when it was held still stands.
+  [ -z "${game_held:-}" ] || { echo "$held_top"; return; }
+  awk -v key='first frame presented with "' 'index($0, key) { t = $0 }
+    END { if (t != "") { sub(/.*with "/, "", t); sub(/" on top.*/, "", t); print t } }' "$log" 2>/dev/null
 }
 
 # How often the game has logged the first frame of the screen $1 in this start.
@@ -324,10 +327,17 @@ sweep() {
 # Holds the game still (SIGSTOP) or lets it run again (SIGCONT). Held, it draws nothing and its
 # clock jumps at most a few steps when it goes on; the X server keeps the window's picture and
 # queues the clicks sent meanwhile.
+# While it is held, the screen on top and the balloons shown are read from the log once.
 game_held=""
+held_top=""
+held_balloons=""
 game_hold() {
   [ -z "$game_held" ] || return 0
-  kill -STOP "$gpid" 2>/dev/null && game_held=1
+  kill -STOP "$gpid" 2>/dev/null || return 0
+  held_top="$(top_now)"
+  held_balloons=""
+  ! declare -F balloons_now >/dev/null || held_balloons="$(balloons_now)"
+  game_held=1
 }
 game_go() {
   [ -n "$game_held" ] || return 0

@@ -8,6 +8,11 @@
 # where the balloon has no button or no point it is about). A tutorial screen's balloon lies on
 # the screen of the empty name, as the global map's do.
 balloons_now() {
+  # A game held still writes nothing (farm-day-route.sh's game_hold read them).
+  if [ -n "${game_held:-}" ]; then
+    [ -z "$held_balloons" ] || printf '%s\n' "$held_balloons"
+    return
+  fi
   awk '
     /first frame presented with "/ {
       t = $0; sub(/.*first frame presented with "/, "", t); sub(/" on top.*/, "", t); top = t; next

@@ -139,11 +139,13 @@ find_colour() {
 # the colour of its picture and taken by a click, as a player does: location_3's old key, which
 # the dragon asks to be brought in its first later step once it is found.
 declare -A quest_item_colour=([3]="176 138 64")
-item_looked=-1
+item_looked=-3
 take_quest_item() {
   local colour="${quest_item_colour[$location]:-}" at
   [ -n "$colour" ] && [ "${steps_done:-0}" -eq 0 ] || return 0
-  [ "$SECONDS" -ne "$item_looked" ] && [ "$(top_now)" = root/game_screen ] || return 0
+  # A look scans the field's every pixel: once every few seconds is enough for an item that lies
+  # until it is taken.
+  [ "$SECONDS" -ge $((item_looked + 3)) ] && [ "$(top_now)" = root/game_screen ] || return 0
   item_looked="$SECONDS"
   screenshot
   # Below the statistics panel; the key's shaft is a run of its colour.
