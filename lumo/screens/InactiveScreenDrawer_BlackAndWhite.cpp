@@ -45,8 +45,12 @@ bool InactiveScreenDrawer_BlackAndWhite::covers_screen() const
 
 void InactiveScreenDrawer_BlackAndWhite::calculate_inactive(float seconds)
 {
+    // Screens draw only what is marked: every change of the copy is drawn again, a finished
+    // fade no more.
     if (screen().is_top_screen())
     {
+        if (screen_image_)
+            mark_dirty();
         screen_image_.reset();
         return;
     }
@@ -56,12 +60,16 @@ void InactiveScreenDrawer_BlackAndWhite::calculate_inactive(float seconds)
         screen_image_ = create_screen_image(screen());
         convert_to_grey(*screen_image_);
         alpha_ = 0;
+        mark_dirty();
     }
+    const float before = alpha_;
     // A fade time of 0 (or less) shows the grey copy at once instead of dividing by zero.
     if (alpha_inc_time_ <= 0)
         alpha_ = opaque;
     else
         alpha_ = std::min(alpha_ + seconds * opaque / alpha_inc_time_, opaque);
+    if (alpha_ != before)
+        mark_dirty();
 }
 
 void InactiveScreenDrawer_BlackAndWhite::draw_inactive(Zest::Graphics* graphics)

@@ -101,6 +101,50 @@ TEST_F(DrawerFixture, TheCoveredScreenTurnsGreyAndFadesInOverHalfASecond)
     EXPECT_TRUE(near_colour(drawn_at(menu, 400, 300), argb(255, grey, grey, grey), 2));
 }
 
+// Screens draw only what is marked: the fade reaches the picture through the widget root's own
+// updates and draws, frame by frame, and a finished fade draws nothing more.
+TEST_F(DrawerFixture, TheFadeIsDrawnAtEveryUpdateOfTheWidgetRoot)
+{
+    Zest::MemoryImage frame;
+    frame.Create(800, 600);
+    widgets.mImage = &frame;
+    BasicScreen menu(system, "root/menu");
+    system.push_screen(&menu);
+    system.calculate();
+    widgets.UpdateFrame();
+    widgets.DrawScreen();
+    const auto red_at_corner = [&] { return int(frame.GetBits()[10 * 800 + 10] >> 16 & 0xFF); };
+    EXPECT_NEAR(red_at_corner(), 30, 1);
+    system.push_modal_screen(&dialog);
+    system.calculate();
+    widgets.UpdateFrame();
+    widgets.DrawScreen();
+    auto* drawer = dynamic_cast<InactiveScreenDrawer_BlackAndWhite*>(menu.control().inactive_drawer());
+    ASSERT_NE(drawer, nullptr);
+
+    // The red of the blue menu goes to the grey's as the copy grows opaque, under the dim.
+    const int grey = (30 + 90 + 150) / 3;
+    const auto expected_red = [&](float alpha)
+    { return (30.0f + (grey - 30) * alpha / 255.0f) * (255 - 128) / 255.0f; };
+    const int first = red_at_corner();
+    int updates = 0;
+    while (drawer->alpha() < 255.0f && updates < 100)
+    {
+        widgets.UpdateFrame();
+        ++updates;
+        EXPECT_TRUE(widgets.DrawScreen()) << "update " << updates;
+        EXPECT_NEAR(red_at_corner(), expected_red(drawer->alpha()), 2) << "update " << updates;
+    }
+    ASSERT_EQ(drawer->alpha(), 255.0f);
+    EXPECT_GE(updates, 49);
+    EXPECT_NEAR(red_at_corner(), grey * (255 - 128) / 255, 2) << "grey under the dim";
+    EXPECT_GT(red_at_corner(), first + 20);
+
+    widgets.UpdateFrame();
+    EXPECT_FALSE(widgets.DrawScreen()) << "a finished fade is not drawn again";
+    widgets.mImage = nullptr;
+}
+
 TEST_F(DrawerFixture, HalfWayTheGreyCopyLiesOverTheColouredScreen)
 {
     BasicScreen menu(system, "root/menu");
