@@ -80,8 +80,11 @@ RectanglePropertyHolderBase* LumoVisualHoldersManager::Impl::holder_at(const mat
 
 std::vector<RectanglePropertyHolderBase*> LumoVisualHoldersManager::Impl::selected_holders() const
 {
+    PropertyWindow& window = PropertyWindow::instance();
+    if (!window.is_available())
+        return own_selection;
     std::vector<properties::Properties*> sets;
-    if (!PropertyWindow::instance().get_selection(sets))
+    if (!window.get_selection(sets))
         return {};
     std::vector<Holder*> selected;
     for (const properties::Properties* set : sets)
@@ -157,14 +160,23 @@ void LumoVisualHoldersManager::Impl::MouseDownButton(int x, int y, int button, i
     else if (button == 1)
     {
         notify_selected([](Listener& listener, Holder* holder) { listener.on_deselected(holder); });
-        if (Holder* holder = holder_at({x, y}))
+        Holder* holder = holder_at({x, y});
+        PropertyWindow& window = PropertyWindow::instance();
+        if (!window.is_available())
+        {
+            // Without the window nothing could ever be selected, and a text could never be
+            // edited in place: the click selects the holder under it, a click on nothing none.
+            own_selection.clear();
+            if (holder)
+                own_selection.push_back(holder);
+        }
+        else if (holder)
         {
             int left = 0, top = 0;
             if (Zest::gApp)
                 Zest::gApp->Windows().client_origin(Zest::gApp->mainWindow, left, top);
             const Zest::WidgetPoint origin = GetAbsolutePosition();
-            PropertyWindow::instance().set_properties(holder->properties(),
-                                                      {left + origin.x + x, top + origin.y + y});
+            window.set_properties(holder->properties(), {left + origin.x + x, top + origin.y + y});
         }
         notify_selected([](Listener& listener, Holder* holder) { listener.on_selected(holder); });
         MarkDirty();
@@ -343,6 +355,7 @@ void LumoVisualHoldersManager::Impl::forget_holder(Holder* holder)
 {
     if (hovered == holder)
         hovered = nullptr;
+    std::erase(own_selection, holder);
     if (dragged == holder)
     {
         dragged = nullptr;

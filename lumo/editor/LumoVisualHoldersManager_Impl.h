@@ -9,8 +9,9 @@
 namespace tavok::lumo
 {
 
-// The overlay's widget and state. Selection is not kept here: the selected holders are those
-// bound to the sets that the property window reports as selected.
+// The overlay's widget and state. With the property window, the selected holders are those
+// bound to the sets that the window reports as selected; without it, the overlay keeps the
+// holder picked by the last right click itself.
 class LumoVisualHoldersManager::Impl : public Zest::Widget
 {
 public:
@@ -54,6 +55,8 @@ public:
     Records undo_list;
     Records redo_list;
     std::shared_ptr<MoveRecord> pending_move;
+    // The selection while there is no property window to keep it; empty or one holder.
+    std::vector<Holder*> own_selection;
 
 private:
     std::vector<Holder*> selected_holders() const;

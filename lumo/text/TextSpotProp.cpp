@@ -278,6 +278,10 @@ void TextSpotProp::on_char(wchar_t c, bool ctrl_held)
     // Edits need the mark in the text: a new text path leaves the cursor without one.
     if (cursor_ < 0 || !editing_ || c == key_backspace || ctrl_held)
         return;
+    // The keyboard sends Return and Escape as characters too: Return's line break is made by its
+    // key, and no control character but the tab belongs in a text of the skin file (as in a paste).
+    if (c < 0x20 && c != L'\t')
+        return;
     insert_at_cursor(std::wstring(1, c));
 }
 

@@ -1,11 +1,15 @@
 #include "lumo/app/App.h"
 
+#include "../text/SkinWorld.h"
 #include "lumo/app/App_Impl_.h"
 #include "lumo/config/GlobalConfig.h"
 #include "lumo/editor/LumoVisualHoldersManager.h"
 #include "lumo/editor/PropertyWindow.h"
+#include "lumo/properties/PropertySpotHolder.h"
 #include "lumo/resource/ResourceManager.h"
 #include "lumo/screens/ScreenSystem.h"
+#include "lumo/text/TextSpot.h"
+#include "lumo/text/TextSpotProp.h"
 #include "platform/system/FakeModules.h"
 #include "platform/system/Process.h"
 #include "tavok/log/LogChannel.h"
@@ -219,6 +223,83 @@ TEST_F(EngineAppTest, WhileTheEditorIsActiveNoInputReachesTheGame)
     EXPECT_EQ(app->stack.inputs, (std::vector<Input>{{WM_KEYDOWN, VK_CONTROL, 1, 0},
                                                      {WM_KEYDOWN, 'H', 1, 0}, // the press that ended editing
                                                      {WM_KEYUP, VK_CONTROL, 1, 0}}));
+}
+
+// With the developer tools on, a text on screen is edited in place through the window's own
+// messages, without the property window: a right click on it starts the edit, typed keys change
+// the language text, and a click on nothing or switching the overlay off ends it.
+TEST_F(EngineAppTest, ARightClickOnATextEditsItInPlace)
+{
+    platform::FakeModuleLoader no_property_window;
+    platform::set_modules(&no_property_window);
+    tavok::lumo::test::SkinWorld world("<root/>", "<texts><label>Hi</label></texts>");
+    write_app_config("use_visual_property_holders=\"true\"");
+    start();
+    auto label = std::make_unique<tavok::lumo::TextSpotProp>(nullptr, "ui/label", "texts/label",
+                                                             tavok::lumo::lang_property_manager_id);
+    label->spot_holder().set_position({100, 40});
+    label->spot_holder().set_dimensions({200, 30});
+    const auto text = [] { return tavok::lumo::skin()->text("texts/label"); };
+    // As the window system delivers them, then as the main loop hands them to the widgets.
+    const auto deliver = [&](std::vector<Message> messages)
+    {
+        for (const Message& m : messages)
+            app->send(m.message, m.wparam, m.lparam);
+        app->ProcessDeferredMessages(false);
+    };
+    const auto key = [&](int vk, uint32_t ch = 0)
+    {
+        std::vector<Message> messages{{app->mainWindow, WM_KEYDOWN, uint32_t(vk), 1}};
+        if (ch)
+            messages.push_back({app->mainWindow, WM_CHAR, ch, 1});
+        messages.push_back({app->mainWindow, WM_KEYUP, uint32_t(vk), int32_t(0xC0000001u)});
+        deliver(messages);
+    };
+    const auto right_click = [&](int x, int y)
+    {
+        deliver({{app->mainWindow, WM_MOUSEMOVE, 0, make_lparam(x, y)},
+                 {app->mainWindow, WM_RBUTTONDOWN, MK_RBUTTON, make_lparam(x, y)},
+                 {app->mainWindow, WM_RBUTTONUP, 0, make_lparam(x, y)}});
+    };
+    const auto ctrl_key = [&](int vk)
+    {
+        deliver({{app->mainWindow, WM_KEYDOWN, VK_CONTROL, 1}});
+        key(vk, uint32_t(vk - 'A' + 1));
+        deliver({{app->mainWindow, WM_KEYUP, VK_CONTROL, int32_t(0xC0000001u)}});
+    };
+
+    ctrl_key('H');
+    ASSERT_TRUE(tavok::lumo::visual_holders_active());
+    EXPECT_EQ(text(), L"Hi") << "Ctrl+H alone selects nothing";
+    right_click(150, 50);
+    EXPECT_EQ(text(), L"Hi_");
+    EXPECT_EQ(label->spot().text(), L"Hi_") << "shown at once";
+    key('A', 'a');
+    key('B', 'b');
+    key(VK_LEFT);
+    key(VK_BACK, 8);
+    EXPECT_EQ(text(), L"Hi_b");
+    key(VK_RETURN, 13);
+    EXPECT_EQ(text(), L"Hi\n_b") << "Return's character adds nothing to its line break";
+    ctrl_key('Z');
+    EXPECT_EQ(text(), L"Hib_") << "undone, the mark at the end";
+
+    right_click(500, 400);
+    EXPECT_EQ(text(), L"Hib") << "the click on nothing ends the edit and keeps the text";
+    EXPECT_FALSE(label->is_editing());
+    key('X', 'x');
+    EXPECT_EQ(text(), L"Hib");
+
+    right_click(101, 41);
+    EXPECT_EQ(text(), L"Hib_");
+    ctrl_key('H');
+    EXPECT_FALSE(tavok::lumo::visual_holders_active());
+    EXPECT_EQ(text(), L"Hib") << "switching the overlay off ends the edit";
+
+    label.reset();
+    app.reset();
+    tavok::lumo::PropertyWindow::release();
+    platform::set_modules(nullptr);
 }
 
 TEST_F(EngineAppTest, WithoutTheSettingThereIsNoEditor)

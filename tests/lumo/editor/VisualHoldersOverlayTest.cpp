@@ -197,28 +197,49 @@ TEST_F(OverlayTest, APressWithoutMovementAndAMissRecordNothing)
     EXPECT_EQ(impl().pending_move, nullptr);
 }
 
-TEST_F(OverlayTest, WithoutThePropertyWindowNothingIsSelected)
+TEST_F(OverlayTest, WithoutThePropertyWindowARightClickSelectsTheHolderUnderIt)
 {
     test::PropertyWindowLibrary none(nullptr);
     Sign sign("root/sign", {10, 10}, {20, 20});
+    Sign other("root/other", {50, 50}, {20, 20});
+    auto goes = std::make_unique<Sign>("root/goes", Point2<int>(90, 90), Dimensions2<int>(20, 20));
     auto recorder = std::make_shared<Recorder>();
     overlay.add_event_listener(&sign, recorder);
     overlay.activate();
 
-    widgets().MouseMove(15, 15);
     widgets().KeyDown(VK_SHIFT);
     shift_press(VK_RIGHT);
+    EXPECT_EQ(sign.position(), Point2<int>(10, 10)) << "nothing is selected before a right click";
     widgets().MouseDown(15, 15, right_click);
     widgets().MouseUp(15, 15, right_click);
+    shift_press(VK_RIGHT);
     widgets().KeyUp(VK_SHIFT);
-    EXPECT_EQ(sign.position(), Point2<int>(10, 10)) << "arrows move nothing";
-    EXPECT_TRUE(recorder->said.empty()) << "a right click selects nothing";
+    EXPECT_EQ(sign.position(), Point2<int>(11, 10)) << "the clicked holder is nudged";
+    EXPECT_EQ(other.position(), Point2<int>(50, 50));
     EXPECT_EQ(none.modules.asked, (std::vector<std::string>{"property_wnd"})) << "looked for once";
     EXPECT_EQ(none.modules.loaded, 0);
 
+    widgets().MouseDown(55, 55, right_click);
+    widgets().KeyChar(L'x');
+    EXPECT_EQ(recorder->said, (std::vector<std::string>{"selected", "key 39", "deselected"}))
+        << "a click on another holder selects that one instead";
+    widgets().MouseDown(200, 200, right_click);
+    widgets().KeyDown(VK_SHIFT);
+    shift_press(VK_RIGHT);
+    widgets().KeyUp(VK_SHIFT);
+    EXPECT_EQ(other.position(), Point2<int>(50, 50)) << "a click on nothing selects nothing";
+
+    // A selected holder that goes is no longer selected.
+    widgets().MouseDown(95, 95, right_click);
+    goes.reset();
+    widgets().KeyDown(VK_SHIFT);
+    shift_press(VK_RIGHT);
+    widgets().KeyUp(VK_SHIFT);
+    EXPECT_TRUE(impl().own_selection.empty());
+
     drag({15, 15}, {25, 15});
     widgets().KeyChar(ctrl_z);
-    EXPECT_EQ(sign.position(), Point2<int>(10, 10)) << "drags and their undo still work";
+    EXPECT_EQ(sign.position(), Point2<int>(11, 10)) << "drags and their undo still work";
 }
 
 TEST_F(OverlayTest, NudgesMoveTheSelectedHoldersOneRecordPerKeyRelease)

@@ -128,6 +128,9 @@ TEST_F(TextSpotPropTest, LiveEditingMovesTheMarkAndEditsTheSkinText)
     prop->on_key_down(key_right, false, false);
     EXPECT_EQ(skin_text("texts/label"), L"ib_");
     prop->on_key_down(key_return, false, false);
+    // The characters the keyboard sends after Return and Escape add nothing.
+    prop->on_char(L'\r', false);
+    prop->on_char(L'\x1b', false);
     EXPECT_EQ(prop->spot().text(), L"ib\n_");
     prop->on_deselected();
     EXPECT_EQ(skin_text("texts/label"), L"ib\n");
