@@ -490,6 +490,16 @@ void DDImage::DrawOnSurface(SurfaceRoad surfaceRoad, MemoryRoad memoryRoad)
         DropSoftwareData();
 }
 
+template <class SurfaceRoad> void DDImage::DrawOnSurface(SurfaceRoad surfaceRoad)
+{
+    if (!LockSurface())
+        return;
+    const bool drew = surfaceRoad();
+    UnlockSurface();
+    if (drew)
+        DropSoftwareData();
+}
+
 bool DDImage::FillPolygon(const PolygonPoint* points, int count, const Rect* clip, const Color& color,
                           int drawMode, int offsetX, int offsetY, int unused)
 {
@@ -773,8 +783,7 @@ void DDImage::BltRotated(Image* source, float x, float y, const Rect& sourceRect
             const blit::SurfaceView view = LockedView();
             blit::RotatedBlit::surface(view, mDisplay->GetChannels(), gRGBOrder, s, g, tint, drawMode);
             return Drawable(view);
-        },
-        [&] { MemoryImage::BltRotated(src, x, y, sr, clip, color, drawMode, angle, centerX, centerY); });
+        });
 }
 
 bool DDImage::ComputeStretchRects(const Rect& sourceRect, const Rect& clip, const Rect& destRect,
@@ -881,8 +890,7 @@ void DDImage::StretchBlt(Image* source, const Rect& destRect, const Rect& source
             DropSoftwareData();
             return;
         }
-        DrawOnSurface([&] { return StretchOnSurface(memory, cd, part, color, drawMode, false); },
-                      [&] { MemoryImage::StretchBlt(src, destRect, sr, clip, color, drawMode, true); });
+        DrawOnSurface([&] { return StretchOnSurface(memory, cd, part, color, drawMode, false); });
         return;
     }
     if (mHasAlpha || mHasTrans || mDisplay->mIs3D)
@@ -913,9 +921,7 @@ void DDImage::StretchBltMirror(Image* source, const Rect& destRect, const Rect& 
     MemoryImage* memory = PrepareStretch(source, sr, destRect, clip, true, part, cd);
     if (!memory || !mDisplay)
         return;
-    DrawOnSurface(
-        [&] { return StretchOnSurface(memory, cd, part, color, drawMode, true); },
-        [&] { MemoryImage::StretchBltMirror(memory, destRect, sr, clip, color, drawMode, fastStretch); });
+    DrawOnSurface([&] { return StretchOnSurface(memory, cd, part, color, drawMode, true); });
 }
 
 void DDImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix, const Rect& clip,

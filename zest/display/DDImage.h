@@ -143,6 +143,9 @@ private:
     // Draws one surface road under a lock and drops the memory copies when it drew; when
     // the surface cannot be locked the memory image draws instead, so nothing is lost.
     template <class Surface, class Memory> void DrawOnSurface(Surface surfaceRoad, Memory memoryRoad);
+    // Draws one surface road under a lock and drops the memory copies when it drew; a surface
+    // that cannot be locked draws nothing and keeps its copies as they were.
+    template <class Surface> void DrawOnSurface(Surface surfaceRoad);
     // The line dispatch: straight lines become fills, others take a surface or memory line.
     template <class SurfaceLine, class MemoryLine>
     void DispatchLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode,

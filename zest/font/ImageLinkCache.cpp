@@ -96,6 +96,8 @@ DDImage* ImageLinkCache::GetImage(const std::string& path, bool commitBits)
 {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    // A dot before the last "/" belongs to a folder, not to an extension: cut there, the link
+    // of an image named without extension would be looked for in another folder under another name.
     const size_t dot = path.rfind('.');
     const std::string linkPath =
         (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path

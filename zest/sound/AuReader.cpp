@@ -10,7 +10,6 @@ namespace Zest
 namespace
 {
 
-constexpr uint32_t kHeaderSize = 24;
 constexpr uint32_t kUnknownSize = 0xFFFFFFFF;
 constexpr uint32_t kMuLaw = 1;
 constexpr uint32_t kLinear8 = 2;
@@ -47,8 +46,6 @@ DecodedSound AuReader::Parse(std::span<const uint8_t> bytes, const std::string& 
     const uint32_t encoding = in.U32BE("header");
     const uint32_t rate = in.U32BE("header");
     const uint32_t channels = in.U32BE("header");
-    if (offset < kHeaderSize)
-        in.Fail("data offset " + std::to_string(offset) + " lies inside the header");
     in.Seek(offset, "data offset");
     if (size == kUnknownSize)
         size = static_cast<uint32_t>(in.Remaining());

@@ -78,6 +78,9 @@ bool XMLParser::OpenFile(const std::string& fileName)
     buffer_.resize(size > 0 && static_cast<size_t>(size) < kBufferSize ? static_cast<size_t>(size)
                                                                        : kBufferSize);
     Refill();
+    // The byte-order mark is looked at in the buffer, not read and pushed back: an archive
+    // entry skips carriage returns when read by character but steps back one byte at a time,
+    // so a carriage return among the first bytes would lose the entry's first characters.
     const uint8_t* b = buffer_.data();
     const size_t n = bufferEnd_;
     encoding_ = Encoding::SingleByte;

@@ -489,6 +489,58 @@ TEST_F(DDImageTest, StretchTakesTheFastTheHardwareAndTheSmoothRoads)
     EXPECT_EQ(keyed->GetBits()[0], 0xFFFE0000u);
 }
 
+TEST_F(DDImageTest, StretchedAndRotatedDrawNothingWhenTheSurfaceCannotBeLocked)
+{
+    using Draw = void (*)(DDImage&, DDImage&);
+    const std::pair<const char*, Draw> draws[] = {
+        {"fast stretch",
+         [](DDImage& dest, DDImage& source) {
+             dest.StretchBlt(&source, Rect(0, 0, 4, 4), Rect(0, 0, 3, 3), Rect(0, 0, 4, 4), Color::White, 0,
+                             true);
+         }},
+        {"mirrored stretch",
+         [](DDImage& dest, DDImage& source)
+         {
+             dest.StretchBltMirror(&source, Rect(0, 0, 4, 4), Rect(0, 0, 3, 3), Rect(0, 0, 4, 4),
+                                   Color::White, 0, false);
+         }},
+        {"rotated", [](DDImage& dest, DDImage& source)
+         { dest.BltRotated(&source, 0, 0, Rect(0, 0, 3, 3), Rect(0, 0, 4, 4), Color::White, 0, 0.0, 0, 0); }},
+    };
+    for (const auto& [name, draw] : draws)
+    {
+        SCOPED_TRACE(name);
+        FakeDirectDraw script;
+        set_library(&script.library());
+        Zest::DDInterface d(&host);
+        ASSERT_EQ(d.Init(nullptr, true), 0);
+        const std::vector<uint32_t> red(9, 0xC0FF0000);
+        DDImage source(&d);
+        source.SetBits(red.data(), 3, 3);
+
+        // A surface holding the only copy of the picture, which DirectDraw then refuses to lock.
+        const std::vector<uint32_t> blue(16, 0xFF0000FF);
+        DDImage onSurface(&d);
+        onSurface.SetBits(blue.data(), 4, 4);
+        ASSERT_TRUE(onSurface.GenerateSurface());
+        onSurface.DropSoftwareData();
+        script.fail("Lock", DDERR_SURFACELOST);
+        draw(onSurface, source);
+        ASSERT_NE(onSurface.mSurface, nullptr) << "the picture stays on its surface";
+        EXPECT_EQ(onSurface.mBits, nullptr);
+        EXPECT_EQ(SurfaceOf(onSurface).pixel(1, 0) & 0xFFFFFF, 0x0000FFu);
+        EXPECT_EQ(SurfaceOf(onSurface).pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
+
+        // No surface at all: the software copy stays as it was.
+        script.fail("CreateSurface", DDERR_OUTOFMEMORY);
+        DDImage inMemory(&d);
+        inMemory.SetBits(blue.data(), 4, 4);
+        draw(inMemory, source);
+        ASSERT_NE(inMemory.mBits, nullptr);
+        EXPECT_EQ(std::vector<uint32_t>(inMemory.mBits.get(), inMemory.mBits.get() + 16), blue);
+    }
+}
+
 TEST_F(DDImageTest, MirroredStretchRectsTakeTheRightClipOffTheSourceLeft)
 {
     Zest::RectD part;

@@ -94,6 +94,16 @@ TEST_F(ImageLinkCacheTest, LinksThatCannotServeGiveNull)
     EXPECT_EQ(deleted, 2) << "textures of rectangles outside them are loaded and dropped";
 }
 
+TEST_F(ImageLinkCacheTest, ADotInAFolderNameIsNoExtension)
+{
+    font_test::WriteFile(folder + "/images/v1.2/button.ilnk", "rect=0 0 8 8\r\ntexture=atlas.png\r\n");
+    font_test::WriteFile(folder + "/images/v1.ilnk", "rect=0 0 4 4\r\ntexture=atlas.png\r\n");
+    std::unique_ptr<DDImage> button(cache.GetImage(folder + "/images/v1.2/button", false));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->mSubRect, Rect(0, 0, 8, 8));
+    EXPECT_EQ(loads, std::vector<std::string>{folder + "/images/v1.2/atlas.png"});
+}
+
 TEST_F(ImageLinkCacheTest, ALinkWithoutFolderResolvesBesideIt)
 {
     const std::string cwd = std::filesystem::current_path();

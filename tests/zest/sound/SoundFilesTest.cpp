@@ -126,6 +126,15 @@ TEST(AuReader, TurnsSigned8BitSamplesIntoUnsignedPcm)
     EXPECT_EQ(sound.data, (std::vector<uint8_t>{0x80, 0xFF, 0x00, 0x7F}));
 }
 
+TEST(AuReader, ReadsTheDataFromItsOffsetEvenInsideTheHeader)
+{
+    // The samples begin where the header says: here at its last field, the channel count.
+    const auto sound =
+        Zest::AuReader::Parse(Bytes(".snd" + BE32(20) + BE32(4) + BE32(2) + BE32(8000) + BE32(1)), "a.au");
+    EXPECT_EQ(sound.format, (platform::audio::PcmFormat{1, 8000, 8}));
+    EXPECT_EQ(sound.data, (std::vector<uint8_t>{0x80, 0x80, 0x80, 0x81}));
+}
+
 TEST(AuReader, RefusesBadFiles)
 {
     const std::pair<std::string, const char*> cases[] = {
@@ -133,7 +142,6 @@ TEST(AuReader, RefusesBadFiles)
         {Au(3, 8000, 1, "ab", 2), "unsupported encoding 3"},
         {Au(1, 8000, 1, "ab", 3), "data size 3 runs past the end of the file"},
         {".snd" + BE32(100) + BE32(0) + BE32(1) + BE32(8000) + BE32(1), "data offset runs past the end"},
-        {".snd" + BE32(8) + BE32(0) + BE32(1) + BE32(8000) + BE32(1), "lies inside the header"},
         {Au(1, 8000, 3, "abc", 3), "unsupported sample format"},
         {Au(1, 8000, 2, "abc", 3), "not a whole number of sample frames"},
     };

@@ -27,11 +27,11 @@ std::string TempFile(const std::string& bytes)
     return path.string();
 }
 
-// Every element as one line: kind, parent path in brackets, value, attributes, body.
-std::wstring Trace(const std::string& bytes, std::wstring* error = nullptr)
+// Every element of a file as one line: kind, parent path in brackets, value, attributes, body.
+std::wstring TraceFile(const std::string& fileName, std::wstring* error = nullptr)
 {
     Zest::XMLParser parser;
-    EXPECT_TRUE(parser.OpenFile(TempFile(bytes)));
+    EXPECT_TRUE(parser.OpenFile(fileName));
     static const wchar_t* const kKinds[] = {L"none", L"S", L"E", L"T", L"I", L"C"};
     std::wstring out;
     Zest::XMLElement e;
@@ -50,6 +50,11 @@ std::wstring Trace(const std::string& bytes, std::wstring* error = nullptr)
     if (error)
         *error = parser.GetErrorText();
     return out;
+}
+
+std::wstring Trace(const std::string& bytes, std::wstring* error = nullptr)
+{
+    return TraceFile(TempFile(bytes), error);
 }
 
 TEST(XMLParser, ReadsADocument)
@@ -227,6 +232,43 @@ TEST(XMLParser, ReadsFilesInsideAnArchive)
     ASSERT_TRUE(parser.NextElement(e));
     EXPECT_EQ(e.Value, L"app");
     EXPECT_EQ(e.Attributes[L"title"], L"Sunvale");
+    std::filesystem::remove_all(folder);
+}
+
+// The archive's character reads skip carriage returns while a step back is one byte: the
+// encoding test must not read and push back, or an entry would lose its first characters.
+TEST(XMLParser, AnArchiveEntryWithACarriageReturnInItsFirstBytesReadsWhole)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"short.xml", "<a\r\n/>"},
+        {"blank.xml", "\r\n<a/>"},
+    };
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "zest_xml_cr_pak";
+    std::filesystem::create_directories(folder / "src");
+    for (const auto& [name, bytes] : cases)
+        std::ofstream(folder / "src" / name, std::ios::binary) << bytes;
+    Zest::PakWriter writer;
+    ASSERT_TRUE(writer.AddTree((folder / "src").string(), "", nullptr));
+    ASSERT_TRUE(writer.Write((folder / "cr.pak").string(), nullptr));
+    std::filesystem::remove_all(folder / "src");
+
+    paktest::FreshProcessPak fresh;
+    ASSERT_TRUE(Zest::gPakInterfaceInstance->AddPakFile((folder / "cr.pak").string()));
+    {
+        // Three characters read and pushed back: the entry now starts one byte late.
+        Zest::PakFilePtr file = Zest::PakFOpen("short.xml", "r");
+        ASSERT_TRUE(file);
+        const int read[3] = {Zest::PakFGetC(file.get()), Zest::PakFGetC(file.get()),
+                             Zest::PakFGetC(file.get())};
+        for (int i = 2; i >= 0; --i)
+            Zest::PakUnGetC(read[i], file.get());
+        EXPECT_EQ(Zest::PakFGetC(file.get()), 'a');
+    }
+    for (const auto& [name, bytes] : cases)
+    {
+        ASSERT_TRUE(Zest::gPakInterfaceInstance->IsInPak(name)) << name;
+        EXPECT_EQ(TraceFile(name), L"S[]a;E[a]a;") << name;
+    }
     std::filesystem::remove_all(folder);
 }
 
