@@ -140,13 +140,15 @@ XML
 
 # Fails the run (through the caller's fail) when the game's log or its output shows a text the
 # texts file lacks, a sound or picture that is missing, or an error; the offending lines are
-# printed. Each start writes its log anew, so it is called after each start (finish_game does)
-# and at a run's end.
+# printed. A configuration file that is not there yet is logged at a first start and is no fault
+# of the run (a damaged one has a line of its own). Each start writes its log anew, so it is
+# called after each start (finish_game does) and at a run's end.
 check_game_log() {
   local file lines found=""
   for file in "${log:-$run/sunvale.log}" "$work"/out*.txt; do
     [ -f "$file" ] || continue
-    lines="$(grep -nE 'missing text "|Sound not found|resource not found|not found!|no picture|cannot be read|error:' "$file" || true)"
+    lines="$(grep -nE 'missing text "|Sound not found|resource not found|not found!|no picture|cannot be read|error:' "$file" |
+      grep -vE 'Cannot load (application|user) configuration file$' || true)"
     [ -z "$lines" ] || found+="$file:"$'\n'"$lines"$'\n'
   done
   [ -z "$found" ] && return 0

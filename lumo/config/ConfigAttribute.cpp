@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace tavok::lumo
 {
@@ -17,19 +18,28 @@ namespace
     throw_domain_error(at, message);
 }
 
-// The whole text as a number of type T; a "+" sign is accepted like a stream does.
+// The whole text as a number of type T; a "+" sign is accepted like a stream does, and a "-"
+// before an unsigned number negates it modulo 2^32 as the C conversions do ("-1" is the largest).
 template <class T> bool parse_whole(const std::string& text, T& out)
 {
     std::string_view digits = text;
-    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-' && digits[1] != '+')
+    const bool negated = std::is_unsigned_v<T> && digits.size() > 1 && digits.front() == '-';
+    if (negated || (digits.size() > 1 && digits.front() == '+'))
+    {
+        if (digits[1] == '-' || digits[1] == '+')
+            return false;
         digits.remove_prefix(1);
+    }
     if (digits.empty())
         return false;
     T value{};
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size())
         return false;
-    out = value;
+    if constexpr (std::is_unsigned_v<T>)
+        out = negated ? static_cast<T>(T{0} - value) : value;
+    else
+        out = value;
     return true;
 }
 

@@ -149,22 +149,15 @@ void load_configuration(const ConfigPaths& paths)
 namespace
 {
 
-// A file that is not there is a first start, not a fault: only one that is there and does not
-// load is reported.
-bool load_or_report(ConfigFile& file, const std::string& name, const char* what,
-                    std::vector<std::string>* damaged)
+// Whether the file loaded; one that is there and does not load is damaged and goes to damaged.
+bool load_file(ConfigFile& file, const std::string& name, std::vector<std::string>* damaged)
 {
     // Asked first: a damaged file is set aside by the load.
     const bool present = file_exists(name);
     if (file.load(name))
         return true;
-    if (present)
-    {
-        default_error_log.line_named("config")
-            << "Cannot load " << what << " configuration file \"" << name << "\"";
-        if (damaged)
-            damaged->push_back(name);
-    }
+    if (present && damaged)
+        damaged->push_back(name);
     return false;
 }
 
@@ -173,12 +166,13 @@ bool load_or_report(ConfigFile& file, const std::string& name, const char* what,
 bool read_configuration(const ConfigPaths& paths, std::vector<std::string>* damaged)
 {
     ConfigFile& app = app_config();
-    load_or_report(app, paths.app_file, "application", damaged);
+    if (!load_file(app, paths.app_file, damaged))
+        default_error_log.line_named("config") << "Cannot load application configuration file";
     const bool app_incomplete = app.load_values();
 
     ConfigFile& user = user_config();
-    if (!load_or_report(user, paths.user_file, "user", damaged))
-        load_or_report(user, paths.user_fallback_file, "user", damaged);
+    if (!load_file(user, paths.user_file, damaged) && !load_file(user, paths.user_fallback_file, damaged))
+        default_error_log.line_named("config") << "Cannot load user configuration file";
     user.load_values();
     return app_incomplete;
 }

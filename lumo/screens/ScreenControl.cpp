@@ -13,8 +13,6 @@
 #include "zest/graphics/Image.h"
 #include "zest/widget/WidgetManager.h"
 
-#include <cmath>
-
 namespace tavok::lumo
 {
 
@@ -22,9 +20,6 @@ namespace
 {
 constexpr int enter_key = 13;
 constexpr int escape_key = 27;
-// A moving background shows a new picture this often rather than at every step: a menu that
-// sits still but for its background then costs little, and its clouds still drift.
-constexpr float background_frame_seconds = 0.1f;
 } // namespace
 
 struct ScreenControl::Impl
@@ -40,8 +35,6 @@ struct ScreenControl::Impl
     std::shared_ptr<InactiveScreenDrawer> inactive_drawer;
     // The common skin has been asked for a drawer: its answer stands, and asking costs lookups.
     bool inactive_drawer_asked = false;
-    // Animation time since the background was last drawn.
-    float background_age = 0;
 };
 
 ScreenControl::ScreenControl(const std::string& path, BasicScreen& screen)
@@ -153,28 +146,14 @@ void ScreenControl::on_calculate(float seconds)
     if (d.renderer && d.renderer->has_animation())
     {
         d.renderer->advance_time(seconds);
-        d.background_age += seconds;
-        // Half a step early rather than a step late: the sum of the steps is not exact.
-        const float left = background_frame_seconds - d.background_age - seconds / 2;
-        Zest::WidgetManager& root = d.screen.screen_system().widget_root();
-        if (left <= 0 || seconds <= 0)
-        {
-            // Only what moved is drawn again; a picture that changed nothing is not drawn at all.
-            // Under another screen the covering screens and their dimming draw over it whole.
-            const std::optional<math::Rect<int>> area =
-                d.screen.is_top_screen() ? d.renderer->changed_area() : std::nullopt;
-            if (!area)
-                mark_dirty();
-            else if (!area->is_empty())
-                mark_area_dirty(*area);
-            else
-                d.background_age = 0;
-            // Said with the picture, so that the loop rests after drawing it until the next.
-            if (seconds > 0)
-                root.ExpectChangeAfter(static_cast<int32_t>(std::ceil(background_frame_seconds / seconds)));
-        }
-        else
-            root.ExpectChangeAfter(static_cast<int32_t>(std::ceil(left / seconds)));
+        // Only what moved is drawn again; a picture that changed nothing is not drawn at all.
+        // Under another screen the covering screens and their dimming draw over it whole.
+        const std::optional<math::Rect<int>> area =
+            d.screen.is_top_screen() ? d.renderer->changed_area() : std::nullopt;
+        if (!area)
+            mark_dirty();
+        else if (!area->is_empty())
+            mark_area_dirty(*area);
     }
     if (!d.inactive_drawer_asked && common_skin())
     {
@@ -186,7 +165,6 @@ void ScreenControl::on_calculate(float seconds)
 void ScreenControl::on_draw(Zest::Graphics* graphics)
 {
     Impl& d = *impl_;
-    d.background_age = 0;
     // The grey copy covers the screen once it is opaque; until then the screen shows under it.
     if (!d.screen.is_top_screen() && d.inactive_drawer && d.inactive_drawer->is_enabled() &&
         d.inactive_drawer->covers_screen())

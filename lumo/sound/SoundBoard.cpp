@@ -1,5 +1,6 @@
 #include "lumo/sound/SoundBoard.h"
 
+#include "lumo/sound/EmptyWav.h"
 #include "lumo/stream/DataFile.h"
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/log/LogChannel.h"
@@ -45,6 +46,22 @@ PathParts split(std::string path)
     return parts;
 }
 
+// The placeholder's name comes from data: it stays below the working folder, which is the
+// data folder.
+bool may_write_placeholder(const std::string& stripped)
+{
+    if (stripped.empty() || stripped.front() == '/' || stripped.back() == '/')
+        return false;
+    for (std::size_t begin = 0; begin <= stripped.size();)
+    {
+        const std::size_t end = std::min(stripped.find('/', begin), stripped.size());
+        if (stripped.compare(begin, end - begin, "..") == 0)
+            return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
 bool variant_exists(const std::string& form, const std::string& extension)
 {
     if (!extension.empty())
@@ -64,20 +81,21 @@ int SoundBoard::load(const std::string& name)
     const PathParts parts = split(name);
     const std::string stripped = parts.folder + parts.stem;
     Zest::SoundManager* manager = manager_();
-    if (!manager || missing_.count(stripped))
+    if (!manager)
         return -1;
     int id = -1;
     {
         ProfileScope loading("LoadSound");
         id = manager->LoadSoundByName(stripped);
     }
-    if (id < 0)
-    {
-        // Told once; later calls stay silent without asking the disk again.
-        missing_.insert(stripped);
+    if (id >= 0)
+        return id;
+    if (reported_.insert(stripped).second)
         log_line(sound_log, ("Sound not found, it stays silent: " + stripped).c_str()) << std::endl;
-    }
-    return id;
+    // Where it cannot be written the sound just stays silent.
+    if (may_write_placeholder(stripped))
+        create_empty_wav(stripped + ".wav");
+    return -1;
 }
 
 int SoundBoard::play(int sound_id, bool loop)
@@ -181,7 +199,7 @@ void SoundBoard::release_non_playing()
 void SoundBoard::forget_all()
 {
     playing_.clear();
-    missing_.clear();
+    reported_.clear();
 }
 
 Zest::SoundInstance* SoundBoard::find(int handle) const

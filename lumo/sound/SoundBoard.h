@@ -17,7 +17,8 @@ namespace tavok::lumo
 
 // The playing sounds of the engine, addressed by handles from 1 (0 means none), over the
 // sound manager that the source gives at each call (none: nothing loads or plays). A sound
-// that cannot be loaded is logged once and stays silent; nothing is written for it.
+// that cannot be loaded is logged once and leaves a silent WAV file under its name, so that
+// later loads find one.
 class SoundBoard
 {
 public:
@@ -28,7 +29,8 @@ public:
     SoundBoard& operator=(const SoundBoard&) = delete;
 
     // The loaded id of the name, its extension ignored and backslashes read as "/"; -1 when
-    // it cannot be loaded.
+    // it cannot be loaded, and then a silent "name.wav" is written unless a file is there or
+    // the name leaves the working folder.
     int load(const std::string& name);
     // Starts a loaded sound; its handle, or 0 for id -1 or when no instance is free.
     int play(int sound_id, bool loop);
@@ -58,7 +60,7 @@ private:
     ManagerSource manager_;
     uint32_t counter_ = 1;
     std::map<int, Zest::SoundInstance*> playing_; // not owned: the manager's
-    std::set<std::string> missing_;
+    std::set<std::string> reported_;              // missing sounds already logged
 };
 
 } // namespace tavok::lumo

@@ -13,7 +13,8 @@ class SoundBoard;
 int invalid_sound_id();     // -1
 int invalid_sound_handle(); // 0
 
-// The loaded id, or -1; a missing sound is logged once and stays silent.
+// The loaded id, or -1; a missing sound is logged once and leaves a silent WAV file under its
+// name (create_empty_wav).
 int load_sound(const std::string& name);
 // A handle from 1, or 0 when nothing plays (id -1, no free instance).
 int play_sound(int sound_id, bool loop);

@@ -33,6 +33,9 @@ FileOpenResult open_file(const std::string& path, FileAccess access, FileCreatio
     case FileCreation::create_always:
         flags |= O_CREAT | O_TRUNC;
         break;
+    case FileCreation::create_new:
+        flags |= O_CREAT | O_EXCL;
+        break;
     }
     int fd;
     do

@@ -19,7 +19,8 @@ enum class FileCreation
 {
     open_existing, // fail when the file is missing
     open_always,   // create when missing, keep the content
-    create_always  // create when missing, empty it otherwise
+    create_always, // create when missing, empty it otherwise
+    create_new     // create, and fail with EEXIST when something is there
 };
 
 enum class SeekOrigin

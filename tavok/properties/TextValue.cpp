@@ -118,23 +118,18 @@ std::string float_to_text(float value)
 std::vector<int> read_number_list(std::string_view text)
 {
     std::vector<int> numbers;
-    while (!text.empty())
+    for (;;)
     {
         size_t used = 0;
         const std::optional<int> number = read_int(text, used);
         if (!number)
             break;
         numbers.push_back(*number);
-        text.remove_prefix(used);
-        // Blanks before the separator are skipped; when a number follows them, they were it.
-        const std::string_view after_blanks = skip_space(text);
-        if (after_blanks.empty())
+        // The one character after the blanks is the separator, whatever it is, a digit too.
+        text = skip_space(text.substr(used));
+        if (text.empty())
             break;
-        size_t unused = 0;
-        if (after_blanks.size() == text.size() || !read_int(after_blanks, unused))
-            text = after_blanks.substr(1); // the separator, whatever it is
-        else
-            text = after_blanks;
+        text.remove_prefix(1);
     }
     return numbers;
 }

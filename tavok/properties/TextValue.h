@@ -25,8 +25,9 @@ std::string int_to_text(int value);
 std::string float_to_text(float value);
 
 // Integers each followed by exactly one separator character of any kind, which is skipped
-// unread; blanks around it do not count. Reading stops at the end or where no integer can be
-// read: "10,20", "10; 20", "10 ;20" and "10 20" give {10, 20}; "10,,20" gives {10}.
+// unread; blanks before it do not count. Reading stops at the end or where no integer can be
+// read: "10,20", "10; 20" and "10 ;20" give {10, 20}; "10,,20" gives {10}; "10 20" gives
+// {10, 0}, its "2" taken as the separator.
 std::vector<int> read_number_list(std::string_view text);
 
 } // namespace tavok::properties

@@ -373,14 +373,15 @@ TEST_F(EngineAppTest, EveryStepStartsFromTheDefaultFloatingPointStateAndLeavesNo
     EXPECT_EQ(std::fegetround(), FE_TONEAREST) << "the drawing after the tick sees its own state";
 }
 
-TEST_F(EngineAppTest, AbsentConfigurationFilesAreAFirstStartWrittenWithDefaults)
+TEST_F(EngineAppTest, AbsentConfigurationFilesAreLoggedAndWrittenWithDefaults)
 {
     tavok::global_log()->flush();
     const std::size_t before = read_file(tavok::global_log()->buffer().opened_path()).size();
     start();
     tavok::global_log()->flush();
     const std::string log = read_file(tavok::global_log()->buffer().opened_path()).substr(before);
-    EXPECT_EQ(log.find("Cannot load"), std::string::npos) << "nothing is wrong at a first start: " << log;
+    EXPECT_NE(log.find("Cannot load application configuration file"), std::string::npos) << log;
+    EXPECT_NE(log.find("Cannot load user configuration file"), std::string::npos) << log;
     const tavok::lumo::ConfigPaths paths = app->config_paths();
     EXPECT_EQ(paths.app_file, folder + "/bin/config/config.cfg.xml");
     EXPECT_NE(read_file(paths.app_file).find("dt=\"0.0320000015\""), std::string::npos);

@@ -35,10 +35,24 @@ TEST(ConfigAttribute, ConvertsWholeTextsOnly)
 
     for (const char* bad : {"12 ", " 12", "12px", "", "abc", "99999999999"})
         EXPECT_EQ(failure_of<int>(bad), "Cannot convert value to Int") << bad;
-    EXPECT_EQ(failure_of<unsigned>("-1"), "Cannot convert value to UInt");
+    for (const char* bad : {"--1", "-", "+-1", "- 1", "-4294967296", "4294967296"})
+        EXPECT_EQ(failure_of<unsigned>(bad), "Cannot convert value to UInt") << bad;
     EXPECT_EQ(failure_of<float>("0,5"), "Cannot convert value to float");
     for (const char* bad : {"TRUE", "yes", ""})
         EXPECT_EQ(failure_of<bool>(bad), "Cannot convert value to bool") << bad;
+}
+
+// A minus before an unsigned number wraps it round, as the C conversions do.
+TEST(ConfigAttribute, AnUnsignedValueTakesAMinusModuloTwoToThe32)
+{
+    const struct
+    {
+        const char* text;
+        unsigned value;
+    } cases[] = {
+        {"-0", 0u}, {"-1", 4294967295u}, {"-4294967295", 1u}, {"+7", 7u}, {"4294967295", 4294967295u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<unsigned>(ConfigAttribute(c.text)), c.value) << c.text;
 }
 
 TEST(ConfigAttribute, WritesNumbersSoTheyReadBack)

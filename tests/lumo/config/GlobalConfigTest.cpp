@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tavok::lumo
 {
@@ -103,35 +104,69 @@ TEST(GlobalConfig, AHandEditedFileIsReadCompletedAndRepaired)
     EXPECT_NE(read_file(paths.user_file).find("music_volume=\"20\""), std::string::npos);
 }
 
-// The log written while the configuration loads from the paths.
-std::string log_of_loading(const ConfigPaths& paths)
+// The log written while the configuration loads from the paths, and the files it found damaged.
+std::string log_of_loading(const ConfigPaths& paths, std::vector<std::string>& damaged)
 {
     const std::string before = global_log_text();
     testing::internal::CaptureStderr();
-    read_configuration(paths);
+    read_configuration(paths, &damaged);
     testing::internal::GetCapturedStderr();
     const std::string after = global_log_text();
     return after.substr(std::min(before.size(), after.size()));
 }
 
-TEST(GlobalConfig, AbsentFilesAreAFirstStartAndOnlyAnUnreadableOneIsReported)
+TEST(GlobalConfig, AFileThatDoesNotLoadIsLoggedAndTheUserFileOnlyWhenItsFallbackFailsToo)
 {
-    const TempDir dir;
-    const ConfigPaths absent{dir.path("config.cfg.xml"), dir.path("user/config_user.cfg.xml"),
-                             dir.path("config_user.cfg.xml")};
-    const std::string first_start = log_of_loading(absent);
-    EXPECT_EQ(first_start.find("configuration file"), std::string::npos) << first_start;
-
-    // A damaged file is there, and yet it does not load.
-    const ConfigPaths unreadable{dir.path("config.cfg.xml"), dir.path("user.cfg.xml"),
-                                 dir.path("config_user.cfg.xml")};
-    write_file(unreadable.user_file, "<root><options music_volume=\"20\"");
-    const std::string written = log_of_loading(unreadable);
-    EXPECT_NE(
-        written.find("[config] error: Cannot load user configuration file \"" + unreadable.user_file + "\""),
-        std::string::npos)
-        << written;
-    EXPECT_EQ(written.find("application configuration"), std::string::npos) << written;
+    const std::string good = "<root><options music_volume=\"20\"/></root>";
+    const std::string broken = "<root><options music_volume=\"20\"";
+    struct Case
+    {
+        const char* what;
+        const char* app;
+        const char* user;
+        const char* fallback; // null: no such file
+        bool app_logged;
+        bool user_logged;
+        std::vector<std::string> damaged;
+    };
+    const std::vector<Case> cases = {
+        {"a first start", nullptr, nullptr, nullptr, true, true, {}},
+        {"every file there", "<root/>", good.c_str(), nullptr, false, false, {}},
+        {"the user file from its fallback", "<root/>", nullptr, good.c_str(), false, false, {}},
+        {"only the user file", nullptr, good.c_str(), nullptr, true, false, {}},
+        {"a damaged user file", "<root/>", broken.c_str(), nullptr, false, true, {"user.cfg.xml"}},
+        {"a damaged user file with its fallback",
+         "<root/>",
+         broken.c_str(),
+         good.c_str(),
+         false,
+         false,
+         {"user.cfg.xml"}},
+        {"a damaged application file", broken.c_str(), good.c_str(), nullptr, true, false, {"app.cfg.xml"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TempDir dir;
+        const ConfigPaths paths{dir.path("app.cfg.xml"), dir.path("user.cfg.xml"),
+                                dir.path("fallback.cfg.xml")};
+        if (c.app)
+            write_file(paths.app_file, c.app);
+        if (c.user)
+            write_file(paths.user_file, c.user);
+        if (c.fallback)
+            write_file(paths.user_fallback_file, c.fallback);
+        std::vector<std::string> damaged;
+        const std::string log = log_of_loading(paths, damaged);
+        EXPECT_EQ(log.find("Cannot load application configuration file\n") != std::string::npos, c.app_logged)
+            << log;
+        EXPECT_EQ(log.find("Cannot load user configuration file\n") != std::string::npos, c.user_logged)
+            << log;
+        std::vector<std::string> expected;
+        for (const std::string& name : c.damaged)
+            expected.push_back(dir.path(name));
+        EXPECT_EQ(damaged, expected);
+    }
 }
 
 } // namespace

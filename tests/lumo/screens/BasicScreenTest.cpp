@@ -4,8 +4,8 @@
 #include "lumo/screens/PushScreenEffect.h"
 #include "lumo/screens/ScreenControl.h"
 #include "zest/graphics/Graphics.h"
+#include "zest/graphics/MemoryImage.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -140,31 +140,33 @@ TEST_F(ScreenFixture, A3DBackgroundTheSkinNamesTakesThePicturesPlace)
     EXPECT_EQ(log, (Log{"advance 250", "draw"}));
 }
 
-TEST_F(ScreenFixture, AMovingBackgroundIsDrawnAgainAtItsOwnPaceAndSaysWhenItIsDue)
+TEST_F(ScreenFixture, AMovingBackgroundIsANewPictureAtEveryUpdate)
 {
     Log log;
     system.set_background_3d_source([&](const std::string&)
                                     { return std::make_unique<FakeBackground>(log); });
     BasicScreen menu(system, "root/menu");
-    auto steps = [&](int count)
-    {
-        std::vector<int32_t> due;
-        for (int step = 0; step < count; ++step)
-        {
-            ++widgets.mUpdateCnt; // what the widget root counts at each update
-            menu.control().on_calculate(0.01f);
-            due.push_back(widgets.UpdatesUntilExpectedChange());
-        }
-        return due;
-    };
-    // Time moves at every step; each step says how many updates are left until the next picture,
-    // which is due at the tenth; the tenth asks for it and says at once when the one after is due.
-    EXPECT_EQ(steps(10), (std::vector<int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 10}));
-    EXPECT_EQ(std::count(log.begin(), log.end(), "advance 10"), 10);
+    system.push_screen(&menu);
+    system.calculate();
+    Zest::MemoryImage frame;
+    frame.Create(800, 600);
+    widgets.mImage = &frame;
+    widgets.DrawScreen();
+
+    // Each update of the widget root moves the animation on and the next draw shows it.
+    Log expected;
     log.clear();
-    drawn_at(menu, 0, 0);
-    ASSERT_EQ(log, (Log{"draw"}));
-    EXPECT_EQ(steps(3), (std::vector<int32_t>{9, 8, 7})) << "the pace starts again from the drawn picture";
+    for (int update = 0; update < 12; ++update)
+    {
+        widgets.UpdateFrame();
+        EXPECT_TRUE(widgets.DrawScreen()) << "update " << update;
+        expected.insert(expected.end(), {"advance 10", "draw"});
+    }
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(widgets.UpdatesUntilExpectedChange(), -1) << "nothing waits for a later update";
+    widgets.mImage = nullptr;
+    system.pop_screen();
+    system.calculate();
 }
 
 TEST_F(ScreenFixture, TheDimSharesOutOverTheModalScreensInTheStack)

@@ -1,7 +1,10 @@
 #include "lumo/sound/SoundBoard.h"
 
+#include "platform/audio/SoundSystem.h"
+#include "support/WorkingFolder.h"
 #include "tavok/properties/TempFiles.h"
 #include "tavok/random/Random.h"
+#include "zest/sound/DSoundManager.h"
 #include "zest/sound/SoundInstance.h"
 #include "zest/sound/SoundManager.h"
 
@@ -127,16 +130,67 @@ TEST_F(SoundBoardTest, NamesLoseTheirExtensionAndNeverGetBackslashes)
     EXPECT_EQ(manager.asked, std::vector<std::string>(3, "data/sounds/click"));
 }
 
-TEST_F(SoundBoardTest, MissingSoundStaysSilentInMemoryAndWritesNothing)
+// The silent placeholder, byte for byte: RIFF header, an 18-byte PCM format chunk (mono, 22,050
+// Hz, 16 bits) and two silent samples.
+const std::string silent_wav = std::string("RIFF\x2A\0\0\0WAVE", 12) + std::string("fmt \x12\0\0\0", 8) +
+                               std::string("\x01\0\x01\0\x22\x56\0\0\x44\xAC\0\0\x02\0\x10\0\x12\0", 18) +
+                               std::string("data\x04\0\0\0\0\0\0\0", 12);
+
+TEST_F(SoundBoardTest, MissingSoundLeavesASilentWavUnderItsStrippedName)
 {
-    test::TempDir dir;
-    const std::string name = dir.path("sounds/missing");
-    EXPECT_EQ(board.load(name + ".ogg"), -1);
-    EXPECT_EQ(board.play(name, false), 0);
-    EXPECT_EQ(board.load(name), -1);
-    // Asked once, then known to be silent.
-    EXPECT_EQ(manager.asked.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(dir.path("sounds")));
+    ASSERT_EQ(silent_wav.size(), 50u);
+    const test::WorkingFolder folder("missing_sound");
+    struct Case
+    {
+        const char* name;
+        const char* written;
+    };
+    for (const Case& c : {Case{"data/sounds/day_start", "data/sounds/day_start.wav"},
+                          Case{"data\\sounds\\hit.ogg", "data/sounds/hit.wav"}, Case{"click", "click.wav"}})
+    {
+        manager.asked.clear();
+        EXPECT_EQ(board.play(c.name, false), 0) << c.name;
+        EXPECT_EQ(test::read_file(c.written), silent_wav) << c.name;
+        // Asked again: the file now there is what the manager loads next time.
+        EXPECT_EQ(board.load(c.name), -1);
+        EXPECT_EQ(manager.asked.size(), 2u) << c.name;
+    }
+}
+
+TEST_F(SoundBoardTest, APlaceholderIsNeverWrittenOverAFileNorOutsideTheWorkingFolder)
+{
+    const test::TempDir outside;
+    const test::WorkingFolder folder("placeholder_refused");
+    test::write_file("data/sounds/broken.wav", "not a wav");
+    test::write_file((folder.path() / "blocked").string(), "a file where a folder would go");
+    for (const std::string& name :
+         {std::string("data/sounds/broken"), std::string("blocked/sound"), std::string("../escaped"),
+          std::string("data/../../escaped"), outside.path("absolute"), std::string("data/sounds/.ogg")})
+    {
+        EXPECT_EQ(board.play(name, false), 0) << name;
+        EXPECT_EQ(board.load(name), -1) << name;
+    }
+    EXPECT_EQ(test::read_file("data/sounds/broken.wav"), "not a wav");
+    EXPECT_EQ(test::read_file("blocked"), "a file where a folder would go");
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "escaped.wav"));
+    EXPECT_FALSE(std::filesystem::exists(outside.path("absolute.wav")));
+    EXPECT_FALSE(std::filesystem::exists("data/sounds/.wav"));
+}
+
+// The framework's own sound manager loads the placeholder the first load left behind, and it
+// plays.
+TEST(SoundBoardPlaceholder, TheNextLoadFindsTheSilenceAndPlaysIt)
+{
+    const test::WorkingFolder folder("placeholder_plays");
+    Zest::DSoundManager manager(platform::audio::SoundSystem::open_pulled(), false);
+    SoundBoard board([&manager]() -> Zest::SoundManager* { return &manager; });
+    EXPECT_EQ(board.load("data/sounds/day_start"), -1);
+    const int id = board.load("data/sounds/day_start");
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(manager.GetDataSize(static_cast<unsigned>(id)), 4u);
+    const int handle = board.play(id, false);
+    EXPECT_NE(handle, 0);
+    EXPECT_TRUE(board.is_playing(handle));
 }
 
 TEST_F(SoundBoardTest, FinishedHandlesStayUntilTheNextStart)

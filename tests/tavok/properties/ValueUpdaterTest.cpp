@@ -22,7 +22,7 @@ TEST(ValueUpdater, PairsTakeExactlyTwoNumbers)
         const char* text;
         bool taken;
     } cases[] = {
-        {"10,20", true}, {"10; 20", true}, {"10 20", true}, {"10", false}, {"10,20,30", false}, {"", false},
+        {"10,20", true}, {"10; 20", true}, {"10 ;20", true}, {"10", false}, {"10,20,30", false}, {"", false},
     };
     for (const auto& c : cases)
     {
