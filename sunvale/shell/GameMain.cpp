@@ -29,6 +29,7 @@
 #include "tavok/diag/ProfileScope.h"
 #include "tavok/diag/Profiler.h"
 #include "tavok/error/ReportError.h"
+#include "tavok/error/TypeName.h"
 #include "tavok/fs/Folders.h"
 #include "tavok/fs/PathManager.h"
 #include "tavok/log/LogChannel.h"
@@ -48,6 +49,7 @@
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace tavok::sunvale
 {
@@ -252,15 +254,16 @@ std::string read_url_file(const std::string& path)
 
 void report_fatal_fault(const std::exception& error)
 {
-    // The fault names its file; the log's last lines would name it again.
-    default_error_log.line_named("game") << error.what();
-    // A file missing or unread inside an archive the start could not use: the archive is named
-    // first, as it is what the player can mend.
     const std::string archives = Zest::PakArchiveFaults();
-    const std::string text = archives.empty() ? error.what() : archives + ".\n" + error.what();
-    platform::MessageBoxRequest request{text, product_name, platform::MessageButtons::ok};
-    request.icon = platform::MessageIcon::error;
-    platform::message_box().show(request);
+    if (archives.empty())
+    {
+        report_exception(error);
+        return;
+    }
+    // A file missing or unread inside an archive the start could not use: the archive is named
+    // first, as the file's own name does not tell the player which file on disk is damaged.
+    const std::string text = archives + ".\n" + error.what();
+    report_error(text.c_str(), type_name(typeid(error)).c_str());
 }
 
 int game_main(const std::string& installed_data)

@@ -29,8 +29,9 @@ int game_main(const std::string& installed_data);
 int game_main(Zest::AppServices services, const FirstScreen& first_screen,
               const std::string& data_folder = {});
 
-// Tells the player the fault that ends the game (a data file missing or damaged), in a box with
-// the game's name as its caption rather than the fault's type.
+// Tells the player the fault that ends the game (a data file missing or damaged, an error that
+// escaped the main loop) in the error box: the fault's type as caption, its text and the log's
+// last lines.
 void report_fatal_fault(const std::exception& error);
 
 // The URL of a publisher's ".url" file ("URL=" of its shortcut section); empty when none.

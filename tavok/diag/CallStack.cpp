@@ -50,7 +50,8 @@ std::ostream& CallStack::write(std::ostream& out) const
             std::snprintf(address, sizeof address, "0x%08" PRIXPTR, reinterpret_cast<uintptr_t>(pc));
             name = address;
         }
-        // Demangled names carry their parameter types; plain ones get an empty list.
+        // Demangled names carry their parameter types; plain ones get an empty list. No parameter
+        // values: they would need each frame's debug information, which is not read here.
         out << name << (std::strchr(name, '(') == nullptr ? "();" : ";") << std::endl;
     }
     out << '\n' << std::flush;

@@ -36,6 +36,8 @@ void crash_filter(const platform::CrashReport& report)
     std::ostream* log = g_log.load();
     if (log == nullptr)
         log = global_log();
+    // The call stack in the log is the whole record of a crash: no dump file is written, as this
+    // platform has no debug-help library to write one (a core file is the system's to keep).
     CallStack(report).write(*log);
 }
 

@@ -144,17 +144,16 @@ TEST_F(SunvaleExecutable, UnknownSwitchIsAFatalError)
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 
-TEST_F(SunvaleExecutable, AnUncaughtErrorIsReportedUnderTheGamesNameAndEndsTheRun)
+TEST_F(SunvaleExecutable, AnUncaughtErrorIsReportedUnderItsTypeAndEndsTheRun)
 {
     const GameCopy& game = Copy("crash");
     const std::string home = game.home();
     const std::string out =
         Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + " XDG_RUNTIME_DIR=" + home + " " +
                 game.program() + " -crash 2>&1; echo status=$?");
-    EXPECT_NE(out.find("Sunvaletide\nfailure requested by the -crash switch"), std::string::npos)
-        << "the game's name is the box's caption\n"
+    EXPECT_NE(out.find("std::runtime_error\nfailure requested by the -crash switch\n\n"), std::string::npos)
+        << "the fault's type is the box's caption\n"
         << out;
-    EXPECT_EQ(out.find("runtime_error"), std::string::npos) << "not the fault's type\n" << out;
     EXPECT_NE(out.find("status=1"), std::string::npos) << out;
 }
 
@@ -166,8 +165,9 @@ TEST_F(SunvaleExecutable, ALevelFileWithASignBeforeAnEqualsSignEndsTheStartNamin
     const std::string out =
         Capture("SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" + home + " XDG_DATA_HOME=" + home +
                 " XDG_RUNTIME_DIR=" + home + " timeout 120 " + game.program() + " 2>&1; echo status=$?");
-    EXPECT_NE(out.find("Sunvaletide\n'sunvale.log.ini': a sign directly followed by \"=\": NOT IMPLEMENTED"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("tavok::Exception\n'sunvale.log.ini': a sign directly followed by \"=\": NOT IMPLEMENTED"),
+        std::string::npos)
         << out;
     EXPECT_NE(out.find("status=1\n"), std::string::npos) << out;
 }

@@ -1,11 +1,13 @@
 #include "zest/crash/SEHCatcher.h"
 
+#include "platform/files/FileSearch.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/system/CrashHandler.h"
 #include "platform/system/ModuleAddress.h"
 #include "platform/system/StackTrace.h"
 #include "zest/app/ZestAppBase.h"
 #include "zest/crash/CrashReportUpload.h"
+#include "zest/crash/MapFile.h"
 #include "zest/util/StringUtil.h"
 
 #include <cstdio>
@@ -175,6 +177,26 @@ std::string SEHCatcher::BuildReport(const platform::CrashReport& report, ZestApp
     return text;
 }
 
+void SEHCatcher::ResolveMapFile(std::string& text)
+{
+    platform::FileSearch search;
+    platform::FindData found;
+    bool more = search.First("*.map", found);
+    while (more && (found.attributes & platform::kFileAttributeDirectory) != 0)
+        more = search.Next(found);
+    if (!more)
+        return;
+    MapFile map;
+    std::string error;
+    if (!map.Load(found.file_name, &error))
+    {
+        // Named in the log, so that a report left unresolved tells why.
+        std::fprintf(stderr, "The crash report's map file is not used: %s.\n", error.c_str());
+        return;
+    }
+    map.Resolve(text);
+}
+
 bool SEHCatcher::WriteCrashFile(const std::string& text)
 {
     std::FILE* file = std::fopen("crash.txt", "wb");
@@ -190,8 +212,11 @@ void SEHCatcher::HandleException(const platform::CrashReport& report)
     if (app != nullptr)
         app->HideForCrash();
     std::string title;
-    const std::string text = BuildReport(report, app, &title);
-    // The report goes to the log; the player's clipboard is left as it was.
+    std::string text = BuildReport(report, app, &title);
+    // Copied as built, before the map file names its addresses; nothing while a demo plays.
+    if (app != nullptr)
+        app->CopyToClipboard(text);
+    ResolveMapFile(text);
     std::fputs(("\n" + text + "\n").c_str(), stderr);
     std::fflush(stderr);
     WriteCrashFile(text);

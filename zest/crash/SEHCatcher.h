@@ -17,8 +17,9 @@ class ZestAppBase;
 
 // Turns a fatal fault anywhere in the process into a readable crash report: the fault, the
 // module and offset, the call stack, the registers, the system and the application's own
-// information. The report goes to the log (standard error) and to "crash.txt" in the working
-// folder; the demo being recorded is saved, and the "Fatal Error!" box shows the report.
+// information. Section offsets are named from a linker map file in the working folder when there
+// is one. The report goes to the clipboard, the log (standard error) and "crash.txt" in the
+// working folder; the demo being recorded is saved, and the "Fatal Error!" box shows the report.
 class SEHCatcher
 {
 public:
@@ -33,6 +34,9 @@ public:
     static std::string BuildReport(const platform::CrashReport& report, ZestAppBase* app, std::string* title);
     // The whole crash sequence on the faulting thread.
     static void HandleException(const platform::CrashReport& report);
+    // Names the report's section:offset pairs from the first "*.map" file of the working folder;
+    // without a usable one the pairs stay as they are and the fault goes to the log.
+    static void ResolveMapFile(std::string& text);
     // Writes "crash.txt" in the working folder; false when it cannot.
     static bool WriteCrashFile(const std::string& text);
     // The "Fatal Error!" box; offers to send the report when a report host is set.

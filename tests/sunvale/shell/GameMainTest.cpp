@@ -16,6 +16,9 @@
 #include "sunvale/session/GameSession.h"
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/shell/App.h"
+#include "tavok/log/LogChannel.h"
+#include "tavok/log/LogChannelFlags.h"
+#include "tavok/log/LogStream.h"
 #include "tavok/screens/Screen.h"
 #include "zest/app/AppTestSupport.h"
 #include "zest/pak/PakTestSupport.h"
@@ -184,11 +187,22 @@ TEST_F(GameMainTest, AnOptionsFileCutBetweenTwoElementsIsToldAndSetAside)
 
 TEST_F(GameMainTest, AnEscapingErrorShowsOneBoxAndShutsDownInOrder)
 {
+    // The default info channel has written: the box lists the log's last lines. An earlier run in
+    // this process switched the log off, so the first thresholds are put back for that line.
+    tavok::log_global_filter() = tavok::LogChannelFlags();
+    tavok::log_default_flags() = tavok::LogChannelFlags();
+    tavok::copy_log_defaults_to_table();
+    tavok::default_info_log.line_named("probe") << "the probe is about to fail" << std::endl;
     EXPECT_EQ(run(true), 1);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.shown[0].text.find("the probe fails"), std::string::npos) << boxes.shown[0].text;
-    EXPECT_EQ(boxes.shown[0].caption, "Sunvaletide") << "the game's name, not the fault's type";
-    EXPECT_EQ(boxes.shown[0].text, "the probe fails") << "the fault once, without the log's lines";
+    EXPECT_EQ(boxes.shown[0].caption, "std::runtime_error") << "the fault's type";
+    const std::string& text = boxes.shown[0].text;
+    const std::string heading =
+        "the probe fails\n\nRecent log entries (\"" + tavok::global_log()->buffer().file_name() + "\"):\n";
+    ASSERT_EQ(text.rfind(heading, 0), 0u) << text;
+    // The log's last lines follow, the probe's own among them.
+    EXPECT_NE(text.find("[probe] the probe is about to fail\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "\n\n") << text;
     EXPECT_EQ(tavok::lumo::skin(), nullptr);
     EXPECT_EQ(DifficultParams::instance(), nullptr) << "cleared when an error leaves the loop";
     EXPECT_TRUE(fs::exists(home + "/data/tavolabs07/sunvaletide/sunvale/config/config_user.cfg.xml"))

@@ -2,11 +2,14 @@
 
 #include "platform/net/LoopbackServer.h"
 #include "platform/system/CrashHandler.h"
+#include "platform/system/ModuleAddress.h"
 #include "zest/app/AppTestSupport.h"
+#include "zest/util/StringUtil.h"
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -109,11 +112,52 @@ protected:
     ~SEHCatcherAppTest() override { SEHCatcher::SetSubmitHost(""); }
 };
 
-TEST_F(SEHCatcherAppTest, TheReportCarriesTheApplicationAndLeavesTheClipboard)
+// The crash sequence run in a folder of its own, where it writes "crash.txt".
+class SEHCatcherSequenceTest : public SEHCatcherAppTest
+{
+protected:
+    SEHCatcherSequenceTest()
+        : folder(app_test::FreshFolder("crash_sequence")), previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+        SEHCatcher::showWindow = false;
+    }
+    ~SEHCatcherSequenceTest() override
+    {
+        SEHCatcher::showWindow = true;
+        std::filesystem::current_path(previous);
+    }
+
+    // A fault in seh_catcher_test_divide, with the stack of that one frame.
+    platform::CrashReport FaultInDivide()
+    {
+        fault = reinterpret_cast<const void*>(&seh_catcher_test_divide);
+        platform::CrashReport report;
+        report.signal = SIGFPE;
+        report.exception_code = 0xC0000094;
+        report.fault_code = fault;
+        report.frames = &fault;
+        report.frame_count = 1;
+        return report;
+    }
+
+    // The section:offset pair the report shows for an address, and the pair moved back by some bytes.
+    static std::string Pair(const void* address, int back = 0)
+    {
+        platform::LogicalAddress where;
+        EXPECT_TRUE(platform::logical_address(address, &where));
+        return FormatString("%04X:%08lX", where.section, static_cast<unsigned long>(where.offset - back));
+    }
+
+    const std::string folder;
+    const std::filesystem::path previous;
+    const void* fault = nullptr;
+};
+
+TEST_F(SEHCatcherSequenceTest, TheReportCarriesTheApplicationAndGoesToTheClipboardUnlessADemoPlays)
 {
     app_test::TestApp app(app_test::FreshFolder("crash_app"));
     app.productName = "Crashy";
-    app.FakeWindows().set_clipboard_text("the player's own text");
     platform::CrashReport report;
     report.signal = SIGSEGV;
     report.exception_code = 0xC0000005;
@@ -126,11 +170,90 @@ TEST_F(SEHCatcherAppTest, TheReportCarriesTheApplicationAndLeavesTheClipboard)
     EXPECT_NE(text.find("\r\n\r\nProduct: Crashy\r\n"), std::string::npos) << text;
     EXPECT_EQ(title.rfind("Exception at ", 0), 0u);
 
-    SEHCatcher::showWindow = false;
+    for (const bool playing : {false, true})
+    {
+        SCOPED_TRACE(playing ? "playing a demo" : "playing live");
+        app.FakeWindows().set_clipboard_text("the player's own text");
+        app.playing = playing;
+        SEHCatcher::HandleException(report);
+        EXPECT_EQ(app.FakeWindows().clipboard_text(), playing ? "the player's own text" : text);
+        EXPECT_EQ(ReadFile("crash.txt"), text + "\n");
+        EXPECT_TRUE(app.hiddenForCrash);
+        EXPECT_FALSE(app.playing) << "the crash ends the playback";
+    }
+}
+
+TEST_F(SEHCatcherSequenceTest, AMapFileNamesTheReportsAddresses)
+{
+    app_test::TestApp app(app_test::FreshFolder("crash_map_app"));
+    app.FakeWindows().set_clipboard_text("");
+    const platform::CrashReport report = FaultInDivide();
+    // The function starts 4 bytes before the fault; its line 57 two bytes before it.
+    const std::string symbol = Pair(fault, 4);
+    const std::string line = Pair(fault, 2);
+    std::ofstream("game.map", std::ios::binary)
+        << " Sunvale\r\n\r\n Address         Publics by Value              Rva+Base       Lib:Object\r\n\r\n"
+        << " " << symbol << "       _Z13divide_by_anyPVi           00401010 f   crash.obj\r\n"
+        << "\r\nLine numbers for .\\Release\\crash.obj(d:\\src\\crash.cpp) segment .text\r\n\r\n"
+        << "    56 " << symbol << "    57 " << line << "    58 " << Pair(fault, -2) << "    59 "
+        << Pair(fault, -8) << "\r\n";
+
     SEHCatcher::HandleException(report);
-    SEHCatcher::showWindow = true;
-    EXPECT_EQ(app.FakeWindows().clipboard_text(), "the player's own text");
-    EXPECT_TRUE(app.hiddenForCrash);
+    const std::string resolved = "divide_by_any(int volatile*)+0x4\r\n    d:\\src\\crash.cpp line 57 +0x2";
+    const std::string written = ReadFile("crash.txt");
+    EXPECT_NE(written.find("Logical Address: " + resolved + "\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find(" " + resolved + " test_zest seh_catcher_test_divide"), std::string::npos)
+        << written;
+    EXPECT_EQ(written.find(Pair(fault)), std::string::npos) << written;
+    const std::string copied = app.FakeWindows().clipboard_text();
+    EXPECT_NE(copied.find("Logical Address: " + Pair(fault) + "\r\n"), std::string::npos)
+        << "the clipboard has the report as built: " << copied;
+}
+
+TEST_F(SEHCatcherSequenceTest, WithoutAUsableMapFileTheAddressesStayAndTheFaultIsLogged)
+{
+    const platform::CrashReport report = FaultInDivide();
+    const std::string pair = Pair(fault);
+    const struct
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* logged;
+    } cases[] = {
+        {"no map file", [] {}, nullptr},
+        {"a folder named like one", [] { std::filesystem::create_directory("game.map"); }, nullptr},
+        {"binary bytes",
+         [] { std::ofstream("game.map", std::ios::binary) << std::string("\0\x01\xff:\n\x80", 6); },
+         "\"game.map\": the file names no symbol"},
+        {"a symbol of another section",
+         [&] { std::ofstream("game.map") << " 00FF:00000000       _Z5otherv   00401010 f   a.obj\n"; },
+         nullptr},
+        {"a symbol whose name is the pair itself, in ever longer forms",
+         [&] {
+             std::ofstream("game.map")
+                 << " " << Pair(fault, 4) << "       x" << pair << " 00401010 f a.obj\n";
+         },
+         nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("game.map");
+        c.make();
+        testing::internal::CaptureStderr();
+        SEHCatcher::HandleException(report);
+        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string written = ReadFile("crash.txt");
+        if (std::string(c.name).rfind("a symbol whose", 0) == 0)
+            EXPECT_NE(written.find("Logical Address: x" + pair + "+0x4\r\n"), std::string::npos)
+                << "named once: " << written;
+        else
+            EXPECT_NE(written.find("Logical Address: " + pair + "\r\n"), std::string::npos) << written;
+        if (c.logged != nullptr)
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        else
+            EXPECT_EQ(log.find("map file"), std::string::npos) << log;
+    }
 }
 
 TEST_F(SEHCatcherAppTest, SendingIsOfferedOnlyWithAHostAndNeverWithoutAYes)
