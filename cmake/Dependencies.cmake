@@ -4,6 +4,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # The X client library SDL itself runs on, for what SDL's window calls cannot say.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# The X screen-saver extension: how long the desktop has had no input, and whether it saves.
+pkg_check_modules(XSS REQUIRED IMPORTED_TARGET xscrnsaver)
 # Image files through libpng, libjpeg and zlib; JPEG 2000 through OpenJPEG.
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)

@@ -8,6 +8,7 @@ set(SUNVALE_UNITY_SOLO
   platform/system/CrashHandler.cpp
   platform/system/Modules.cpp
   platform/system/Process.cpp
+  platform/window/DesktopScreenSaver.cpp
   platform/window/SdlWindowSystem.cpp
   platform/window/X11FullScreen.cpp
   sunvale/farmscreens/PauseScreen.cpp
@@ -33,6 +34,7 @@ set(SUNVALE_UNITY_SOLO
   tests/platform/ddraw/MemorySurfaceTest.cpp
   tests/platform/ddraw/SdlWindowTest.cpp
   tests/platform/settings/SettingsFuzzHarnessTest.cpp
+  tests/platform/window/DesktopScreenSaverTest.cpp
   tests/platform/window/X11FullScreenTest.cpp
   tests/sunvale/profiles/ProfileUserFuzzHarnessTest.cpp
   tests/sunvale/profiles/UsersIdFuzzHarnessTest.cpp

@@ -9,6 +9,8 @@
 #include "platform/system/InstanceLock.h"
 #include "platform/system/Process.h"
 #include "platform/system/Thread.h"
+#include "platform/window/DesktopScreenSaver.h"
+#include "platform/window/FakeScreenSaver.h"
 #include "platform/window/MessageIds.h"
 #include "platform/window/SdlWindowSystem.h"
 #include "zest/app/AppDemoTarget.h"
@@ -74,6 +76,10 @@ constexpr uint32_t kNotifyCheckMs = 250;
 // A rest that ends this soon after the check is due is not cut short for it: the pump looks
 // when the rest ends, so a screen that wakes for its own pictures wakes for nothing else.
 constexpr uint32_t kNotifyCheckSlackMs = 100;
+// How often a redraw asks whether the desktop has gone idle, and how often the desktop's
+// screen-saver setting is read again.
+constexpr uint32_t kIdleCheckMs = 1000;
+constexpr uint32_t kScreenSaverReadMs = 10000;
 
 // The system cursor of each cursor id.
 constexpr platform::SystemCursor kCursorTable[] = {
@@ -99,6 +105,7 @@ AppServices AppServices::Default()
     services.windows = std::make_unique<platform::SdlWindowSystem>();
     services.settings = std::make_unique<platform::FileSettingsStore>();
     services.urls = std::make_unique<platform::XdgUrlOpener>();
+    services.screenSaver = std::make_unique<platform::DesktopScreenSaver>();
     return services;
 }
 
@@ -157,6 +164,8 @@ ZestAppBase::ZestAppBase(AppServices s)
 {
     gApp = this;
     SetImageHost(this);
+    if (!services.screenSaver)
+        services.screenSaver = std::make_unique<platform::FakeScreenSaver>();
     demo.recorder.SetEcho(demoInputEcho_.get());
     if (const platform::ddraw::Library* library = services.windows->display_library())
         platform::ddraw::set_library(library);
@@ -925,6 +934,12 @@ bool ZestAppBase::TimingStep(bool allowSleep)
 void ZestAppBase::RestUntilDue()
 {
     uint32_t ms = frame.RestMs(driver_->Conditions());
+    // Idle, the frame neither updates nor draws: it rests until input or the next idle check.
+    if (idle && frame.phase == LoopPhase::FrameDone)
+    {
+        const uint32_t since = TimeMs() - lastIdleRedrawCheck_;
+        ms = std::max(ms, since <= kIdleCheckMs ? kIdleCheckMs + 1 - since : 0);
+    }
     // A long rest still looks for a second instance's hand-over about as often as the pump does.
     if (ms > 0 && instanceMutex && mainWindow)
     {
@@ -991,9 +1006,10 @@ bool ZestAppBase::Redraw(Rect*)
         return false;
     }
     const uint32_t check = TimeMs();
-    if (check - lastIdleRedrawCheck_ > 1000)
+    if (check - lastIdleRedrawCheck_ > kIdleCheckMs)
     {
         lastIdleRedrawCheck_ = check;
+        ApplyScreenSaverPermission();
         CheckIdle(check);
     }
     if (idle)
@@ -1131,16 +1147,60 @@ void ZestAppBase::StartCursorThread()
     displayController.StartCursorThread(shuttingDown);
 }
 
-void ZestAppBase::CheckIdle(uint32_t)
+void ZestAppBase::CheckIdle(uint32_t now)
 {
-    // The desktop offers no screen-saver timeout to wait for, so the application is never idle.
     if (screenSaverMode || !windowIsWindowed)
+    {
+        // Only these checks end an idle spell, and full screen skips them: a switch to full
+        // screen while idle (Alt+Enter as the first key back) would freeze the game for good.
+        LeaveIdle();
         return;
+    }
+    platform::ScreenSaver& saver = *services.screenSaver;
+    // The first check reads it too, however early in the clock's count it comes.
+    if (!screenSaverRead_ || now - lastIdleCheck > kScreenSaverReadMs)
+    {
+        screenSaverRead_ = true;
+        lastIdleCheck = now;
+        const std::optional<platform::ScreenSaverSettings> settings = saver.settings();
+        screenSaverActive = settings && settings->enabled;
+        if (settings)
+            screenSaverTimeoutMs = std::max(settings->timeout_seconds - 2, 1) * 1000;
+        if (!screenSaverActive)
+            idle = false;
+    }
+    // The desktop sees input to every window, ours too; without it, the replayed input counts.
+    if (const std::optional<uint32_t> idleMs = saver.idle_ms())
+        lastInputTick = now - *idleMs;
+    if (!screenSaverActive)
+        return;
+    const int32_t quiet = static_cast<int32_t>(now - lastInputTick);
     if (idle)
     {
-        idle = false;
-        widgetManager->MarkAllDirty();
+        if (!saver.running() && quiet < screenSaverTimeoutMs)
+            LeaveIdle();
     }
+    // Not before the loading is taken over: until then the loop keeps asking for updates and
+    // never redraws, so no check would ever end the spell.
+    else if (quiet > screenSaverTimeoutMs && loadingHandled)
+        idle = true;
+}
+
+void ZestAppBase::LeaveIdle()
+{
+    if (!idle)
+        return;
+    idle = false;
+    widgetManager->MarkAllDirty();
+}
+
+void ZestAppBase::ApplyScreenSaverPermission()
+{
+    const bool allowed = loadingHandled && windowIsWindowed;
+    if (screenSaverAllowed_ == allowed)
+        return;
+    screenSaverAllowed_ = allowed;
+    services.screenSaver->allow(allowed);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1784,12 +1844,13 @@ int ZestAppBase::InitDisplay()
     Rect windowArea(0, 0, width, height);
     const int result = displayController.Init(services.windows->native_window(mainWindow), windowIsWindowed,
                                               pictureWidth, pictureHeight, windowArea, frame.refreshRate);
+    // A failed start is recorded too: the replay meets the same starts in the same order.
+    RecordDisplayState();
     if (result != DDInterface::RESULT_OK)
         return result;
     presentationRect =
         Rect((width - pictureWidth) / 2, (height - pictureHeight) / 2, pictureWidth, pictureHeight);
     widgetManager->Resize(presentationRect, windowArea);
-    RecordDisplayState();
     AfterDisplayInitHook();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/Message.h"
+#include "platform/window/ScreenSaver.h"
 #include "zest/app/AppMusic.h"
 #include "zest/app/AppSettings.h"
 #include "zest/app/AppSound.h"
@@ -28,6 +29,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,10 +71,12 @@ struct AppServices
     std::unique_ptr<platform::WindowSystem> windows;
     std::unique_ptr<platform::SettingsStore> settings;
     std::unique_ptr<platform::UrlOpener> urls;
+    // The desktop's screen saver; none given is a desktop that cannot tell.
+    std::unique_ptr<platform::ScreenSaver> screenSaver;
     // Folder of the single-instance lock file; empty for the default.
     std::string lockFolder;
 
-    // The real services: SDL windows, the settings files and the desktop's browser.
+    // The real services: SDL windows, the settings files, the desktop's browser and screen saver.
     static AppServices Default();
 };
 
@@ -212,6 +216,9 @@ public:
     void ProcessSafeDeletes();
     void StartLoadingThread();
     void StartCursorThread();
+    // Goes idle once the desktop has had no input for its screen-saver timeout, so that the screen
+    // saver may start over the windowed game; leaves it on input. While idle nothing updates,
+    // draws or presents.
     void CheckIdle(uint32_t now);
     // Waits for the next window event, at most until the next update is due; returns at once
     // while work waits. A derived loop calls it between steps to rest instead of spinning.
@@ -479,6 +486,9 @@ private:
 
     void TakeOverLoading();
     void OnPlaybackKey(wchar_t key);
+    // Lets the desktop's screen saver start over the loaded, windowed game; holds it off otherwise.
+    void ApplyScreenSaverPermission();
+    void LeaveIdle();
 
     class Driver;
     std::unique_ptr<Driver> driver_;
@@ -489,6 +499,9 @@ private:
     std::unique_ptr<platform::Thread> loadingThread_;
     std::unique_ptr<PicturePrefetch> picturePrefetch_;
     uint32_t lastIdleRedrawCheck_ = 0;
+    // What the screen saver was last told; nothing before the first check.
+    std::optional<bool> screenSaverAllowed_;
+    bool screenSaverRead_ = false;
     uint32_t lastNotifyCheck_ = 0;
     bool screenSaverLogTruncated_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
 #include "platform/system/Clock.h"
+#include "platform/window/FakeScreenSaver.h"
 #include "platform/window/FakeWindowSystem.h"
 #include "platform/window/MessageIds.h"
 #include "zest/app/ZestAppBase.h"
@@ -31,13 +32,14 @@ inline std::string FreshFolder(const std::string& name)
     return dir.string();
 }
 
-// Fake windows, settings and URLs; the lock file in the folder.
+// Fake windows, settings, URLs and screen saver; the lock file in the folder.
 inline Zest::AppServices FakeServices(const std::string& lockFolder)
 {
     Zest::AppServices s;
     s.windows = std::make_unique<platform::FakeWindowSystem>();
     s.settings = std::make_unique<platform::MemorySettingsStore>();
     s.urls = std::make_unique<platform::FakeUrlOpener>();
+    s.screenSaver = std::make_unique<platform::FakeScreenSaver>();
     s.lockFolder = lockFolder;
     return s;
 }
@@ -60,6 +62,10 @@ public:
         return static_cast<platform::MemorySettingsStore&>(*services.settings);
     }
     platform::FakeUrlOpener& Urls() { return static_cast<platform::FakeUrlOpener&>(*services.urls); }
+    platform::FakeScreenSaver& Saver()
+    {
+        return static_cast<platform::FakeScreenSaver&>(*services.screenSaver);
+    }
 
     std::vector<std::string> buttonEvents;
     std::vector<std::string> focusEvents;

@@ -211,6 +211,40 @@ TEST_F(DemoReplayTest, ARecordingStartsWithTheDisplayStateAndAnEmptyMarkerBlock)
     EXPECT_EQ(((bytes[26] >> 5) | (bytes[27] << 3)) & 0x1F, 23);
 }
 
+// A display start that fails is recorded too: a refused full screen, then the windowed one it
+// falls back to, each as a display-state command after the start's own.
+TEST_F(DemoReplayTest, AFailedDisplayStartIsRecordedAndPlaysBack)
+{
+    int32_t refreshRate = -1;
+    const Strings recorded =
+        Run(true, {{3, WM_CLOSE, 0, 0}}, 3,
+            [&](LoggingApp& app, int step)
+            {
+                if (step != 0)
+                    return;
+                device.fail("SetCooperativeLevel", platform::ddraw::DDERR_NOEXCLUSIVEMODE);
+                app.SwitchDisplayModeWindowed(false);
+                EXPECT_TRUE(app.forcedWindowed);
+                refreshRate = app.frame.refreshRate;
+            });
+    const std::vector<uint8_t> bytes = DemoBytes();
+    ASSERT_GT(bytes.size(), 26u);
+    Zest::Buffer stream;
+    stream.WriteBytes(bytes.data() + 26, static_cast<int>(bytes.size() - 26));
+    stream.RewindRead();
+    for (const bool windowed : {true, false, true})
+    {
+        EXPECT_EQ(stream.ReadBits(4, false), 0) << "all at update 0";
+        EXPECT_EQ(stream.ReadBits(1, false), 0);
+        ASSERT_EQ(stream.ReadBits(5, false), 23);
+        EXPECT_EQ(stream.ReadBoolean(), windowed);
+        EXPECT_EQ(stream.ReadByte(), refreshRate);
+    }
+    ASSERT_EQ(recorded.back(), "3 end");
+    const Strings played = Run(false, {});
+    EXPECT_EQ(played.back(), "3 end") << "the replay keeps in step up to the recorded close";
+}
+
 TEST_F(DemoReplayTest, AVersionOneFilePlays)
 {
     const Strings recorded = Run(true, kScript);
