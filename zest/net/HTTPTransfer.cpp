@@ -115,6 +115,9 @@ void HTTPTransfer::Reset()
 
 void HTTPTransfer::WaitFinish()
 {
+    // Joins the worker instead of polling until the transfer is inactive: a replay starts no
+    // worker, so nothing would ever end such a wait, and a result mirrored while waiting would be
+    // one that the replay never asks for.
     if (thread_)
         thread_->join();
     thread_.reset();

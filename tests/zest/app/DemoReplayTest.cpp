@@ -404,6 +404,29 @@ TEST_F(DemoReplayTest, TheMarkerListJumpsToADoubleClickedMarkerAhead)
     EXPECT_EQ(played, recorded);
 }
 
+TEST_F(DemoReplayTest, TheMarkerListsCloseBoxLeavesTheDemoAsItWas)
+{
+    Run(true, LongScript());
+    int32_t target = -1;
+    DialogPlayer<Zest::MarkerListDialog> player{
+        L'L', [&](LoggingApp& app, Zest::MarkerListDialog& dialog)
+        {
+            const Zest::Widget& close = dialog.CloseBox();
+            const int32_t at = make_lparam(dialog.mX + close.mX + 5, dialog.mY + close.mY + 5);
+            for (const uint32_t message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+                app.FakeWindows().post_message(Message{app.mainWindow, message, 0, at});
+        }};
+    Run(false, {}, 3,
+        [&](LoggingApp& app, int step)
+        {
+            player(app, step);
+            target = app.frame.demoSeek.targetUpdate;
+        });
+    EXPECT_GE(player.answeredAt, 0);
+    EXPECT_LT(player.waitsAfterAnswer, 100) << "the close box closes the dialog";
+    EXPECT_EQ(target, 0);
+}
+
 TEST_F(DemoReplayTest, ARecordingStartsWithTheDisplayStateAndAnEmptyMarkerBlock)
 {
     Run(true, {{3, WM_CLOSE, 0, 0}});
