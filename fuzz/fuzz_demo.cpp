@@ -1,5 +1,5 @@
 // Feeds arbitrary demo files to the reader and replays an accepted stream through the player,
-// asking for every kind of recorded value on the way.
+// each recorded value taken by the consumer its command names.
 #include "zest/demo/DemoInputSink.h"
 #include "zest/demo/DemoSession.h"
 
@@ -28,6 +28,43 @@ public:
     void DemoDisplayState(bool, int) override {}
 };
 
+// Asks for the value that the pending command holds, as its consumer would; false when the
+// command is input or names no transfer asked for here.
+bool TakeValue(Zest::DemoPlayer& player, int id, int32_t update)
+{
+    uint8_t value[64];
+    uint32_t type = 0;
+    uint32_t length = sizeof value;
+    Zest::Buffer contents;
+    switch (id)
+    {
+    case Zest::demo_command::kRegistryRead:
+        player.RegistryRead(update, &type, value, &length);
+        return true;
+    case Zest::demo_command::kRegistryWrite:
+        player.RegistryWrite(update);
+        return true;
+    case Zest::demo_command::kFileRead:
+        player.FileRead(update, contents);
+        return true;
+    case Zest::demo_command::kSyncData:
+        player.SyncData(update, contents);
+        return true;
+    case Zest::demo_command::kHttpResult:
+    {
+        // A result goes only to the transfer it names: a few ids, so that the recorded ones fit.
+        int32_t result = 0;
+        std::string content;
+        for (int32_t transfer = 0; transfer < 8; ++transfer)
+            if (player.HttpResult(update, transfer, &result, &content))
+                return true;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -38,39 +75,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!file.Parse(bytes, "1.76", &error))
         return 0;
     Zest::DemoSession session;
-    session.stream.Data().SetData(file.stream.GetData(), file.stream.GetDataLength());
-    session.stream.Restart();
-    Zest::DemoPlayer& player = session.player;
+    Zest::DemoStream& stream = session.stream;
+    stream.Data().SetData(file.stream.GetData(), file.stream.GetDataLength());
+    stream.Restart();
     NullSink sink;
     bool windowed = false;
     int rate = 0;
-    player.ReadDisplayState(&windowed, &rate);
-    for (int32_t update = 0; update < 1 << 20 && !session.stream.Ended() && !session.stream.Data().AtEnd();
-         ++update)
+    session.player.ReadDisplayState(&windowed, &rate);
+    for (int32_t update = 0; update < 1 << 20 && !stream.Ended() && !stream.Data().AtEnd(); ++update)
     {
-        player.ProcessDue(update, sink);
-        if (player.MayUpdate(update))
-            continue;
-        // A value asked for at a due command, as a consumer would, whatever the command is.
-        uint8_t value[64];
-        uint32_t type = 0;
-        uint32_t length = sizeof value;
-        Zest::Buffer contents;
-        switch (update % 4)
+        // As in a run: the values an update asked for come first, then the input after it.
+        for (int taken = 0; taken < 256 && stream.ReadCommandHeader(update) && !stream.PendingIsMouse() &&
+                            TakeValue(session.player, stream.PendingId(), update);
+             ++taken)
         {
-        case 0:
-            player.RegistryRead(update, &type, value, &length);
-            break;
-        case 1:
-            player.RegistryWrite(update);
-            break;
-        case 2:
-            player.FileRead(update, contents);
-            break;
-        default:
-            player.SyncData(update, contents);
-            break;
         }
+        session.player.ProcessDue(update, sink);
     }
     return 0;
 }

@@ -120,6 +120,8 @@ bool FakeWindowSystem::is_minimized(WindowHandle window) const
 void FakeWindowSystem::wait_message(uint32_t timeout_ms)
 {
     waits.push_back(timeout_ms);
+    if (on_wait)
+        on_wait();
 }
 
 bool FakeWindowSystem::poll_message(Message& message)

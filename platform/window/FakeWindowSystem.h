@@ -3,6 +3,7 @@
 #include "platform/window/WindowSystem.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ public:
     ScreenRect full_screen_size() const override { return screen; }
 
     bool poll_message(Message& message) override;
-    // Records the wait and returns at once.
+    // Records the wait, runs on_wait and returns at once.
     void wait_message(uint32_t timeout_ms) override;
     void post_message(const Message& message) override;
     int32_t default_procedure(const Message& message) override;
@@ -99,6 +100,8 @@ public:
     std::vector<TimerRecord> timers;
     std::vector<TrackRecord> tracks;
     std::vector<uint32_t> waits;
+    // Runs while the program waits for input: the test's user answers what it sees from here.
+    std::function<void()> on_wait;
     std::map<std::string, uint32_t> registered;
     std::vector<Message> default_processed;
     WindowHandle active = 0;

@@ -24,6 +24,8 @@
 #include "zest/demo/DemoSelection.h"
 #include "zest/demo/MersenneTwister.h"
 #include "zest/dialog/Dialog.h"
+#include "zest/dialog/JumpToTimeDialog.h"
+#include "zest/dialog/MarkerListDialog.h"
 #include "zest/display/DDImage.h"
 #include "zest/display/DDInterface.h"
 #include "zest/font/ImageLinkCache.h"
@@ -37,6 +39,8 @@
 #include "zest/util/PathUtil.h"
 #include "zest/util/StringUtil.h"
 #include "zest/util/SystemUtil.h"
+#include "zest/widget/EditWidget.h"
+#include "zest/widget/ListWidget.h"
 #include "zest/widget/Widget.h"
 #include "zest/widget/WidgetManager.h"
 
@@ -71,6 +75,9 @@ uint32_t TickCount()
 
 // The timer that paces WM_TIMER for the main window.
 constexpr uint32_t kMainTimerId = 100;
+// The playback dialogs' places in the dialog registry, far from the game's own.
+constexpr int kMarkerListDialogId = 0x7FFF0001;
+constexpr int kJumpToTimeDialogId = 0x7FFF0002;
 // How often the pump looks for a second instance's hand-over.
 constexpr uint32_t kNotifyCheckMs = 250;
 // A rest that ends this soon after the check is due is not cut short for it: the pump looks
@@ -1365,9 +1372,11 @@ int32_t ZestAppBase::DeferMessage(const platform::Message& m)
         return DefaultProcessing(m);
     if (router.NoteKey(m) && DeveloperKeyDownEx(static_cast<int>(m.wparam), router.ctrlDown, router.altDown))
         return 0;
-    if (playing && m.message == WM_CHAR)
+    // While a playback dialog is open the keys are its own.
+    const bool playbackKeys = playing && !playbackDialog_;
+    if (playbackKeys && m.message == WM_CHAR)
         OnPlaybackKey(static_cast<wchar_t>(static_cast<uint16_t>(m.wparam)));
-    else if (playing && m.message == WM_KEYDOWN)
+    else if (playbackKeys && m.message == WM_KEYDOWN)
         DeveloperKeyDown(static_cast<int>(m.wparam));
     router.Defer(m);
 
@@ -1395,7 +1404,7 @@ bool ZestAppBase::ProcessDeferredMessages(bool oneOnly)
         if (recording && !shuttingDown)
             demo.recorder.Message(frame.updateCount, message, message.window == mainWindow, appWindow,
                                   !mouseInWindow);
-        if (!playing)
+        if (!playing || playbackDialog_)
             messageReplay_->Replay(message);
         if (message.message == WM_CLOSE &&
             (message.window == mainWindow || message.window == invisibleWindow))
@@ -1655,6 +1664,17 @@ void ZestAppBase::DemoSyncString(std::string& text)
     text = buffer.ReadString();
 }
 
+void ZestAppBase::DemoRecordHttpResult(int32_t transferId, int32_t result, const std::string& content)
+{
+    if (recording)
+        demo.recorder.HttpResult(frame.updateCount, transferId, result, content);
+}
+
+bool ZestAppBase::DemoTakeHttpResult(int32_t transferId, int32_t* result, std::string* content)
+{
+    return playing && demo.player.HttpResult(frame.updateCount, transferId, result, content);
+}
+
 void ZestAppBase::RecordDisplayState()
 {
     if (recording)
@@ -1698,12 +1718,82 @@ void ZestAppBase::OnPlaybackKey(wchar_t key)
         ToggleDemoSound();
         break;
     case DemoKeyAction::JumpToTime:
+        ShowJumpToTimeDialog();
+        break;
     case DemoKeyAction::MarkerList:
-        DebugOutput("The demo's jump and marker dialogs are not available here\r\n");
+        ShowMarkerListDialog();
         break;
     case DemoKeyAction::None:
         break;
     }
+}
+
+int ZestAppBase::ShowMarkerListDialog()
+{
+    auto* dialog = new MarkerListDialog(
+        kMarkerListDialogId,
+        DemoControls::MarkerRows(demo.markers, frame.updateCount, demo.length, frame.frameTimeMs), width);
+    const int result = RunPlaybackDialog(dialog, &dialog->List());
+    if (result == MarkerListDialog::kChosenResult)
+        frame.demoSeek.targetUpdate = dialog->ChosenUpdate();
+    EndPlaybackDialog(kMarkerListDialogId);
+    return result == Dialog::kNoResult ? 0 : result;
+}
+
+int ZestAppBase::ShowJumpToTimeDialog()
+{
+    // The developer's own setting, outside the demo: the recorded run never read it.
+    uint8_t stored[1000];
+    uint32_t type = 0;
+    uint32_t length = sizeof stored;
+    std::string last;
+    if (appSettings.Read("DemoJumpTime", &type, stored, &length) && type == REG_SZ)
+        last = std::string(reinterpret_cast<const char*>(stored), length).c_str();
+    auto* dialog = new JumpToTimeDialog(kJumpToTimeDialogId, StringToWString(last));
+    const int result = RunPlaybackDialog(dialog, &dialog->Edit());
+    if (result == JumpToTimeDialog::kOkId)
+    {
+        const std::wstring typed = dialog->TypedText();
+        if (appSettings.WriteString("DemoJumpTime", WStringToString(typed)))
+            RegistryFlush();
+        frame.demoSeek.targetUpdate = DemoControls::JumpTarget(typed, demo.length, frame.frameTimeMs);
+    }
+    EndPlaybackDialog(kJumpToTimeDialogId);
+    return result == Dialog::kNoResult ? 0 : result;
+}
+
+int ZestAppBase::RunPlaybackDialog(Dialog* dialog, Widget* focus)
+{
+    const int id = dialog->mId;
+    AddDialogById(id, dialog);
+    widgetManager->SetFocus(focus);
+    // The dialog's keys must not stay down in the demo's widgets once it is gone, and its
+    // buttons answer the live player whatever focus the recording had at this point.
+    const auto keys = widgetManager->mKeyDown;
+    const bool hadFocus = widgetManager->mHasFocus;
+    widgetManager->mHasFocus = true;
+    playbackDialog_ = dialog;
+    // No update runs meanwhile: the demo waits where it is, and only the dialog hears the input.
+    const auto open = [&] { return GetDialog(id) == dialog && dialog->mResult == Dialog::kNoResult; };
+    while (!shuttingDown && open())
+    {
+        PumpMessages();
+        ProcessDeferredMessages(false);
+        if (shuttingDown || !open())
+            break;
+        Redraw(nullptr);
+        services.windows->wait_message(static_cast<uint32_t>(std::max(frame.frameTimeMs, 1)));
+    }
+    playbackDialog_ = nullptr;
+    widgetManager->mKeyDown = keys;
+    widgetManager->mHasFocus = hadFocus;
+    return GetDialog(id) == dialog ? dialog->mResult : Dialog::kNoResult;
+}
+
+void ZestAppBase::EndPlaybackDialog(int id)
+{
+    RemoveDialogById(id);
+    ResetTiming(false);
 }
 
 // ---------------------------------------------------------------------------------------------

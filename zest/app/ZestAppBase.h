@@ -261,6 +261,10 @@ public:
     // Recording stores the bytes; playing replaces them with the recorded ones.
     void DemoSyncBuffer(Buffer& buffer);
     void DemoSyncString(std::string& text);
+    // An HTTP transfer's result: recording stores it under the transfer's id; playing hands back
+    // the recorded one once it is due and names this transfer, and false until then.
+    void DemoRecordHttpResult(int32_t transferId, int32_t result, const std::string& content);
+    bool DemoTakeHttpResult(int32_t transferId, int32_t* result, std::string* content);
     // After each display initialisation: the refresh rate, and the display state when recording.
     void RecordDisplayState();
     // An input of the demo, as the window message it stands for: while recording each one as it
@@ -274,6 +278,11 @@ public:
     }
     // The 'S' playback key: silences or restores music and effects.
     void ToggleDemoSound();
+    // The 'L' and 'J' playback keys: modal dialogs that choose where the demo fast-forwards to.
+    // The demo stands still while they are open. Each returns the id that closed it: 1 for a
+    // chosen marker or "Ok", 2 for the close box or "Cancel", 0 when the program closed it.
+    int ShowMarkerListDialog();
+    int ShowJumpToTimeDialog();
     // See DemoSelection::ScanNumberedDemos; the folder is the application-data folder.
     int ScanNumberedDemos(const std::string& prefix, int count, bool deleteOldest);
 
@@ -489,6 +498,11 @@ private:
     // Lets the desktop's screen saver start over the loaded, windowed game; holds it off otherwise.
     void ApplyScreenSaverPermission();
     void LeaveIdle();
+    // Shows a playback dialog and runs it until it is answered, with the live input going to it;
+    // returns its result. The dialog stays registered for the caller to read.
+    int RunPlaybackDialog(Dialog* dialog, Widget* focus);
+    // Takes the dialog away; the time it was open does not count as time to catch up.
+    void EndPlaybackDialog(int id);
 
     class Driver;
     std::unique_ptr<Driver> driver_;
@@ -496,6 +510,8 @@ private:
     std::unique_ptr<DeferredMessageReplay> messageReplay_;
     // The recorder's echo: the recorded input, as the replay will carry it out.
     std::unique_ptr<DemoInputMessages> demoInputEcho_;
+    // The playback dialog that is open, if any: the live input is its own.
+    Dialog* playbackDialog_ = nullptr;
     std::unique_ptr<platform::Thread> loadingThread_;
     std::unique_ptr<PicturePrefetch> picturePrefetch_;
     uint32_t lastIdleRedrawCheck_ = 0;

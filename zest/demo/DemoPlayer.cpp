@@ -157,6 +157,24 @@ void DemoPlayer::SyncData(int32_t update, Buffer& data)
         data.WriteBytes(recorded.GetData(), recorded.GetDataLength());
 }
 
+bool DemoPlayer::HttpResult(int32_t update, int32_t transferId, int32_t* result, std::string* content)
+{
+    if (!stream_.ReadCommandHeader(update) || stream_.PendingIsMouse() ||
+        stream_.PendingId() != demo_command::kHttpResult)
+        return false;
+    Buffer& in = stream_.Data();
+    const int32_t payload = in.ReadPosition();
+    if (static_cast<int32_t>(in.ReadLong()) != transferId)
+    {
+        in.SetReadPosition(payload);
+        return false;
+    }
+    *result = in.ReadByte();
+    *content = in.ReadString();
+    stream_.CommandDone();
+    return true;
+}
+
 bool DemoPlayer::ReadBlock(Buffer& out)
 {
     Buffer& in = stream_.Data();

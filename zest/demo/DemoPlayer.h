@@ -3,6 +3,7 @@
 #include "zest/demo/DemoStream.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Zest
 {
@@ -34,6 +35,9 @@ public:
     // On a recorded success the buffer holds the recorded bytes.
     bool FileRead(int32_t update, Buffer& contents);
     void SyncData(int32_t update, Buffer& data);
+    // The result of the HTTP transfer with this id, when it is the command due at `update`; a
+    // result recorded for another transfer stays pending for that one.
+    bool HttpResult(int32_t update, int32_t transferId, int32_t* result, std::string* content);
 
 private:
     void TakeSynchronous(int32_t update);

@@ -185,6 +185,14 @@ void DemoRecorder::SyncData(int32_t update, const Buffer& data)
     Block(data.GetData(), data.GetDataLength());
 }
 
+void DemoRecorder::HttpResult(int32_t update, int32_t transferId, int32_t result, const std::string& content)
+{
+    Command(update, demo_command::kHttpResult);
+    stream_.Data().WriteLong(static_cast<uint32_t>(transferId));
+    stream_.Data().WriteByte(static_cast<uint8_t>(result));
+    stream_.Data().WriteString(content);
+}
+
 void DemoRecorder::Block(const uint8_t* bytes, int length)
 {
     stream_.Data().WriteLong(static_cast<uint32_t>(length));

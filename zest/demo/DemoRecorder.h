@@ -3,6 +3,7 @@
 #include "zest/demo/DemoStream.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Zest
 {
@@ -36,6 +37,8 @@ public:
     void RegistryWrite(int32_t update, bool ok);
     void FileRead(int32_t update, const Buffer* contents);
     void SyncData(int32_t update, const Buffer& data);
+    // An HTTP transfer's result and content under the transfer's id.
+    void HttpResult(int32_t update, int32_t transferId, int32_t result, const std::string& content);
 
 private:
     void Pointer(int32_t update, int x, int y);

@@ -2,6 +2,7 @@
 
 #include "platform/net/TcpSocket.h"
 #include "platform/system/Thread.h"
+#include "zest/app/ZestAppBase.h"
 #include "zest/net/HttpResponseParser.h"
 #include "zest/util/StringUtil.h"
 
@@ -31,6 +32,11 @@ HTTPTransfer::~HTTPTransfer()
 void HTTPTransfer::NewTransferId()
 {
     transferId_ = gNextTransferId.fetch_add(1);
+}
+
+void HTTPTransfer::RestartIds()
+{
+    gNextTransferId = 0;
 }
 
 void HTTPTransfer::SendRequest(const std::string& url, const std::string& request)
@@ -78,6 +84,9 @@ void HTTPTransfer::PrepareRequest(const std::string& url)
 void HTTPTransfer::StartThread()
 {
     active_ = true;
+    // A played demo hands back the recorded result: no connection is made.
+    if (gApp && gApp->playing)
+        return;
     thread_ = std::make_unique<platform::Thread>([this] { Work(); });
 }
 
@@ -93,6 +102,7 @@ void HTTPTransfer::Reset()
         Abort();
     WaitFinish();
     result_ = kIdle;
+    mirroredResult_ = kIdle;
     NewTransferId();
     content_.clear();
     url_.clear();
@@ -105,9 +115,43 @@ void HTTPTransfer::Reset()
 
 void HTTPTransfer::WaitFinish()
 {
+    // Joins the worker instead of polling until the transfer is inactive: a replay starts no
+    // worker, so nothing would ever end such a wait, and a result mirrored while waiting would be
+    // one that the replay never asks for.
     if (thread_)
         thread_->join();
     thread_.reset();
+}
+
+void HTTPTransfer::UpdateStatus()
+{
+    ZestAppBase* const app = gApp;
+    if (!app)
+        return;
+    if (app->playing)
+    {
+        int32_t result = kIdle;
+        std::string content;
+        if (!app->DemoTakeHttpResult(transferId_, &result, &content))
+            return;
+        content_ = std::move(content);
+        result_ = result;
+        mirroredResult_ = result;
+        return;
+    }
+    const int32_t result = result_.load();
+    if (!app->recording || result == mirroredResult_)
+        return;
+    // The worker writes the content before it ends the transfer: once the result is final the
+    // content stays as it is.
+    app->DemoRecordHttpResult(transferId_, result, result == kInProgress ? std::string() : content_);
+    mirroredResult_ = result;
+}
+
+int32_t HTTPTransfer::GetResultCode()
+{
+    UpdateStatus();
+    return result_.load();
 }
 
 std::string HTTPTransfer::GetFault() const

@@ -51,14 +51,21 @@ public:
     void Abort();
     // Stops a running transfer and returns to idle.
     void Reset();
-    // Waits until the worker has ended.
+    // Waits until the worker has ended (at once during a demo's playback, which starts none).
     void WaitFinish();
-    int32_t GetResultCode() const { return result_.load(); }
+    // Mirrors the result into the application's demo: recording writes it whenever it changed,
+    // playing takes the recorded one instead of a connection's.
+    void UpdateStatus();
+    // The result, after UpdateStatus.
+    int32_t GetResultCode();
     // The response body; read it once the result is final.
     const std::string& GetContent() const { return content_; }
     // Why the transfer failed, for the log; empty while it has not.
     std::string GetFault() const;
     int32_t GetTransferId() const { return transferId_; }
+    // Counts transfer ids from 0 again, as a new process does: a replay in the same process then
+    // names its transfers as its recording did.
+    static void RestartIds();
 
     // Limits: the time the server may stay silent, and the largest body accepted.
     void SetTimeout(int ms) { timeoutMs_ = ms; }
@@ -93,6 +100,8 @@ private:
     int timeoutMs_ = kDefaultTimeoutMs;
     size_t maxBody_;
     std::atomic<int32_t> result_{kIdle};
+    // The last result written to or read from a demo; the polling thread's own.
+    int32_t mirroredResult_ = kIdle;
     std::atomic<bool> active_{false};
     std::atomic<bool> stop_{false};
     std::atomic<bool> aborted_{false};

@@ -49,6 +49,9 @@ public:
     bool AtEnd() const;
     // Bits between the read position and the bit length; 0 at or past the end.
     int BitsLeft() const;
+    // The next bit to read; a reader that looked ahead puts it back.
+    int32_t ReadPosition() const { return readPosition_; }
+    void SetReadPosition(int32_t bit) { readPosition_ = bit; }
 
 private:
     void GrowBitLength();

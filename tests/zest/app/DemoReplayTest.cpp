@@ -1,9 +1,19 @@
 #include "AppTestSupport.h"
+#include "platform/net/LoopbackServer.h"
+#include "zest/demo/DemoFile.h"
+#include "zest/dialog/DialogButton.h"
+#include "zest/dialog/JumpToTimeDialog.h"
+#include "zest/dialog/MarkerListDialog.h"
+#include "zest/net/HTTPTransfer.h"
 #include "zest/util/Buffer.h"
+#include "zest/widget/EditWidget.h"
+#include "zest/widget/ListWidget.h"
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 namespace
 {
@@ -45,7 +55,8 @@ private:
 class StepWidget : public Zest::Widget
 {
 public:
-    explicit StepWidget(LoggingApp& app, const std::string& probeFile) : app_(app), probeFile_(probeFile)
+    StepWidget(LoggingApp& app, const std::string& probeFile, const std::function<void(LoggingApp&)>& each)
+        : app_(app), probeFile_(probeFile), each_(each)
     {
         mWidth = 800;
         mHeight = 600;
@@ -64,6 +75,8 @@ public:
                       (app_.ReadBufferFromFile(probeFile_, contents) ? contents.ReadString() : "-"));
             app_.Note("clipboard " + app_.GetClipboard());
         }
+        if (each_)
+            each_(app_);
     }
     void KeyDown(int key) override { app_.Note("keydown " + std::to_string(key)); }
     void KeyUp(int key) override { app_.Note("keyup " + std::to_string(key)); }
@@ -82,6 +95,7 @@ public:
 private:
     LoggingApp& app_;
     std::string probeFile_;
+    std::function<void(LoggingApp&)> each_;
 };
 
 struct Scripted
@@ -113,7 +127,7 @@ protected:
         Strings log;
         {
             LoggingApp app(folder, log);
-            StepWidget widget(app, probeFile);
+            StepWidget widget(app, probeFile, everyUpdate);
             app.width = 800;
             app.height = 600;
             app.commandLine = (record ? "-record -demofile=" : "-play -demofile=") + demoPath;
@@ -160,6 +174,8 @@ protected:
     std::string folder;
     std::string demoPath;
     std::string probeFile;
+    // Runs inside every update of the next runs, as the game's own code would.
+    std::function<void(LoggingApp&)> everyUpdate;
 };
 
 const std::vector<Scripted> kScript = {
@@ -175,6 +191,52 @@ const std::vector<Scripted> kScript = {
     {30, WM_MOUSEWHEEL, static_cast<uint32_t>(240) << 16, 0},
     {31, WM_RBUTTONDBLCLK, 0, make_lparam(5, 6)},
     {40, WM_CLOSE, 0, 0},
+};
+
+// The same input, closed only at update 400: four seconds of 10 ms updates.
+std::vector<Scripted> LongScript()
+{
+    std::vector<Scripted> script(kScript.begin(), kScript.end() - 1);
+    script.push_back({400, WM_CLOSE, 0, 0});
+    return script;
+}
+
+// A player at the playback keys: once the demo reached update 5 it presses the key, and from
+// the moment the program waits with a dialog of that type open, answers it once. Notes the
+// update the demo stood at, and how far it got ten loop steps after the answer.
+template <typename DialogType> struct DialogPlayer
+{
+    wchar_t key;
+    std::function<void(LoggingApp&, DialogType&)> answer;
+    int32_t pressedAt = -1;
+    int32_t answeredAt = -1;
+    int answeredStep = -1;
+    int32_t tenStepsLater = -1;
+    int waitsAfterAnswer = 0;
+
+    void operator()(LoggingApp& app, int step)
+    {
+        if (pressedAt < 0 && app.frame.updateCount >= 5)
+        {
+            pressedAt = app.frame.updateCount;
+            app.FakeWindows().on_wait = [this, &app]
+            {
+                auto* dialog = dynamic_cast<DialogType*>(app.widgetManager->ModalWidget());
+                // A dialog that the answer did not close would wait for ever: the player gives up.
+                if (dialog && answeredAt >= 0 && ++waitsAfterAnswer == 100)
+                    app.FakeWindows().post_message(Message{app.mainWindow, WM_CLOSE, 0, 0});
+                if (!dialog || answeredAt >= 0)
+                    return;
+                answeredAt = app.frame.updateCount;
+                answer(app, *dialog);
+            };
+            app.FakeWindows().post_message(Message{app.mainWindow, WM_CHAR, static_cast<uint32_t>(key), 0});
+        }
+        if (answeredAt >= 0 && answeredStep < 0)
+            answeredStep = step;
+        if (answeredStep >= 0 && step == answeredStep + 10)
+            tenStepsLater = app.frame.updateCount;
+    }
 };
 
 TEST_F(DemoReplayTest, APlayedRecordingRunsTheSameUpdatesWithTheSameInput)
@@ -193,6 +255,176 @@ TEST_F(DemoReplayTest, APlayedRecordingRunsTheSameUpdatesWithTheSameInput)
     const std::vector<Scripted> live = {{3, WM_KEYDOWN, 'Z', 0}, {4, WM_MOUSEMOVE, 0, make_lparam(1, 1)}};
     std::remove(probeFile.c_str());
     EXPECT_EQ(Run(false, live, 7), recorded);
+}
+
+TEST_F(DemoReplayTest, RecordedTransfersPlayBackWithoutAConnection)
+{
+    using Zest::HTTPTransfer;
+    platform::LoopbackServer first({{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello"}, 0, 0});
+    platform::LoopbackServer second({{"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nno!"}, 40, 0});
+    ASSERT_NE(first.port(), 0);
+    ASSERT_NE(second.port(), 0);
+    const auto url = [](const platform::LoopbackServer& server)
+    { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; };
+    const std::string get = "GET / HTTP/1.1\r\nHost: test\r\n\r\n";
+    // Two transfers at once, polled in turn until both end: each poll of one may meet the
+    // other's recorded result, which must stay for its own transfer.
+    everyUpdate = [&](LoggingApp& app)
+    {
+        if (app.frame.updateCount != 9)
+            return;
+        HTTPTransfer a;
+        HTTPTransfer b;
+        a.SendRequest(url(first), get);
+        b.SendRequest(url(second), get);
+        for (int i = 0; i < 500; ++i)
+        {
+            const bool aRuns = a.GetResultCode() == HTTPTransfer::kInProgress;
+            const bool bRuns = b.GetResultCode() == HTTPTransfer::kInProgress;
+            if (!aRuns && !bRuns)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        app.Note("transfers " + std::to_string(a.GetResultCode()) + " " + a.GetContent() + " " +
+                 std::to_string(b.GetResultCode()) + " " + b.GetContent());
+    };
+    // Each run counts its transfers from 0, as a new process would.
+    HTTPTransfer::RestartIds();
+    const Strings recorded = Run(true, kScript);
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), "9 transfers 0 hello 3 "), recorded.end())
+        << testing::PrintToString(recorded);
+    EXPECT_EQ(first.connections() + second.connections(), 2);
+
+    HTTPTransfer::RestartIds();
+    EXPECT_EQ(Run(false, {}), recorded);
+    EXPECT_EQ(first.connections() + second.connections(), 2) << "the replay connects nowhere";
+}
+
+TEST_F(DemoReplayTest, TheJumpDialogFastForwardsToATypedTimeBeforeTheEnd)
+{
+    const Strings recorded = Run(true, LongScript());
+    const std::pair<std::string, std::string> jumpTime{"SOFTWARE\\Tavolabs07", "DemoJumpTime"};
+    std::wstring shown;
+    std::string stored;
+    DialogPlayer<Zest::JumpToTimeDialog> player{
+        L'J', [&](LoggingApp& app, Zest::JumpToTimeDialog& dialog)
+        {
+            shown = dialog.Edit().mString;
+            // The last time is selected: typing replaces it.
+            for (const uint32_t message : {WM_CHAR, WM_KEYDOWN})
+                app.FakeWindows().post_message(
+                    Message{app.mainWindow, message, message == WM_CHAR ? '1' : uint32_t{VK_RETURN}, 0});
+        }};
+    const Strings played =
+        Run(false, {}, 3,
+            [&](LoggingApp& app, int step)
+            {
+                if (step == 0)
+                    app.Store().values[jumpTime] = platform::SettingValue{Zest::REG_SZ, {'0', ':', '9'}};
+                player(app, step);
+                const auto value = app.Store().values.find(jumpTime);
+                if (value != app.Store().values.end())
+                    stored.assign(value->second.data.begin(), value->second.data.end());
+            });
+    EXPECT_EQ(shown, L"0:9");
+    EXPECT_EQ(stored, "1") << "kept for the next time";
+    EXPECT_EQ(player.answeredAt, player.pressedAt) << "the demo waits while the dialog is open";
+    // Two seconds before the end of 400 updates of 10 ms: update 200, reached at once.
+    EXPECT_GE(player.tenStepsLater, 200);
+    EXPECT_LT(player.pressedAt, 20);
+    EXPECT_EQ(played, recorded) << "the jump changes when the updates run, not what they do";
+}
+
+TEST_F(DemoReplayTest, ACancelledJumpDialogLeavesTheDemoAsItWas)
+{
+    using Answer = std::function<void(LoggingApp&, Zest::JumpToTimeDialog&)>;
+    const auto post = [](LoggingApp& app, uint32_t message, uint32_t wparam, int32_t lparam) {
+        app.FakeWindows().post_message(Message{app.mainWindow, message, wparam, lparam});
+    };
+    const std::pair<const char*, Answer> answers[] = {
+        {"Escape", [&](LoggingApp& app, Zest::JumpToTimeDialog&) { post(app, WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"Cancel",
+         [&](LoggingApp& app, Zest::JumpToTimeDialog& dialog)
+         {
+             const Zest::Widget& cancel = dialog.CancelButton();
+             const int32_t at = make_lparam(dialog.mX + cancel.mX + 5, dialog.mY + cancel.mY + 5);
+             post(app, WM_CHAR, '1', 0);
+             post(app, WM_MOUSEMOVE, 0, at);
+             post(app, WM_LBUTTONDOWN, MK_LBUTTON, at);
+             post(app, WM_LBUTTONUP, 0, at);
+         }},
+    };
+    const Strings recorded = Run(true, LongScript());
+    for (const auto& [name, answer] : answers)
+    {
+        DialogPlayer<Zest::JumpToTimeDialog> player{L'j', answer};
+        bool stored = true;
+        int32_t target = -1;
+        Run(false, {}, 3,
+            [&](LoggingApp& app, int step)
+            {
+                player(app, step);
+                stored = app.Store().values.count({"SOFTWARE\\Tavolabs07", "DemoJumpTime"}) != 0;
+                target = app.frame.demoSeek.targetUpdate;
+            });
+        EXPECT_GE(player.answeredAt, 0) << name;
+        EXPECT_LT(player.waitsAfterAnswer, 100) << name << " closes the dialog";
+        EXPECT_FALSE(stored) << name;
+        EXPECT_EQ(target, 0) << name;
+        EXPECT_LT(player.tenStepsLater, 50) << name;
+    }
+}
+
+TEST_F(DemoReplayTest, TheMarkerListJumpsToADoubleClickedMarkerAhead)
+{
+    const Strings recorded = Run(true, LongScript());
+    Zest::DemoFile file;
+    std::string error;
+    ASSERT_TRUE(file.Read(demoPath, "", &error)) << error;
+    file.markers = {{"early", 3}, {"middle", 150}, {"late", 300}};
+    ASSERT_TRUE(file.Write(demoPath, &error)) << error;
+
+    std::vector<std::wstring> rows;
+    DialogPlayer<Zest::MarkerListDialog> player{
+        L'l', [&](LoggingApp& app, Zest::MarkerListDialog& dialog)
+        {
+            Zest::ListWidget& list = dialog.List();
+            rows = list.mLines;
+            // The second row, as the manager places it.
+            const int x = dialog.mX + list.mX + 20;
+            const int y = dialog.mY + list.mY + 4 + list.RowHeight() + list.RowHeight() / 2;
+            for (const uint32_t message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK})
+                app.FakeWindows().post_message(Message{app.mainWindow, message, 0, make_lparam(x, y)});
+        }};
+    const Strings played = Run(false, {}, 3, std::ref(player));
+    // At update 5 or so, "early" lies behind; the times count back from update 400.
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"middle (00:00:02)", L"late (00:00:01)"}));
+    EXPECT_EQ(player.answeredAt, player.pressedAt);
+    EXPECT_GE(player.tenStepsLater, 300);
+    EXPECT_EQ(played, recorded);
+}
+
+TEST_F(DemoReplayTest, TheMarkerListsCloseBoxLeavesTheDemoAsItWas)
+{
+    Run(true, LongScript());
+    int32_t target = -1;
+    DialogPlayer<Zest::MarkerListDialog> player{
+        L'L', [&](LoggingApp& app, Zest::MarkerListDialog& dialog)
+        {
+            const Zest::Widget& close = dialog.CloseBox();
+            const int32_t at = make_lparam(dialog.mX + close.mX + 5, dialog.mY + close.mY + 5);
+            for (const uint32_t message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+                app.FakeWindows().post_message(Message{app.mainWindow, message, 0, at});
+        }};
+    Run(false, {}, 3,
+        [&](LoggingApp& app, int step)
+        {
+            player(app, step);
+            target = app.frame.demoSeek.targetUpdate;
+        });
+    EXPECT_GE(player.answeredAt, 0);
+    EXPECT_LT(player.waitsAfterAnswer, 100) << "the close box closes the dialog";
+    EXPECT_EQ(target, 0);
 }
 
 TEST_F(DemoReplayTest, ARecordingStartsWithTheDisplayStateAndAnEmptyMarkerBlock)

@@ -192,6 +192,35 @@ TEST(DemoRecordAndPlay, ValuesFromOutsideKeepTheStreamInStep)
     EXPECT_EQ(sink.log, (Strings{"2: keydown 75"}));
 }
 
+TEST(DemoRecordAndPlay, AnHttpResultIsTakenOnlyByItsOwnTransfer)
+{
+    Zest::DemoStream stream;
+    Zest::DemoRecorder rec(stream);
+    rec.HttpResult(3, 7, 0, "ok");
+    Zest::Buffer& data = stream.Data();
+    data.RewindRead();
+    // Delta 3, not a mouse command, id 17; the transfer id, the result byte, the content.
+    EXPECT_EQ(data.ReadBits(4, false), 3);
+    EXPECT_EQ(data.ReadBits(1, false), 0);
+    EXPECT_EQ(data.ReadBits(5, false), 17);
+    EXPECT_EQ(data.ReadLong(), 7u);
+    EXPECT_EQ(data.ReadByte(), 0);
+    EXPECT_EQ(data.ReadString(), "ok");
+    EXPECT_TRUE(data.AtEnd());
+
+    Zest::DemoStream played;
+    played.Data().SetData(data.GetData(), data.GetDataLength());
+    Zest::DemoPlayer player(played);
+    int32_t result = -1;
+    std::string content;
+    EXPECT_FALSE(player.HttpResult(2, 7, &result, &content)) << "not due yet";
+    EXPECT_FALSE(player.HttpResult(3, 8, &result, &content)) << "another transfer's";
+    EXPECT_TRUE(player.HttpResult(3, 7, &result, &content)) << "left pending for its own";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(content, "ok");
+    EXPECT_FALSE(player.HttpResult(3, 7, &result, &content)) << "taken once";
+}
+
 TEST(DemoRecordAndPlay, LengthsBeyondTheStreamFailWithoutReadingOn)
 {
     // A file read claiming four billion bytes with two behind it.

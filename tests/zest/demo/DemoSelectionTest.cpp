@@ -2,6 +2,7 @@
 
 #include "zest/demo/DemoControls.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -141,6 +142,44 @@ TEST(DemoControls, PlaybackKeys)
         EXPECT_EQ(paused, c.paused) << static_cast<char>(c.key);
         EXPECT_EQ(action, c.action) << static_cast<char>(c.key);
     }
+}
+
+TEST(DemoControls, TypedTimesCountBackFromTheEndOneSecondFurther)
+{
+    struct Case
+    {
+        const wchar_t* typed;
+        int32_t target;
+    };
+    // Length 10000 updates of 10 ms.
+    const Case cases[] = {
+        {L"1:30", 10000 - 9100},
+        {L"90", 10000 - 9100},
+        {L"1:0:0", 10000 - 360100},
+        {L"", 10000 - 100},
+        {L" 2x:5", 10000 - 12600},
+        {L"-1", 10000},
+        {L"::", 10000 - 100},
+        // Far too long: held at the smallest target instead of overflowing.
+        {L"99999999999:99999999999:99999999999", INT32_MIN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Zest::DemoControls::JumpTarget(c.typed, 10000, 10), c.target)
+            << testing::PrintToString(std::wstring(c.typed));
+}
+
+TEST(DemoControls, MarkerRowsAreTheMarkersStillAhead)
+{
+    const std::vector<Zest::DemoMarker> markers = {
+        {"start", 10}, {"here", 500}, {"barn", 1000}, {"gate", 9990}, {"fields", 600}};
+    // Length 400000 updates of 10 ms, at update 500.
+    const auto rows = Zest::DemoControls::MarkerRows(markers, 500, 400000, 10);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text, L"barn (01:06:30)");
+    EXPECT_EQ(rows[0].update, 1000);
+    EXPECT_EQ(rows[1].text, L"gate (01:05:00)");
+    EXPECT_EQ(rows[2].text, L"fields (01:06:34)");
+    EXPECT_EQ(rows[2].update, 600);
 }
 
 } // namespace
