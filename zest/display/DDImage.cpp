@@ -475,21 +475,6 @@ bool DDImage::Palletize()
 // ---------------------------------------------------------------------------------------------
 // Dispatch
 
-template <class SurfaceRoad, class MemoryRoad>
-void DDImage::DrawOnSurface(SurfaceRoad surfaceRoad, MemoryRoad memoryRoad)
-{
-    if (!LockSurface())
-    {
-        if (MemoryImage::GetBits())
-            memoryRoad();
-        return;
-    }
-    const bool drew = surfaceRoad();
-    UnlockSurface();
-    if (drew)
-        DropSoftwareData();
-}
-
 template <class SurfaceRoad> void DDImage::DrawOnSurface(SurfaceRoad surfaceRoad)
 {
     if (!LockSurface())
@@ -525,8 +510,8 @@ void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode)
     }
     if (drawMode != 0 && drawMode != 1)
         return;
-    DrawOnSurface([&] { return drawMode == 0 ? FillRectNormal(rect, color) : FillRectAdditive(rect, color); },
-                  [&] { MemoryImage::FillRect(rect, color, drawMode); });
+    DrawOnSurface([&]
+                  { return drawMode == 0 ? FillRectNormal(rect, color) : FillRectAdditive(rect, color); });
 }
 
 template <class SurfaceLine, class MemoryLine>
@@ -557,7 +542,7 @@ void DDImage::DispatchLine(double x1, double y1, double x2, double y2, const Col
         UpdateAlphaFlags();
         if (drawMode != 0 && drawMode != 1)
             return;
-        DrawOnSurface(surfaceLine, memoryLine);
+        DrawOnSurface(surfaceLine);
     }
 }
 
@@ -596,6 +581,13 @@ void DDImage::FillSpansWithCoverage(const Span* spans, int count, const Color& c
                               passedThrough);
         return;
     }
+    // Without a display there is never a surface: the image lives in memory alone.
+    if (!mDisplay)
+    {
+        MemoryImage::FillSpansWithCoverage(spans, count, color, drawMode, coverage, coverageX, coverageY,
+                                           coveragePitch, passedThrough);
+        return;
+    }
     DrawOnSurface(
         [&]
         {
@@ -605,11 +597,6 @@ void DDImage::FillSpansWithCoverage(const Span* spans, int count, const Color& c
             SurfaceFill::FillSpansWithCoverage(view, mWidth, mHeight, spans, count, color, coverage,
                                                coverageX, coverageY, coveragePitch);
             return true;
-        },
-        [&]
-        {
-            MemoryImage::FillSpansWithCoverage(spans, count, color, drawMode, coverage, coverageX, coverageY,
-                                               coveragePitch, passedThrough);
         });
 }
 
@@ -677,8 +664,7 @@ void DDImage::Blt(Image* source, int x, int y, const Rect& sourceRect, const Col
             default:
                 return BltMultiply(src, x, y, sr, color);
             }
-        },
-        [&] { MemoryImage::Blt(src, x, y, sr, color, drawMode); });
+        });
 }
 
 void DDImage::BltMirror(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode)
@@ -692,6 +678,12 @@ void DDImage::BltMirror(Image* source, int x, int y, const Rect& sourceRect, con
     {
         renderer->BltMirror(dynamic_cast<MemoryImage*>(src), static_cast<float>(x), static_cast<float>(y), sr,
                             color, drawMode, false);
+        return;
+    }
+    // Without a display there is never a surface: the image lives in memory alone.
+    if (!mDisplay)
+    {
+        MemoryImage::BltMirror(src, x, y, sr, color, drawMode);
         return;
     }
     if (drawMode < 0 || drawMode > 2)
@@ -708,8 +700,7 @@ void DDImage::BltMirror(Image* source, int x, int y, const Rect& sourceRect, con
             default:
                 return BltMirrorMultiply(src, x, y, sr, color);
             }
-        },
-        [&] { MemoryImage::BltMirror(src, x, y, sr, color, drawMode); });
+        });
 }
 
 void DDImage::BltF(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
@@ -934,6 +925,12 @@ void DDImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix
                                  x, y, true);
         return;
     }
+    // Without a display there is never a surface: the image lives in memory alone.
+    if (!mDisplay)
+    {
+        MemoryImage::BltMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, linearBlend);
+        return;
+    }
     if (mNoSoftwareAccess)
         return;
     auto surfaceRoad = [&](const blit::SurfaceView& view, int code)
@@ -943,9 +940,7 @@ void DDImage::BltMatrix(Image* source, float x, float y, const Matrix3x3& matrix
         BltMatrixHelper(src, x, y, matrix, clip.Intersection(Rect(0, 0, mWidth, mHeight)), color, drawMode,
                         sr, view.first, view.pitch, code, linearBlend);
     };
-    DrawOnSurface(
-        [&] { return DrawRasterized(LockedView(), surfaceRoad); }, [&]
-        { MemoryImage::BltMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, linearBlend); });
+    DrawOnSurface([&] { return DrawRasterized(LockedView(), surfaceRoad); });
 }
 
 void DDImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int count, const Rect& clip,
@@ -960,6 +955,13 @@ void DDImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int
                                         offsetX, offsetY, linearBlend, uOffset, vOffset, uScale, vScale);
         return;
     }
+    // Without a display there is never a surface: the image lives in memory alone.
+    if (!mDisplay)
+    {
+        MemoryImage::BltTriangles(source, triangles, count, clip, color, drawMode, offsetX, offsetY,
+                                  linearBlend);
+        return;
+    }
     if (mNoSoftwareAccess)
         return;
     auto surfaceRoad = [&](const blit::SurfaceView& view, int code)
@@ -972,12 +974,7 @@ void DDImage::BltTriangles(Image* source, const TexturedTriangle* triangles, int
                            drawMode, view.first, view.pitch, code, offsetX, offsetY, linearBlend, uOffset,
                            vOffset, uScale, vScale);
     };
-    DrawOnSurface([&] { return DrawRasterized(LockedView(), surfaceRoad); },
-                  [&]
-                  {
-                      MemoryImage::BltTriangles(source, triangles, count, clip, color, drawMode, offsetX,
-                                                offsetY, linearBlend);
-                  });
+    DrawOnSurface([&] { return DrawRasterized(LockedView(), surfaceRoad); });
 }
 
 void DDImage::DrawSpansThroughImage(const Span* spans, int count, const Color& color, int drawMode,

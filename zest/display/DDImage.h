@@ -140,9 +140,6 @@ private:
     // The nearest-neighbour stretch into the locked surface; false when nothing could be drawn.
     bool StretchOnSurface(MemoryImage* source, const Rect& clippedDest, const RectD& sourcePart,
                           const Color& color, int drawMode, bool mirrored);
-    // Draws one surface road under a lock and drops the memory copies when it drew; when
-    // the surface cannot be locked the memory image draws instead, so nothing is lost.
-    template <class Surface, class Memory> void DrawOnSurface(Surface surfaceRoad, Memory memoryRoad);
     // Draws one surface road under a lock and drops the memory copies when it drew; a surface
     // that cannot be locked draws nothing and keeps its copies as they were.
     template <class Surface> void DrawOnSurface(Surface surfaceRoad);

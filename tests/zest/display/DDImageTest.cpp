@@ -1,7 +1,9 @@
 #include "DisplayFixture.h"
+#include "zest/graphics/Matrix3x3.h"
 #include "zest/raster/RasterDrawTable.h"
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -332,25 +334,6 @@ TEST_F(DDImageTest, OpaqueSurfaceSourceGoesByHardwareBlit)
     EXPECT_EQ(fake.count("Blt"), before + 1);
 }
 
-TEST_F(DDImageTest, KeepsItsPictureWhenTheSurfaceCannotBeMadeOrLocked)
-{
-    for (const char* failing : {"CreateSurface", "Lock"})
-    {
-        FakeDirectDraw script;
-        set_library(&script.library());
-        Zest::DDInterface d(&host);
-        ASSERT_EQ(d.Init(nullptr, true), 0);
-        script.fail(failing, DDERR_OUTOFMEMORY);
-        DDImage image(&d);
-        const uint32_t black[2] = {0xFF000000, 0xFF000000};
-        image.SetBits(black, 2, 1);
-        image.FillRect(Rect(0, 0, 1, 1), Color(255, 0, 0), 0);
-        ASSERT_NE(image.mBits, nullptr) << failing;
-        EXPECT_EQ(image.mBits[0], 0xFFFF0000u) << failing << ": the fill is drawn in memory";
-        EXPECT_EQ(image.mBits[1], 0xFF000000u) << failing;
-    }
-}
-
 TEST_F(DDImageTest, KeepsSoftwareCopiesWhenNothingWasDrawn)
 {
     ASSERT_EQ(Init(PixelFormat::rgb888()), 0);
@@ -489,55 +472,149 @@ TEST_F(DDImageTest, StretchTakesTheFastTheHardwareAndTheSmoothRoads)
     EXPECT_EQ(keyed->GetBits()[0], 0xFFFE0000u);
 }
 
-TEST_F(DDImageTest, StretchedAndRotatedDrawNothingWhenTheSurfaceCannotBeLocked)
+// The memory copy of a picture; none when it has none.
+std::vector<uint32_t> BitsOf(const DDImage& image)
 {
-    using Draw = void (*)(DDImage&, DDImage&);
-    const std::pair<const char*, Draw> draws[] = {
-        {"fast stretch",
-         [](DDImage& dest, DDImage& source) {
-             dest.StretchBlt(&source, Rect(0, 0, 4, 4), Rect(0, 0, 3, 3), Rect(0, 0, 4, 4), Color::White, 0,
-                             true);
-         }},
-        {"mirrored stretch",
-         [](DDImage& dest, DDImage& source)
-         {
-             dest.StretchBltMirror(&source, Rect(0, 0, 4, 4), Rect(0, 0, 3, 3), Rect(0, 0, 4, 4),
-                                   Color::White, 0, false);
-         }},
-        {"rotated", [](DDImage& dest, DDImage& source)
-         { dest.BltRotated(&source, 0, 0, Rect(0, 0, 3, 3), Rect(0, 0, 4, 4), Color::White, 0, 0.0, 0, 0); }},
-    };
-    for (const auto& [name, draw] : draws)
+    if (!image.mBits)
+        return {};
+    return std::vector<uint32_t>(image.mBits.get(), image.mBits.get() + image.PixelCount());
+}
+
+// Every draw that a surface image makes on its surface, from a 3 x 3 source onto a 4 x 4 image.
+struct SurfaceDraw
+{
+    const char* name;
+    void (*draw)(DDImage& dest, DDImage& source);
+    bool memoryDrawsIt = true; // memory images have no multiply and no mirrored stretch
+};
+const SurfaceDraw kSurfaceDraws[] = {
+    {"fill", [](DDImage& dest, DDImage&) { dest.FillRect(Rect(0, 0, 4, 4), Color(255, 0, 0), 0); }},
+    {"additive fill", [](DDImage& dest, DDImage&) { dest.FillRect(Rect(0, 0, 4, 4), Color(255, 0, 0), 1); }},
+    {"line", [](DDImage& dest, DDImage&) { dest.DrawLine(0, 0, 3, 2, Color(255, 0, 0), 0); }},
+    {"additive line", [](DDImage& dest, DDImage&) { dest.DrawLine(0, 0, 3, 2, Color(255, 0, 0), 1); }},
+    {"smooth line", [](DDImage& dest, DDImage&) { dest.DrawLineSmooth(0, 0, 3, 2, Color(255, 0, 0), 0); }},
+    {"blit",
+     [](DDImage& dest, DDImage& source) { dest.Blt(&source, 0, 0, Rect(0, 0, 3, 3), Color::White, 0); }},
+    {"additive blit",
+     [](DDImage& dest, DDImage& source) { dest.Blt(&source, 0, 0, Rect(0, 0, 3, 3), Color::White, 1); }},
+    {"multiplied blit",
+     [](DDImage& dest, DDImage& source) { dest.Blt(&source, 0, 0, Rect(0, 0, 3, 3), Color::White, 2); },
+     false},
+    {"mirrored blit", [](DDImage& dest, DDImage& source)
+     { dest.BltMirror(&source, 0, 0, Rect(0, 0, 3, 3), Color::White, 0); }},
+    {"additive mirrored blit", [](DDImage& dest, DDImage& source)
+     { dest.BltMirror(&source, 0, 0, Rect(0, 0, 3, 3), Color::White, 1); }},
+    {"multiplied mirrored blit",
+     [](DDImage& dest, DDImage& source) { dest.BltMirror(&source, 0, 0, Rect(0, 0, 3, 3), Color::White, 2); },
+     false},
+    {"coverage spans",
+     [](DDImage& dest, DDImage&)
+     {
+         const Zest::Span span{1, 0, 4};
+         const uint8_t coverage[4] = {255, 255, 255, 255};
+         dest.FillSpansWithCoverage(&span, 1, Color(255, 0, 0), 0, coverage, 0, 1, 4, nullptr);
+     }},
+    {"matrix",
+     [](DDImage& dest, DDImage& source)
+     {
+         dest.BltMatrix(&source, 2, 2, Zest::Matrix3x3(), Rect(0, 0, 4, 4), Color::White, 0, Rect(0, 0, 3, 3),
+                        false);
+     }},
+    {"triangles",
+     [](DDImage& dest, DDImage& source)
+     {
+         const Zest::TexturedTriangle triangle = {{0, 0, 0, 0, 0}, {4, 0, 1, 0, 0}, {0, 4, 0, 1, 0}};
+         dest.BltTriangles(&source, &triangle, 1, Rect(0, 0, 4, 4), Color::White, 0, 0, 0, false);
+     }},
+    {"fast stretch",
+     [](DDImage& dest, DDImage& source) {
+         dest.StretchBlt(&source, Rect(0, 0, 4, 4), Rect(0, 0, 3, 3), Rect(0, 0, 4, 4), Color::White, 0,
+                         true);
+     }},
+    {"mirrored stretch",
+     [](DDImage& dest, DDImage& source)
+     {
+         dest.StretchBltMirror(&source, Rect(0, 0, 4, 4), Rect(0, 0, 3, 3), Rect(0, 0, 4, 4), Color::White, 0,
+                               false);
+     },
+     false},
+    {"rotated", [](DDImage& dest, DDImage& source)
+     { dest.BltRotated(&source, 0, 0, Rect(0, 0, 3, 3), Rect(0, 0, 4, 4), Color::White, 0, 0.0, 0, 0); }},
+};
+
+TEST_F(DDImageTest, SurfaceDrawsDrawNothingWhenTheSurfaceCannotBeLocked)
+{
+    Zest::RasterInitDrawTable();
+    const std::vector<uint32_t> red(9, 0xC0FF0000);
+    const std::vector<uint32_t> blue(16, 0xFF0000FF);
+    for (const SurfaceDraw& c : kSurfaceDraws)
     {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(c.name);
         FakeDirectDraw script;
         set_library(&script.library());
         Zest::DDInterface d(&host);
         ASSERT_EQ(d.Init(nullptr, true), 0);
-        const std::vector<uint32_t> red(9, 0xC0FF0000);
         DDImage source(&d);
         source.SetBits(red.data(), 3, 3);
+        // The colours on the surface; none without one.
+        auto surfacePixels = [this](DDImage& image)
+        {
+            std::vector<uint32_t> pixels;
+            for (int y = 0; image.mSurface && y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    pixels.push_back(SurfaceOf(image).pixel(x, y) & 0xFFFFFF);
+            return pixels;
+        };
+        const std::vector<uint32_t> blueOnSurface(16, 0x0000FF);
+
+        // Where the surface can be locked the draw changes the picture.
+        DDImage drawn(&d);
+        drawn.SetBits(blue.data(), 4, 4);
+        ASSERT_TRUE(drawn.GenerateSurface());
+        c.draw(drawn, source);
+        EXPECT_NE(surfacePixels(drawn), blueOnSurface) << "the draw is seen on a lockable surface";
 
         // A surface holding the only copy of the picture, which DirectDraw then refuses to lock.
-        const std::vector<uint32_t> blue(16, 0xFF0000FF);
         DDImage onSurface(&d);
         onSurface.SetBits(blue.data(), 4, 4);
         ASSERT_TRUE(onSurface.GenerateSurface());
         onSurface.DropSoftwareData();
         script.fail("Lock", DDERR_SURFACELOST);
-        draw(onSurface, source);
-        ASSERT_NE(onSurface.mSurface, nullptr) << "the picture stays on its surface";
+        c.draw(onSurface, source);
+        EXPECT_EQ(surfacePixels(onSurface), blueOnSurface) << "the picture stays on its surface";
         EXPECT_EQ(onSurface.mBits, nullptr);
-        EXPECT_EQ(SurfaceOf(onSurface).pixel(1, 0) & 0xFFFFFF, 0x0000FFu);
-        EXPECT_EQ(SurfaceOf(onSurface).pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
 
-        // No surface at all: the software copy stays as it was.
-        script.fail("CreateSurface", DDERR_OUTOFMEMORY);
-        DDImage inMemory(&d);
-        inMemory.SetBits(blue.data(), 4, 4);
-        draw(inMemory, source);
-        ASSERT_NE(inMemory.mBits, nullptr);
-        EXPECT_EQ(std::vector<uint32_t>(inMemory.mBits.get(), inMemory.mBits.get() + 16), blue);
+        // The picture in memory, beside a surface that could not be filled or not made at all: the
+        // software copy stays as it was.
+        for (const char* failing : {"Lock", "CreateSurface"})
+        {
+            script.fail(failing, DDERR_OUTOFMEMORY);
+            DDImage inMemory(&d);
+            inMemory.SetBits(blue.data(), 4, 4);
+            c.draw(inMemory, source);
+            EXPECT_EQ(BitsOf(inMemory), blue) << failing;
+        }
+    }
+}
+
+TEST_F(DDImageTest, AnImageWithoutADisplayDrawsInMemory)
+{
+    Zest::RasterInitDrawTable();
+    const std::vector<uint32_t> red(9, 0xFFFF0000);
+    const std::vector<uint32_t> blue(16, 0xFF0000FF);
+    for (const SurfaceDraw& c : kSurfaceDraws)
+    {
+        if (!c.memoryDrawsIt)
+            continue;
+        SCOPED_TRACE(c.name);
+        DDImage source(nullptr);
+        source.SetBits(red.data(), 3, 3);
+        DDImage image(nullptr);
+        image.SetBits(blue.data(), 4, 4);
+        c.draw(image, source);
+        EXPECT_EQ(image.mSurface, nullptr);
+        EXPECT_NE(BitsOf(image), blue);
+        EXPECT_EQ(BitsOf(image).size(), 16u);
     }
 }
 
