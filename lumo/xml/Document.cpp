@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 namespace tavok::lumo::xml
 {
@@ -163,6 +164,31 @@ std::map<std::string, std::vector<std::string>>& patch_table()
     return table;
 }
 
+// The documents handed over, by file name; loads may run on the loading thread too.
+struct HandedOver
+{
+    std::mutex lock;
+    std::map<std::string, Document> documents;
+};
+
+HandedOver& handed_over()
+{
+    static HandedOver store;
+    return store;
+}
+
+bool take_handed_over(const std::string& name, Document& document)
+{
+    HandedOver& store = handed_over();
+    const std::lock_guard<std::mutex> held(store.lock);
+    const auto found = store.documents.find(name);
+    if (found == store.documents.end())
+        return false;
+    document = std::move(found->second);
+    store.documents.erase(found);
+    return true;
+}
+
 } // namespace
 
 Document::Document(const std::string& file_name)
@@ -280,6 +306,8 @@ bool Document::load(const std::string& file_name)
     damaged_file_.clear();
     if (name.empty())
         return false;
+    if (take_handed_over(name, *this))
+        return true;
     ZestXMLParser reader;
     if (!reader.open(name))
         return false;
@@ -321,6 +349,20 @@ bool Document::load(const std::string& file_name)
 void add_patch(const std::string& document_file, const std::string& patch_file)
 {
     patch_table()[forward_slashes(document_file)].push_back(patch_file);
+}
+
+void hand_over(const std::string& file_name, Document document)
+{
+    HandedOver& store = handed_over();
+    const std::lock_guard<std::mutex> held(store.lock);
+    store.documents.insert_or_assign(forward_slashes(file_name), std::move(document));
+}
+
+void drop_handed_over()
+{
+    HandedOver& store = handed_over();
+    const std::lock_guard<std::mutex> held(store.lock);
+    store.documents.clear();
 }
 
 } // namespace tavok::lumo::xml
