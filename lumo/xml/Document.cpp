@@ -113,13 +113,13 @@ bool next_start(Zest::XMLParser& reader, Node* text_target, Zest::XMLElement& el
 }
 
 // The next element of the input with its children; none at an end tag, the end or an error.
-Node::Ptr read_node(Zest::XMLParser& reader, Node* text_target)
+// The element is the reader's scratch, one for the whole file, so that its texts keep their room.
+Node::Ptr read_node(Zest::XMLParser& reader, Node* text_target, Zest::XMLElement& element)
 {
-    Zest::XMLElement element;
     if (!next_start(reader, text_target, element))
         return nullptr;
     Node::Ptr node = start_node(element);
-    while (Node::Ptr child = read_node(reader, node.get()))
+    while (Node::Ptr child = read_node(reader, node.get(), element))
         node->children().push_back(std::move(child));
     return node;
 }
@@ -312,7 +312,8 @@ bool Document::load(const std::string& file_name)
     if (!reader.open(name))
         return false;
     encoding_ = reader.is_utf8() ? utf8 : windows_1251;
-    while (Node::Ptr root = read_node(reader, nullptr))
+    Zest::XMLElement element;
+    while (Node::Ptr root = read_node(reader, nullptr, element))
         roots_.push_back(std::move(root));
     if (!reader.CheckDocumentClosed())
     {

@@ -350,7 +350,11 @@ bool XMLParser::NextElement(XMLElement& element)
             }
             else if (inQuotes)
             {
-                keep(ch, true);
+                // Most of a data file is quoted attribute text: kept at once, as keep would.
+                if (element.Kind == XMLElement::Start && readingAttributes && !spaceSeen)
+                    (readingValue ? attrValue : attrName).push_back(ch);
+                else
+                    keep(ch, true);
             }
             else if (ch == L'<')
             {
