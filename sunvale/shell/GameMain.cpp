@@ -123,6 +123,7 @@ public:
         forget_game_documents();
         forget_language_files();
         lumo::xml::drop_handed_over();
+        lumo::drop_handed_over_skin_values();
     }
 };
 

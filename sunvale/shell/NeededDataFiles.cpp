@@ -9,6 +9,7 @@
 #include "zest/util/StringUtil.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,13 +30,23 @@ constexpr std::string_view attribute_mark = "/@";
 // once: the checked document goes to its reader.
 struct NeededDataFile
 {
+    // How the game reads the file: as a document, as a skin's values (both handed to the game's
+    // reader once checked), or by a reader that keeps only a name or parses as it goes.
+    enum class Reader
+    {
+        document,
+        skin,
+        own,
+    };
+
     std::string path;
     std::vector<std::string> needs;
-    bool read_as_document = true;
+    Reader reader = Reader::document;
 
     // Why the game cannot use the file: missing, cut short or damaged, or lacking what it needs;
     // empty when it can.
     std::string fault(lumo::xml::Document& read) const;
+    std::string skin_fault(std::map<std::string, std::wstring>& values) const;
 };
 
 bool holds_something(const lumo::xml::Node& node)
@@ -99,21 +110,52 @@ std::string NeededDataFile::fault(lumo::xml::Document& read) const
     return {};
 }
 
+// A skin's values: "a/b/@name" of each attribute, "a/b" of each text.
+std::string NeededDataFile::skin_fault(std::map<std::string, std::wstring>& values) const
+{
+    if (!Zest::PakFileExists(path))
+        return "the file is missing";
+    try
+    {
+        values = lumo::read_skin_values(path);
+    }
+    catch (const std::runtime_error&)
+    {
+        return lumo::xml::damaged_file_words;
+    }
+    if (values.empty())
+        return empty_file_words;
+    for (const std::string& need : needs)
+    {
+        const std::string below = need + "/";
+        const auto first = values.lower_bound(below);
+        if (!values.count(need) && (first == values.end() || first->first.rfind(below, 0) != 0))
+            return "the file holds no \"" + need + "\"";
+    }
+    return {};
+}
+
 void require(const NeededDataFile& file)
 {
     lumo::xml::Document read;
-    const std::string fault = file.fault(read);
+    std::map<std::string, std::wstring> values;
+    const std::string fault =
+        file.reader == NeededDataFile::Reader::skin ? file.skin_fault(values) : file.fault(read);
     if (!fault.empty())
         throw std::runtime_error("The game's data file \"" + file.path + "\" cannot be read: " + fault);
-    if (file.read_as_document)
+    if (file.reader == NeededDataFile::Reader::document)
         lumo::xml::hand_over(file.path, std::move(read));
+    else if (file.reader == NeededDataFile::Reader::skin)
+        lumo::hand_over_skin_values(file.path, std::move(values));
 }
 
 // The files that name the others and the profiles' folder: the language, then the publisher.
 // Their readers keep only the name.
 std::vector<NeededDataFile> naming_data_files()
 {
-    return {{language_id_path(), {language_key}, false}, {publisher_path(), {publisher_folder_key}, false}};
+    using Reader = NeededDataFile::Reader;
+    return {{language_id_path(), {language_key}, Reader::own},
+            {publisher_path(), {publisher_folder_key}, Reader::own}};
 }
 
 // Every other file the game reads, for the data's language, with what the game cannot play
@@ -121,6 +163,7 @@ std::vector<NeededDataFile> naming_data_files()
 // farm's stores and well, each town's quests.
 std::vector<NeededDataFile> needed_data_files(const std::string& language)
 {
+    using Reader = NeededDataFile::Reader;
     const std::vector<std::string> manifest = {"ResourceManifest/Resources"};
     std::vector<NeededDataFile> files = {
         {properties_path(language), {"root/main_menu", "root/screens", "root/locations"}},
@@ -130,11 +173,11 @@ std::vector<NeededDataFile> needed_data_files(const std::string& language)
         {items_locations_path(), {"weapons", "items"}},
         {skills_locations_path(), {"exp_levels", "character"}},
         {language_file_path(language, ""), {"root/app", "root/button", "root/quests", "root/tutorial"}},
-        // The skins and the manifests have readers of their own.
-        {language_file_path(language, "skin_"), {"root/main_menu", "root/message_screen"}, false},
-        {common_skin_path(), {"root/tooltip", "root/main_menu"}, false},
-        {resources_manifest_path(), manifest, false},
-        {lumo::add_file_name_suffix(resources_manifest_path(), language), manifest, false},
+        {language_file_path(language, "skin_"), {"root/main_menu", "root/message_screen"}, Reader::skin},
+        {common_skin_path(), {"root/tooltip", "root/main_menu"}, Reader::skin},
+        // The resource manager parses its manifests as it reads them.
+        {resources_manifest_path(), manifest, Reader::own},
+        {lumo::add_file_name_suffix(resources_manifest_path(), language), manifest, Reader::own},
     };
     for (int number = 1; number <= GlobalMapScreen::location_count; ++number)
     {
