@@ -6,14 +6,58 @@
 #include "zest/util/StringUtil.h"
 #include "zest/xml/XMLParser.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace tavok::lumo
 {
 
+namespace
+{
+
+using SkinValues = std::map<std::string, std::wstring>;
+
+struct HandedOverValues
+{
+    std::mutex lock;
+    std::map<std::string, SkinValues> files;
+};
+
+HandedOverValues& handed_over_values()
+{
+    static HandedOverValues store;
+    return store;
+}
+
+} // namespace
+
+void hand_over_skin_values(const std::string& file_name, std::map<std::string, std::wstring> values)
+{
+    HandedOverValues& store = handed_over_values();
+    const std::lock_guard<std::mutex> held(store.lock);
+    store.files.insert_or_assign(file_name, std::move(values));
+}
+
+void drop_handed_over_skin_values()
+{
+    HandedOverValues& store = handed_over_values();
+    const std::lock_guard<std::mutex> held(store.lock);
+    store.files.clear();
+}
+
 std::map<std::string, std::wstring> read_skin_values(const std::string& file_name)
 {
     std::map<std::string, std::wstring> values;
+    {
+        HandedOverValues& store = handed_over_values();
+        const std::lock_guard<std::mutex> held(store.lock);
+        if (auto found = store.files.find(file_name); found != store.files.end())
+        {
+            values = std::move(found->second);
+            store.files.erase(found);
+            return values;
+        }
+    }
     Zest::XMLParser parser;
     if (!parser.OpenFile(file_name))
         throw std::runtime_error("Skin file " + file_name + " cannot be opened");

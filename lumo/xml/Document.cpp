@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 namespace tavok::lumo::xml
 {
@@ -112,13 +113,13 @@ bool next_start(Zest::XMLParser& reader, Node* text_target, Zest::XMLElement& el
 }
 
 // The next element of the input with its children; none at an end tag, the end or an error.
-Node::Ptr read_node(Zest::XMLParser& reader, Node* text_target)
+// The element is the reader's scratch, one for the whole file, so that its texts keep their room.
+Node::Ptr read_node(Zest::XMLParser& reader, Node* text_target, Zest::XMLElement& element)
 {
-    Zest::XMLElement element;
     if (!next_start(reader, text_target, element))
         return nullptr;
     Node::Ptr node = start_node(element);
-    while (Node::Ptr child = read_node(reader, node.get()))
+    while (Node::Ptr child = read_node(reader, node.get(), element))
         node->children().push_back(std::move(child));
     return node;
 }
@@ -161,6 +162,31 @@ std::map<std::string, std::vector<std::string>>& patch_table()
 {
     static std::map<std::string, std::vector<std::string>> table;
     return table;
+}
+
+// The documents handed over, by file name; loads may run on the loading thread too.
+struct HandedOver
+{
+    std::mutex lock;
+    std::map<std::string, Document> documents;
+};
+
+HandedOver& handed_over()
+{
+    static HandedOver store;
+    return store;
+}
+
+bool take_handed_over(const std::string& name, Document& document)
+{
+    HandedOver& store = handed_over();
+    const std::lock_guard<std::mutex> held(store.lock);
+    const auto found = store.documents.find(name);
+    if (found == store.documents.end())
+        return false;
+    document = std::move(found->second);
+    store.documents.erase(found);
+    return true;
 }
 
 } // namespace
@@ -280,11 +306,14 @@ bool Document::load(const std::string& file_name)
     damaged_file_.clear();
     if (name.empty())
         return false;
+    if (take_handed_over(name, *this))
+        return true;
     ZestXMLParser reader;
     if (!reader.open(name))
         return false;
     encoding_ = reader.is_utf8() ? utf8 : windows_1251;
-    while (Node::Ptr root = read_node(reader, nullptr))
+    Zest::XMLElement element;
+    while (Node::Ptr root = read_node(reader, nullptr, element))
         roots_.push_back(std::move(root));
     if (!reader.CheckDocumentClosed())
     {
@@ -321,6 +350,20 @@ bool Document::load(const std::string& file_name)
 void add_patch(const std::string& document_file, const std::string& patch_file)
 {
     patch_table()[forward_slashes(document_file)].push_back(patch_file);
+}
+
+void hand_over(const std::string& file_name, Document document)
+{
+    HandedOver& store = handed_over();
+    const std::lock_guard<std::mutex> held(store.lock);
+    store.documents.insert_or_assign(forward_slashes(file_name), std::move(document));
+}
+
+void drop_handed_over()
+{
+    HandedOver& store = handed_over();
+    const std::lock_guard<std::mutex> held(store.lock);
+    store.documents.clear();
 }
 
 } // namespace tavok::lumo::xml

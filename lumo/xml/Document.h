@@ -71,4 +71,10 @@ inline constexpr const char* damaged_file_words = "the file is cut short or dama
 // Registers a patch file to merge whenever the document file of that exact name is loaded.
 void add_patch(const std::string& document_file, const std::string& patch_file);
 
+// Hands a document read, patches merged, to the next load of that exact file name, which takes it
+// instead of reading the file again: a file checked ahead of its reader is read once.
+void hand_over(const std::string& file_name, Document document);
+// Drops the documents handed over that no load has taken, so that the next loads read the files.
+void drop_handed_over();
+
 } // namespace tavok::lumo::xml

@@ -17,12 +17,11 @@ const Attribute* Node::find_attribute(const std::string& name) const
 
 Attribute& Node::set_attribute(const std::string& name, std::wstring value)
 {
-    if (Attribute* existing = find_attribute(name))
-    {
-        existing->set_value(std::move(value));
-        return *existing;
-    }
-    return attributes_.emplace(name, Attribute(name, std::move(value))).first->second;
+    // The value is taken only when the name is new.
+    const auto [entry, added] = attributes_.try_emplace(name, name, std::move(value));
+    if (!added)
+        entry->second.set_value(std::move(value));
+    return entry->second;
 }
 
 Node::Ptr Node::add_child(const std::string& name)

@@ -336,7 +336,9 @@ bool FileSettingsStore::save(const std::string& file, const Entries& entries)
     const std::string text = format(entries);
     if (!replace.write(text.data(), text.size()) || !replace.commit())
     {
-        last_error_ = file + ": cannot write the settings (" + system_error_text(replace.error()) + ")";
+        // Quoted, so that a box shows a home whose folders' names hold line breaks escaped.
+        last_error_ =
+            "\"" + file + "\": cannot write the settings (" + system_error_text(replace.error()) + ")";
         return false;
     }
     return true;

@@ -134,9 +134,18 @@ bool is_plain_name(const std::string& name)
 {
     if (name.empty() || name == "." || name == "..")
         return false;
-    return std::none_of(
-        name.begin(), name.end(),
-        [](char c) { return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20; });
+    // Control characters, DEL and the C1 controls (U+0080 to U+009F, in UTF-8 0xC2 0x80-0x9F)
+    // included: no folder is named with them.
+    for (std::size_t at = 0; at < name.size(); ++at)
+    {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        const bool c1 = byte == 0xC2 && at + 1 < name.size() &&
+                        static_cast<unsigned char>(name[at + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(name[at + 1]) <= 0x9F;
+        if (byte == '/' || byte == '\\' || byte == ':' || byte < 0x20 || byte == 0x7F || c1)
+            return false;
+    }
+    return true;
 }
 
 ProfilePaths::ProfilePaths(std::string folder, std::string old_folder)

@@ -42,7 +42,7 @@ std::string score_file_path(const std::string& table_name);
 std::string saved_games_dir(const std::string& user_folder_path);
 
 // A name from data, a save or the player that becomes part of a path: not empty, no separator,
-// no drive, no control character and neither "." nor "..".
+// no drive, no control character (DEL and the C1 controls among them) and neither "." nor "..".
 bool is_plain_name(const std::string& name);
 
 // The profile folders: the current one and the one of an older version of the game.

@@ -91,6 +91,12 @@ void App::remove_shutdown_callback(int id)
     shutdown_callbacks_.erase(id);
 }
 
+void App::DataFolderReadyHook()
+{
+    if (data_folder_ready_)
+        data_folder_ready_();
+}
+
 bool App::screen_system_ready()
 {
     return screen_system_.is_empty() && screen_system_.no_pending_commands();

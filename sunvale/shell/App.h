@@ -46,6 +46,10 @@ public:
     // The drawn cursor over the finished frame, then the framework's presentation; the first
     // frame presented with a screen on top is logged, so a run can be timed to any screen.
     void PresentScreen(Zest::Rect* rect) override;
+    // Called once the run's data folder is the working folder, with its archives, before the
+    // start writes anything: the start checks its data there.
+    void set_data_folder_ready(std::function<void()> ready) { data_folder_ready_ = std::move(ready); }
+    void DataFolderReadyHook() override;
     // Rests between due updates instead of spinning.
     bool MainLoopStep(bool* updated) override;
     // The music follows every framework update.
@@ -64,6 +68,7 @@ private:
     bool pause_requested_ = false;
     int next_callback_id_ = 0;
     std::map<int, std::function<void()>> shutdown_callbacks_;
+    std::function<void()> data_folder_ready_;
     math::Point2<int> drawn_cursor_position_{-1, -1};
     const CursorManager::CursorData* drawn_cursor_ = nullptr;
     // The top screen of the last logged frame, and whether its fade-in has been logged as ended.

@@ -5,6 +5,7 @@
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinFiles.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "lumo/xml/Document.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
@@ -119,11 +120,12 @@ public:
     RunDocuments(const RunDocuments&) = delete;
     RunDocuments& operator=(const RunDocuments&) = delete;
 
-private:
     static void forget()
     {
         forget_game_documents();
         forget_language_files();
+        lumo::xml::drop_handed_over();
+        lumo::drop_handed_over_skin_values();
     }
 };
 
@@ -281,8 +283,18 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     ProfileScope main_scope("MainThread", true);
     const RunDocuments documents;
     App app(std::move(services));
-    // Before the options are read from the publisher's folder, and before anything is written.
-    require_needed_data_files();
+    bool patched = false;
+    // The data is checked as the run will read it: in the folder the framework has gone to, with
+    // the patches merged, before the options are read from the publisher's folder and before
+    // anything is written. The documents the check reads go to their readers.
+    app.set_data_folder_ready(
+        [&patched]
+        {
+            // What the application read when it was built came from the folder it started in.
+            RunDocuments::forget();
+            patched = lumo::use_patches() && !register_patches(scan_patches(working_data_folder())).empty();
+            require_needed_data_files();
+        });
     // The framework goes to this folder at its start, unless "-changedir" names another.
     if (!data_folder.empty())
         app.changeDirectory = data_folder;
@@ -298,8 +310,6 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     require_main_archive();
     if (app.music_player().load_playlist("data/music/menu_list.txt"))
         app.music_player().play();
-    const bool patched =
-        lumo::use_patches() && !register_patches(scan_patches(working_data_folder())).empty();
     if (lumo::disable_log())
         switch_log_off();
     set_window_icon(app);

@@ -8,6 +8,8 @@
 #include "zest/pak/PakAccess.h"
 #include "zest/util/StringUtil.h"
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,86 +20,171 @@ namespace tavok::sunvale
 namespace
 {
 
-// What a data file says when it holds nothing the game needs of it: no element, or only empty ones.
+// What a data file says when it holds nothing: no element, or only empty ones.
 constexpr const char* empty_file_words = "the file holds no data";
 constexpr std::string_view attribute_mark = "/@";
 
-// A data file the game cannot do without, and what it needs of the file: elements that hold
-// something ("farm"), or attributes that hold a plain name, as a language or a folder
-// ("path/@folder").
+// A data file the game cannot do without, and what the game cannot play without of it: elements
+// that hold something ("farm/product_storage"), any element ("*"), or attributes that
+// hold a plain name, as a language or a folder ("path/@folder"). A file the game reads as a document is read
+// once: the checked document goes to its reader.
 struct NeededDataFile
 {
+    // How the game reads the file: as a document, as a skin's values (both handed to the game's
+    // reader once checked), or by a reader that keeps only a name or parses as it goes.
+    enum class Reader
+    {
+        document,
+        skin,
+        own,
+    };
+
     std::string path;
     std::vector<std::string> needs;
+    Reader reader = Reader::document;
 
-    // Why the game cannot use the file: missing, cut short or damaged, or holding nothing it
-    // needs; empty when it can.
-    std::string fault() const;
+    // Why the game cannot use the file: missing, cut short or damaged, or lacking what it needs;
+    // empty when it can.
+    std::string fault(lumo::xml::Document& read) const;
+    std::string skin_fault(std::map<std::string, std::wstring>& values) const;
 };
 
-// An element holds something when it has an attribute or a child; an attribute need holds a name
-// that may become part of a path.
+bool holds_something(const lumo::xml::Node& node)
+{
+    return !node.attributes().empty() || !node.children().empty();
+}
+
+std::vector<std::string> path_of(const std::string& need)
+{
+    std::vector<std::string> path(1);
+    for (const char c : need)
+        if (c == '/')
+            path.emplace_back();
+        else
+            path.back() += c;
+    return path;
+}
+
+// Whether an element on the path, below one of the nodes, holds something; "*" stands for any
+// element.
+bool path_holds(const std::vector<lumo::xml::Node::Ptr>& nodes, const std::vector<std::string>& path,
+                std::size_t depth)
+{
+    for (const lumo::xml::Node::Ptr& node : nodes)
+        if (path[depth] == "*" || node->name() == path[depth])
+            if (depth + 1 == path.size() ? holds_something(*node)
+                                         : path_holds(node->children(), path, depth + 1))
+                return true;
+    return false;
+}
+
+// An element holds something when it has an attribute or a child ("quests/*/sub_quests/*": some
+// quest has a step); an attribute need holds a name that may become part of a path.
 std::string need_fault(const lumo::xml::Document& read, const std::string& need)
 {
+    const std::string lacking = "the file holds no \"" + need + "\"";
     const std::size_t mark = need.find(attribute_mark);
-    const lumo::xml::Node::Ptr node = read.find_node(need.substr(0, mark));
     if (mark == std::string::npos)
-        return node && (!node->attributes().empty() || !node->children().empty()) ? "" : empty_file_words;
+        return path_holds(read.roots(), path_of(need), 0) ? "" : lacking;
+    const lumo::xml::Node::Ptr node = read.find_node(need.substr(0, mark));
     const lumo::xml::Attribute* attribute =
         node ? node->find_attribute(need.substr(mark + attribute_mark.size())) : nullptr;
     if (!attribute || attribute->value().empty())
-        return empty_file_words;
+        return lacking;
     const std::string value = Zest::WStringToString(attribute->value());
     return is_plain_name(value) ? "" : "\"" + need + "\" is no plain name: \"" + value + "\"";
 }
 
-void require(const NeededDataFile& file)
-{
-    const std::string fault = file.fault();
-    if (!fault.empty())
-        throw std::runtime_error("The game's data file \"" + file.path + "\" cannot be read: " + fault);
-}
-
-std::string NeededDataFile::fault() const
+std::string NeededDataFile::fault(lumo::xml::Document& read) const
 {
     if (!Zest::PakFileExists(path))
         return "the file is missing";
-    lumo::xml::Document read;
     if (!read.load(path))
         return read.load_error().empty() ? "the file cannot be opened" : lumo::xml::damaged_file_words;
+    if (std::none_of(read.roots().begin(), read.roots().end(),
+                     [](const lumo::xml::Node::Ptr& root) { return holds_something(*root); }))
+        return empty_file_words;
     for (const std::string& need : needs)
         if (const std::string fault = need_fault(read, need); !fault.empty())
             return fault;
     return {};
 }
 
-// The files that name the others and the profiles' folder: the language, then the publisher.
-std::vector<NeededDataFile> naming_data_files()
+// A skin's values: "a/b/@name" of each attribute, "a/b" of each text.
+std::string NeededDataFile::skin_fault(std::map<std::string, std::wstring>& values) const
 {
-    return {{language_id_path(), {language_key}}, {publisher_path(), {publisher_folder_key}}};
+    if (!Zest::PakFileExists(path))
+        return "the file is missing";
+    try
+    {
+        values = lumo::read_skin_values(path);
+    }
+    catch (const std::runtime_error&)
+    {
+        return lumo::xml::damaged_file_words;
+    }
+    if (values.empty())
+        return empty_file_words;
+    for (const std::string& need : needs)
+    {
+        const std::string below = need + "/";
+        const auto first = values.lower_bound(below);
+        if (!values.count(need) && (first == values.end() || first->first.rfind(below, 0) != 0))
+            return "the file holds no \"" + need + "\"";
+    }
+    return {};
 }
 
-// Every other file the game reads, for the data's language.
+void require(const NeededDataFile& file)
+{
+    lumo::xml::Document read;
+    std::map<std::string, std::wstring> values;
+    const std::string fault =
+        file.reader == NeededDataFile::Reader::skin ? file.skin_fault(values) : file.fault(read);
+    if (!fault.empty())
+        throw std::runtime_error("The game's data file \"" + file.path + "\" cannot be read: " + fault);
+    if (file.reader == NeededDataFile::Reader::document)
+        lumo::xml::hand_over(file.path, std::move(read));
+    else if (file.reader == NeededDataFile::Reader::skin)
+        lumo::hand_over_skin_values(file.path, std::move(values));
+}
+
+// The files that name the others and the profiles' folder: the language, then the publisher.
+// Their readers keep only the name.
+std::vector<NeededDataFile> naming_data_files()
+{
+    using Reader = NeededDataFile::Reader;
+    return {{language_id_path(), {language_key}, Reader::own},
+            {publisher_path(), {publisher_folder_key}, Reader::own}};
+}
+
+// Every other file the game reads, for the data's language, with what the game cannot play
+// without: the map's towns, the menus' labels, the texts, the screens' look, the resources, each
+// farm's stores and well, each town's quests.
 std::vector<NeededDataFile> needed_data_files(const std::string& language)
 {
-    const std::vector<std::string> root = {"root"};
-    const std::vector<std::string> manifest = {"ResourceManifest"};
+    using Reader = NeededDataFile::Reader;
+    const std::vector<std::string> manifest = {"ResourceManifest/Resources"};
     std::vector<NeededDataFile> files = {
-        {properties_path(language), root},
-        {properties_path(), root},
+        {properties_path(language), {"root/main_menu", "root/screens", "root/locations"}},
+        {properties_path(),
+         {"root/global_map", "root/locations", "root/common", "root/vegetations", "root/products",
+          "root/shop"}},
         {items_locations_path(), {"weapons", "items"}},
         {skills_locations_path(), {"exp_levels", "character"}},
-        {language_file_path(language, ""), root},
-        {language_file_path(language, "skin_"), root},
-        {common_skin_path(), root},
-        {resources_manifest_path(), manifest},
-        {lumo::add_file_name_suffix(resources_manifest_path(), language), manifest},
+        {language_file_path(language, ""), {"root/app", "root/button", "root/quests", "root/tutorial"}},
+        {language_file_path(language, "skin_"), {"root/main_menu", "root/message_screen"}, Reader::skin},
+        {common_skin_path(), {"root/tooltip", "root/main_menu"}, Reader::skin},
+        // The resource manager parses its manifests as it reads them.
+        {resources_manifest_path(), manifest, Reader::own},
+        {lumo::add_file_name_suffix(resources_manifest_path(), language), manifest, Reader::own},
     };
     for (int number = 1; number <= GlobalMapScreen::location_count; ++number)
     {
         const std::string location = GlobalMapScreen::location_name(number);
-        files.push_back({location_file_path(location), {"farm"}});
-        files.push_back({location_quests_path(location), {"quests"}});
+        files.push_back({location_file_path(location),
+                         {"farm/product_storage", "farm/water_storage", "farm/well_object"}});
+        files.push_back({location_quests_path(location), {"quests/*/sub_quests/*"}});
     }
     return files;
 }

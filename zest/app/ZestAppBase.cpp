@@ -329,6 +329,7 @@ void ZestAppBase::Init()
         std::filesystem::current_path(changeDirectory, ec);
     }
     AddMainArchive();
+    DataFolderReadyHook();
 
     notifyMessage = services.windows->register_message("Notify" + productName);
     if (!TakeInstanceLock())

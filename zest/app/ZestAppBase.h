@@ -141,6 +141,8 @@ public:
     virtual void BeforeDisplayInitHook() {}
     virtual void AfterDisplayInitHook() {}
     virtual bool ChangeDirectoryHook(const std::string&) { return false; }
+    // The run's folder and its main archive are in place, and nothing is written yet.
+    virtual void DataFolderReadyHook() {}
     virtual double GetMusicVolume();
     virtual double GetSfxVolume();
     virtual bool IsMuted();

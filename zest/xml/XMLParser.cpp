@@ -353,7 +353,11 @@ bool XMLParser::NextElement(XMLElement& element)
             }
             else if (inQuotes)
             {
-                keep(ch, true);
+                // Most of a data file is quoted attribute text: kept at once, as keep would.
+                if (element.Kind == XMLElement::Start && readingAttributes && !spaceSeen)
+                    (readingValue ? attrValue : attrName).push_back(ch);
+                else
+                    keep(ch, true);
             }
             else if (ch == L'<')
             {
@@ -426,10 +430,10 @@ bool XMLParser::NextElement(XMLElement& element)
                     }
                     const size_t slash = path_.rfind(L'/');
                     const size_t start = slash == std::wstring::npos ? 0 : slash + 1;
-                    const std::wstring open = path_.substr(start);
-                    if (open != element.Value)
+                    if (path_.compare(start, std::wstring::npos, element.Value) != 0)
                     {
-                        SetError(L"End '" + element.Value + L"' Doesn't Match Start '" + open + L"'");
+                        SetError(L"End '" + element.Value + L"' Doesn't Match Start '" + path_.substr(start) +
+                                 L"'");
                         return false;
                     }
                     path_.erase(slash == std::wstring::npos ? 0 : slash);

@@ -1,4 +1,5 @@
 #include "platform/settings/FileSettingsStore.h"
+#include "platform/shell/MessageBox.h"
 #include "platform/system/InstanceLock.h"
 
 #include <filesystem>
@@ -208,10 +209,27 @@ TEST(FileSettingsStore, AFailedSaveSaysWhichFileAndWhy)
     FileSettingsStore store(root.string());
     EXPECT_TRUE(store.write("SOFTWARE\\Co\\Prod", "MusicVolume", dword(1)));
     EXPECT_FALSE(store.flush());
-    EXPECT_NE(store.failure().find((root / "co" / "prod" / "settings.reg").string() + ": cannot write"),
-              std::string::npos)
+    EXPECT_NE(
+        store.failure().find("\"" + (root / "co" / "prod" / "settings.reg").string() + "\": cannot write"),
+        std::string::npos)
         << store.failure();
     EXPECT_TRUE(store.flush()) << "the failed changes are not tried again and again";
+}
+
+// A home whose folder's name holds 40 line breaks: the box still shows the file and the fault,
+// the breaks written as escapes.
+TEST(FileSettingsStore, AFailedSaveUnderAHomeWithLineBreaksShowsTheFileAndTheFaultInABox)
+{
+    const fs::path root =
+        fresh_folder("settings_failed_save_breaks") / ("home" + std::string(40, '\n') + "end");
+    fs::create_directories(root);
+    std::ofstream(root / "co") << "in the way";
+    FileSettingsStore store(root.string());
+    EXPECT_TRUE(store.write("SOFTWARE\\Co\\Prod", "MusicVolume", dword(1)));
+    EXPECT_FALSE(store.flush());
+    const std::string shown = platform::fit_message_text("Settings not saved: " + store.failure(), 60, 18);
+    for (const char* part : {"/co/prod/settings.reg\"", "cannot write the settings (", "end/", "\\n"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << " in:\n" << shown;
 }
 
 TEST(FileSettingsStore, ABrokenFileThatCannotBeRenamedAsideIsSaidSo)

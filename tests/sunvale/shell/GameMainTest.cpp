@@ -3,12 +3,14 @@
 #include "GameMainFixture.h"
 #include "lumo/skin/Skin.h"
 #include "lumo/skin/SkinGlobals.h"
+#include "lumo/xml/Document.h"
 #include "lumo/xml/PropertyManagerRegistry.h"
 #include "platform/files/FullDisk.h"
 #include "platform/window/FakeWindowSystem.h"
 #include "sunvale/cursor/CursorManager.h"
 #include "sunvale/game/DifficultParams.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/images/GameDocuments.h"
 #include "sunvale/images/ResourceManager.h"
 #include "sunvale/profiles/User.h"
 #include "sunvale/profiles/UserManager.h"
@@ -20,6 +22,7 @@
 #include "tavok/log/LogChannelFlags.h"
 #include "tavok/log/LogStream.h"
 #include "tavok/screens/Screen.h"
+#include "zest/app/AppSettings.h"
 #include "zest/app/AppTestSupport.h"
 #include "zest/pak/PakTestSupport.h"
 
@@ -465,34 +468,37 @@ TEST_F(GameMainTest, EachDataFileMissingCutOrEmptyIsRefusedByNameAndNothingIsWri
     ASSERT_NE(autosave, player_files.end()) << "the game was saved";
     const std::map<fs::path, std::string> settings = files_below(home + "/settings");
 
-    // Each file with the element the game reads of it, and the attribute that names a part of paths.
+    // Each file with its element, the attribute that names a part of paths, and the first of what
+    // the game cannot play without that a file holding only what the game does not read lacks:
+    // the map's towns, the menu's labels, the texts, the main menu's look, the farm's stores.
     const struct
     {
         std::string file;
         std::string element;
-        std::string name_attribute = "";
+        std::string name_attribute;
+        std::string lacking;
     } needed[] = {
-        {"xml/language_id.xml", "language", "lang"},
-        {"xml/publisher.xml", "path", "folder"},
-        {"xml/properties.xml", "root"},
-        {"xml/properties_en.xml", "root"},
-        {"xml/locations/items.xml", "weapons"},
-        {"xml/locations/skills.xml", "exp_levels"},
-        {"xml/en/en.xml", "root"},
-        {"xml/en/skin_en.xml", "root"},
-        {"xml/common_skin.xml", "root"},
-        {"xml/resource.xml", "ResourceManifest"},
-        {"xml/resource_en.xml", "ResourceManifest"},
-        {"xml/locations/location_1.xml", "farm"},
-        {"xml/locations/location_1_quests.xml", "quests"},
-        {"xml/locations/location_2.xml", "farm"},
-        {"xml/locations/location_2_quests.xml", "quests"},
-        {"xml/locations/location_3.xml", "farm"},
-        {"xml/locations/location_3_quests.xml", "quests"},
-        {"xml/locations/location_4.xml", "farm"},
-        {"xml/locations/location_4_quests.xml", "quests"},
-        {"xml/locations/location_5.xml", "farm"},
-        {"xml/locations/location_5_quests.xml", "quests"},
+        {"xml/language_id.xml", "language", "lang", "language/@lang"},
+        {"xml/publisher.xml", "path", "folder", "path/@folder"},
+        {"xml/properties.xml", "root", "", "root/global_map"},
+        {"xml/properties_en.xml", "root", "", "root/main_menu"},
+        {"xml/locations/items.xml", "weapons", "", "items"},
+        {"xml/locations/skills.xml", "exp_levels", "", "character"},
+        {"xml/en/en.xml", "root", "", "root/app"},
+        {"xml/en/skin_en.xml", "root", "", "root/main_menu"},
+        {"xml/common_skin.xml", "root", "", "root/tooltip"},
+        {"xml/resource.xml", "ResourceManifest", "", "ResourceManifest/Resources"},
+        {"xml/resource_en.xml", "ResourceManifest", "", "ResourceManifest/Resources"},
+        {"xml/locations/location_1.xml", "farm", "", "farm/product_storage"},
+        {"xml/locations/location_1_quests.xml", "quests", "", "quests/*/sub_quests/*"},
+        {"xml/locations/location_2.xml", "farm", "", "farm/product_storage"},
+        {"xml/locations/location_2_quests.xml", "quests", "", "quests/*/sub_quests/*"},
+        {"xml/locations/location_3.xml", "farm", "", "farm/product_storage"},
+        {"xml/locations/location_3_quests.xml", "quests", "", "quests/*/sub_quests/*"},
+        {"xml/locations/location_4.xml", "farm", "", "farm/product_storage"},
+        {"xml/locations/location_4_quests.xml", "quests", "", "quests/*/sub_quests/*"},
+        {"xml/locations/location_5.xml", "farm", "", "farm/product_storage"},
+        {"xml/locations/location_5_quests.xml", "quests", "", "quests/*/sub_quests/*"},
     };
     const std::string prolog = "<?xml version=\"1.0\"?>\n";
     for (const auto& n : needed)
@@ -500,19 +506,33 @@ TEST_F(GameMainTest, EachDataFileMissingCutOrEmptyIsRefusedByNameAndNothingIsWri
         const std::string whole = read_whole(data / n.file);
         ASSERT_FALSE(whole.empty()) << n.file << ": the generated data is missing";
         // Nothing (the file removed), or the bytes it holds, with the fault the box tells.
+        const std::string lacking = "the file holds no \"" + n.lacking + "\"";
         std::vector<std::pair<std::optional<std::string>, std::string>> forms = {
             {std::nullopt, "the file is missing"},
             {whole.substr(0, whole.rfind('>')), "the file is cut short or damaged"},
             {"", "the file holds no data"},
             {prolog, "the file holds no data"},
             {prolog + "<root/>\n", "the file holds no data"},
+            // Only what the game does not read: an unknown attribute, an unknown element.
+            {prolog + "<" + n.element + " a=\"1\"/>\n", lacking},
+            {prolog + "<" + n.element + "><unknown a=\"1\"/></" + n.element + ">\n", lacking},
         };
         if (n.element != "root")
             forms.push_back({prolog + "<" + n.element + "/>\n", "the file holds no data"});
         if (!n.name_attribute.empty())
-            for (const std::string name : {"", "../en", "a/b"})
+        {
+            forms.push_back({prolog + "<" + n.element + " " + n.name_attribute + "=\"\"/>\n", lacking});
+            // A separator, a way up, and the control characters: DEL, and NEL among the C1 ones.
+            for (const std::string name : {"../en", "a/b",
+                                           "a\x7f"
+                                           "b",
+                                           "a\xc2\x85"
+                                           "b",
+                                           "a\xc2\x9f"
+                                           "b"})
                 forms.push_back({prolog + "<" + n.element + " " + n.name_attribute + "=\"" + name + "\"/>\n",
-                                 name.empty() ? "the file holds no data" : "is no plain name"});
+                                 "is no plain name"});
+        }
         const bool location_2 = n.file.find("location_2") != std::string::npos;
         for (const auto& [bytes, fault] : forms)
         {
@@ -535,6 +555,91 @@ TEST_F(GameMainTest, EachDataFileMissingCutOrEmptyIsRefusedByNameAndNothingIsWri
         }
     }
     EXPECT_EQ(read_whole(autosave->first), autosave->second) << "the autosave's bytes are kept";
+}
+
+// The start goes to the folder "-changedir" names and checks the data there, where the run reads
+// it: a folder lacking a quest file is refused though the folder started in holds it, and a whole
+// folder plays though the folder started in lacks it.
+TEST_F(GameMainTest, TheDataIsCheckedInTheFolderTheRunGoesTo)
+{
+    const fs::path started_in = copy_data(home, {"data", "main.pak"}, true);
+    const fs::path gone_to = fs::path(home) / "changed";
+    fs::remove_all(gone_to);
+    fs::copy(started_in, gone_to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const std::string quests = "xml/locations/location_1_quests.xml";
+    const std::string arguments[] = {"sunvale", "-changedir=" + gone_to.string()};
+    const char* const argv[] = {arguments[0].c_str(), arguments[1].c_str()};
+    Zest::AppSettings::SetProcessArguments(2, argv);
+    // The program's arguments are the test's own.
+    const struct ForgetArguments
+    {
+        ~ForgetArguments() { Zest::AppSettings::SetProcessArguments(0, nullptr); }
+    } forget_arguments;
+    for (const fs::path& lacking : {gone_to, started_in})
+    {
+        SCOPED_TRACE("lacking in " + lacking.string());
+        fs::copy_file(SUNVALE_BINARY_DIR "/" + quests, started_in / quests,
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(SUNVALE_BINARY_DIR "/" + quests, gone_to / quests,
+                      fs::copy_options::overwrite_existing);
+        fs::remove(lacking / quests);
+        boxes.shown.clear();
+        const int status = run_in(started_in, home, pushing<NewGameScreen>());
+        if (lacking == gone_to)
+        {
+            EXPECT_EQ(status, 1);
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_NE(boxes.shown[0].text.find("\"" + quests + "\" cannot be read: the file is missing"),
+                      std::string::npos)
+                << boxes.shown[0].text;
+        }
+        else
+        {
+            EXPECT_EQ(status, 0);
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+        }
+    }
+}
+
+// Changes the farm file of location 1 on the disk once the start has checked it, then reads the
+// location's document as a new game would.
+class FarmFileChangedScreen : public tavok::screens::Screen
+{
+public:
+    FarmFileChangedScreen(GameSession& session, const fs::path& farm_file, bool& stores)
+        : Screen(session.app()->screen_system()), farm_file_(farm_file), stores_(stores)
+    {
+    }
+
+    void on_calculate() override
+    {
+        std::ofstream(farm_file_, std::ios::trunc) << "<?xml version=\"1.0\"?>\n<farm a=\"1\"/>\n";
+        const tavok::lumo::xml::Document* farm = location_document("location_1");
+        stores_ = farm && farm->find_node("farm/product_storage") && farm->find_node("farm/water_storage");
+        screen_system().pop_screen();
+    }
+
+private:
+    fs::path farm_file_;
+    bool& stores_;
+};
+
+// Each data file is read once: the document the start checked is the one the game plays, not
+// the file read again later.
+TEST_F(GameMainTest, TheGamePlaysTheDocumentTheStartChecked)
+{
+    const fs::path data = copy_data(home, {"data", "main.pak"}, true);
+    const fs::path farm_file = data / "xml/locations/location_1.xml";
+    bool stores = false;
+    const auto push = [&](GameSession& session) -> std::unique_ptr<tavok::screens::Screen>
+    {
+        auto screen = std::make_unique<FarmFileChangedScreen>(session, farm_file, stores);
+        session.app()->screen_system().push_screen(screen.get());
+        return screen;
+    };
+    EXPECT_EQ(run_in(data, home, push), 0);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    EXPECT_TRUE(stores) << "the farm of the checked file, with its stores";
 }
 
 } // namespace
