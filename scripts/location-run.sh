@@ -41,7 +41,7 @@ declare -A products_at=([2]="-33,296 -7,296 -33,306 -7,306" [3]="-18,252 -18,260
   [4]="-22,350 -22,360 -16,356" [5]="-21,332 -21,342 -15,337")
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
-declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 2" [5]="arrive 3")
+declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 3" [5]="arrive 3")
 # A step whose holder speaks before asking has its pages of phrases counted.
 declare -A later_steps=([2]="harvest" [3]="return_key sunflowers" [4]="pumpkins" [5]="harvest")
 declare -A step_phrases=([return_key]=1)
