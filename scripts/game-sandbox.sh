@@ -51,16 +51,21 @@ trap 'exit 143' TERM
 # caller's descriptors: its input is empty, its output goes where the call redirects it, and every
 # other descriptor is closed, so that nothing it keeps open holds up whoever reads the caller's
 # output. A script killed outright runs no cleanup: the process then gets SIGTERM as its parent
-# dies, so it is called from the script itself, not from a subshell.
-sandbox_guard=()
-setpriv --help 2>/dev/null | grep -q -- --pdeathsig && sandbox_guard=(setpriv --pdeathsig TERM)
+# dies, so it is called from the script itself, not from a subshell. With --held first, the process
+# is one the run may hold still (SIGSTOP), which would keep a SIGTERM pending for ever: it gets
+# SIGKILL instead, which ends a stopped process too.
+sandbox_pdeathsig=""
+setpriv --help 2>/dev/null | grep -q -- --pdeathsig && sandbox_pdeathsig=1
 sandbox_start() {
+  local guard=() signal=TERM
+  [ "$1" != --held ] || { signal=KILL; shift; }
+  [ -z "$sandbox_pdeathsig" ] || guard=(setpriv --pdeathsig "$signal")
   (
     for fd in /proc/"$BASHPID"/fd/*; do
       fd="${fd##*/}"
       [ "$fd" -le 2 ] || exec {fd}>&-
     done
-    exec "${sandbox_guard[@]}" "$@" </dev/null
+    exec "${guard[@]}" "$@" </dev/null
   ) &
 }
 

@@ -61,7 +61,7 @@ start_window_manager() {
 start_game() {
   local run_name="$1"
   shift
-  sandbox_start "$run/sunvale" "$@" >"$work/out-$run_name.txt" 2>&1
+  sandbox_start --held "$run/sunvale" "$@" >"$work/out-$run_name.txt" 2>&1
   gpid=$!
   win="$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)" ||
     fail "no window titled \"$title\" within ${timeout_s} s"

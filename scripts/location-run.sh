@@ -41,7 +41,7 @@ declare -A products_at=([2]="-33,296 -7,296 -33,306 -7,306" [3]="-18,252 -18,260
   [4]="-22,350 -22,360 -16,356" [5]="-21,332 -21,342 -15,337")
 # Each town's quest: its first step and the phrases before its question, then the steps answered
 # on later visits (the goods handed in), the last of which wins the location.
-declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 2" [5]="arrive 3")
+declare -A first_step=([2]="ask 3" [3]="meet 2" [4]="welcome 3" [5]="arrive 3")
 # A step whose holder speaks before asking has its pages of phrases counted.
 declare -A later_steps=([2]="harvest" [3]="return_key sunflowers" [4]="pumpkins" [5]="harvest")
 declare -A step_phrases=([return_key]=1)
@@ -52,8 +52,9 @@ declare -A first_asides=([4]="dragon")
 # last location's watch over its nights), and the road from the town's last call to the win.
 declare -A after_goods=([5]=keep_watch)
 declare -A win_road=([5]=finale_to_end)
-# What brings the player to the town after the goods without winning yet: location_5's lost night.
-declare -A lost_watch=([5]=lost_night_told)
+# What brings the player to the town after the goods without winning yet: location_5's keeper's
+# word on a night kept or lost.
+declare -A night_word=([5]=night_told)
 
 fail() {
   echo "location-run $location: $*" >&2
@@ -316,7 +317,7 @@ visit_town() {
   medals="$(frames_of root/screens/gain_medal_screen)"
   story_shown "root/town_screen" "town_day_$day"
   if [ "$steps_done" -ge "${#steps[@]}" ]; then
-    if [ -n "${lost_watch[$location]:-}" ] && "${lost_watch[$location]}"; then
+    if [ -n "${night_word[$location]:-}" ] && "${night_word[$location]}"; then
       story_shown_now "town_after_day_$day"
       town_to_farm
       return
@@ -446,18 +447,30 @@ keep_watch() {
   answer_step wait 1 366
   sleep 1
 }
-# A night that ends with no living plant hides the moon and brings the player back to the town,
-# where the keeper's word on it opens by itself (the finale's words wait for a click on the
-# keeper): its one answer is taken, and the nights begin again. False when no such word opened.
-lost_night_told() {
-  [ "$(frames_of "$dialog_screen")" -gt "${seen[$dialog_screen]:-0}" ] || return 1
-  frame_shown "$dialog_screen" "night_lost_day_$day"
-  answer_row_shown 366 || fail "the dialog after day $day is neither the keeper's word on a lost night nor the finale"
-  click 420 366
-  sleep 1.5
+# A night kept, or one that ends with no living plant and hides the moon, brings the player back to
+# the town, where the keeper has a word on it (the town may open it by itself, else the keeper is
+# clicked): its one answer is taken, and the nights go on or begin again. False when the keeper's
+# words are the finale's instead, whose first page is then on screen.
+finale_shown=""
+night_told() {
+  open_holder "night_day_$day"
+  if answer_row_shown 366; then
+    click 420 366
+    sleep 1.5
+    return 0
+  fi
+  finale_shown=1
+  return 1
 }
 finale_to_end() {
-  answer_step finale 2 366
+  local page
+  [ -n "$finale_shown" ] || open_holder finale
+  for page in 1 2; do
+    click 574 396
+    sleep 1
+    story_shown_now "holder_finale_$((page + 1))"
+  done
+  click 420 366
   story_shown "root/message_screen" all_quests_done
   click 400 359
   ending_to_map win_var_2_comics 3

@@ -2,7 +2,7 @@
 # The scripted runs' sandbox leaves nothing behind: a run made to fail at each of its checks (after
 # its X server, when its window manager ends as it starts, with the game on screen, at a time-out,
 # when the game ends early), a run that passes with its game still up, a run ended by a signal and
-# one killed outright each leave no process of theirs alive, and the processes they start hold
+# one killed outright, with its game running or held still, each leave no process of theirs alive, and the processes they start hold
 # none of the run's own descriptors. The full-screen run, whose window manager ends as it starts,
 # is checked the same way.
 #   scripts/sandbox-cleanup-test.sh BUILD
@@ -40,6 +40,11 @@ ended)
   ;;
 pass) echo "probe: passed" ;;
 wait) while :; do sleep 0.1; done ;;
+held)
+  # Held still as the runs hold it while they look.
+  kill -STOP "$gpid"
+  while :; do sleep 0.1; done
+  ;;
 esac
 PROBE
 
@@ -84,11 +89,14 @@ PATH="$tmp/dead_wm:$PATH" check_case fullscreen_window_manager_ended 1 "the wind
   bash "$scripts/start-to-menu-fullscreen.sh" "$build" "$tmp/fullscreen"
 
 # A run ended by a signal, and one killed outright, while its X server, window manager and game
-# are up; these are checked for the run's descriptors first.
-for signal in TERM KILL; do
-  dir="$tmp/signal_$signal"
+# are up, and one killed outright while it holds its game still (SIGSTOP), which a signal sent as
+# its parent dies does not end unless it is SIGKILL; these are checked for the run's descriptors
+# first.
+for kind in TERM:wait KILL:wait KILL:held; do
+  signal="${kind%:*}" step="${kind#*:}"
+  dir="$tmp/signal_${signal}_$step"
   mkdir "$dir"
-  (cd "$dir" && PROBE_SCRIPTS="$scripts" PROBE_STEP=wait TMPDIR="$dir" exec bash "$tmp/probe.sh" "$build" \
+  (cd "$dir" && PROBE_SCRIPTS="$scripts" PROBE_STEP="$step" TMPDIR="$dir" exec bash "$tmp/probe.sh" "$build" \
     9>"$marker" <"$marker" >"$dir/out.txt" 2>&1) &
   runner=$!
   for _ in $(seq 1200); do
@@ -101,10 +109,19 @@ for signal in TERM KILL; do
     [ -d "/proc/$pid" ] || fail "signal $signal: process $pid is not up"
     ! holds_marker "$pid" || fail "signal $signal: $(cat "/proc/$pid/comm") holds a descriptor of the run that started it"
   done
+  if [ "$step" = held ]; then
+    state=""
+    for _ in $(seq 100); do
+      read -r _ _ state _ <"/proc/$gpid/stat" || true
+      [ "$state" != T ] || break
+      sleep 0.1
+    done
+    [ "$state" = T ] || fail "signal $signal: the run did not hold its game still"
+  fi
   kill "-$signal" "$runner"
   # The shell's own line about a job it saw killed is no news here.
   { wait "$runner"; } 2>/dev/null || true
   runner=""
-  bash "$scripts/leftovers.sh" --end "$dir" || fail "signal $signal: the run left the processes above alive"
-  echo "signal $signal: the run held none of its caller's descriptors and left nothing behind"
+  bash "$scripts/leftovers.sh" --end "$dir" || fail "signal $signal ($step): the run left the processes above alive"
+  echo "signal $signal ($step): the run held none of its caller's descriptors and left nothing behind"
 done

@@ -39,6 +39,9 @@ constexpr int seedListDrop = 3;
 constexpr int seedColumnGap = 5;
 // The steps in which a pest's way is followed.
 constexpr int pestStep = 5;
+// The spots of the farm's way map, which the helper stands on and walks between.
+constexpr int wayStepX = 25;
+constexpr int wayStepY = 15;
 
 // The names of a list such as "romashka; tulip".
 std::vector<std::string> Words(std::string list)
@@ -187,6 +190,7 @@ void ShopLayoutCheck::Check()
          ++n)
         CheckLocation("location_" + std::to_string(n));
     CheckPestHints();
+    CheckHelperHint();
     CheckSellCard();
 }
 
@@ -822,6 +826,45 @@ void ShopLayoutCheck::CheckPestHints()
         }
         met.insert(levels.begin(), levels.end());
     }
+}
+
+void ShopLayoutCheck::CheckHelperHint()
+{
+    shop_.clear();
+    const std::string hint = "helper";
+    const std::optional<std::pair<int, int>> size = HintBalloonSize(hint);
+    // The helper is drawn centred on where it stands, its job icon from its offset.
+    const std::string folder = properties_.Has("root/bugs/helper/@folder")
+                                   ? properties_.Get("root/bugs/helper/@folder")
+                                   : std::string("helper");
+    const std::optional<Box> body = Picture("the helper", "data/bugs/" + folder + "/stand/down", 0, 0);
+    const std::optional<Box> icon =
+        Picture("the helper's job icon", "data/bugs/" + folder + "/product_icon", 0, 0);
+    if (!size || !body || !icon)
+        return;
+    const auto [iconX, iconY] = Pair(properties_.Get("root/common/helper/@icon_offset"));
+    const Box helper = Union({-body->width / 2, -body->height / 2, body->width, body->height},
+                             {iconX, iconY, icon->width, icon->height});
+    const auto [bx, by] = Pair(lang_.Get("root/tutorial/" + hint + "/@baloon_pos"));
+    const int tail = lang_.Has("root/tutorial/@baloon_x_offset")
+                         ? std::atoi(lang_.Get("root/tutorial/@baloon_x_offset").c_str())
+                         : wellBalloonTail;
+    for (int y = 0; y <= screenHeight; y += wayStepY)
+        for (int x = 0; x <= screenWidth; x += wayStepX)
+        {
+            const tavok::sunvale::BalloonPlace place = tavok::sunvale::hint_balloon_place(
+                size->first, size->second, false, false, x + bx, y + by, tail);
+            if (place.flipped_horizontally && place.flipped_vertically)
+                continue;
+            const Box balloon = BoxOf(place, size->first, size->second);
+            const Box stands{x + helper.x, y + helper.y, helper.width, helper.height};
+            if (!balloon.Overlaps(stands))
+                continue;
+            fault_(layoutFile_, "the helper's hint balloon " + balloon.Text() +
+                                    ", as the helper stands at (" + std::to_string(x) + ", " +
+                                    std::to_string(y) + "), covers it or its job icon " + stands.Text());
+            return;
+        }
 }
 
 std::vector<ShopLayoutCheck::Box> ShopLayoutCheck::WellBalloons()

@@ -18,7 +18,8 @@ namespace datacheck
 // what those must leave free: the statues, the well, each storage unit and each bed's tallest plant.
 // Faults: a piece outside the 800 x 600 screen, two pieces that can show together and overlap, a
 // button label wider than its button's picture, a price wider than its box; the farm's well-full
-// balloon or a pest's hint balloon over a bed or its plant; a bed's seed list over a row of the
+// balloon or a pest's hint balloon over a bed or its plant; the helper's hint balloon over the
+// helper; a bed's seed list over a row of the
 // statistics panel; and the bouquets screen's sell card, whose count, price and buttons must stand
 // apart on their row. Balloons stand where the game's own placing rules put them.
 class ShopLayoutCheck
@@ -143,6 +144,12 @@ private:
     std::vector<std::pair<int, int>> PestHintPoints(const std::string& plan, const std::string& kind,
                                                     float speedFactor, bool burrows,
                                                     const std::vector<Bed>& beds);
+    // The balloon of the helper's hint where the helper stands when it shows: anywhere on the
+    // field, as it is put on a free spot and walks; the balloon must leave the helper and its job
+    // icon in sight. The placing rules mirror a balloon both ways only for a point near the
+    // screen's top left corner, and then lay it over the point whatever the data say: there
+    // the check cannot ask it.
+    void CheckHelperHint();
     // The seed list a press on each bed's Plant button opens above the pointer, wherever the press
     // falls on the button: it must leave the statistics panel's rows in sight.
     void CheckSeedLists(const std::vector<Bed>& beds, const std::string& panels,

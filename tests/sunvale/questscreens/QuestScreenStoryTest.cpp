@@ -244,7 +244,9 @@ TEST_F(QuestScreenStory, TheGardenerSaysWhenTheFairOpensToAPlayerWithTheTulipsBe
 // What the player meets along the whole story, all five locations: where a quest under way has no
 // panel on the quest list, where a holder refuses goods without a word why, where a reply says
 // goods are missing to a player who holds them all, where a farm with its second box is told to
-// buy one, and what the list and the keeper's word say after a lost night.
+// buy one, what the list and the keeper's word say after a lost night, what the list says while
+// the old key is hunted and after each night kept, and what the orchard keeper says of his gifts
+// and of Brookhill beside what the game does.
 struct StoryWalk
 {
     std::vector<std::string> unlisted;
@@ -252,6 +254,12 @@ struct StoryWalk
     std::vector<std::string> untrue_shortfalls;
     std::vector<std::string> box_owned_told_to_buy;
     std::vector<std::wstring> lost_night_words;
+    std::vector<std::wstring> key_hunt_words;
+    std::vector<std::vector<std::wstring>> kept_night_words;
+    std::wstring keeper_welcome;
+    std::wstring keeper_thanks;
+    bool brookhill_farm_open_after_feast = true;
+    bool brookhill_town_open_after_feast = false;
     bool done = false;
 };
 
@@ -300,6 +308,7 @@ public:
         {
             Story::play_day(game, "location_5");
             listed(game, "location_5", "last_nights", "night " + std::to_string(night) + " kept");
+            look_.kept_night_words.push_back(list_words(game));
         }
         ASSERT_TRUE(Story::answer(game, "location_5", "last_nights", "finale"));
         look_.done = true;
@@ -337,6 +346,7 @@ private:
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "meet"));
         Story::play_day(game, "location_3");
         listed(game, "location_3", "stone_garden", "the key hunted");
+        look_.key_hunt_words = list_words(game);
         Story::give(game, "old_key", 1);
         ASSERT_TRUE(Story::answer(game, "location_3", "stone_garden", "key"));
         listed(game, "location_3", "stone_garden", "the key found");
@@ -350,11 +360,15 @@ private:
         hand_in(game,
                 {"location_3", "stone_garden", "dragon", "sunflowers", "p_sunflower_1", 8, L"sunflower"}, 0);
 
+        look_.keeper_welcome = holder_says(game, "location_4", "keeper").asked;
         ASSERT_TRUE(Story::answer(game, "location_4", "orchard", "welcome"));
         ASSERT_TRUE(Story::buy_box(session_));
         box_not_asked_for(game, "location_4 after the keeper's welcome", L"");
         hand_in(game, {"location_4", "dragon_fire", "dragon", "embers", "p_sunflower_1", 5, L"sunflower"}, 3);
-        hand_in(game, {"location_4", "orchard", "keeper", "pumpkins", "p_pumpkin_1", 10, L"pumpkin"}, 0);
+        hand_in(game, {"location_4", "orchard", "keeper", "pumpkins", "p_pumpkin_1", 10, L"pumpkin"}, 0,
+                &look_.keeper_thanks);
+        look_.brookhill_farm_open_after_feast = game.global_map_allowed("location_2");
+        look_.brookhill_town_open_after_feast = game.is_location_open("location_2");
 
         ASSERT_TRUE(Story::answer(game, "location_5", "moon_harvest", "arrive"));
         hand_in(game, {"location_5", "moon_harvest", "moon_keeper", "harvest", "p_pumpkin_1", 3, L"pumpkin"},
@@ -367,8 +381,9 @@ private:
     // behind), the holder says when to a player who holds them all; once it comes, the player who
     // holds them all may still answer the last answer ("Not yet."), and its reply does not say
     // that some are missing; one short of the count, the holder's refusal names the goods it
-    // waits for; then they are handed in.
-    void hand_in(Game& game, const HandIn& goal, int days_played)
+    // waits for; then they are handed in, through the holder's dialog as its screen shows it when
+    // `thanks` asks for the holder's words.
+    void hand_in(Game& game, const HandIn& goal, int days_played, std::wstring* thanks = nullptr)
     {
         const std::string where = goal.location + " " + goal.step;
         Story::give(game, goal.goods, goal.count);
@@ -395,7 +410,13 @@ private:
             look_.unexplained.push_back(
                 where + " one short: " + Zest::WStringToString(said.asked + L" / " + said.reply));
         Story::give(game, goal.goods, 1);
-        EXPECT_TRUE(Story::answer(game, goal.location, goal.quest, goal.step)) << where;
+        if (!thanks)
+        {
+            EXPECT_TRUE(Story::answer(game, goal.location, goal.quest, goal.step)) << where;
+            return;
+        }
+        *thanks = holder_says(game, goal.location, goal.holder, Reply::to_first_answer).reply;
+        game.town(goal.location)->quest_manager().update_quests();
     }
 
     // Words that tell the player some of the goods are missing: untrue to one who holds them all.
@@ -619,6 +640,46 @@ TEST_F(QuestStoryWalk, TheQuestListSaysInWordsThatTheMoonHid)
     for (const std::wstring& words : walk.lost_night_words)
         told |= words.find(L"The moon hid") != std::wstring::npos;
     EXPECT_TRUE(told) << "the list shows no words of the lost night";
+}
+
+// Only words say how the old key is found, and how many nights are left once some are kept.
+TEST_F(QuestStoryWalk, TheQuestListSaysInWordsWhatIsLeftToDo)
+{
+    StoryWalk walk;
+    ASSERT_EQ(run_with_probe<StoryWalkProbe>(walk), 0);
+    ASSERT_TRUE(walk.done) << "the walk stopped before the end of the story";
+    const auto says = [](const std::vector<std::wstring>& words, const wchar_t* text)
+    {
+        for (const std::wstring& line : words)
+            if (line.find(text) != std::wstring::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(says(walk.key_hunt_words, L"until one drops the old key"))
+        << "the list does not say how the key is found";
+    ASSERT_EQ(walk.kept_night_words.size(), 3u);
+    EXPECT_TRUE(says(walk.kept_night_words[0], L"two more nights")) << "after the first night kept";
+    EXPECT_TRUE(says(walk.kept_night_words[1], L"one more night")) << "after the second night kept";
+    for (int night = 0; night < 3; ++night)
+        EXPECT_FALSE(says(walk.kept_night_words[night], L"three more nights"))
+            << "night " << night + 1 << " kept and the list still asks for three";
+}
+
+// The orchard keeper tells of the gifts his farm gets, and his thanks say of Brookhill what the
+// game does: its farm closed, its town open.
+TEST_F(QuestStoryWalk, TheOrchardKeeperSaysWhatComesAndWhatIsTrue)
+{
+    StoryWalk walk;
+    ASSERT_EQ(run_with_probe<StoryWalkProbe>(walk), 0);
+    ASSERT_TRUE(walk.done) << "the walk stopped before the end of the story";
+    for (const wchar_t* gift : {L"owl", L"altar", L"boost"})
+        EXPECT_NE(walk.keeper_welcome.find(gift), std::wstring::npos)
+            << Zest::WStringToString(gift) << " untold in: " << Zest::WStringToString(walk.keeper_welcome);
+    EXPECT_FALSE(walk.brookhill_farm_open_after_feast);
+    EXPECT_TRUE(walk.brookhill_town_open_after_feast);
+    const std::string thanks = Zest::WStringToString(walk.keeper_thanks);
+    EXPECT_NE(thanks.find("Brookhill"), std::string::npos) << thanks;
+    EXPECT_NE(thanks.find("town still welcomes you"), std::string::npos) << thanks;
 }
 
 } // namespace

@@ -292,7 +292,9 @@ private:
         // The key is hunted for some farm days.
         for (int day = 0; day < 3; ++day)
             Story::play_day(game, "location_3");
-        EXPECT_EQ(listed_tasks(game, "stone_garden"), std::vector<std::string>{"old_key"});
+        EXPECT_EQ(listed_tasks(game, "stone_garden"),
+                  (std::vector<std::string>{"old_key", "root/quests/location_3/tasks/find_key"}))
+            << "the key, and in words how it is found";
         // A mole killed on the farm drops the key, and a click on it takes it: at once the quest
         // list asks for a talk with the dragon instead, and its button has news.
         const std::shared_ptr<Bug> mole = greystone->create_bug("krot", {300, 300});
