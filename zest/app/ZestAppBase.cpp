@@ -1935,13 +1935,16 @@ int ZestAppBase::InitDisplay()
     Rect windowArea(0, 0, width, height);
     const int result = displayController.Init(services.windows->native_window(mainWindow), windowIsWindowed,
                                               pictureWidth, pictureHeight, windowArea, frame.refreshRate);
-    // A failed start is recorded too: the replay meets the same starts in the same order.
-    RecordDisplayState();
+    // Only a start that worked is recorded: the replay takes the first display state at its own
+    // start and the rest as they come, so a failed start's state stood where the replay's next
+    // read of the same update looked for its own value, and a game whose first start fell back
+    // (full screen under X) recorded a demo that never got past its loading.
     if (result != DDInterface::RESULT_OK)
         return result;
     presentationRect =
         Rect((width - pictureWidth) / 2, (height - pictureHeight) / 2, pictureWidth, pictureHeight);
     widgetManager->Resize(presentationRect, windowArea);
+    RecordDisplayState();
     AfterDisplayInitHook();
     return 0;
 }

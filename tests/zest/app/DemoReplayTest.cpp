@@ -443,9 +443,9 @@ TEST_F(DemoReplayTest, ARecordingStartsWithTheDisplayStateAndAnEmptyMarkerBlock)
     EXPECT_EQ(((bytes[26] >> 5) | (bytes[27] << 3)) & 0x1F, 23);
 }
 
-// A display start that fails is recorded too: a refused full screen, then the windowed one it
-// falls back to, each as a display-state command after the start's own.
-TEST_F(DemoReplayTest, AFailedDisplayStartIsRecordedAndPlaysBack)
+// A display start that fails is not recorded: a refused full screen leaves only the start's own
+// state and the windowed one it falls back to, and the demo plays back to its close.
+TEST_F(DemoReplayTest, AFailedDisplayStartIsLeftOutOfTheDemoAndItPlaysBack)
 {
     int32_t refreshRate = -1;
     const Strings recorded =
@@ -464,14 +464,17 @@ TEST_F(DemoReplayTest, AFailedDisplayStartIsRecordedAndPlaysBack)
     Zest::Buffer stream;
     stream.WriteBytes(bytes.data() + 26, static_cast<int>(bytes.size() - 26));
     stream.RewindRead();
-    for (const bool windowed : {true, false, true})
+    for (int command = 0; command < 2; ++command)
     {
         EXPECT_EQ(stream.ReadBits(4, false), 0) << "all at update 0";
         EXPECT_EQ(stream.ReadBits(1, false), 0);
         ASSERT_EQ(stream.ReadBits(5, false), 23);
-        EXPECT_EQ(stream.ReadBoolean(), windowed);
+        EXPECT_TRUE(stream.ReadBoolean()) << "no state of the refused full screen";
         EXPECT_EQ(stream.ReadByte(), refreshRate);
     }
+    EXPECT_FALSE(stream.ReadBits(4, false) == 0 && stream.ReadBits(1, false) == 0 &&
+                 stream.ReadBits(5, false) == 23)
+        << "a third display state";
     ASSERT_EQ(recorded.back(), "3 end");
     const Strings played = Run(false, {});
     EXPECT_EQ(played.back(), "3 end") << "the replay keeps in step up to the recorded close";
