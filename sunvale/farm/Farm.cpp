@@ -25,6 +25,7 @@
 #include "sunvale/game/Difficult.h"
 #include "sunvale/game/Game.h"
 #include "sunvale/game/NameList.h"
+#include "sunvale/hints/TutorialScreen.h"
 #include "sunvale/images/GameDocuments.h"
 #include "sunvale/items/DroppedItem.h"
 #include "sunvale/items/ItemCreator.h"
@@ -62,6 +63,7 @@ namespace
 {
 
 const char* const prize_tutorial = "prize_tutorial";
+const char* const helper_hint = "helper";
 // The moment the town's quest actions of this type run: a quest item was taken into the hand.
 const char* const quest_item_taken = "on_gather_quest_item";
 
@@ -473,10 +475,10 @@ void Farm::queue_timed_hints(float dt)
     const std::string screen = "farm_" + location_;
     if (helper_)
     {
-        if (helper_hint_delay_ <= 0.0f)
-            queue_hint(screen, "helper", round_to_point(helper_->position()));
-        else
+        if (helper_hint_delay_ > 0.0f)
             helper_hint_delay_ -= dt;
+        else if (tutorial_shown(helper_hint) || helper_in_sight_of_hint())
+            queue_hint(screen, helper_hint, round_to_point(helper_->position()));
     }
     if (tutorial_shown(prize_tutorial) || !prize_dropped_)
         return;
@@ -489,6 +491,15 @@ void Farm::queue_timed_hints(float dt)
         return;
     game_->hints().set_position(screen, "prize", dropped_items_.rbegin()->second->position());
     mark_tutorial_shown(prize_tutorial);
+}
+
+// Near the field's top or left the balloon turns to the other side of the helper, over it
+// whatever its data offset: a hint that hid the helper it introduces. It waits for a spot the
+// balloon leaves in sight, which the walking helper soon reaches.
+bool Farm::helper_in_sight_of_hint() const
+{
+    const math::Rect<int> balloon = hint_screen_balloon_box(helper_hint, round_to_point(helper_->position()));
+    return balloon.intersection(helper_->sight_box()).is_empty();
 }
 
 void Farm::update_objects(float dt)

@@ -293,6 +293,8 @@ private:
     void pick_weather();
     void advance_story_marks();
     void queue_timed_hints(float dt);
+    // Whether the helper's hint, queued where the helper stands, leaves it in sight.
+    bool helper_in_sight_of_hint() const;
     bool use_click(const math::Point2<int>& point);
     bool gather_flying_products(const math::Point2<int>& point);
     bool gather_quest_items(const math::Point2<int>& point);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sunvale/field/VisualObject.h"
+#include "tavok/math/Rect.h"
 #include "tavok/math/Vector2.h"
 
 namespace tavok::sunvale
@@ -20,6 +21,9 @@ public:
     virtual void calculate(float dt) = 0;
     virtual const math::Vector2<float>& position() const = 0;
     virtual int click_radius() const = 0;
+    // What a balloon must leave in sight of it where it stands (its position rounded): its
+    // standing picture facing down, centred there, and its job icon's place.
+    virtual math::Rect<int> sight_box() const = 0;
     // Neither hungry nor starved, and not selected for a while.
     virtual bool is_selectable() const = 0;
     virtual void select() = 0;

@@ -1,11 +1,14 @@
 #include "sunvale/helper/Helper.h"
 
+#include "lumo/spots/AnimationSpot.h"
 #include "sunvale/farm/Farm.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/helper/HelperTarget.h"
 #include "sunvale/motion/FieldDirection.h"
 #include "sunvale/motion/FieldPoints.h"
 #include "tavok/random/Random.h"
 #include "zest/graphics/Graphics.h"
+#include "zest/graphics/Image.h"
 
 namespace tavok::sunvale
 {
@@ -244,6 +247,27 @@ void Helper::play_sound(const char* name)
 {
     if (farm_)
         farm_->play_sound(name);
+}
+
+math::Rect<int> Helper::sight_box() const
+{
+    const math::Point2<int> at = round_to_point(position_);
+    math::Rect<int> box(at, at);
+    if (const lumo::AnimationSpot* stand = animations_.spot(false, FieldDirection::down))
+    {
+        const Zest::Rect frame = stand->frame_rect();
+        const math::Point2<int> corner(at.x() - frame.mWidth / 2, at.y() - frame.mHeight / 2);
+        box = {corner.x(), corner.y(), corner.x() + frame.mWidth, corner.y() + frame.mHeight};
+    }
+    // The gathering icon stands for every job's: they share a place and size.
+    if (Zest::Image* icon = helper_icon("data/bugs/helper/product_icon"))
+    {
+        const math::Point2<int> corner(at.x() + settings_.icon_offset().x(),
+                                       at.y() + settings_.icon_offset().y());
+        box = box.united(
+            {corner.x(), corner.y(), corner.x() + icon->GetWidth(), corner.y() + icon->GetHeight()});
+    }
+    return box;
 }
 
 int Helper::draw_order() const

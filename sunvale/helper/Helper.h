@@ -52,6 +52,7 @@ public:
     // Moving it by hand: its cells follow at the next reserve_cells.
     math::Vector2<float>& position() { return position_; }
     int click_radius() const override { return settings_.click_radius(); }
+    math::Rect<int> sight_box() const override;
     bool is_selectable() const override;
     void select() override;
     bool is_hungry() const override { return hunger_.is_hungry(); }

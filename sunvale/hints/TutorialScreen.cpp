@@ -36,6 +36,8 @@ namespace
 {
 constexpr float tutorial_fade_seconds = 0.25f;
 constexpr int tutorial_pour_cursor = 5;
+const char* const default_balloon_base = "root/tutorial/baloon";
+constexpr int default_balloon_x_offset = 20;
 
 // The balloon's content: the hint's text, and a close button unless the player closes the hint
 // by doing what it explains ("flower": gather, "water": pour) right through the balloon.
@@ -206,6 +208,36 @@ bool answer_left(GameSession* session, const std::string& hint)
 
 } // namespace
 
+std::shared_ptr<HintBalloon> make_hint_screen_balloon(GameSession* session, const std::string& hint,
+                                                      const std::string& frame_path,
+                                                      std::function<void()> on_close)
+{
+    const std::string text_path = "root/tutorial/@" + hint;
+    auto balloon = std::make_shared<HintBalloon>(text_path, frame_path);
+    lumo::Skin* skin = lumo::skin();
+    const std::wstring text = skin ? skin->text(text_path) : std::wstring(text_path.begin(), text_path.end());
+    const bool with_close_button = hint != "flower" && hint != "water";
+    auto content =
+        std::make_shared<TextWithButton>(session, hint, text, std::move(on_close), with_close_button);
+    balloon->set_answer(content->close_button());
+    balloon->set_content(content);
+    return balloon;
+}
+
+math::Rect<int> hint_screen_balloon_box(const std::string& hint, const math::Point2<int>& position)
+{
+    lumo::LumoPropertyHolder own("root/tutorial/" + hint, lumo::lang_property_manager_id);
+    lumo::LumoPropertyHolder look("root/tutorial", lumo::lang_property_manager_id);
+    const std::shared_ptr<HintBalloon> balloon =
+        make_hint_screen_balloon(nullptr, hint, own.get_value("baloon_base", default_balloon_base), {});
+    const math::Point2<int> anchor = own.get_point("baloon_pos", {0, 0}) + position;
+    place_balloon(*balloon, anchor.x(), anchor.y(),
+                  look.get_int("baloon_x_offset", default_balloon_x_offset));
+    const math::Point2<int> corner = balloon->position();
+    const math::Dimensions2<int> size = balloon->dimensions();
+    return {corner.x(), corner.y(), corner.x() + size.width(), corner.y() + size.height()};
+}
+
 TutorialScreen::TutorialScreen(GameSession* session, const std::string& hint)
     : BasicScreen(session->app()->screen_system(), ""), session_(session), hint_(hint),
       fader_(std::make_unique<Zest::MemoryImage>()),
@@ -249,7 +281,7 @@ void TutorialScreen::bind_properties()
         if (built_)
             rebuild_fader();
     };
-    hint_properties_->get_value("baloon_base", "root/tutorial/baloon",
+    hint_properties_->get_value("baloon_base", default_balloon_base,
                                 make_property_updater<const std::string&>(
                                     [this, relaid](const std::string& base)
                                     {
@@ -284,7 +316,7 @@ void TutorialScreen::bind_properties()
                                         fader_alpha_ = alpha;
                                         refaded();
                                     }));
-    common_properties_->get_int("baloon_x_offset", 20,
+    common_properties_->get_int("baloon_x_offset", default_balloon_x_offset,
                                 make_property_updater<int>(
                                     [this, relaid](int offset)
                                     {
@@ -306,17 +338,9 @@ void TutorialScreen::rebuild_balloon()
 {
     if (balloon_)
         balloon_->remove_from_parent();
-    const std::string text_path = "root/tutorial/@" + hint_;
-    auto balloon = std::make_shared<HintBalloon>(text_path, balloon_base_);
-    lumo::Skin* skin = lumo::skin();
-    const std::wstring text = skin ? skin->text(text_path) : std::wstring(text_path.begin(), text_path.end());
-    const bool with_close_button = hint_ != "flower" && hint_ != "water";
-    auto content = std::make_shared<TextWithButton>(
-        session_, hint_, text, [this] { request_close(); }, with_close_button);
-    balloon->set_answer(content->close_button());
+    auto balloon = make_hint_screen_balloon(session_, hint_, balloon_base_, [this] { request_close(); });
     if (has_stored_position_)
         balloon->set_subject(stored_position_);
-    balloon->set_content(content);
     balloon_ = balloon;
 }
 

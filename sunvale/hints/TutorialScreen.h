@@ -2,7 +2,9 @@
 
 #include "lumo/screens/BasicScreen.h"
 #include "tavok/math/Point2.h"
+#include "tavok/math/Rect.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,16 @@ namespace tavok::sunvale
 
 class FaderPushScreenEffect;
 class GameSession;
+class HintBalloon;
+
+// The balloon a tutorial screen shows for the hint: the frame of the common-skin node around the
+// hint's text and, but for the hints closed by gathering or watering, a close button calling
+// on_close. The session lets "flower" and "water" answer through the balloon.
+std::shared_ptr<HintBalloon> make_hint_screen_balloon(GameSession* session, const std::string& hint,
+                                                      const std::string& frame_path,
+                                                      std::function<void()> on_close);
+// Where the tutorial screen of the hint puts that balloon for a hint queued at the position.
+math::Rect<int> hint_screen_balloon_box(const std::string& hint, const math::Point2<int>& position);
 
 // The modal screen of one tutorial hint: the screen behind darkened but for a lit hole over the
 // thing explained, and a balloon with the hint's text and, for most hints, a close button. The

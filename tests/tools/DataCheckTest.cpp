@@ -250,18 +250,28 @@ TEST(DataCheck, BrokenCopiesFailNamingTheFileAndTheFault)
          "location_3's first pest of level 1 (snail): its hint bug_1's balloon (0, 107, 278 x 128), as the "
          "pest "
          "stands at (0, 300), covers bed 4 (not_installed/ridge_1) or its plant"},
-        {"the helper's hint balloon over the helper",
+        {"the helper's hint balloon that its offset lays over the helper",
          [](const DataCopy& c)
          {
              c.Replace("xml/properties_en.xml",
                        "<helper unfade_img_path=\"data/tutorial/hole_helper\" unfade_img_pos=\"-10; 0\" "
                        "baloon_pos=\"-40; -50\"",
                        "<helper unfade_img_path=\"data/tutorial/hole_helper\" unfade_img_pos=\"-10; 0\" "
-                       "baloon_pos=\"-30; -50\"");
+                       "baloon_pos=\"-30; 30\"");
          },
-         "xml/properties_en.xml: the helper's hint balloon (12, 0, 278 x 128), as the helper stands at (300, "
-         "0), "
-         "covers it or its job icon (280, -47, 43 x 71)"},
+         "xml/properties_en.xml: the helper's hint balloon (12, 7, 278 x 128), as the helper stands at (300, "
+         "105), covers it or its job icon (280, 58, 43 x 71)"},
+        {"the helper's hint balloon over the helper wherever it stands",
+         [](const DataCopy& c)
+         {
+             c.Replace("xml/properties_en.xml",
+                       "<helper unfade_img_path=\"data/tutorial/hole_helper\" unfade_img_pos=\"-10; 0\" "
+                       "baloon_pos=\"-40; -50\"",
+                       "<helper unfade_img_path=\"data/tutorial/hole_helper\" unfade_img_pos=\"-10; 0\" "
+                       "baloon_pos=\"0; 0\"");
+         },
+         "xml/properties_en.xml: the helper's hint balloon covers the helper or its job icon (-20, -47, 43 x "
+         "71) from wherever it stands, so the hint never shows"},
         {"a seed list over the statistics panel's Day row",
          [](const DataCopy& c)
          { c.Replace("xml/properties_en.xml", "<buy_veg position=\"8; 32\"", "<buy_veg position=\"8; 8\""); },

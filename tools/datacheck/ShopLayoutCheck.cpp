@@ -849,22 +849,33 @@ void ShopLayoutCheck::CheckHelperHint()
     const int tail = lang_.Has("root/tutorial/@baloon_x_offset")
                          ? std::atoi(lang_.Get("root/tutorial/@baloon_x_offset").c_str())
                          : wellBalloonTail;
+    // The game holds the hint back while its balloon would cover the helper, so it needs spots
+    // where it shows clear; and where the balloon stands unturned the data offset alone places
+    // it, so covering there is the offset's fault, not the field's edge.
+    bool clearSpot = false;
+    std::optional<std::string> offsetFault;
     for (int y = 0; y <= screenHeight; y += wayStepY)
         for (int x = 0; x <= screenWidth; x += wayStepX)
         {
             const tavok::sunvale::BalloonPlace place = tavok::sunvale::hint_balloon_place(
                 size->first, size->second, false, false, x + bx, y + by, tail);
-            if (place.flipped_horizontally && place.flipped_vertically)
-                continue;
             const Box balloon = BoxOf(place, size->first, size->second);
             const Box stands{x + helper.x, y + helper.y, helper.width, helper.height};
             if (!balloon.Overlaps(stands))
+            {
+                clearSpot = true;
                 continue;
-            fault_(layoutFile_, "the helper's hint balloon " + balloon.Text() +
-                                    ", as the helper stands at (" + std::to_string(x) + ", " +
-                                    std::to_string(y) + "), covers it or its job icon " + stands.Text());
-            return;
+            }
+            if (!offsetFault && !place.flipped_horizontally && !place.flipped_vertically)
+                offsetFault = "the helper's hint balloon " + balloon.Text() + ", as the helper stands at (" +
+                              std::to_string(x) + ", " + std::to_string(y) + "), covers it or its job icon " +
+                              stands.Text();
         }
+    if (!clearSpot)
+        fault_(layoutFile_, "the helper's hint balloon covers the helper or its job icon " + helper.Text() +
+                                " from wherever it stands, so the hint never shows");
+    else if (offsetFault)
+        fault_(layoutFile_, *offsetFault);
 }
 
 std::vector<ShopLayoutCheck::Box> ShopLayoutCheck::WellBalloons()

@@ -144,11 +144,10 @@ private:
     std::vector<std::pair<int, int>> PestHintPoints(const std::string& plan, const std::string& kind,
                                                     float speedFactor, bool burrows,
                                                     const std::vector<Bed>& beds);
-    // The balloon of the helper's hint where the helper stands when it shows: anywhere on the
-    // field, as it is put on a free spot and walks; the balloon must leave the helper and its job
-    // icon in sight. The placing rules mirror a balloon both ways only for a point near the
-    // screen's top left corner, and then lay it over the point whatever the data say: there
-    // the check cannot ask it.
+    // The balloon of the helper's hint at each spot of the field the helper may stand on, as it
+    // is put on a free spot and walks. The game shows the hint only where the balloon leaves the
+    // helper and its job icon in sight: there must be such spots, and the balloon must leave it
+    // in sight wherever it stands unturned, where only the data's offset places it.
     void CheckHelperHint();
     // The seed list a press on each bed's Plant button opens above the pointer, wherever the press
     // falls on the button: it must leave the statistics panel's rows in sight.

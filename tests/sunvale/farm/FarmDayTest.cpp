@@ -186,11 +186,12 @@ TEST_F(FarmDayTest, ThePrizeHintIsQueuedForThisLocationAtThePrize)
 
 TEST_F(FarmDayTest, TheHelperHintIsQueuedForThisLocationAfterItsDelay)
 {
+    put(lang_manager, "root/tutorial/helper", "baloon_pos", "-40; -50");
     Farm& farm = farm_of(R"(time="600")");
     farm.update(1.0f);
     EXPECT_TRUE(game.hints().queues().empty()) << "no helper, no hint";
     TestHelper helper;
-    helper.at = {100.4f, 200.6f};
+    helper.at = {500.4f, 400.6f};
     farm.set_helper(&helper);
     farm.update(2.0f);
     farm.update(1.0f);
@@ -198,7 +199,27 @@ TEST_F(FarmDayTest, TheHelperHintIsQueuedForThisLocationAfterItsDelay)
     farm.update(0.1f);
     math::Point2<int> at;
     ASSERT_TRUE(game.hints().position("farm_" + farm.location_name(), "helper", at));
-    EXPECT_EQ(at, (math::Point2<int>{100, 201}));
+    EXPECT_EQ(at, (math::Point2<int>{500, 401}));
+}
+
+TEST_F(FarmDayTest, TheHelperHintWaitsForASpotWhereItsBalloonLeavesTheHelperInSight)
+{
+    // Near the top a balloon too wide to stand left of the helper turns both ways, over it.
+    put(lang_manager, "root/tutorial", "text_dim", "400; 100");
+    put(lang_manager, "root/tutorial/helper", "baloon_pos", "-40; -50");
+    Farm& farm = farm_of(R"(time="600")");
+    TestHelper helper;
+    helper.at = {388.0f, 92.0f};
+    farm.set_helper(&helper);
+    for (int i = 0; i < 10; ++i)
+        farm.update(1.0f);
+    EXPECT_TRUE(game.hints().queues().empty()) << "the balloon would hide the helper there";
+
+    helper.at = {500.4f, 399.6f};
+    farm.update(0.1f);
+    math::Point2<int> at;
+    ASSERT_TRUE(game.hints().position("farm_" + farm.location_name(), "helper", at));
+    EXPECT_EQ(at, (math::Point2<int>{500, 400})) << "where the helper stands clear of its balloon";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "sunvale/farm/FarmPest.h"
 #include "sunvale/farm/FarmPowerUp.h"
 #include "sunvale/game/Game.h"
+#include "sunvale/motion/FieldPoints.h"
 #include "tavok/random/Random.h"
 
 #include <memory>
@@ -116,6 +117,12 @@ public:
     void calculate(float) override { ++steps; }
     const math::Vector2<float>& position() const override { return at; }
     int click_radius() const override { return 20; }
+    // A 40 x 48 picture centred on where it stands.
+    math::Rect<int> sight_box() const override
+    {
+        const math::Point2<int> middle = round_to_point(at);
+        return {middle.x() - 20, middle.y() - 24, middle.x() + 20, middle.y() + 24};
+    }
     bool is_selectable() const override { return clickable; }
     void select() override { ++clicks; }
     bool is_hungry() const override { return hungry; }
