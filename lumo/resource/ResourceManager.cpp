@@ -87,14 +87,6 @@ public:
     std::vector<std::string> paths;
 };
 
-// Reads manifests for their file names alone: the skin's own reading reports what they hold.
-class QuietManifestReader : public Zest::ResourceManager
-{
-public:
-    QuietManifestReader() : Zest::ResourceManager(nullptr) {}
-    void Warn(const std::string&) const override {}
-};
-
 std::vector<std::string> font_picture_files(const std::string& descriptor)
 {
     PictureNamesFontHost names;
@@ -105,20 +97,16 @@ std::vector<std::string> font_picture_files(const std::string& descriptor)
 
 } // namespace
 
-std::vector<std::string> group_picture_files(const std::vector<std::string>& manifests,
+std::vector<std::string> group_picture_files(const Zest::ResourceManager& resources,
                                              const std::vector<std::string>& groups,
                                              const std::string& language)
 {
-    QuietManifestReader reader;
     std::vector<std::string> files;
-    for (const std::string& manifest : manifests)
-        if (!reader.ParseManifestFile(manifest))
-            return files;
     for (const std::string& group : groups)
     {
-        for (const std::string& path : reader.GetImageFiles(group))
+        for (const std::string& path : resources.GetImageFiles(group))
             files.push_back(ResourceManager::loaded_file(path, language));
-        for (const std::string& descriptor : reader.GetFontDescriptorFiles(group))
+        for (const std::string& descriptor : resources.GetFontDescriptorFiles(group))
             for (std::string& picture :
                  font_picture_files(ResourceManager::loaded_file(descriptor, language)))
                 files.push_back(std::move(picture));

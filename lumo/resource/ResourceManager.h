@@ -53,11 +53,9 @@ private:
     std::atomic<int> loaded_{0};
 };
 
-// The picture files of the groups' image records and image fonts as the loader opens them, read
-// from the manifests by a manager of its own, so that they can be decoded ahead on another
-// thread. A manifest that fails to read ends the list: the skin reads it again and reports the
-// fault.
-std::vector<std::string> group_picture_files(const std::vector<std::string>& manifests,
+// The picture files of the groups' image records and image fonts as the loader opens them, from
+// the manifests the manager has read, so that they can be decoded ahead on another thread.
+std::vector<std::string> group_picture_files(const Zest::ResourceManager& resources,
                                              const std::vector<std::string>& groups,
                                              const std::string& language);
 

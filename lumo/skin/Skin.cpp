@@ -134,7 +134,8 @@ Skin::Skin(Zest::ResourceManager& resources, const std::string& skin_file, const
     {
         for (const std::string& manifest :
              {resources_file_name(), add_file_name_suffix(resources_file_name(), language)})
-            if (!resources.ParseManifestFile(manifest))
+            // The start's data check may have read it into this manager already.
+            if (!resources.HasReadManifest(manifest) && !resources.ParseManifestFile(manifest))
                 throw_runtime_error(
                     SourceLocation::here(),
                     ("Resource manifest " + manifest + ": " + resources.GetErrorText()).c_str());

@@ -140,20 +140,17 @@ void configure_skins(App& app)
 }
 
 // Without the logos and the loading screen, the pictures of "Common" and of the main menu are
-// decoded while the window system sets the window up. Patches come from the quests folder and are
-// registered later; they may change the manifests or the pictures, so with one nothing is decoded
-// ahead.
-Zest::PicturePrefetch::Lister start_pictures()
+// decoded while the window system sets the window up, as the manifests the start's data check read
+// into the manager name them. With a patch from the quests folder nothing is decoded ahead, as it
+// may change the pictures.
+Zest::PicturePrefetch::Lister start_pictures(const Zest::ResourceManager& resources)
 {
     std::error_code ignored;
     if (lumo::show_load_progress() ||
         (lumo::use_patches() && std::filesystem::exists(working_data_folder() + "/quests", ignored)))
         return {};
-    const std::string language = language_id();
-    const std::string manifest = resources_manifest_path();
-    return [language,
-            manifests = std::vector<std::string>{manifest, lumo::add_file_name_suffix(manifest, language)}] {
-        return lumo::group_picture_files(manifests, {common_group, main_menu_path}, language);
+    return [&resources, language = language_id()] {
+        return lumo::group_picture_files(resources, {common_group, main_menu_path}, language);
     };
 }
 
@@ -288,12 +285,12 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     // the patches merged, before the options are read from the publisher's folder and before
     // anything is written. The documents the check reads go to their readers.
     app.set_data_folder_ready(
-        [&patched]
+        [&patched, &app]
         {
             // What the application read when it was built came from the folder it started in.
             RunDocuments::forget();
             patched = lumo::use_patches() && !register_patches(scan_patches(working_data_folder())).empty();
-            require_needed_data_files();
+            require_needed_data_files(*app.resourceManager);
         });
     // The framework goes to this folder at its start, unless "-changedir" names another.
     if (!data_folder.empty())
@@ -301,7 +298,7 @@ int game_main(Zest::AppServices services, const FirstScreen& first_screen, const
     app.width = 800;
     app.height = 600;
     app.want3D = true;
-    app.startPictures = start_pictures;
+    app.startPictures = [&app] { return start_pictures(*app.resourceManager); };
     app.Init();
     // Another copy runs: it has the player's files, and its log.
     if (!app.initialised)

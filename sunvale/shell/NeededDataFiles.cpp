@@ -6,6 +6,7 @@
 #include "sunvale/settings/FileLocations.h"
 #include "sunvale/story/GlobalMapScreen.h"
 #include "zest/pak/PakAccess.h"
+#include "zest/resource/ResourceManager.h"
 #include "zest/util/StringUtil.h"
 
 #include <algorithm>
@@ -31,11 +32,13 @@ constexpr std::string_view attribute_mark = "/@";
 struct NeededDataFile
 {
     // How the game reads the file: as a document, as a skin's values (both handed to the game's
-    // reader once checked), or by a reader that keeps only a name or parses as it goes.
+    // reader once checked), as a resource manifest (read into the game's resource manager), or by
+    // a reader that keeps only a name.
     enum class Reader
     {
         document,
         skin,
+        manifest,
         own,
     };
 
@@ -47,6 +50,7 @@ struct NeededDataFile
     // empty when it can.
     std::string fault(lumo::xml::Document& read) const;
     std::string skin_fault(std::map<std::string, std::wstring>& values) const;
+    std::string manifest_fault(Zest::ResourceManager& resources) const;
 };
 
 bool holds_something(const lumo::xml::Node& node)
@@ -135,12 +139,30 @@ std::string NeededDataFile::skin_fault(std::map<std::string, std::wstring>& valu
     return {};
 }
 
-void require(const NeededDataFile& file)
+// A manifest the manager reads whole, declaring a group, is the game's; one it refuses is read
+// again as a document only to tell the fault as the other files tell theirs, and else by the
+// manager's own words.
+std::string NeededDataFile::manifest_fault(Zest::ResourceManager& resources) const
+{
+    if (!Zest::PakFileExists(path))
+        return "the file is missing";
+    if (resources.ParseManifestFile(path) && resources.GetManifestGroupCount(path) > 0)
+        return {};
+    lumo::xml::Document read;
+    if (std::string document_fault = fault(read); !document_fault.empty())
+        return document_fault;
+    const std::string manager_fault = resources.GetErrorText();
+    return manager_fault.empty() ? "the file holds no \"" + needs.front() + "\"" : manager_fault;
+}
+
+void require(const NeededDataFile& file, Zest::ResourceManager& resources)
 {
     lumo::xml::Document read;
     std::map<std::string, std::wstring> values;
-    const std::string fault =
-        file.reader == NeededDataFile::Reader::skin ? file.skin_fault(values) : file.fault(read);
+    const std::string fault = file.reader == NeededDataFile::Reader::skin ? file.skin_fault(values)
+                              : file.reader == NeededDataFile::Reader::manifest
+                                  ? file.manifest_fault(resources)
+                                  : file.fault(read);
     if (!fault.empty())
         throw std::runtime_error("The game's data file \"" + file.path + "\" cannot be read: " + fault);
     if (file.reader == NeededDataFile::Reader::document)
@@ -175,9 +197,8 @@ std::vector<NeededDataFile> needed_data_files(const std::string& language)
         {language_file_path(language, ""), {"root/app", "root/button", "root/quests", "root/tutorial"}},
         {language_file_path(language, "skin_"), {"root/main_menu", "root/message_screen"}, Reader::skin},
         {common_skin_path(), {"root/tooltip", "root/main_menu"}, Reader::skin},
-        // The resource manager parses its manifests as it reads them.
-        {resources_manifest_path(), manifest, Reader::own},
-        {lumo::add_file_name_suffix(resources_manifest_path(), language), manifest, Reader::own},
+        {resources_manifest_path(), manifest, Reader::manifest},
+        {lumo::add_file_name_suffix(resources_manifest_path(), language), manifest, Reader::manifest},
     };
     for (int number = 1; number <= GlobalMapScreen::location_count; ++number)
     {
@@ -191,12 +212,12 @@ std::vector<NeededDataFile> needed_data_files(const std::string& language)
 
 } // namespace
 
-void require_needed_data_files()
+void require_needed_data_files(Zest::ResourceManager& resources)
 {
     for (const NeededDataFile& file : naming_data_files())
-        require(file);
+        require(file, resources);
     for (const NeededDataFile& file : needed_data_files(language_id()))
-        require(file);
+        require(file, resources);
 }
 
 } // namespace tavok::sunvale

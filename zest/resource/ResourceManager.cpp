@@ -165,6 +165,7 @@ bool ResourceManager::ParseManifestFile(const std::string& fileName)
 {
     // Held for the whole file: the loading thread waits rather than see a half-read group.
     CriticalSectionLock lock(mLock);
+    mParseGroupCount = 0;
     mXMLParser = std::make_unique<XMLParser>();
     if (!mXMLParser->OpenFile(fileName))
     {
@@ -177,15 +178,31 @@ bool ResourceManager::ParseManifestFile(const std::string& fileName)
     {
         if (element.Kind != XMLElement::Start)
             continue;
-        if (element.Value == L"ResourceManifest")
-            return ParseManifest();
-        break;
+        if (element.Value != L"ResourceManifest")
+            break;
+        if (!ParseManifest())
+            return false;
+        mReadManifests[fileName] = mParseGroupCount;
+        return true;
     }
     if (mXMLParser->HasFailed())
         Fail(Narrow(mXMLParser->GetErrorText()));
     // An empty file ends cleanly without a text of its own: say what was missing.
     Fail("Expecting ResourceManifest tag");
     return ParseManifest();
+}
+
+bool ResourceManager::HasReadManifest(const std::string& fileName) const
+{
+    CriticalSectionLock lock(mLock);
+    return mReadManifests.count(fileName) != 0;
+}
+
+int ResourceManager::GetManifestGroupCount(const std::string& fileName) const
+{
+    CriticalSectionLock lock(mLock);
+    const auto it = mReadManifests.find(fileName);
+    return it == mReadManifests.end() ? 0 : it->second;
 }
 
 bool ResourceManager::ParseManifest()
@@ -210,6 +227,7 @@ bool ResourceManager::ParseManifest()
                 break;
             }
             mParseGroupList = &mResGroupMap[mParseGroup];
+            ++mParseGroupCount;
             if (!ParseGroup())
                 break;
         }

@@ -130,6 +130,11 @@ public:
     // Reads one manifest into records and groups; loads nothing. False once any error is recorded
     // (until a group load resets it).
     bool ParseManifestFile(const std::string& fileName);
+    // Whether this manager has read the manifest whole without a fault, so that a reader handed
+    // the manager need not read it again.
+    bool HasReadManifest(const std::string& fileName) const;
+    // The Resources groups the manifest declared when it was read whole; 0 when it was not.
+    int GetManifestGroupCount(const std::string& fileName) const;
 
     std::string GetErrorText() const;
     bool HadError() const;
@@ -212,6 +217,10 @@ protected:
     // loading thread uses meanwhile.
     std::string mParseGroup;
     ResList* mParseGroupList = nullptr;
+    // The groups the manifest being read has declared so far.
+    int mParseGroupCount = 0;
+    // Each manifest read whole, with the groups it declared.
+    std::map<std::string, int> mReadManifests;
     std::string mDefaultPath;
     std::string mDefaultIdPrefix;
     ResGroupMap mResGroupMap;

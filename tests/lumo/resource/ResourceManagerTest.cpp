@@ -182,35 +182,25 @@ protected:
 
 TEST_F(StartPictures, TheFilesAreTheGroupsPicturesAsTheLoaderOpensThem)
 {
-    EXPECT_EQ(group_picture_files({"resources.xml"}, {"Common", "root/main_menu"}, "en"),
+    ASSERT_TRUE(manager.ParseManifestFile("resources.xml")) << manager.GetErrorText();
+    EXPECT_EQ(group_picture_files(manager, {"Common", "root/main_menu"}, "en"),
               (std::vector<std::string>{"data/en/images/logo", "data/images/hero.png", "data/fonts/face.png",
                                         "data/images/back.png"}))
         << "the language's own file, no tinted picture, no sound, the font's picture once, no other group";
-
-    work.Write("broken.xml", "<ResourceManifest>\n<Resources id=\"Common\">\n<Image id=");
-    EXPECT_TRUE(group_picture_files({"broken.xml"}, {"Common"}, "en").empty());
-    // What the manifests hold is the skin's reading's to report, once.
-    work.Write("warned.xml", "<ResourceManifest>\n<Resources id=\"Common\">\n"
-                             "<Image id=\"hero\" path=\"data/images/hero.png\" rows=\"0\"/>\n</Resources>\n"
-                             "</ResourceManifest>\n");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(group_picture_files({"warned.xml"}, {"Common"}, "en"),
-              std::vector<std::string>{"data/images/hero.png"});
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(group_picture_files({"missing.xml"}, {"Common"}, "en").empty());
+    EXPECT_TRUE(group_picture_files(manager, {"Missing"}, "en").empty());
 }
 
 TEST_F(StartPictures, TheGroupLoadTakesThePicturesDecodedDuringTheWindowsSetUp)
 {
-    app.startPictures = [] {
-        return [] { return group_picture_files({"resources.xml"}, {"Common", "root/main_menu"}, "en"); };
+    ASSERT_TRUE(manager.ParseManifestFile("resources.xml")) << manager.GetErrorText();
+    app.startPictures = [this] {
+        return [this] { return group_picture_files(manager, {"Common", "root/main_menu"}, "en"); };
     };
     app.Init();
     // Changed after the start decoded them: the loads show which copy they took.
     write_png(work, "data/images/hero.png", 9, 9);
     write_png(work, "data/images/tinted.png", 9, 9);
     write_png(work, "data/images/far.png", 9, 9);
-    ASSERT_TRUE(manager.ParseManifestFile("resources.xml")) << manager.GetErrorText();
 
     EXPECT_EQ(manager.LoadImageById("hero").GetDDImage()->GetWidth(), 4) << "decoded at the start";
     EXPECT_EQ(manager.LoadImageById("tinted").GetDDImage()->GetWidth(), 9) << "its own colour: decoded now";
@@ -220,10 +210,9 @@ TEST_F(StartPictures, TheGroupLoadTakesThePicturesDecodedDuringTheWindowsSetUp)
 TEST_F(StartPictures, ABrokenPictureFailsAtItsLoadNamingTheFileAsWithoutTheStartsDecoding)
 {
     work.Write("data/images/hero.png", "not a picture");
-    app.startPictures = []
-    { return [] { return group_picture_files({"resources.xml"}, {"Common"}, "en"); }; };
-    app.Init();
     ASSERT_TRUE(manager.ParseManifestFile("resources.xml")) << manager.GetErrorText();
+    app.startPictures = [this] { return [this] { return group_picture_files(manager, {"Common"}, "en"); }; };
+    app.Init();
 
     EXPECT_EQ(manager.start_loading("Common"), 6);
     EXPECT_TRUE(manager.load_next()) << "the logo";

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -315,8 +316,10 @@ fs::path copy_data(const std::string& home, const std::vector<std::string>& link
     return data;
 }
 
-// A run in the data folder, as the program's main runs it: 0, or 1 after a fault it told.
-int run_in(const fs::path& data, const std::string& home, const FirstScreen& first_screen)
+// A run in the data folder, as the program's main runs it: 0, or 1 after a fault it told. The run
+// reads its files through the file layer given, else through a fresh one.
+int run_in(const fs::path& data, const std::string& home, const FirstScreen& first_screen,
+           std::unique_ptr<Zest::PakInterface> files = nullptr)
 {
     // The executable's folder, where a run writes the application configuration: the framework
     // would go there as to the data folder.
@@ -325,6 +328,13 @@ int run_in(const fs::path& data, const std::string& home, const FirstScreen& fir
     int status = 0;
     {
         paktest::FreshProcessPak pak;
+        if (files)
+        {
+            Zest::gPakInterfaceInstance.reset();
+            Zest::gPakInterfaceInstance = std::move(files);
+            // Made before the run's fresh one was withdrawn: published now.
+            Zest::PublishPakInterface(Zest::gPakInterfaceInstance.get());
+        }
         try
         {
             status = game_main(app_test::FakeServices(home), first_screen);
@@ -640,6 +650,39 @@ TEST_F(GameMainTest, TheGamePlaysTheDocumentTheStartChecked)
     EXPECT_EQ(run_in(data, home, push), 0);
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
     EXPECT_TRUE(stores) << "the farm of the checked file, with its stores";
+}
+
+// The file layer of a run, counting the openings of the resource manifests: a manifest opened
+// again is cut short on the disk first, so that a second reading is refused.
+class ManifestCuttingFiles : public Zest::PakInterface
+{
+public:
+    explicit ManifestCuttingFiles(std::map<std::string, int>& openings) : openings_(openings) {}
+
+    using Zest::PakInterface::FOpen;
+    Zest::PakFilePtr FOpen(const std::string& name, const std::string& mode) override
+    {
+        const auto manifest = openings_.find(name);
+        if (manifest != openings_.end() && manifest->second++ > 0)
+            std::ofstream(name, std::ios::trunc) << "<ResourceManifest>\n<Resources id=\"Common\">\n";
+        return Zest::PakInterface::FOpen(name, mode);
+    }
+
+private:
+    std::map<std::string, int>& openings_;
+};
+
+// Each resource manifest is read once: the resource manager holds what the start's data check
+// read, and neither the skin nor the pictures decoded ahead read the file again.
+TEST_F(GameMainTest, TheResourceManagerHoldsTheManifestsTheStartChecked)
+{
+    const fs::path data = copy_data(home, {"data", "main.pak"}, true);
+    std::map<std::string, int> openings = {{"xml/resource.xml", 0}, {"xml/resource_en.xml", 0}};
+    EXPECT_EQ(run_in(data, home, pushing<NewGameScreen>(), std::make_unique<ManifestCuttingFiles>(openings)),
+              0);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+    for (const auto& [manifest, opened] : openings)
+        EXPECT_EQ(opened, 1) << manifest;
 }
 
 } // namespace

@@ -256,6 +256,30 @@ TEST_F(ManifestTest, TheFirstErrorWinsAndRecordsBeforeItStayDeclared)
     EXPECT_EQ(manager.mSoundMap.count("s"), 1u);
 }
 
+// A manifest read whole is known with the groups it declared, the same group twice counting
+// twice; one read with a fault, or not found, is not known.
+TEST_F(ManifestTest, AManifestReadWholeIsKnownWithItsGroups)
+{
+    const std::string two =
+        Manifest("two.xml", R"(<Resources id="A"/><Resources id="B"/><Resources id="a"/>)");
+    const std::string none = Manifest("none.xml", "");
+    ASSERT_TRUE(manager.ParseManifestFile(two)) << manager.GetErrorText();
+    ASSERT_TRUE(manager.ParseManifestFile(none)) << manager.GetErrorText();
+    EXPECT_TRUE(manager.HasReadManifest(two));
+    EXPECT_EQ(manager.GetManifestGroupCount(two), 3);
+    EXPECT_TRUE(manager.HasReadManifest(none));
+    EXPECT_EQ(manager.GetManifestGroupCount(none), 0);
+
+    const std::string cut = Xml("cut.xml", "<ResourceManifest>\n<Resources id='C'>\n");
+    EXPECT_FALSE(manager.ParseManifestFile(cut));
+    EXPECT_FALSE(manager.ParseManifestFile(folder.path("absent.xml")));
+    for (const std::string& unread : {cut, folder.path("absent.xml"), folder.path("never.xml")})
+    {
+        EXPECT_FALSE(manager.HasReadManifest(unread)) << unread;
+        EXPECT_EQ(manager.GetManifestGroupCount(unread), 0) << unread;
+    }
+}
+
 TEST_F(ManifestTest, AnEmptyDefaultPathClearsTheDefault)
 {
     const std::string file = Manifest("defaults.xml", R"(<Resources id="G">
