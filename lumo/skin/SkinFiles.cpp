@@ -1,12 +1,13 @@
 #include "lumo/skin/SkinFiles.h"
 
 #include "lumo/xml/Document.h"
+#include "lumo/xml/HandOverStore.h"
 #include "lumo/xml/ZestXMLParser.h"
 #include "tavok/log/LogChannel.h"
 #include "zest/util/StringUtil.h"
 #include "zest/xml/XMLParser.h"
 
-#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace tavok::lumo
@@ -17,15 +18,9 @@ namespace
 
 using SkinValues = std::map<std::string, std::wstring>;
 
-struct HandedOverValues
+xml::HandOverStore<SkinValues>& handed_over_values()
 {
-    std::mutex lock;
-    std::map<std::string, SkinValues> files;
-};
-
-HandedOverValues& handed_over_values()
-{
-    static HandedOverValues store;
+    static xml::HandOverStore<SkinValues> store;
     return store;
 }
 
@@ -33,31 +28,19 @@ HandedOverValues& handed_over_values()
 
 void hand_over_skin_values(const std::string& file_name, std::map<std::string, std::wstring> values)
 {
-    HandedOverValues& store = handed_over_values();
-    const std::lock_guard<std::mutex> held(store.lock);
-    store.files.insert_or_assign(file_name, std::move(values));
+    handed_over_values().put(file_name, std::move(values));
 }
 
 void drop_handed_over_skin_values()
 {
-    HandedOverValues& store = handed_over_values();
-    const std::lock_guard<std::mutex> held(store.lock);
-    store.files.clear();
+    handed_over_values().clear();
 }
 
 std::map<std::string, std::wstring> read_skin_values(const std::string& file_name)
 {
+    if (std::optional<SkinValues> handed = handed_over_values().take(file_name))
+        return std::move(*handed);
     std::map<std::string, std::wstring> values;
-    {
-        HandedOverValues& store = handed_over_values();
-        const std::lock_guard<std::mutex> held(store.lock);
-        if (auto found = store.files.find(file_name); found != store.files.end())
-        {
-            values = std::move(found->second);
-            store.files.erase(found);
-            return values;
-        }
-    }
     Zest::XMLParser parser;
     if (!parser.OpenFile(file_name))
         throw std::runtime_error("Skin file " + file_name + " cannot be opened");

@@ -1,5 +1,6 @@
 #include "lumo/xml/Document.h"
 
+#include "lumo/xml/HandOverStore.h"
 #include "lumo/xml/XmlEscape.h"
 #include "lumo/xml/XmlProlog.h"
 #include "lumo/xml/ZestXMLParser.h"
@@ -10,7 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <mutex>
+#include <optional>
 
 namespace tavok::lumo::xml
 {
@@ -164,29 +165,10 @@ std::map<std::string, std::vector<std::string>>& patch_table()
     return table;
 }
 
-// The documents handed over, by file name; loads may run on the loading thread too.
-struct HandedOver
+HandOverStore<Document>& handed_over()
 {
-    std::mutex lock;
-    std::map<std::string, Document> documents;
-};
-
-HandedOver& handed_over()
-{
-    static HandedOver store;
+    static HandOverStore<Document> store;
     return store;
-}
-
-bool take_handed_over(const std::string& name, Document& document)
-{
-    HandedOver& store = handed_over();
-    const std::lock_guard<std::mutex> held(store.lock);
-    const auto found = store.documents.find(name);
-    if (found == store.documents.end())
-        return false;
-    document = std::move(found->second);
-    store.documents.erase(found);
-    return true;
 }
 
 } // namespace
@@ -306,8 +288,11 @@ bool Document::load(const std::string& file_name)
     damaged_file_.clear();
     if (name.empty())
         return false;
-    if (take_handed_over(name, *this))
+    if (std::optional<Document> handed = handed_over().take(name))
+    {
+        *this = std::move(*handed);
         return true;
+    }
     ZestXMLParser reader;
     if (!reader.open(name))
         return false;
@@ -354,16 +339,12 @@ void add_patch(const std::string& document_file, const std::string& patch_file)
 
 void hand_over(const std::string& file_name, Document document)
 {
-    HandedOver& store = handed_over();
-    const std::lock_guard<std::mutex> held(store.lock);
-    store.documents.insert_or_assign(forward_slashes(file_name), std::move(document));
+    handed_over().put(forward_slashes(file_name), std::move(document));
 }
 
 void drop_handed_over()
 {
-    HandedOver& store = handed_over();
-    const std::lock_guard<std::mutex> held(store.lock);
-    store.documents.clear();
+    handed_over().clear();
 }
 
 } // namespace tavok::lumo::xml
